@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+
+class SettingsStore;
+
+// The settings the main window reads at start-up and saves at exit, with their defaults.
+// Colours hold red in the low byte, then green, then blue.
+struct MainSettings {
+    // Main key, start-up step 3.
+    QString FLaunchPath = QStringLiteral("SNDVOL32.EXE");
+    QString FLaunchName = QStringLiteral("Mixer");
+
+    // Colours key, start-up step 4.
+    qint32 FTrayIconOriginal = 0;
+    qint32 FTrayIconMuted = 0;
+
+    // Main key, start-up step 9.
+    QString FSchemeName;
+    qint32 FIdleTime = 5;  // seconds
+    bool FIdleMinimize = false;
+    bool DoNotAsk = false;
+    bool FStartMinimized = false;
+    bool FAlwaysOnTop = true;
+    bool FHideIfNotInUse = false;
+    bool FMinimizeInTray = true;  // never read: true at every start
+    bool FShowTooltips = false;
+    bool FDoubleClickMute = false;
+    bool FReverse = false;
+    bool FNormalizeBass = true;
+    bool FNormalizeTreble = true;
+    bool FNormalizeBalance = true;
+    bool FNormalizeVolume = true;
+
+    // Colours key, start-up step 10.
+    qint32 FGradientType = 1;  // 0 linear, 1 radial, 2 corner
+    quint32 FBkgColor = 0xC0C0C0;
+    quint32 FPresetsColor = 0x64C864;
+    quint32 FSliderColor = 0x64C864;
+    quint32 FHighColor = 0x9797FF;
+    quint32 FMidColor = 0x00FFFF;
+    quint32 FLowColor = 0x0DFF0D;
+    quint32 FIndicatorBkgColor = 0x008000;
+    quint32 FIndicatorFrgColor = 0x00FF00;
+
+    // Preset keys, start-up step 8. Entries 1 to 4 are used; entry 0 stays empty.
+    std::array<QString, 5> PresetNames = {QString(), QStringLiteral("Preset 1"),
+                                          QStringLiteral("Preset 2"), QStringLiteral("Preset 3"),
+                                          QStringLiteral("Preset 4")};
+
+    // Main key "X" and "Y"; nullopt when not stored (the window is then placed from the work area).
+    std::optional<int> X;
+    std::optional<int> Y;
+};
+
+// "Preset " followed by n: the name of a preset whose stored name is missing, empty or unreadable.
+QString defaultPresetName(int n);
+
+// The start-up reads, each creating the keys it opens. Every value that is missing, of another
+// type or out of its range takes its default silently.
+void readLaunchSettings(SettingsStore& store, MainSettings& s);   // FLaunchPath, FLaunchName
+void readTrayIconIndexes(SettingsStore& store, MainSettings& s);  // FTrayIconOriginal/Muted
+void readPresetNames(SettingsStore& store, MainSettings& s);      // PresetNames[1..4]
+void readMainSettings(SettingsStore& store, MainSettings& s);     // FSchemeName .. FNormalizeVolume
+void readColorScheme(SettingsStore& store, MainSettings& s);      // FGradientType and the colours
+void readWindowPosition(SettingsStore& store, MainSettings& s);   // X, Y
+
+// Reads a colour or the gradient type from the colours key; the default when the read fails.
+qint32 ReadColorsValue(SettingsStore& store, const QString& name, qint32 defaultValue);
+// Writes an integer to the colours key; a failure is ignored (the result says whether it worked).
+bool WriteColorsValue(SettingsStore& store, const QString& name, qint32 value);
+
+// The exit save: "X", "Y", "FSchemeName", "FIdleTime", then the booleans FIdleMinimize,
+// FAlwaysOnTop, FHideIfNotInUse, FMinimizeInTray, FDoubleClickMute, FReverse, FNormalizeBass,
+// FNormalizeTreble, FNormalizeBalance, FNormalizeVolume and FStartMinimized, in that order.
+// Stops at the first write that fails and returns that value's name; nullopt when all were written.
+std::optional<QString> writeExitSettings(SettingsStore& store, int x, int y, const MainSettings& s);
