@@ -36,15 +36,24 @@ struct TSkinState {
 
 // How the skin reaches the window and the model. Every hook may be left empty.
 struct TSkinHooks {
-    std::function<TSkinState()> state;        // current positions, presence, values, mute
+    std::function<TSkinState()> state;         // current positions, presence, values, mute
     std::function<void()> positionsFromMixer;  // ComposeFrame reads the mixer into the model
     std::function<void(bool muted)> showTrayIcon;
-    std::function<void()> repaint;                   // copy the whole buffer to the window now
+    std::function<void()> repaint;              // copy the whole buffer to the window now
     std::function<void(QRect)> flushIndicator;  // copy this part of the buffer to the window now
 };
 
 // Buttons with a normal and a pressed look.
-enum TSkinButton { sbMinimize, sbStore, sbPreset1, sbPreset2, sbPreset3, sbPreset4, sbNormalize, sbMute };
+enum TSkinButton {
+    sbMinimize,
+    sbStore,
+    sbPreset1,
+    sbPreset2,
+    sbPreset3,
+    sbPreset4,
+    sbNormalize,
+    sbMute
+};
 
 // The working images in scheme colours and the remembered backgrounds under the knobs.
 struct TSkinImages {
@@ -111,15 +120,14 @@ public:
     bool ApplyIndicatorFrgColor(TColor value);
 
 private:
-    struct TDrawnElement;
-    void DrawElement(TDrawnElement& element, bool present, QPoint pos, bool restoreOld,
+    void DrawElement(QImage& rem, QPoint& drawn, bool present, QPoint pos, bool restoreOld,
                      bool saveNew, bool drawKnob);
     void DrawAllElements(bool restoreOld, bool saveNew, bool drawKnob);
     void DrawDiscAndTracks(bool muted);
+    void DrawPresetRow(bool storeMode);
     void RecolorPresets();
     void RecolorSlider();
     void BuildVolumeList();
-    void DrawPresetRow(bool storeMode);
     TSkinState State() const;
     void Repaint() const;
 
@@ -130,10 +138,7 @@ private:
     QImage FBuffer;
     TSkinHooks FHooks;
 
-    // The positions whose backgrounds the remembered images hold.
-    struct TDrawnElement {
-        QImage* rem = nullptr;
-        QPoint drawn;   // top-left corner of the element rectangle
-    };
-    TDrawnElement FTreble, FBass, FMarker;
+    // Top-left corners of the element rectangles whose backgrounds imTrebleRem, imBassRem and
+    // imVolumeRem hold.
+    QPoint FTrebleDrawn, FBassDrawn, FMarkerDrawn;
 };

@@ -1,0 +1,59 @@
+#include "skin/TMaskedImageList.h"
+
+#include <cstring>
+
+namespace {
+
+bool IsBlack(QRgb p) {
+    return qGray(p) < 128;
+}
+
+}  // namespace
+
+void TMaskedImageList::SetSize(QSize entrySize) {
+    FSize = entrySize;
+    FEntries.clear();
+}
+
+int TMaskedImageList::Add(const QImage& image, const QImage& mask) {
+    TEntry entry;
+    entry.image = QImage(FSize, QImage::Format_RGB32);
+    entry.image.fill(Qt::black);
+    const QImage src = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < qMin(FSize.height(), src.height()); ++y) {
+        std::memcpy(entry.image.scanLine(y), src.constScanLine(y),
+                    size_t(qMin(FSize.width(), src.width())) * sizeof(QRgb));
+    }
+    const QImage m = mask.convertToFormat(QImage::Format_RGB32);
+    const int w = qMin(FSize.width(), m.width());
+    for (int y = 0; y < qMin(FSize.height(), m.height()); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(m.constScanLine(y));
+        for (int x = 0; x < w;) {
+            if (!IsBlack(row[x])) {
+                ++x;
+                continue;
+            }
+            const int x0 = x;
+            while (x < w && IsBlack(row[x])) ++x;
+            entry.spans.push_back({y, x0, x});
+        }
+    }
+    FEntries.push_back(std::move(entry));
+    return Count() - 1;
+}
+
+void TMaskedImageList::Draw(QImage& target, int index, QPoint pos) const {
+    if (index < 0 || index >= Count()) return;
+    const TEntry& e = FEntries[size_t(index)];
+    const int tw = target.width(), th = target.height();
+    for (const TSpan& s : e.spans) {
+        const int ty = pos.y() + s.y;
+        if (ty < 0 || ty >= th) continue;
+        const int x0 = qMax(s.x0, -pos.x());
+        const int x1 = qMin(s.x1, tw - pos.x());
+        if (x0 >= x1) continue;
+        const auto* src = reinterpret_cast<const QRgb*>(e.image.constScanLine(s.y));
+        auto* dst = reinterpret_cast<QRgb*>(target.scanLine(ty));
+        std::memcpy(dst + pos.x() + x0, src + x0, size_t(x1 - x0) * sizeof(QRgb));
+    }
+}
