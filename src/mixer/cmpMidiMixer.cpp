@@ -74,7 +74,7 @@ TMidiMixer::~TMidiMixer() {
 }
 
 void TMidiMixer::SetDevice(std::unique_ptr<MixerDevice> device) {
-    Close();
+    if (FDevice && FDevice->isOpen()) Close();
     FDevice = std::move(device);
     if (FDevice) {
         connect(FDevice.get(), &MixerDevice::controlChanged, this,

@@ -1,0 +1,380 @@
+// The mixer component's own rules, against the scripted device.
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "ScriptedMixerDevice.h"
+#include "mixer/cmpMidiMixer.h"
+
+namespace {
+
+using Op = ScriptedMixerDevice::Op;
+using Kind = MixerControlKind;
+
+struct MixerWith {
+    TMidiMixer mixer;
+    ScriptedMixerDevice* device;
+    // Set up as the main window's resource does: inactive, device -2.
+    explicit MixerWith(ScriptedMixerDevice* d) : device(d) {
+        mixer.SetDevice(std::unique_ptr<MixerDevice>(d));
+        mixer.BeginLoading();
+        mixer.SetActive(false);
+        mixer.SetMidiDeviceID(-2);
+        mixer.Loaded();
+    }
+};
+
+std::string thrownMessage(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(nothing thrown)";
+}
+
+TEST(EMMError, MessagesFollowTheCodeTable) {
+    struct Case {
+        int code;
+        const char* operation;
+        const char* message;
+    };
+    const Case cases[] = {
+        {2, "mixerOpen", "Multimedia System Error 2 - Device ID out of range in mixerOpen"},
+        {1, "mixerOpen", "Multimedia System Error 1 - Unspecified error in mixerOpen"},
+        {12, "mixerGetControlDetails",
+         "Multimedia System Error 12 - Handle being used simultaneously on another thread (eg "
+         "callback) in mixerGetControlDetails"},
+        {20, "mixerOpen",
+         "Multimedia System Error 20 - Driver does not call DriverCallback in mixerOpen"},
+        {1024, "mixerGetLineControls",
+         "Multimedia Mixer Error 1024 - Invalid Mixer Line in mixerGetLineControls"},
+        {1025, "mixerSetControlDetails",
+         "Multimedia Mixer Error 1025 - Invalid Mixer Control in mixerSetControlDetails"},
+        {1026, "mixerSetControlDetails",
+         "Multimedia Mixer Error 1026 - Invalid Mixer Value in mixerSetControlDetails"},
+        {21, "mixerOpen", "Multimedia Unknown Error 21 - Unknown error in mixerOpen"},
+        {1023, "mixerOpen", "Multimedia Unknown Error 1023 - Unknown error in mixerOpen"},
+        {1027, "mixerOpen", "Multimedia Unknown Error 1027 - Unknown error in mixerOpen"},
+        {0, "mixerOpen", "Multimedia Unknown Error 0 - Unknown error in mixerOpen"},
+        {-5, "mixerOpen", "Multimedia Unknown Error -5 - Unknown error in mixerOpen"},
+    };
+    for (const Case& c : cases) {
+        EMMError e(c.code, c.operation);
+        EXPECT_STREQ(e.what(), c.message);
+        EXPECT_EQ(e.code(), c.code);
+    }
+    EXPECT_EQ(MMErrorText(19), "Registry value not found");
+    EXPECT_EQ(MMErrorText(8), "Function isn't supported");
+}
+
+TEST(MidiMixer, OpensTheStandardCardAndReadsAllSixControls) {
+    auto* device = ScriptedMixerDevice::makeStandardCard();
+    const uint32_t vol = device->destinationControl(0, Kind::Volume);
+    const uint32_t synthVol = device->sourceControl(0, 1, Kind::Volume);
+    device->setDeviceValues(vol, {1000, 2000}, false);
+    device->setDeviceValues(synthVol, {300, 400}, false);
+    MixerWith m(device);
+
+    m.mixer.SetActive(true);
+    EXPECT_TRUE(m.mixer.Active());
+    ASSERT_EQ(device->opens.size(), 1u);
+    EXPECT_EQ(device->opens[0], std::make_pair(0, false));  // -2: mixer device 0 as a mixer
+    for (int k = 0; k < kMixerControlCount; ++k)
+        EXPECT_TRUE(m.mixer.IsPresent(TMixerControlType(k)));
+    EXPECT_EQ(m.mixer.GetValue(mcMasterVolume, chLeft), 1000);
+    EXPECT_EQ(m.mixer.GetValue(mcMasterVolume, chRight), 2000);
+    EXPECT_EQ(m.mixer.GetValue(mcMidiVolume, chLeft), 300);  // the synthesizer, not the wave line
+    EXPECT_EQ(m.mixer.GetValue(mcMidiVolume, chRight), 400);
+    EXPECT_EQ(m.mixer.GetMaximum(mcTreble), 65535);
+    EXPECT_EQ(m.mixer.GetMaximum(mcMasterMute), 1);
+    EXPECT_EQ(m.mixer.ProductName(), "Scripted Mixer");
+
+    m.mixer.SetActive(false);
+    EXPECT_FALSE(m.mixer.Active());
+    EXPECT_FALSE(device->isOpen());
+}
+
+TEST(MidiMixer, MidiDeviceIdSelectsHowTheDeviceIsOpened) {
+    auto* device = ScriptedMixerDevice::makeStandardCard();
+    TMidiMixer mixer;
+    mixer.SetDevice(std::unique_ptr<MixerDevice>(device));
+    EXPECT_TRUE(mixer.Active());  // default before loading
+    EXPECT_EQ(mixer.MidiDeviceID(), -1);
+    mixer.SetActive(false);
+    mixer.SetActive(true);
+    EXPECT_EQ(device->opens.back(), std::make_pair(-1, true));  // the MIDI mapper's mixer
+
+    // Same value: nothing happens.
+    mixer.SetMidiDeviceID(-1);
+    EXPECT_EQ(device->opens.size(), 1u);
+    // Another value on an active component closes and re-opens.
+    const int closes = device->closes;
+    mixer.SetMidiDeviceID(3);
+    EXPECT_EQ(device->closes, closes + 1);
+    EXPECT_EQ(device->opens.back(), std::make_pair(3, true));
+    EXPECT_TRUE(mixer.Active());
+    // On an inactive one it is only stored.
+    mixer.SetActive(false);
+    mixer.SetMidiDeviceID(-2);
+    EXPECT_EQ(device->opens.size(), 2u);
+    EXPECT_EQ(mixer.MidiDeviceID(), -2);
+    EXPECT_FALSE(mixer.Active());
+}
+
+TEST(MidiMixer, LoadingRecordsActiveAndLoadedAppliesIt) {
+    {
+        auto* device = ScriptedMixerDevice::makeStandardCard();
+        TMidiMixer mixer;
+        mixer.SetDevice(std::unique_ptr<MixerDevice>(device));
+        mixer.BeginLoading();
+        mixer.SetActive(false);
+        mixer.SetMidiDeviceID(-2);
+        mixer.Loaded();
+        EXPECT_TRUE(device->opens.empty());
+        EXPECT_FALSE(mixer.Active());
+        mixer.SetActive(true);
+        ASSERT_EQ(device->opens.size(), 1u);
+        EXPECT_EQ(device->opens[0], std::make_pair(0, false));
+    }
+    {
+        auto* device = ScriptedMixerDevice::makeStandardCard();
+        TMidiMixer mixer;
+        mixer.SetDevice(std::unique_ptr<MixerDevice>(device));
+        mixer.BeginLoading();
+        mixer.SetActive(false);
+        mixer.SetActive(true);  // recorded only
+        EXPECT_TRUE(device->opens.empty());
+        mixer.Loaded();
+        EXPECT_EQ(device->opens.size(), 1u);
+        EXPECT_TRUE(mixer.Active());
+    }
+}
+
+TEST(MidiMixer, OpenFailureRaisesWithTheCodeAndLeavesNothingPresent) {
+    auto* device = ScriptedMixerDevice::makeStandardCard();
+    device->setResult(Op::Open, 2);
+    MixerWith m(device);
+    EXPECT_EQ(thrownMessage([&] { m.mixer.SetActive(true); }),
+              "Multimedia System Error 2 - Device ID out of range in mixerOpen");
+    EXPECT_FALSE(m.mixer.Active());
+    for (int k = 0; k < kMixerControlCount; ++k) {
+        EXPECT_FALSE(m.mixer.IsPresent(TMixerControlType(k)));
+        EXPECT_EQ(m.mixer.GetMaximum(TMixerControlType(k)), 0);
+    }
+}
+
+TEST(MidiMixer, MissingSpeakersLineRaisesTheGeneralError) {
+    auto* device = new ScriptedMixerDevice;
+    device->productName = "Line Only";
+    const int d = device->addDestination(MixerLineType::Headphones, 2);
+    device->addDestinationControl(d, Kind::Volume, 0, 65535);
+    MixerWith m(device);
+    try {
+        m.mixer.SetActive(true);
+        FAIL() << "no exception";
+    } catch (const EMMError&) {
+        FAIL() << "must not be a multimedia error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Can't find audio output mixer line for Line Only");
+    }
+    EXPECT_FALSE(m.mixer.Active());
+    EXPECT_FALSE(m.mixer.IsPresent(mcMasterVolume));
+}
+
+TEST(MidiMixer, WithoutSynthesizerTheSpeakersControlsStayUsable) {
+    auto* device = new ScriptedMixerDevice;
+    device->productName = "No Synth";
+    const int d = device->addDestination(MixerLineType::Speakers, 2);
+    const uint32_t vol = device->addDestinationControl(d, Kind::Volume, 0, 65535);
+    device->addDestinationControl(d, Kind::Treble, 0, 65535, true);  // no bass, no mute
+    device->addSource(d, MixerLineType::WaveOut, 2);
+    device->setDeviceValues(vol, {5, 6}, false);
+    MixerWith m(device);
+    QSignalSpy changes(&m.mixer, &TMidiMixer::OnControlChange);
+
+    EXPECT_EQ(thrownMessage([&] { m.mixer.SetActive(true); }),
+              "Can't find MIDI output source line for No Synth");
+    EXPECT_FALSE(m.mixer.Active());
+    EXPECT_TRUE(m.mixer.IsPresent(mcMasterVolume));
+    EXPECT_TRUE(m.mixer.IsPresent(mcTreble));
+    EXPECT_FALSE(m.mixer.IsPresent(mcBass));
+    EXPECT_FALSE(m.mixer.IsPresent(mcMasterMute));
+    EXPECT_EQ(m.mixer.GetMaximum(mcMasterVolume), 65535);
+    EXPECT_EQ(m.mixer.GetValue(mcMasterVolume, chRight), 6);
+    for (TMixerControlType k : {mcMidiVolume, mcMidiMute, mcBass}) {
+        EXPECT_EQ(m.mixer.GetMinimum(k), 0);
+        EXPECT_EQ(m.mixer.GetMaximum(k), 0);
+        EXPECT_EQ(m.mixer.GetValue(k, chLeft), 0);
+        EXPECT_EQ(m.mixer.GetValue(k, chRight), 0);
+    }
+
+    m.mixer.SetValues(mcMasterVolume, {100, 200});
+    EXPECT_EQ(device->deviceValues(vol), (std::vector<int32_t>{100, 200}));
+    device->setDeviceValues(vol, {7, 8});
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes[0][1].value<TMixerControlType>(), mcMasterVolume);
+    EXPECT_EQ(m.mixer.GetValue(mcMasterVolume, chLeft), 7);
+
+    // A later activation starts over instead of stacking opens.
+    EXPECT_ANY_THROW(m.mixer.SetActive(true));
+    EXPECT_EQ(device->closes, 1);
+}
+
+TEST(MidiMixer, FindControlResults) {
+    struct Case {
+        int code;
+        bool throws;
+    };
+    for (const Case c : {Case{1024, false}, Case{1025, false}, Case{1, true}, Case{1026, true}}) {
+        auto* device = ScriptedMixerDevice::makeStandardCard();
+        device->setFindResult(Kind::Treble, c.code);
+        MixerWith m(device);
+        const std::string message = thrownMessage([&] { m.mixer.SetActive(true); });
+        if (c.throws) {
+            EXPECT_EQ(message, EMMError(c.code, "mixerGetLineControls").what());
+            EXPECT_TRUE(m.mixer.IsPresent(mcMasterMute));  // looked up before treble
+            EXPECT_FALSE(m.mixer.IsPresent(mcBass));       // open stopped at treble
+        } else {
+            EXPECT_EQ(message, "(nothing thrown)") << c.code;
+            EXPECT_FALSE(m.mixer.IsPresent(mcTreble));
+            EXPECT_EQ(m.mixer.GetMaximum(mcTreble), 0);
+            EXPECT_TRUE(m.mixer.IsPresent(mcBass));
+        }
+    }
+}
+
+TEST(MidiMixer, UniformControlOnTwoChannelLineReadsOneValueAndWritesOne) {
+    auto* device = new ScriptedMixerDevice;
+    const int d = device->addDestination(MixerLineType::Speakers, 2);
+    const uint32_t vol = device->addDestinationControl(d, Kind::Volume, 0, 65535, true);
+    device->setDeviceValues(vol, {900, 111}, false);
+    const int s = device->addSource(d, MixerLineType::Synthesizer, 2);
+    device->addSourceControl(d, s, Kind::Volume, 0, 65535);
+    MixerWith m(device);
+    m.mixer.SetActive(true);
+    EXPECT_EQ(m.mixer.GetValue(mcMasterVolume, chLeft), 900);
+    EXPECT_EQ(m.mixer.GetValue(mcMasterVolume, chRight), 900);
+
+    m.mixer.SetValues(mcMasterVolume, {10, 20});
+    ASSERT_EQ(device->writes.size(), 1u);
+    EXPECT_EQ(device->writes[0].values, std::vector<int32_t>{10});
+}
+
+TEST(MidiMixer, WritesFollowTheLineChannelCount) {
+    auto* device = new ScriptedMixerDevice;
+    const int d = device->addDestination(MixerLineType::Speakers, 3);
+    const uint32_t vol = device->addDestinationControl(d, Kind::Volume, 0, 65535);
+    device->setDeviceValues(vol, {1, 2, 3}, false);
+    const int s = device->addSource(d, MixerLineType::Synthesizer, 1);
+    const uint32_t synth = device->addSourceControl(d, s, Kind::Volume, 0, 65535);
+    device->setDeviceValues(synth, {44}, false);
+    MixerWith m(device);
+    m.mixer.SetActive(true);
+    EXPECT_EQ(m.mixer.GetValue(mcMasterVolume, chRight), 2);
+    EXPECT_EQ(m.mixer.GetValue(mcMidiVolume, chLeft), 44);  // mono line: both channels the same
+    EXPECT_EQ(m.mixer.GetValue(mcMidiVolume, chRight), 44);
+
+    m.mixer.SetValues(mcMasterVolume, {10, 20});
+    EXPECT_EQ(device->writes.back().values, (std::vector<int32_t>{10, 20, 0}));
+    m.mixer.SetValue(mcMidiVolume, chRight, 50);
+    EXPECT_EQ(device->writes.back().values, std::vector<int32_t>{44});
+}
+
+TEST(MidiMixer, SetValueSkipsUnchangedValuesAndSetValuesAlwaysWrites) {
+    auto* device = ScriptedMixerDevice::makeStandardCard();
+    MixerWith m(device);
+    m.mixer.SetActive(true);
+    m.mixer.SetValue(mcMasterVolume, chLeft, 0);  // already cached
+    EXPECT_TRUE(device->writes.empty());
+    m.mixer.SetValue(mcMasterVolume, chLeft, 77);
+    ASSERT_EQ(device->writes.size(), 1u);
+    EXPECT_EQ(device->writes[0].values, (std::vector<int32_t>{77, 0}));
+    m.mixer.SetValues(mcMasterVolume, {77, 0});
+    EXPECT_EQ(device->writes.size(), 2u);
+}
+
+TEST(MidiMixer, ReadAndWriteFailures) {
+    auto* device = ScriptedMixerDevice::makeStandardCard();
+    const uint32_t vol = device->destinationControl(0, Kind::Volume);
+    MixerWith m(device);
+    m.mixer.SetActive(true);
+    device->setDeviceValues(vol, {10, 10});
+    QSignalSpy errors(&m.mixer, &TMidiMixer::ExceptionRaised);
+    QSignalSpy changes(&m.mixer, &TMidiMixer::OnControlChange);
+
+    // A failed re-read keeps the cache and reaches the error display, not the caller.
+    device->setResult(Op::Read, 5);
+    device->setDeviceValues(vol, {20, 20});
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors[0][0].toString(),
+              "Multimedia System Error 5 - Device handle is invalid in mixerGetControlDetails");
+    EXPECT_EQ(m.mixer.GetValue(mcMasterVolume, chLeft), 10);
+    EXPECT_EQ(changes.count(), 0);
+
+    // A refused write raises; the cache holds what failed to reach the device.
+    device->setResult(Op::Write, 1026);
+    EXPECT_EQ(thrownMessage([&] {
+                  m.mixer.SetValues(mcMasterVolume, {1, 2});
+              }),
+              "Multimedia Mixer Error 1026 - Invalid Mixer Value in mixerSetControlDetails");
+    EXPECT_EQ(m.mixer.GetValue(mcMasterVolume, chRight), 2);
+}
+
+TEST(MidiMixer, NotificationsRereadTheFirstMatchingPresentControl) {
+    auto* device = ScriptedMixerDevice::makeStandardCard();
+    const uint32_t bass = device->destinationControl(0, Kind::Bass);
+    const uint32_t synthMute = device->sourceControl(0, 1, Kind::Mute);
+    const uint32_t waveVol = device->sourceControl(0, 0, Kind::Volume);
+    MixerWith m(device);
+    m.mixer.SetActive(true);
+    QSignalSpy changes(&m.mixer, &TMidiMixer::OnControlChange);
+
+    device->setDeviceValues(waveVol, {5, 5});  // a control the component does not manage
+    device->notify(0);                         // the identifier of absent slots
+    device->notify(9999);
+    EXPECT_EQ(changes.count(), 0);
+
+    device->setDeviceValues(bass, {4242});
+    device->setDeviceValues(synthMute, {1, 1});
+    ASSERT_EQ(changes.count(), 2);
+    EXPECT_EQ(changes[0][0].value<TMidiMixer*>(), &m.mixer);
+    EXPECT_EQ(changes[0][1].value<TMixerControlType>(), mcBass);
+    EXPECT_EQ(changes[1][1].value<TMixerControlType>(), mcMidiMute);
+    EXPECT_EQ(m.mixer.GetValue(mcBass, chRight), 4242);
+    EXPECT_EQ(m.mixer.GetValue(mcMidiMute, chLeft), 1);
+}
+
+TEST(MidiMixer, HandlerExceptionsGoToTheErrorDisplay) {
+    auto* device = ScriptedMixerDevice::makeStandardCard();
+    const uint32_t vol = device->destinationControl(0, Kind::Volume);
+    MixerWith m(device);
+    m.mixer.SetActive(true);
+    QSignalSpy errors(&m.mixer, &TMidiMixer::ExceptionRaised);
+    QObject::connect(&m.mixer, &TMidiMixer::OnControlChange,
+                     [](TMidiMixer*, TMixerControlType) { throw std::runtime_error("handler"); });
+    device->setDeviceValues(vol, {1, 1});
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors[0][0].toString(), "handler");
+    device->setDeviceValues(vol, {2, 2});  // still running
+    EXPECT_EQ(m.mixer.GetValue(mcMasterVolume, chLeft), 2);
+}
+
+TEST(MidiMixer, NoEventWhileBeingDestroyed) {
+    auto* device = ScriptedMixerDevice::makeStandardCard();
+    device->notifyOnClose = device->destinationControl(0, Kind::Volume);
+    int events = 0;
+    {
+        MixerWith m(device);
+        m.mixer.SetActive(true);
+        QObject::connect(&m.mixer, &TMidiMixer::OnControlChange,
+                         [&](TMidiMixer*, TMixerControlType) { ++events; });
+        m.mixer.SetActive(false);  // a close while running still reports
+        EXPECT_EQ(events, 1);
+        m.mixer.SetActive(true);
+    }
+    EXPECT_EQ(events, 1);
+}
+
+}  // namespace
