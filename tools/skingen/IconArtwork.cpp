@@ -1,0 +1,210 @@
+#include "IconArtwork.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+namespace {
+
+// The default scheme's disc colours, loud to quiet.
+const QColor kHigh(255, 151, 151);
+const QColor kMid(255, 255, 0);
+const QColor kLow(13, 255, 13);
+
+QImage transparent(int size) {
+    QImage img(size, size, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    return img;
+}
+
+QLinearGradient discGradient(qreal top, qreal bottom) {
+    QLinearGradient g(0, top, 0, bottom);
+    g.setColorAt(0, kHigh);
+    g.setColorAt(0.5, kMid);
+    g.setColorAt(1, kLow);
+    return g;
+}
+
+void darken(QImage& img) {
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            img.setPixel(x, y,
+                         qRgba(qRed(p) * 9 / 20, qGreen(p) * 9 / 20, qBlue(p) * 9 / 20, qAlpha(p)));
+        }
+}
+
+void miniatureWindow(QPainter& p) {
+    QPainterPath body;
+    body.addRect(3, 0, 10, 11);
+    body.addEllipse(QRectF(3, 6, 10, 10));
+    p.setPen(QPen(QColor(40, 40, 40), 1));
+    p.setBrush(QColor(192, 192, 192));
+    p.drawPath(body.simplified());
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 128, 0));
+    p.drawRect(5, 2, 7, 2);
+    p.setBrush(QColor(0, 255, 0));
+    p.drawRect(6, 2, 3, 1);
+    p.setBrush(discGradient(8, 15));
+    p.drawEllipse(QRectF(5, 8, 7, 7));
+}
+
+void speaker(QPainter& p, const QColor& body, const QColor& outline) {
+    QPainterPath cone;
+    cone.moveTo(1.5, 5.5);
+    cone.lineTo(4.5, 5.5);
+    cone.lineTo(8.5, 1.5);
+    cone.lineTo(8.5, 14.5);
+    cone.lineTo(4.5, 10.5);
+    cone.lineTo(1.5, 10.5);
+    cone.closeSubpath();
+    p.setPen(QPen(outline, 1));
+    p.setBrush(body);
+    p.drawPath(cone);
+}
+
+void soundWaves(QPainter& p, const QColor& c) {
+    p.setPen(QPen(c, 1.2, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(6.5, 5.0, 5, 6), -50 * 16, 100 * 16);
+    p.drawArc(QRectF(5.5, 2.5, 9, 11), -55 * 16, 110 * 16);
+}
+
+}  // namespace
+
+QImage IconArtwork::trayIcon(int index, bool muted) {
+    QImage img = transparent(16);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (index) {
+        case 0:
+            miniatureWindow(p);
+            break;
+        case 1:
+            speaker(p, QColor(200, 200, 200), QColor(30, 30, 30));
+            soundWaves(p, QColor(30, 30, 30));
+            if (muted) {
+                p.setPen(QPen(QColor(220, 0, 0), 2, Qt::SolidLine, Qt::RoundCap));
+                p.drawLine(QPointF(2, 2), QPointF(14, 14));
+                p.drawLine(QPointF(14, 2), QPointF(2, 14));
+            }
+            break;
+        case 2: {
+            QRadialGradient g(QPointF(6, 5), 9);
+            g.setColorAt(0, QColor(140, 190, 255));
+            g.setColorAt(0.6, QColor(20, 80, 210));
+            g.setColorAt(1, QColor(0, 25, 110));
+            p.setPen(Qt::NoPen);
+            p.setBrush(g);
+            p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setBrush(QColor(235, 245, 255));
+            p.drawRect(7, 4, 2, 8);
+            p.drawRect(4, 7, 8, 2);
+            break;
+        }
+        case 3:
+            speaker(p, QColor(40, 110, 230), QColor(0, 30, 110));
+            soundWaves(p, QColor(0, 50, 160));
+            if (muted) {
+                p.setPen(QPen(QColor(220, 0, 0), 1.8));
+                p.setBrush(Qt::NoBrush);
+                p.drawEllipse(QRectF(1.4, 1.4, 13.2, 13.2));
+                p.drawLine(QPointF(3.4, 3.4), QPointF(12.6, 12.6));
+            }
+            break;
+    }
+    p.end();
+    if (muted && (index == 0 || index == 2)) darken(img);
+    return img;
+}
+
+QImage IconArtwork::logo() {
+    QImage img(260, 81, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient bg(0, 0, 260, 81);
+    bg.setColorAt(0, QColor(0, 10, 60));
+    bg.setColorAt(1, QColor(20, 70, 170));
+    p.fillRect(img.rect(), bg);
+
+    // A faint sound disc behind the lettering.
+    p.setPen(QPen(QColor(255, 255, 255, 40), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(222, 40), 30, 30);
+    p.drawEllipse(QPointF(222, 40), 21, 21);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 90));
+    p.drawEllipse(QPointF(236, 27), 4, 4);
+
+    QFont title("DejaVu Sans", 30, QFont::Bold, true);
+    title.setPixelSize(38);
+    p.setFont(title);
+    p.setPen(QColor(0, 0, 30, 160));
+    p.drawText(QPointF(14, 47), "Quillotrope");
+    p.setPen(Qt::white);
+    p.drawText(QPointF(12, 45), "Quillotrope");
+
+    QFont tag("DejaVu Sans", 10, QFont::Normal, true);
+    tag.setPixelSize(13);
+    p.setFont(tag);
+    p.setPen(QColor(190, 210, 255));
+    p.drawText(QPointF(16, 68), "Volume, balance and tone at a glance");
+    return img;
+}
+
+QImage IconArtwork::warning() {
+    QImage img = transparent(34);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath tri;
+    tri.moveTo(17, 2);
+    tri.lineTo(32, 30);
+    tri.lineTo(2, 30);
+    tri.closeSubpath();
+    p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+    p.setBrush(QColor(255, 214, 0));
+    p.drawPath(tri);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    QPainterPath bar;
+    bar.moveTo(15.3, 10);
+    bar.lineTo(18.7, 10);
+    bar.lineTo(17.9, 21);
+    bar.lineTo(16.1, 21);
+    bar.closeSubpath();
+    p.drawPath(bar);
+    p.drawEllipse(QPointF(17, 25), 1.8, 1.8);
+    return img;
+}
+
+QImage IconArtwork::appIcon() {
+    QImage img = transparent(64);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient bezel(0, 0, 64, 64);
+    bezel.setColorAt(0, QColor(245, 245, 245));
+    bezel.setColorAt(1, QColor(110, 110, 110));
+    p.setPen(QPen(QColor(40, 40, 40), 1.5));
+    p.setBrush(bezel);
+    p.drawEllipse(QRectF(2, 2, 60, 60));
+    QLinearGradient groove(0, 64, 64, 0);
+    groove.setColorAt(0, QColor(240, 240, 240));
+    groove.setColorAt(1, QColor(90, 90, 90));
+    p.setPen(QPen(groove, 2));
+    p.setBrush(discGradient(10, 54));
+    p.drawEllipse(QRectF(10, 10, 44, 44));
+    // The engraved centre line and the marker, up and a little to the right.
+    p.setPen(QPen(QColor(0, 0, 0, 60), 1));
+    p.drawLine(QPointF(32, 11), QPointF(32, 53));
+    QRadialGradient knob(QPointF(38, 19), 6);
+    knob.setColorAt(0, QColor(230, 255, 230));
+    knob.setColorAt(1, QColor(40, 120, 40));
+    p.setPen(QPen(QColor(20, 60, 20), 1));
+    p.setBrush(knob);
+    p.drawEllipse(QPointF(40, 21), 5, 5);
+    return img;
+}
