@@ -1,0 +1,55 @@
+#include "ui/DialogPrompts.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+std::optional<QString> runFileDialog(QWidget* parent, const TFileRequest& request,
+                                     QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent, request.title, request.folder, request.filter);
+    dialog.setAcceptMode(mode);
+    // Open also takes a typed name of a file that does not exist; the reader reports it.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (mode == QFileDialog::AcceptSave) {
+        dialog.setDefaultSuffix(request.defaultSuffix);
+        // An existing file is replaced without asking.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+std::optional<QString> TDialogPrompts::OpenFile(QWidget* parent, const TFileRequest& request) {
+    return runFileDialog(parent, request, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> TDialogPrompts::SaveFile(QWidget* parent, const TFileRequest& request) {
+    return runFileDialog(parent, request, QFileDialog::AcceptSave);
+}
+
+std::optional<quint32> TDialogPrompts::PickColor(QWidget* parent, quint32 initial) {
+    const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
+    const QColor chosen = QColorDialog::getColor(start, parent);
+    if (!chosen.isValid()) return {};
+    return quint32(chosen.red()) | quint32(chosen.green()) << 8 | quint32(chosen.blue()) << 16;
+}
+
+void TDialogPrompts::Warning(QWidget* parent, const QString& text) {
+    QMessageBox::warning(parent, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+}
+
+bool TDialogPrompts::OpenUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
+
+TDialogPrompts& TDialogPrompts::Desktop() {
+    static TDialogPrompts prompts;
+    return prompts;
+}

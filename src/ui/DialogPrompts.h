@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QtGlobal>
+#include <optional>
+
+class QWidget;
+
+// One run of a file dialog: what it shows and where it starts.
+struct TFileRequest {
+    QString title;
+    QString filter;         // Qt filter text, e.g. "Schemes (*.qcs);;All files (*)"
+    QString folder;         // starting folder
+    QString fileName;       // name offered in the file name field
+    QString defaultSuffix;  // save dialogs: added when the typed name has none
+};
+
+// The modal questions the dialogs ask the desktop: file, colour and message dialogs and the
+// opening of addresses. The base class shows the real ones; tests derive from it and answer
+// without a window.
+class TDialogPrompts {
+public:
+    virtual ~TDialogPrompts() = default;
+
+    // The chosen file (absolute path), or nothing when the user cancelled.
+    virtual std::optional<QString> OpenFile(QWidget* parent, const TFileRequest& request);
+    virtual std::optional<QString> SaveFile(QWidget* parent, const TFileRequest& request);
+    // The chosen colour (red in the low byte), or nothing when the user cancelled.
+    virtual std::optional<quint32> PickColor(QWidget* parent, quint32 initial);
+    virtual void Warning(QWidget* parent, const QString& text);
+    // True when the desktop took the address (browser, mail program).
+    virtual bool OpenUrl(const QUrl& url);
+
+    // The prompts used when a dialog is given none.
+    static TDialogPrompts& Desktop();
+};
