@@ -1,10 +1,12 @@
 #include "IconArtwork.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <cmath>
 
 namespace {
 
@@ -36,20 +38,37 @@ void darken(QImage& img) {
         }
 }
 
-void miniatureWindow(QPainter& p) {
-    QPainterPath body;
-    body.addRect(3, 0, 10, 11);
-    body.addEllipse(QRectF(3, 6, 10, 10));
-    p.setPen(QPen(QColor(40, 40, 40), 1));
-    p.setBrush(QColor(192, 192, 192));
-    p.drawPath(body.simplified());
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 128, 0));
-    p.drawRect(5, 2, 7, 2);
-    p.setBrush(QColor(0, 255, 0));
-    p.drawRect(6, 2, 3, 1);
-    p.setBrush(discGradient(8, 15));
-    p.drawEllipse(QRectF(5, 8, 7, 7));
+// The window in miniature, pixel by pixel: grey body with a dark outline, the green
+// indicator, the two tone tracks and the coloured disc.
+void miniatureWindow(QImage& img) {
+    auto within = [](int x, int y, double cx, double cy, double r) {
+        return std::hypot(x + 0.5 - cx, y + 0.5 - cy) <= r;
+    };
+    auto inBody = [&](int x, int y) {
+        return (x >= 3 && x <= 12 && y >= 0 && y <= 10) || within(x, y, 8, 10.5, 5.1);
+    };
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            if (!inBody(x, y)) continue;
+            const bool edge =
+                !inBody(x - 1, y) || !inBody(x + 1, y) || !inBody(x, y - 1) || !inBody(x, y + 1);
+            QRgb c = edge ? qRgb(48, 48, 48) : qRgb(196, 196, 196);
+            if (!edge && (x == 4 || y == 1) && y < 7) c = qRgb(250, 250, 250);
+            if (!edge && x == 11 && y < 7) c = qRgb(128, 128, 128);
+            if (y >= 2 && y <= 3 && x >= 5 && x <= 10)
+                c = y == 2 && x < 9 ? qRgb(0, 255, 0) : qRgb(0, 128, 0);
+            if (y == 5 && x >= 5 && x <= 10) c = x < 8 ? qRgb(13, 255, 13) : qRgb(255, 151, 151);
+            if (!edge && within(x, y, 8, 11, 4.3)) c = qRgb(70, 70, 70);
+            if (within(x, y, 8, 11, 3.2)) {
+                const double t = (y - 8) / 6.0;
+                const QColor a = t < 0.5 ? kHigh : kMid, b = t < 0.5 ? kMid : kLow;
+                const double u = t < 0.5 ? t * 2 : t * 2 - 1;
+                c = qRgb(int(a.red() + (b.red() - a.red()) * u),
+                         int(a.green() + (b.green() - a.green()) * u),
+                         int(a.blue() + (b.blue() - a.blue()) * u));
+            }
+            img.setPixel(x, y, c);
+        }
 }
 
 void speaker(QPainter& p, const QColor& body, const QColor& outline) {
@@ -77,14 +96,16 @@ void soundWaves(QPainter& p, const QColor& c) {
 
 QImage IconArtwork::trayIcon(int index, bool muted) {
     QImage img = transparent(16);
+    if (index == 0) {
+        miniatureWindow(img);
+        if (muted) darken(img);
+        return img;
+    }
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     switch (index) {
-        case 0:
-            miniatureWindow(p);
-            break;
         case 1:
-            speaker(p, QColor(200, 200, 200), QColor(30, 30, 30));
+            speaker(p, QColor(96, 96, 96), QColor(16, 16, 16));
             soundWaves(p, QColor(30, 30, 30));
             if (muted) {
                 p.setPen(QPen(QColor(220, 0, 0), 2, Qt::SolidLine, Qt::RoundCap));
@@ -102,8 +123,8 @@ QImage IconArtwork::trayIcon(int index, bool muted) {
             p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
             p.setRenderHint(QPainter::Antialiasing, false);
             p.setBrush(QColor(235, 245, 255));
-            p.drawRect(7, 4, 2, 8);
-            p.drawRect(4, 7, 8, 2);
+            p.drawRect(5, 3, 1, 5);
+            p.drawRect(3, 5, 5, 1);
             break;
         }
         case 3:
@@ -118,7 +139,7 @@ QImage IconArtwork::trayIcon(int index, bool muted) {
             break;
     }
     p.end();
-    if (muted && (index == 0 || index == 2)) darken(img);
+    if (muted && index == 2) darken(img);
     return img;
 }
 
@@ -140,8 +161,12 @@ QImage IconArtwork::logo() {
     p.setBrush(QColor(255, 255, 255, 90));
     p.drawEllipse(QPointF(236, 27), 4, 4);
 
+    // The largest title that leaves the disc on the right free.
     QFont title("DejaVu Sans", 30, QFont::Bold, true);
-    title.setPixelSize(38);
+    for (int px = 40; px > 12; --px) {
+        title.setPixelSize(px);
+        if (QFontMetrics(title).horizontalAdvance("Quillotrope") <= 182) break;
+    }
     p.setFont(title);
     p.setPen(QColor(0, 0, 30, 160));
     p.drawText(QPointF(14, 47), "Quillotrope");
@@ -149,10 +174,10 @@ QImage IconArtwork::logo() {
     p.drawText(QPointF(12, 45), "Quillotrope");
 
     QFont tag("DejaVu Sans", 10, QFont::Normal, true);
-    tag.setPixelSize(13);
+    tag.setPixelSize(12);
     p.setFont(tag);
     p.setPen(QColor(190, 210, 255));
-    p.drawText(QPointF(16, 68), "Volume, balance and tone at a glance");
+    p.drawText(QPointF(16, 68), "Volume, balance and tone in one disc");
     return img;
 }
 
