@@ -141,8 +141,14 @@ QString writeSchemeFile(const QString& path, const TColorScheme& scheme) {
     // Where only the file itself is writable, replacing it in place is still better than failing.
     file.setDirectWriteFallback(true);
     const QByteArray bytes = encodeSchemeRecord(scheme);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    // Unbuffered, so that a short write (full disk) shows in write()'s count: a buffered
+    // QSaveFile can commit a cut-off file after one.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+        file.write(bytes) == bytes.size() && file.commit())
         return QString();
+    if (file.error() == QFileDevice::NoError)
+        return QStringLiteral("Cannot save the color scheme file %1: the disk is full.")
+            .arg(QDir::toNativeSeparators(path));
     return QStringLiteral("Cannot save the color scheme file %1: %2.")
         .arg(QDir::toNativeSeparators(path), file.errorString());
 }

@@ -1,6 +1,7 @@
 #include "settings/SettingsStore.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +9,8 @@
 #include <QLockFile>
 #include <QMutex>
 #include <QSaveFile>
+#include <QThread>
+#include <algorithm>
 #include <utility>
 
 #include "settings/SettingsDocument.h"
@@ -22,6 +25,19 @@ struct Loaded {
     enum State { Missing, Ok, Damaged } state = Missing;
     SettingsDocument doc;
 };
+
+// QLockFile::tryLock(timeout) sleeps 100 ms and longer between attempts; a settings write holds
+// the lock for about a millisecond, so a waiting writer looks again much sooner.
+bool lock(QLockFile& file) {
+    QDeadlineTimer deadline(kLockTimeoutMs);
+    int pauseMs = 1;
+    while (!file.tryLock(0)) {
+        if (file.error() != QLockFile::LockFailedError || deadline.hasExpired()) return false;
+        QThread::msleep(pauseMs);
+        pauseMs = std::min(pauseMs * 2, 20);
+    }
+    return true;
+}
 
 Loaded load(const QString& path) {
     QFile file(path);
@@ -75,8 +91,8 @@ template <typename Change>
 bool modify(const QString& path, Change change) {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) return false;
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(kLockTimeoutMs)) return false;
+    QLockFile lockFile(path + QStringLiteral(".lock"));
+    if (!lock(lockFile)) return false;
 
     Loaded loaded = load(path);
     if (loaded.state == Loaded::Damaged) {
@@ -87,7 +103,9 @@ bool modify(const QString& path, Change change) {
     if (!changed && loaded.state == Loaded::Ok) return true;
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    // Unbuffered, so that a short write (full disk, size limit) shows in write()'s count: a
+    // buffered QSaveFile can commit a cut-off file after one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     const QByteArray bytes = loaded.doc.toBytes();
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
@@ -101,8 +119,8 @@ bool modify(const QString& path, Change change) {
 std::optional<SettingsDocument> loadForRead(const QString& path) {
     Loaded loaded = load(path);
     if (loaded.state != Loaded::Damaged) return std::move(loaded.doc);
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (lock.tryLock(kLockTimeoutMs) && load(path).state == Loaded::Damaged) moveAside(path);
+    QLockFile lockFile(path + QStringLiteral(".lock"));
+    if (lock(lockFile) && load(path).state == Loaded::Damaged) moveAside(path);
     return std::nullopt;
 }
 

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "FileSizeLimit.h"
+#include "settings/MainSettings.h"
+#include "settings/SettingsStore.h"
+
+namespace {
+
+class MainSettingsTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("Quillotrope.conf"));
+    SettingsStore store{path};
+
+    void putFile(const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray fileBytes() const {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    MainSettings startUp() {
+        MainSettings s;
+        s.FMinimizeInTray = false;  // must come back true, whatever the field held
+        readLaunchSettings(store, s);
+        readTrayIconIndexes(store, s);
+        readPresetNames(store, s);
+        readMainSettings(store, s);
+        readColorScheme(store, s);
+        readWindowPosition(store, s);
+        return s;
+    }
+    // The names of the main key's values in the order they stand in the file.
+    QStringList mainKeyNames() const {
+        QStringList names;
+        for (const QByteArray& line : fileBytes().split('\n')) {
+            if (line.startsWith('[')) break;
+            if (line.contains('=')) names << QString::fromUtf8(line.left(line.indexOf('=')));
+        }
+        return names;
+    }
+};
+
+TEST_F(MainSettingsTest, FreshSystemGivesDefaultsAndCreatesTheKeys) {
+    const MainSettings s = startUp();
+    EXPECT_EQ(s.FLaunchPath, "SNDVOL32.EXE");
+    EXPECT_EQ(s.FLaunchName, "Mixer");
+    EXPECT_EQ(s.FTrayIconOriginal, 0);
+    EXPECT_EQ(s.FTrayIconMuted, 0);
+    EXPECT_EQ(s.FSchemeName, QString());
+    EXPECT_EQ(s.FIdleTime, 5);
+    EXPECT_FALSE(s.FIdleMinimize || s.DoNotAsk || s.FStartMinimized || s.FHideIfNotInUse ||
+                 s.FShowTooltips || s.FDoubleClickMute || s.FReverse);
+    EXPECT_TRUE(s.FAlwaysOnTop && s.FMinimizeInTray);
+    EXPECT_TRUE(s.FNormalizeBass && s.FNormalizeTreble && s.FNormalizeBalance &&
+                s.FNormalizeVolume);
+    EXPECT_EQ(s.FGradientType, 1);
+    EXPECT_EQ(s.FBkgColor, 0xC0C0C0u);
+    EXPECT_EQ(s.FPresetsColor, 0x64C864u);
+    EXPECT_EQ(s.FSliderColor, 0x64C864u);
+    EXPECT_EQ(s.FHighColor, 0x9797FFu);
+    EXPECT_EQ(s.FMidColor, 0x00FFFFu);
+    EXPECT_EQ(s.FLowColor, 0x0DFF0Du);
+    EXPECT_EQ(s.FIndicatorBkgColor, 0x008000u);
+    EXPECT_EQ(s.FIndicatorFrgColor, 0x00FF00u);
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(s.PresetNames[n], QStringLiteral("Preset %1").arg(n));
+    EXPECT_EQ(s.X, std::nullopt);
+    EXPECT_EQ(s.Y, std::nullopt);
+
+    const QByteArray bytes = fileBytes();
+    for (const char* key : {"[Colors]", "[Preset1]", "[Preset2]", "[Preset3]", "[Preset4]"})
+        EXPECT_TRUE(bytes.contains(key)) << key;
+    // Reading stores no value of its own.
+    EXPECT_FALSE(bytes.contains('='));
+}
+
+TEST_F(MainSettingsTest, StoredValuesAndTheirFallbacks) {
+    putFile(
+        "DefaultPopupMenuCommand=text:\"\"\n"
+        "PopupMenuName=text:\"Volume control\"\n"
+        "FSchemeName=text:\"Ocean\"\n"
+        "FIdleTime=text:\"10\"\n"
+        "FNormalizeBass=int:2\n"
+        "FNormalizeVolume=int:0\n"
+        "FAlwaysOnTop=int:0\n"
+        "FMinimizeInTray=int:0\n"
+        "FReverse=text:\"1\"\n"
+        "FShowTooltips=int:-1\n"
+        "X=int:-20\n"
+        "Y=text:\"5\"\n"
+        "[Colors]\n"
+        "FTrayIconOriginal=int:3\n"
+        "FTrayIconMuted=int:9\n"
+        "FGradientType=int:7\n"
+        "FBkgColor=int:255\n"
+        "FLowColor=int:-16777216\n"
+        "FHighColor=text:\"255\"\n"
+        "[Preset1]\nName=text:\"Night\"\n"
+        "[Preset2]\nName=text:\"\"\n"
+        "[Preset3]\nName=int:5\n");
+    const MainSettings s = startUp();
+    EXPECT_EQ(s.FLaunchPath, "SNDVOL32.EXE");  // stored empty
+    EXPECT_EQ(s.FLaunchName, "Volume control");
+    EXPECT_EQ(s.FSchemeName, "Ocean");
+    EXPECT_EQ(s.FIdleTime, 5);      // text, not an integer
+    EXPECT_TRUE(s.FNormalizeBass);  // any non-zero integer
+    EXPECT_FALSE(s.FNormalizeVolume);
+    EXPECT_FALSE(s.FAlwaysOnTop);
+    EXPECT_TRUE(s.FMinimizeInTray);  // never read
+    EXPECT_FALSE(s.FReverse);        // text: its default
+    EXPECT_TRUE(s.FShowTooltips);
+    EXPECT_EQ(s.X, -20);
+    EXPECT_EQ(s.Y, std::nullopt);
+    EXPECT_EQ(s.FTrayIconOriginal, 3);
+    EXPECT_EQ(s.FTrayIconMuted, 0);  // past the four icons
+    EXPECT_EQ(s.FGradientType, 1);
+    EXPECT_EQ(s.FBkgColor, 0xFFu);
+    EXPECT_EQ(s.FLowColor, 0xFF000000u);  // taken as stored
+    EXPECT_EQ(s.FHighColor, 0x9797FFu);
+    EXPECT_EQ(s.PresetNames[1], "Night");
+    EXPECT_EQ(s.PresetNames[2], "Preset 2");
+    EXPECT_EQ(s.PresetNames[3], "Preset 3");
+    EXPECT_EQ(s.PresetNames[4], "Preset 4");
+}
+
+TEST_F(MainSettingsTest, IdleTimeOutsideTheTimersRangeTakesTheDefault) {
+    const std::pair<qint32, qint32> cases[] = {{1, 1},       {30, 30},       {600, 600},
+                                               {0, 5},       {-3, 5},        {2147483, 2147483},
+                                               {2147484, 5}, {2147483647, 5}};
+    for (const auto& [stored, expected] : cases) {
+        ASSERT_TRUE(store.writeInteger(QString(), QStringLiteral("FIdleTime"), stored));
+        MainSettings s;
+        readMainSettings(store, s);
+        EXPECT_EQ(s.FIdleTime, expected) << stored;
+    }
+}
+
+TEST_F(MainSettingsTest, GradientTypeZeroToTwoIsKept) {
+    for (qint32 g : {0, 2, -1, 3}) {
+        ASSERT_TRUE(WriteColorsValue(store, QStringLiteral("FGradientType"), g));
+        MainSettings s;
+        readColorScheme(store, s);
+        EXPECT_EQ(s.FGradientType, g == 0 || g == 2 ? g : 1) << g;
+    }
+}
+
+TEST_F(MainSettingsTest, ExitSaveWritesTheListInOrder) {
+    putFile("FNormalizeBass=int:2\nFMinimizeInTray=int:0\nDoNotAsk=int:1\n");
+    MainSettings s = startUp();
+    s.FSchemeName = QStringLiteral("Sea");
+    s.FIdleTime = 12;
+    s.FStartMinimized = true;  // minimized to the tray at exit
+    s.FShowTooltips = true;
+    s.FLaunchPath = QStringLiteral("other");
+    EXPECT_EQ(writeExitSettings(store, 640, -8, s), std::nullopt);
+
+    EXPECT_EQ(store.readInteger(QString(), QStringLiteral("X")), 640);
+    EXPECT_EQ(store.readInteger(QString(), QStringLiteral("Y")), -8);
+    EXPECT_EQ(store.readString(QString(), QStringLiteral("FSchemeName")), "Sea");
+    EXPECT_EQ(store.readInteger(QString(), QStringLiteral("FIdleTime")), 12);
+    EXPECT_EQ(store.readInteger(QString(), QStringLiteral("FNormalizeBass")), 1);
+    EXPECT_EQ(store.readInteger(QString(), QStringLiteral("FMinimizeInTray")), 1);
+    EXPECT_EQ(store.readInteger(QString(), QStringLiteral("FStartMinimized")), 1);
+    EXPECT_EQ(store.readInteger(QString(), QStringLiteral("FAlwaysOnTop")), 1);
+    EXPECT_EQ(store.readInteger(QString(), QStringLiteral("FReverse")), 0);
+    // Persisted at other moments, so left alone here.
+    EXPECT_EQ(store.readInteger(QString(), QStringLiteral("FShowTooltips")), std::nullopt);
+    EXPECT_EQ(store.readString(QString(), QStringLiteral("DefaultPopupMenuCommand")), QString());
+    EXPECT_EQ(store.readInteger(QString(), QStringLiteral("DoNotAsk")), 1);
+
+    // In a fresh file the values stand in the order they were first written.
+    QFile::remove(path);
+    EXPECT_EQ(writeExitSettings(store, 1, 2, s), std::nullopt);
+    const QStringList expected = {"X",
+                                  "Y",
+                                  "FSchemeName",
+                                  "FIdleTime",
+                                  "FIdleMinimize",
+                                  "FAlwaysOnTop",
+                                  "FHideIfNotInUse",
+                                  "FMinimizeInTray",
+                                  "FDoubleClickMute",
+                                  "FReverse",
+                                  "FNormalizeBass",
+                                  "FNormalizeTreble",
+                                  "FNormalizeBalance",
+                                  "FNormalizeVolume",
+                                  "FStartMinimized"};
+    EXPECT_EQ(mainKeyNames(), expected);
+}
+
+TEST_F(MainSettingsTest, ExitSaveStopsAtTheFirstFailedWrite) {
+    // Let the file grow no further than a few hundred bytes: the long scheme name cannot be
+    // written, as on a full disk.
+    MainSettings s;
+    s.FSchemeName = QString(4000, QChar(u'n'));
+    std::optional<QString> failed;
+    {
+        FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.active());
+        failed = writeExitSettings(store, 10, 20, s);
+    }
+    EXPECT_EQ(failed, "FSchemeName");
+    // What was written before the failure is there and the file is whole; nothing after it.
+    EXPECT_EQ(store.readInteger(QString(), QStringLiteral("X")), 10);
+    EXPECT_EQ(store.readInteger(QString(), QStringLiteral("Y")), 20);
+    EXPECT_EQ(store.readString(QString(), QStringLiteral("FSchemeName")), QString());
+    EXPECT_EQ(store.readInteger(QString(), QStringLiteral("FIdleTime")), std::nullopt);
+    EXPECT_EQ(store.readInteger(QString(), QStringLiteral("FStartMinimized")), std::nullopt);
+    EXPECT_TRUE(store.takeDamageNotice().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include "FileSizeLimit.h"
+#include "settings/SchemeFile.h"
+
+namespace {
+
+class SchemeFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("scheme.qcs"));
+
+    void putFile(const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray fileBytes() const {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+void put32(QByteArray& b, int offset, quint32 v) {
+    qToLittleEndian(v, b.data() + offset);
+}
+
+// A current-layout record built straight from the byte table.
+QByteArray record(const QByteArray& name, quint8 gradient, qint32 iconOriginal, qint32 iconMuted) {
+    QByteArray b(340, '\0');
+    b[0] = 1;
+    b[1] = char(name.size());
+    b.replace(2, name.size(), name);
+    for (int i = 0; i < 9; ++i) put32(b, 260 + 4 * i, 0x010203u * (i + 1));
+    b[296] = char(gradient);
+    put32(b, 300, quint32(iconOriginal));
+    put32(b, 304, quint32(iconMuted));
+    return b;
+}
+
+TEST_F(SchemeFileTest, DefaultSchemeIsWrittenByteForByte) {
+    ASSERT_EQ(writeSchemeFile(path, TColorScheme{}), QString());
+    QByteArray expected(340, '\0');
+    expected[0] = 1;
+    expected[1] = 7;
+    expected.replace(2, 7, "Default");
+    const quint32 colors[] = {0xC0C0C0, 0x800000, 0x64C864, 0x64C864, 0x9797FF,
+                              0x00FFFF, 0x0DFF0D, 0x008000, 0x00FF00};
+    for (int i = 0; i < 9; ++i) put32(expected, 260 + 4 * i, colors[i]);
+    expected[296] = 1;
+    EXPECT_EQ(fileBytes(), expected);
+    EXPECT_EQ(fileBytes().mid(260, 4), QByteArray("\xC0\xC0\xC0\x00", 4));
+
+    // Saving again replaces the file; a longer old file does not leave a tail.
+    putFile(QByteArray(1000, 'x'));
+    ASSERT_EQ(writeSchemeFile(path, TColorScheme{}), QString());
+    EXPECT_EQ(fileBytes(), expected);
+}
+
+TEST_F(SchemeFileTest, ReadsTheCurrentLayoutFromTheFirst340Bytes) {
+    for (int size : {340, 400}) {
+        SCOPED_TRACE(size);
+        QByteArray bytes = record("Ocean", 2, 3, 1);
+        bytes[0] = 9;  // the version is not examined
+        bytes += QByteArray(size - 340, '\xff');
+        putFile(bytes);
+        const SchemeReadResult r = readSchemeFile(path);
+        ASSERT_TRUE(r.scheme) << r.error.toStdString();
+        EXPECT_FALSE(r.shortLayout);
+        const TColorScheme& s = *r.scheme;
+        EXPECT_EQ(s.Name, "Ocean");
+        const quint32 got[] = {s.BkgColor,    s.CaptionColor,      s.PresetsColor,
+                               s.SliderColor, s.HighColor,         s.MidColor,
+                               s.LowColor,    s.IndicatorBkgColor, s.IndicatorFrgColor};
+        for (int i = 0; i < 9; ++i) EXPECT_EQ(got[i], 0x010203u * (i + 1)) << i;
+        EXPECT_EQ(s.GradientType, 2);
+        EXPECT_EQ(s.TrayIconOriginal, 3);
+        EXPECT_EQ(s.TrayIconMuted, 1);
+    }
+}
+
+TEST_F(SchemeFileTest, ReadsTheShortLayout) {
+    QByteArray b(292, '\0');
+    b[0] = 4;
+    b.replace(1, 4, "Sand");
+    for (int i = 0; i < 9; ++i) put32(b, 256 + 4 * i, 0xA00000u + i);
+    putFile(b);
+    const SchemeReadResult r = readSchemeFile(path);
+    ASSERT_TRUE(r.scheme) << r.error.toStdString();
+    EXPECT_TRUE(r.shortLayout);
+    EXPECT_EQ(r.scheme->Name, "Sand");
+    EXPECT_EQ(r.scheme->BkgColor, 0xA00000u);
+    EXPECT_EQ(r.scheme->CaptionColor, 0xA00001u);
+    EXPECT_EQ(r.scheme->IndicatorFrgColor, 0xA00008u);
+}
+
+TEST_F(SchemeFileTest, GradientByteOutsideZeroToTwoIsRadial) {
+    const std::pair<quint8, quint8> cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 1}, {7, 1}, {255, 1}};
+    for (const auto& [stored, expected] : cases) {
+        const SchemeReadResult r = decodeSchemeRecord(record("", stored, 0, 0));
+        ASSERT_TRUE(r.scheme);
+        EXPECT_EQ(r.scheme->GradientType, expected) << int(stored);
+    }
+}
+
+TEST_F(SchemeFileTest, NamesInTheSingleByteCodePage) {
+    const struct {
+        QString name;
+        QByteArray stored;  // the length byte and the characters
+        QString readBack;
+    } cases[] = {
+        {QString(), QByteArray(1, '\0'), QString()},
+        {QString::fromUtf8("Café €‚ŸÿA"),
+         QByteArray("\x0a"
+                    "Caf\xe9 \x80\x82\x9f\xff"
+                    "A"),
+         QString::fromUtf8("Café €‚ŸÿA")},
+        {QString::fromUtf8("音量 \xF0\x9F\x94\x8A!"), QByteArray("\x05?? ?!"), "?? ?!"},
+        {QString(300, u'a') + u'b', QByteArray(1, '\xff') + QByteArray(255, 'a'),
+         QString(255, u'a')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        TColorScheme scheme;
+        scheme.Name = c.name;
+        const QByteArray bytes = encodeSchemeRecord(scheme);
+        ASSERT_EQ(bytes.size(), 340);
+        EXPECT_EQ(bytes.mid(1, c.stored.size()).toHex(' '), c.stored.toHex(' '));
+        EXPECT_EQ(bytes.mid(1 + c.stored.size(), 256 - c.stored.size()),
+                  QByteArray(256 - c.stored.size(), '\0'));
+        EXPECT_EQ(decodeSchemeRecord(bytes).scheme->Name, c.readBack);
+    }
+    // Bytes with no character of their own in the code page still read back unchanged.
+    QByteArray odd = record(QByteArray("\x81\x8d\x8f\x90\x9d\x01", 6), 1, 0, 0);
+    const QString name = decodeSchemeRecord(odd).scheme->Name;
+    TColorScheme s;
+    s.Name = name;
+    EXPECT_EQ(encodeSchemeRecord(s).mid(1, 7), odd.mid(1, 7));
+}
+
+TEST_F(SchemeFileTest, SavedSchemeLoadsBackUnchanged) {
+    TColorScheme s;
+    s.Name = QString::fromUtf8("Nuit étoilée");
+    s.BkgColor = 0xFF000001;  // a top byte is taken as it is
+    s.CaptionColor = 0x123456;
+    s.IndicatorFrgColor = 0xABCDEF;
+    s.GradientType = 0;
+    s.TrayIconOriginal = 2;
+    s.TrayIconMuted = 3;
+    ASSERT_EQ(writeSchemeFile(path, s), QString());
+    EXPECT_EQ(fileBytes().size(), 340);
+    const SchemeReadResult r = readSchemeFile(path);
+    ASSERT_TRUE(r.scheme);
+    EXPECT_EQ(r.scheme->Name, s.Name);
+    EXPECT_EQ(r.scheme->BkgColor, s.BkgColor);
+    EXPECT_EQ(r.scheme->CaptionColor, s.CaptionColor);
+    EXPECT_EQ(r.scheme->IndicatorFrgColor, s.IndicatorFrgColor);
+    EXPECT_EQ(r.scheme->GradientType, 0);
+    EXPECT_EQ(r.scheme->TrayIconOriginal, 2);
+    EXPECT_EQ(r.scheme->TrayIconMuted, 3);
+}
+
+TEST_F(SchemeFileTest, FilesThatCannotBeLoadedGiveAMessageAndNoScheme) {
+    const struct {
+        const char* what;
+        QByteArray bytes;  // empty with `file` false: no file at all
+        bool file;
+    } cases[] = {
+        {"missing", {}, false},
+        {"empty", {}, true},
+        {"truncated", record("Ocean", 1, 0, 0).left(339), true},
+        {"between the layouts", record("Ocean", 1, 0, 0).left(300), true},
+        {"one past the short layout", QByteArray(293, '\0'), true},
+        {"icon index 4", record("Ocean", 1, 4, 0), true},
+        {"negative icon index", record("Ocean", 1, 0, -1), true},
+        {"huge muted icon index", record("Ocean", 1, 1, 0x7fffffff), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        if (c.file) putFile(c.bytes);
+        const SchemeReadResult r = readSchemeFile(path);
+        EXPECT_FALSE(r.scheme);
+        EXPECT_TRUE(r.error.contains(path)) << r.error.toStdString();
+    }
+    EXPECT_TRUE(readSchemeFile(path).error.contains(QStringLiteral("icon")));
+    const SchemeReadResult onDir = readSchemeFile(dir.path());
+    EXPECT_FALSE(onDir.scheme);
+    EXPECT_FALSE(onDir.error.isEmpty());
+}
+
+TEST_F(SchemeFileTest, SaveFailureGivesAMessage) {
+    const QString nowhere = dir.filePath(QStringLiteral("missing/folder/s.qcs"));
+    const QString error = writeSchemeFile(nowhere, TColorScheme{});
+    EXPECT_TRUE(error.contains(nowhere)) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(nowhere));
+    EXPECT_FALSE(writeSchemeFile(dir.path(), TColorScheme{}).isEmpty());
+
+    // A full disk: the old file stays whole.
+    ASSERT_EQ(writeSchemeFile(path, TColorScheme{}), QString());
+    const QByteArray before = fileBytes();
+    TColorScheme other;
+    other.Name = QStringLiteral("Other");
+    QString fullDisk;
+    {
+        FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.active());
+        fullDisk = writeSchemeFile(path, other);
+    }
+    EXPECT_FALSE(fullDisk.isEmpty());
+    EXPECT_EQ(fileBytes(), before);
+}
+
+}  // namespace
