@@ -19,14 +19,18 @@ struct TCandidate {
     QStringList Command;
 };
 
-// The first installed candidate, those of the running desktop before the others.
+// The first installed candidate: those of the running desktop, then those of any desktop,
+// then those made for another desktop.
 QStringList FirstInstalled(const QList<TCandidate>& candidates) {
     const QStringList current =
         qEnvironmentVariable("XDG_CURRENT_DESKTOP").toLower().split(u':', Qt::SkipEmptyParts);
-    for (const bool ownDesktop : {true, false}) {
+    const auto rank = [&](const TCandidate& c) {
+        if (!*c.Desktop) return 1;
+        return current.contains(QLatin1String(c.Desktop)) ? 0 : 2;
+    };
+    for (int pass = 0; pass < 3; ++pass) {
         for (const TCandidate& c : candidates) {
-            const bool mine = *c.Desktop && current.contains(QLatin1String(c.Desktop));
-            if (mine != ownDesktop) continue;
+            if (rank(c) != pass) continue;
             const QString program = QStandardPaths::findExecutable(c.Command.first());
             if (program.isEmpty()) continue;
             QStringList command = c.Command;

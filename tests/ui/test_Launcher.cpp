@@ -1,0 +1,225 @@
+// The launcher against real programs, files and association folders. PATH and the XDG
+// folders point into a temporary folder so that what is installed on the machine does not
+// change the answers.
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <ostream>
+
+#include "ui/DesktopAssociations.h"
+#include "ui/Launcher.h"
+
+// Readable values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+// Receives what QDesktopServices::openUrl would hand to the desktop.
+class TUrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Urls;
+public slots:
+    void Open(const QUrl& url) { Urls << url; }
+};
+
+class LauncherTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        for (const char* v : {"PATH", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME",
+                              "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP"})
+            saved.append({v, qgetenv(v)});
+        QDir(dir.path()).mkpath(QStringLiteral("bin"));
+        QDir(dir.path()).mkpath(QStringLiteral("config"));
+        QDir(dir.path()).mkpath(QStringLiteral("data/applications"));
+        // The MIME database itself stays the system's; only the applications are ours.
+        QFile::link(QStringLiteral("/usr/share/mime"), Path("data/mime"));
+        qputenv("PATH", Path("bin").toUtf8());
+        qputenv("XDG_CONFIG_HOME", Path("config").toUtf8());
+        qputenv("XDG_CONFIG_DIRS", Path("config").toUtf8());
+        qputenv("XDG_DATA_HOME", Path("data").toUtf8());
+        qputenv("XDG_DATA_DIRS", Path("data").toUtf8());
+        qunsetenv("XDG_CURRENT_DESKTOP");
+        for (const char* scheme : {"file", "https"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), &catcher, "Open");
+    }
+    void TearDown() override {
+        for (const char* scheme : {"file", "https"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+        for (const auto& [name, value] : saved) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    }
+
+    QString Path(const QString& relative) const { return dir.filePath(relative); }
+    void Write(const QString& relative, const QByteArray& content, QFile::Permissions extra = {}) {
+        QFile f(Path(relative));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | extra);
+    }
+    // A program that writes its arguments, one a line, to <name>.args.
+    void WriteRecorder(const QString& relative) {
+        Write(relative,
+              "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args.tmp\" && /bin/mv \"$0.args.tmp\" "
+              "\"$0.args\"\n",
+              QFile::ExeOwner);
+    }
+    QStringList RecordedArgs(const QString& relative) const {
+        QFile f(Path(relative) + QStringLiteral(".args"));
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    QList<TLauncher::TMessage> Launch(const QString& path) {
+        QList<TLauncher::TMessage> shown;
+        TLauncher([&](const TLauncher::TMessage& m) { shown << m; }).LaunchApplication(path);
+        return shown;
+    }
+
+    QTemporaryDir dir;
+    QList<QPair<const char*, QByteArray>> saved;
+    TUrlCatcher catcher;
+};
+
+TEST_F(LauncherTest, FailuresAreReportedWithTheShellTexts) {
+    Write("notes.qzzq", QByteArray("\x00\x01\x02\xff\xfe", 5));
+    Write("plain-data", "x", {});
+    struct {
+        QString Path, Failure;
+    } cases[] = {
+        {"SNDVOL32.EXE", "The specified file was not found"},  // no desktop mixer installed
+        {"no-such-mixer --tab=1", "The specified file was not found"},
+        {"", "The specified file was not found"},
+        {Path("missing/folder/prog"), "The specified path was not found"},
+        {Path("plain-data") + " --flag",
+         "The operating system denied access to the specified file"},
+        {Path("notes.qzzq"),
+         "There is no application associated with the given filename extension"},
+    };
+    for (const auto& c : cases) {
+        const auto shown = Launch(c.Path);
+        ASSERT_EQ(shown.size(), 1) << c.Path.toStdString();
+        EXPECT_EQ(shown[0].Text, "Can't execute " + c.Path + "\n\r" + c.Failure);
+        EXPECT_EQ(shown[0].Caption, QStringLiteral("Information"));
+        EXPECT_FALSE(shown[0].WithCancel);
+    }
+    EXPECT_TRUE(catcher.Urls.isEmpty());
+    EXPECT_TRUE(TLauncher::FailureText(4).isEmpty());
+    EXPECT_EQ(TLauncher::FailureText(32), "The specified dynamic-link library was not found");
+}
+
+TEST_F(LauncherTest, ShellCharactersReachTheProgramAsPlainArguments) {
+    WriteRecorder("bin/rec");
+    const QString pwned = Path("pwned");
+    const QString command = Path("bin/rec") + " a;b \"c d\" $(touch " + pwned + ") `touch " +
+                            pwned + "` | touch " + pwned + " && touch " + pwned;
+    EXPECT_TRUE(Launch(command).isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !RecordedArgs("bin/rec").isEmpty(); }, 5000));
+    EXPECT_EQ(RecordedArgs("bin/rec"),
+              (QStringList{"a;b", "c d", "$(touch", pwned + ")", "`touch", pwned + "`", "|",
+                           "touch", pwned, "&&", "touch", pwned}));
+    EXPECT_FALSE(QFile::exists(pwned));
+
+    // A made-up program name with the same tail is simply not found; nothing else runs.
+    const auto shown = Launch(Path("x") + "; touch " + pwned);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].Text.endsWith("The specified file was not found"));
+    QTest::qWait(200);
+    EXPECT_FALSE(QFile::exists(pwned));
+}
+
+TEST_F(LauncherTest, DefaultsResolveToTheDesktopsOwnPrograms) {
+    WriteRecorder("bin/pavucontrol");
+    EXPECT_TRUE(Launch(QStringLiteral("SNDVOL32.EXE")).isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(Path("bin/pavucontrol.args")); }, 5000));
+    QFile::remove(Path("bin/pavucontrol.args"));
+
+    QList<TLauncher::TMessage> shown;
+    TLauncher([&](const TLauncher::TMessage& m) { shown << m; }).OpenControlPanel();
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return RecordedArgs("bin/pavucontrol") == QStringList{"--tab=3"}; }, 5000));
+
+    // The running desktop's own settings program comes first.
+    WriteRecorder("bin/gnome-control-center");
+    qputenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
+    EXPECT_EQ(TLauncher::SoundSettings(), (QStringList{Path("bin/gnome-control-center"), "sound"}));
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    EXPECT_EQ(TLauncher::SoundSettings().first(), Path("bin/pavucontrol"));
+}
+
+TEST_F(LauncherTest, ControlPanelWithoutSettingsProgramSaysSo) {
+    QList<TLauncher::TMessage> shown;
+    TLauncher([&](const TLauncher::TMessage& m) { shown << m; }).OpenControlPanel();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Text, QStringLiteral("Can not execute Control Panel Applet"));
+    EXPECT_EQ(shown[0].Caption, QStringLiteral("Quillotrope"));
+    EXPECT_TRUE(shown[0].WithCancel);
+}
+
+TEST_F(LauncherTest, DocumentsAndAddressesGoToTheDesktopHandler) {
+    Write("data/applications/viewer.desktop",
+          "[Desktop Entry]\nType=Application\nName=Viewer\nExec=viewer %f\nMimeType=text/plain;\n");
+    Write("My Notes.txt", "hello\n");
+    Write("source.c", "int main(void) { return 0; }\n");
+    EXPECT_TRUE(Launch(Path("My Notes.txt")).isEmpty());
+    EXPECT_TRUE(Launch(Path("source.c")).isEmpty()) << "C source is a kind of plain text";
+    EXPECT_TRUE(Launch("https://example.org/quill").isEmpty());
+    EXPECT_EQ(catcher.Urls, (QList<QUrl>{QUrl::fromLocalFile(Path("My Notes.txt")),
+                                         QUrl::fromLocalFile(Path("source.c")),
+                                         QUrl("https://example.org/quill")}));
+}
+
+TEST(DesktopAssociations, FollowsDefaultsAddedRemovedAndCachedEntries) {
+    QTemporaryDir dir;
+    const QByteArray home = qgetenv("XDG_CONFIG_HOME"), data = qgetenv("XDG_DATA_DIRS"),
+                     dataHome = qgetenv("XDG_DATA_HOME"), config = qgetenv("XDG_CONFIG_DIRS");
+    QDir(dir.path()).mkpath("config");
+    QDir(dir.path()).mkpath("data/applications");
+    QFile::link("/usr/share/mime", dir.filePath("data/mime"));
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+    qputenv("XDG_CONFIG_DIRS", dir.filePath("config").toUtf8());
+    qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
+    qputenv("XDG_DATA_DIRS", dir.filePath("data").toUtf8());
+    const auto write = [&](const QString& relative, const QByteArray& text) {
+        QFile f(dir.filePath(relative));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write("data/applications/img.desktop", "[Desktop Entry]\nType=Application\nName=Img\n");
+    write("data/applications/pdf.desktop", "[Desktop Entry]\nType=Application\nName=Pdf\n");
+    write("data/applications/mimeinfo.cache",
+          "[MIME Cache]\nimage/png=img.desktop;\napplication/pdf=pdf.desktop;\n"
+          "audio/ogg=gone.desktop;\n");
+    write("config/mimeapps.list",
+          "[Default Applications]\ntext/html=pdf.desktop\n"
+          "[Removed Associations]\napplication/pdf=pdf.desktop;\n");
+
+    EXPECT_TRUE(TDesktopAssociations::HasApplicationFor("image/png"));         // from the cache
+    EXPECT_TRUE(TDesktopAssociations::HasApplicationFor("text/html"));         // a default
+    EXPECT_FALSE(TDesktopAssociations::HasApplicationFor("application/pdf"));  // removed
+    EXPECT_FALSE(TDesktopAssociations::HasApplicationFor("audio/ogg"));  // its program is gone
+    EXPECT_FALSE(TDesktopAssociations::HasApplicationFor("application/octet-stream"));
+    EXPECT_FALSE(TDesktopAssociations::HasApplicationFor("no/such-type"));
+
+    qputenv("XDG_CONFIG_HOME", home);
+    qputenv("XDG_DATA_DIRS", data);
+    qputenv("XDG_DATA_HOME", dataHome);
+    qputenv("XDG_CONFIG_DIRS", config);
+}
+
+}  // namespace
+
+#include "test_Launcher.moc"
