@@ -17,6 +17,7 @@ inline constexpr int BadDeviceId = 2;      // no device with that identifier
 inline constexpr int NotEnabled = 3;       // device not open
 inline constexpr int InvalHandle = 5;      // the device went away
 inline constexpr int NoDriver = 6;         // no sound system answers
+inline constexpr int NoMem = 7;            // out of memory
 inline constexpr int NotSupported = 8;     // operation not offered by this backend
 inline constexpr int InvalParam = 11;      // bad argument (index out of range, too many channels)
 inline constexpr int InvalLine = 1024;     // no such line

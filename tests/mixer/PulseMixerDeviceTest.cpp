@@ -1,0 +1,241 @@
+// The PulseAudio backend against real servers: a private one per test (so that sinks can be
+// added, defaults changed and the server killed), and the rig's own for start-up.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QThread>
+
+#include "PrivatePulseServer.h"
+#include "mixer/PulseMixerDevice.h"
+#include "mixer/cmpMidiMixer.h"
+
+namespace {
+
+constexpr uint32_t kVolume = PulseMixerDevice::kVolumeControlId;
+constexpr uint32_t kMute = PulseMixerDevice::kMuteControlId;
+
+std::array<int32_t, 2> readStereo(PulseMixerDevice& device) {
+    std::array<int32_t, 2> v{-1, -1};
+    EXPECT_EQ(device.readValues(kVolume, v), MixerResult::Ok);
+    return v;
+}
+
+// Waits for a notification of `controlId`; ignores others.
+bool waitForChange(QSignalSpy& spy, uint32_t controlId, int timeoutMs = 5000) {
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        for (const auto& args : spy)
+            if (args[0].value<uint32_t>() == controlId) return true;
+        const int left = timeoutMs - int(timer.elapsed());
+        if (left <= 0 || !spy.wait(left)) {
+            for (const auto& args : spy)
+                if (args[0].value<uint32_t>() == controlId) return true;
+            return false;
+        }
+    }
+}
+
+class PulseBackend : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.start()) << "private pulseaudio did not start"; }
+    PrivatePulseServer server;
+};
+
+TEST_F(PulseBackend, OffersTheDefaultSinkAsSpeakersLine) {
+    PulseMixerDevice device;
+    EXPECT_EQ(device.open(1, false), MixerResult::BadDeviceId);
+    EXPECT_EQ(device.open(5, true), MixerResult::BadDeviceId);
+    ASSERT_EQ(device.open(0, false), MixerResult::Ok);
+    EXPECT_EQ(device.caps().productName, "quill_test");
+    EXPECT_EQ(device.caps().destinations, 1);
+
+    MixerLineInfo line;
+    ASSERT_EQ(device.destinationLine(0, line), MixerResult::Ok);
+    EXPECT_EQ(line.type, MixerLineType::Speakers);
+    EXPECT_EQ(line.channels, 2);
+    EXPECT_EQ(line.connections, 0);
+    EXPECT_EQ(device.destinationLine(1, line), MixerResult::InvalLine);
+
+    MixerControlInfo control;
+    ASSERT_EQ(device.findControl(line.lineId, MixerControlKind::Volume, control), MixerResult::Ok);
+    EXPECT_EQ(control.controlId, kVolume);
+    EXPECT_FALSE(control.uniform);
+    EXPECT_EQ(control.maximum, 65535);
+    ASSERT_EQ(device.findControl(line.lineId, MixerControlKind::Mute, control), MixerResult::Ok);
+    EXPECT_TRUE(control.uniform);
+    EXPECT_EQ(control.maximum, 1);
+    EXPECT_EQ(device.findControl(line.lineId, MixerControlKind::Treble, control),
+              MixerResult::InvalControl);
+    EXPECT_EQ(device.findControl(line.lineId, MixerControlKind::Bass, control),
+              MixerResult::InvalControl);
+    EXPECT_EQ(device.findControl(77, MixerControlKind::Volume, control), MixerResult::InvalLine);
+    EXPECT_EQ(device.sourceLine(0, 0, line), MixerResult::InvalLine);
+}
+
+TEST_F(PulseBackend, WritesReachTheServerAndReadBackUnchanged) {
+    PulseMixerDevice device;
+    ASSERT_EQ(device.open(0, false), MixerResult::Ok);
+    QSignalSpy changes(&device, &MixerDevice::controlChanged);
+
+    struct Case {
+        int32_t left, right;
+        uint32_t paLeft, paRight;
+    };
+    for (const Case c :
+         {Case{65535, 32768, 65536, 32769}, Case{0, 1, 0, 1}, Case{12345, 54321, 12345, 54322}}) {
+        const int32_t values[] = {c.left, c.right};
+        ASSERT_EQ(device.writeValues(kVolume, values), MixerResult::Ok);
+        EXPECT_EQ(server.sinkVolumes("quill_test"), (QList<uint32_t>{c.paLeft, c.paRight}));
+        EXPECT_EQ(readStereo(device), (std::array<int32_t, 2>{c.left, c.right}));
+    }
+    const int32_t one[] = {1};
+    ASSERT_EQ(device.writeValues(kMute, one), MixerResult::Ok);
+    EXPECT_TRUE(server.sinkMuted("quill_test"));
+    int32_t mute[2] = {};
+    ASSERT_EQ(device.readValues(kMute, mute), MixerResult::Ok);
+    EXPECT_EQ(mute[0], 1);
+
+    // Our own writes come back from the server unchanged: no notification.
+    QThread::msleep(200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes.count(), 0);
+}
+
+TEST_F(PulseBackend, ChangesByOthersArriveAsNotifications) {
+    PulseMixerDevice device;
+    ASSERT_EQ(device.open(0, false), MixerResult::Ok);
+    QSignalSpy changes(&device, &MixerDevice::controlChanged);
+
+    ASSERT_FALSE(server.pactl({"set-sink-volume", "quill_test", "32768", "16384"}).isNull());
+    ASSERT_TRUE(waitForChange(changes, kVolume));
+    EXPECT_EQ(readStereo(device), (std::array<int32_t, 2>{32768, 16384}));
+    EXPECT_FALSE(waitForChange(changes, kMute, 0));
+
+    changes.clear();
+    ASSERT_FALSE(server.pactl({"set-sink-mute", "quill_test", "1"}).isNull());
+    ASSERT_TRUE(waitForChange(changes, kMute));
+    EXPECT_FALSE(waitForChange(changes, kVolume, 0));
+
+    // Louder than 100% reads as the maximum.
+    ASSERT_FALSE(server.pactl({"set-sink-volume", "quill_test", "150%"}).isNull());
+    ASSERT_TRUE(waitForChange(changes, kVolume));
+    EXPECT_EQ(readStereo(device), (std::array<int32_t, 2>{65535, 65535}));
+
+    // A change on another sink is not ours.
+    ASSERT_FALSE(server.pactl({"load-module", "module-null-sink", "sink_name=other"}).isNull());
+    changes.clear();
+    ASSERT_FALSE(server.pactl({"set-sink-volume", "other", "10%"}).isNull());
+    QThread::msleep(300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes.count(), 0);
+}
+
+TEST_F(PulseBackend, FollowsTheDefaultSink) {
+    PulseMixerDevice device;
+    ASSERT_EQ(device.open(0, false), MixerResult::Ok);
+    QSignalSpy changes(&device, &MixerDevice::controlChanged);
+    ASSERT_FALSE(server.pactl({"load-module", "module-null-sink", "sink_name=second"}).isNull());
+    ASSERT_FALSE(server.pactl({"set-sink-volume", "second", "6554", "13107"}).isNull());
+    ASSERT_FALSE(server.pactl({"set-default-sink", "second"}).isNull());
+
+    ASSERT_TRUE(waitForChange(changes, kVolume));
+    EXPECT_EQ(readStereo(device), (std::array<int32_t, 2>{6554, 13107}));
+    const int32_t values[] = {30000, 40000};
+    ASSERT_EQ(device.writeValues(kVolume, values), MixerResult::Ok);
+    EXPECT_EQ(server.sinkVolumes("second"), (QList<uint32_t>{30000, 40001}));
+    EXPECT_EQ(server.sinkVolumes("quill_test"), (QList<uint32_t>{65536, 65536}));
+}
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+TEST_F(PulseBackend, SurvivesAServerRestart) {
+    TMidiMixer mixer;
+    mixer.SetDevice(std::make_unique<PulseMixerDevice>());
+    mixer.BeginLoading();
+    mixer.SetActive(false);
+    mixer.SetMidiDeviceID(-2);
+    mixer.Loaded();
+    EXPECT_ANY_THROW(mixer.SetActive(true));  // no synthesizer line
+    ASSERT_TRUE(mixer.IsPresent(mcMasterVolume));
+    QSignalSpy changes(&mixer, &TMidiMixer::OnControlChange);
+    auto* device = static_cast<PulseMixerDevice*>(mixer.Device());
+
+    server.kill();
+    QElapsedTimer timer;
+    timer.start();
+    while (device->isConnected() && timer.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    ASSERT_FALSE(device->isConnected());
+    try {
+        mixer.SetValues(mcMasterVolume, {100, 100});
+        ADD_FAILURE() << "a write to a dead server succeeded";
+    } catch (const EMMError& e) {
+        EXPECT_EQ(e.code(), MixerResult::NoDriver);
+    }
+    // While the server is away the re-connect attempts cost next to nothing.
+    const double before = cpuSeconds();
+    QThread::msleep(1500);
+    EXPECT_LT(cpuSeconds() - before, 0.1);
+
+    ASSERT_TRUE(server.start());
+    timer.restart();
+    while (!device->isConnected() && timer.elapsed() < 8000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    ASSERT_TRUE(device->isConnected());
+    changes.clear();
+    ASSERT_FALSE(server.pactl({"set-sink-volume", "quill_test", "20000", "10000"}).isNull());
+    ASSERT_TRUE(changes.wait(5000));
+    EXPECT_EQ(changes.last()[1].value<TMixerControlType>(), mcMasterVolume);
+    EXPECT_EQ(mixer.GetValue(mcMasterVolume, chLeft), 20000);
+    EXPECT_EQ(mixer.GetValue(mcMasterVolume, chRight), 10000);
+    mixer.SetValues(mcMasterVolume, {50000, 50000});
+    EXPECT_EQ(server.sinkVolumes("quill_test"), (QList<uint32_t>{50001, 50001}));
+}
+
+// Start-up on the rig's own server: the speakers controls are found and their bounds read even
+// though the server has no synthesizer line. Only reads: other tests share this server.
+TEST(PulseBackendOnRig, StartUpFindsTheSpeakersControls) {
+    const QByteArray rig = qgetenv("QUILL_RIG_DIR");
+    if (rig.isEmpty()) GTEST_SKIP() << "needs the test rig";
+    const QByteArray saved = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:" + rig + "/pulse/native");
+    {
+        TMidiMixer mixer;
+        mixer.SetDevice(std::make_unique<PulseMixerDevice>());
+        mixer.BeginLoading();
+        mixer.SetActive(false);
+        mixer.SetMidiDeviceID(-2);
+        mixer.Loaded();
+        try {
+            mixer.SetActive(true);
+            ADD_FAILURE() << "the server has no synthesizer line";
+        } catch (const EMMError& e) {
+            ADD_FAILURE() << e.what();
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "Can't find MIDI output source line for quill_null");
+        }
+        EXPECT_TRUE(mixer.IsPresent(mcMasterVolume));
+        EXPECT_TRUE(mixer.IsPresent(mcMasterMute));
+        EXPECT_FALSE(mixer.IsPresent(mcTreble));
+        EXPECT_FALSE(mixer.IsPresent(mcBass));
+        EXPECT_EQ(mixer.GetMaximum(mcMasterVolume), 65535);
+        EXPECT_EQ(mixer.GetMaximum(mcMasterMute), 1);
+        EXPECT_EQ(mixer.ChannelCount(mcMasterVolume), 2);
+    }
+    qputenv("PULSE_SERVER", saved);
+}
+
+}  // namespace
