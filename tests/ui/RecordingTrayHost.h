@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "ui/TrayController.h"
 
@@ -9,11 +10,16 @@
 class TRecordingTrayHost : public TTrayHost {
 public:
     bool Muted = false;
-    QStringList Calls;   // "ToggleMute", "LaunchApplication", ...
-    QStringList Writes;  // "Colors/FTrayIconOriginal=2", "FDoubleClickMute=1"
+    QStringList Calls;                   // "ToggleMute", "LaunchApplication", ...
+    QStringList Writes;                  // "Colors/FTrayIconOriginal=2", "FDoubleClickMute=1"
+    std::function<void()> OnToggleMute;  // e.g. the mute display's tray icon update
 
     bool IsMuted() const override { return Muted; }
-    void ToggleMute() override { Muted = !Muted, Calls << QStringLiteral("ToggleMute"); }
+    void ToggleMute() override {
+        Muted = !Muted;
+        Calls << QStringLiteral("ToggleMute");
+        if (OnToggleMute) OnToggleMute();
+    }
     void LaunchApplication() override { Calls << QStringLiteral("LaunchApplication"); }
     void OptionsClick() override { Calls << QStringLiteral("OptionsClick"); }
     void MultimediaClick() override { Calls << QStringLiteral("MultimediaClick"); }
