@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -16,8 +17,12 @@
 #include <QWindow>
 
 #include "mixer/MixerBackends.h"
+#include "ui/HelpViewer.h"
 #include "ui/Launcher.h"
 #include "ui/WindowGeometry.h"
+#include "ui/unAbout.h"
+#include "ui/unDiagnose.h"
+#include "ui/unOptions.h"
 
 namespace {
 
@@ -164,7 +169,8 @@ void TfmMain::OpenMixer() {
     try {
         FModel.ReadBounds();
         if (!FMixer.IsPresent(mcTreble) || !FMixer.IsPresent(mcBass)) {
-            if (!FSettings.DoNotAsk && FEnv.AskDiagnose) FSettings.DoNotAsk = FEnv.AskDiagnose();
+            if (!FSettings.DoNotAsk)
+                FSettings.DoNotAsk = FEnv.AskDiagnose ? FEnv.AskDiagnose() : TfmDiagnose::Execute();
             FStore.writeBool(SettingsStore::mainKey(), QStringLiteral("DoNotAsk"),
                              FSettings.DoNotAsk);
         }
@@ -404,6 +410,8 @@ void TfmMain::mouseReleaseEvent(QMouseEvent* event) {
         Repaint();
     }
     FTray->EnableIdleTimer();
+    if (event->button() == Qt::RightButton)
+        FTray->MainMenu()->popup(event->globalPosition().toPoint());
     QWidget::mouseReleaseEvent(event);
 }
 
@@ -460,7 +468,11 @@ void TfmMain::leaveEvent(QEvent* event) {
 }
 
 void TfmMain::contextMenuEvent(QContextMenuEvent* event) {
-    FTray->MainMenu()->popup(event->globalPos());
+    // The pointer's context menu opens on the right button's release, after the release has
+    // reached the window's own handler; the keyboard's opens at once.
+    if (event->reason() != QContextMenuEvent::Mouse)
+        FTray->MainMenu()->popup(mapToGlobal(QPoint(width() / 2, height() / 2)));
+    event->accept();
 }
 
 bool TfmMain::event(QEvent* event) {
@@ -592,8 +604,7 @@ void TfmMain::AssignPresetName(int n, const QString& name) {
 }
 
 void TfmMain::SetOptionsMenuEnabled(bool enabled) {
-    for (QAction* a : FTray->MainMenu()->actions())
-        if (a->text() == QLatin1String("Options...")) a->setEnabled(enabled);
+    if (QAction* options = MenuAction(QStringLiteral("Options..."))) options->setEnabled(enabled);
 }
 
 void TfmMain::WriteColorsValue(const QString& name, int value) {
@@ -615,6 +626,28 @@ void TfmMain::MultimediaClick() {
     TLauncher().OpenControlPanel();
 }
 
-void TfmMain::OptionsClick() {}
+void TfmMain::OptionsClick() {
+    TfmOptions::Execute(*this, this);
+}
 
-void TfmMain::AboutClick() {}
+void TfmMain::AboutClick() {
+    QAction* about = MenuAction(QStringLiteral("About..."));
+    FTray->SetDialogOpen(true);
+    if (about) about->setEnabled(false);
+    TfmAbout::Execute(&FStore, this);
+    if (about) about->setEnabled(true);
+    FTray->SetDialogOpen(false);
+}
+
+QAction* TfmMain::MenuAction(const QString& caption) const {
+    for (QAction* a : FTray->MainMenu()->actions())
+        if (a->text() == caption) return a;
+    return nullptr;
+}
+
+void TfmMain::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1)
+        HelpViewer::ShowContents(this);
+    else
+        QWidget::keyPressEvent(event);
+}

@@ -134,6 +134,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -158,6 +159,7 @@ private:
     void SetHint(const QString& hint);
     bool MixerUsable() const { return !FMixerClosed; }
     void ShowValueError(const std::exception& error);
+    QAction* MenuAction(const QString& caption) const;
 
     // TSoundView: drawing forwarded to the skin.
     void DrawTrebleKnob(bool restoreOld, bool saveNew, bool drawKnob, bool showValue) override;

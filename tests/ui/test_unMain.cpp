@@ -1,0 +1,324 @@
+// The main window under the offscreen platform, over the scripted mixer card: start-up paths,
+// press / drag / release per zone, and the close query.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+#include "ScriptedMixerDevice.h"
+#include "settings/SettingsStore.h"
+#include "ui/unMain.h"
+
+namespace {
+
+enum class Card { Standard, NoBass, NoSynth };
+
+ScriptedMixerDevice* MakeCard(Card card) {
+    if (card == Card::Standard) return ScriptedMixerDevice::makeStandardCard();
+    auto* d = new ScriptedMixerDevice;
+    const int speakers = d->addDestination(MixerLineType::Speakers, 2, "Master");
+    d->addDestinationControl(speakers, MixerControlKind::Volume, 0, 65535);
+    d->addDestinationControl(speakers, MixerControlKind::Mute, 0, 1, true);
+    d->addDestinationControl(speakers, MixerControlKind::Treble, 0, 65535, true);
+    if (card == Card::NoSynth) {
+        d->addDestinationControl(speakers, MixerControlKind::Bass, 0, 65535, true);
+        return d;
+    }
+    const int synth = d->addSource(speakers, MixerLineType::Synthesizer, 2, "Synth");
+    d->addSourceControl(speakers, synth, MixerControlKind::Volume, 0, 65535);
+    return d;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString settingsPath = dir.filePath("Quillotrope.conf");
+    QStringList messages;
+    int diagnoseRuns = 0;
+    bool diagnoseAnswer = false;
+    int playbackDevices = 1;
+    QPointer<ScriptedMixerDevice> device;
+    std::unique_ptr<TfmMain> window;
+
+    SettingsStore store() { return SettingsStore(settingsPath); }
+
+    void Start(Card card = Card::Standard) {
+        TfmMainEnvironment env;
+        env.SettingsPath = settingsPath;
+        env.CreateMixerDevice = [this, card] {
+            device = MakeCard(card);
+            return std::unique_ptr<MixerDevice>(device.data());
+        };
+        env.PlaybackDeviceCount = [this] { return playbackDevices; };
+        env.ShowMessage = [this](const QString& text) { messages << text; };
+        env.AskDiagnose = [this] {
+            ++diagnoseRuns;
+            return diagnoseAnswer;
+        };
+        window = std::make_unique<TfmMain>(env);
+        if (window->StartedUp()) {
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        }
+    }
+
+    QWindow* win() { return window->windowHandle(); }
+    void Press(QPoint p, Qt::KeyboardModifiers m = {}) {
+        QTest::mousePress(win(), Qt::LeftButton, m, p);
+    }
+    void Move(QPoint p, Qt::KeyboardModifiers m = {}) {
+        QTest::mouseEvent(QTest::MouseMove, win(), Qt::NoButton, m, p);
+    }
+    void Release(QPoint p) { QTest::mouseRelease(win(), Qt::LeftButton, {}, p); }
+    void Click(QPoint p) {
+        Press(p);
+        Release(p);
+    }
+
+    std::vector<int32_t> Values(MixerControlKind kind) {
+        return device->deviceValues(device->destinationControl(0, kind));
+    }
+    QPoint Marker() { return {window->Model().MarkerX, window->Model().MarkerY}; }
+
+    void TearDown() override {
+        if (window && window->StartedUp()) {
+            // Leave the pointer state clean for the next test.
+            QTest::mouseRelease(win(), Qt::LeftButton, {}, QPoint(70, 20));
+        }
+        window.reset();
+    }
+};
+
+TEST_F(MainWindowTest, NoSoundCardEndsWithoutTouchingStoredSettings) {
+    store().writeInteger("", "FIdleTime", 9);
+    playbackDevices = 0;
+    Start();
+    EXPECT_FALSE(window->StartedUp());
+    EXPECT_EQ(messages, QStringList{"Sound card not found"});
+    EXPECT_TRUE(device.isNull() || !device->isOpen());
+    window.reset();
+    EXPECT_EQ(store().readInteger("", "FIdleTime"), 9);
+    EXPECT_FALSE(store().readInteger("", "X").has_value());
+}
+
+TEST_F(MainWindowTest, FreshStartShowsTheFirstFrameAndSavesAtExit) {
+    Start();
+    ASSERT_TRUE(window->StartedUp());
+    EXPECT_EQ(window->size(), QSize(80, 134));
+    EXPECT_EQ(window->windowTitle(), "Quillotrope");
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(window->Model().VolumeStep, 1424);
+    EXPECT_EQ(window->Model().TrebleStep, 1023);
+    // What is on screen is the back buffer.
+    const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, window->imBuffer().convertToFormat(QImage::Format_RGB32));
+    const QPoint pos = window->pos();
+    window->close();
+    window.reset();
+    SettingsStore s = store();
+    EXPECT_EQ(s.readInteger("", "X"), pos.x());
+    EXPECT_EQ(s.readInteger("", "Y"), pos.y());
+    EXPECT_EQ(s.readInteger("", "FIdleTime"), 5);
+    EXPECT_EQ(s.readBool("", "FAlwaysOnTop"), true);
+    EXPECT_EQ(s.readBool("", "FMinimizeInTray"), true);
+    EXPECT_EQ(s.readBool("", "FStartMinimized"), false);
+    EXPECT_EQ(s.readBool("", "FNormalizeVolume"), true);
+    EXPECT_FALSE(s.readBool("", "DoNotAsk").has_value());  // all tone controls are there
+}
+
+TEST_F(MainWindowTest, MissingToneControlAsksUntilTheUserDeclines) {
+    struct Case {
+        Card card;
+        std::optional<bool> stored;
+        bool answer;
+        int runs;
+        bool written;
+        int bassStep;
+    } cases[] = {
+        {Card::NoBass, std::nullopt, true, 1, true, 0},
+        {Card::NoBass, false, false, 1, false, 0},
+        {Card::NoBass, true, false, 0, true, 0},
+        // No synthesizer line: activation raises, the speakers' bounds are read regardless.
+        {Card::NoSynth, std::nullopt, false, 0, false, 1023},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(settingsPath);
+        if (c.stored) store().writeBool("", "DoNotAsk", *c.stored);
+        diagnoseRuns = 0;
+        diagnoseAnswer = c.answer;
+        Start(c.card);
+        EXPECT_EQ(diagnoseRuns, c.runs);
+        EXPECT_EQ(window->Model().VolumeStep, 1424);
+        EXPECT_EQ(window->Model().BassStep, c.bassStep);
+        if (c.card == Card::NoBass)
+            EXPECT_EQ(store().readBool("", "DoNotAsk"), c.written);
+        else
+            EXPECT_FALSE(store().readBool("", "DoNotAsk").has_value());
+        window.reset();
+    }
+}
+
+TEST_F(MainWindowTest, DiscPressTakesThePointDragSnapsAndShiftKeepsTheColumn) {
+    Start();
+    Press({39, 62});
+    EXPECT_EQ(window->PressZone(), hzDisc);
+    EXPECT_TRUE(window->Model().ButtonHeld);
+    EXPECT_EQ(Values(MixerControlKind::Volume), (std::vector<int32_t>{64974, 64974}));
+    struct Step {
+        QPoint to;
+        Qt::KeyboardModifiers mods;
+        QPoint marker;
+    } steps[] = {
+        {{35, 80}, {}, {39, 80}},  // |x - 39| < 5 snaps
+        {{34, 80}, {}, {34, 80}},
+        {{44, 90}, {}, {44, 90}},
+        {{43, 90}, {}, {39, 90}},
+        {{60, 94}, Qt::ShiftModifier, {39, 94}},  // Shift: the column stays
+        {{20, 60}, {}, {23, 66}},                 // pulled onto the rim
+        {{0, 30}, Qt::ShiftModifier, {31, 63}},   // Shift, but the rim clamp moves it
+    };
+    for (const Step& s : steps) {
+        Move(s.to, s.mods);
+        EXPECT_EQ(Marker(), s.marker) << s.to.x() << "," << s.to.y();
+    }
+    Move({7, 94});
+    EXPECT_EQ(Values(MixerControlKind::Volume), (std::vector<int32_t>{64974, 541}));
+    Release({7, 94});
+    EXPECT_FALSE(window->Model().ButtonHeld);
+    // A device change is read again once the button is up.
+    device->setDeviceValues(device->destinationControl(0, MixerControlKind::Volume),
+                            {65535, 65535});
+    EXPECT_EQ(Marker(), QPoint(39, 62));
+}
+
+TEST_F(MainWindowTest, ToneStripFollowsThePointerAnywhereWhileHeld) {
+    Start();
+    Press({20, 44});
+    EXPECT_EQ(window->Model().TrebleX, 20);
+    EXPECT_EQ(Values(MixerControlKind::Treble), (std::vector<int32_t>{12 * 1023, 12 * 1023}));
+    Move({100, 5});
+    EXPECT_EQ(window->Model().TrebleX, 72);
+    Move({-10, 90});
+    EXPECT_EQ(window->Model().TrebleX, 8);
+    EXPECT_EQ(Values(MixerControlKind::Treble), (std::vector<int32_t>{0, 0}));
+    Release({-10, 90});
+    Press({60, 53});
+    EXPECT_EQ(window->Model().BassX, 60);
+    Release({60, 53});
+    EXPECT_EQ(window->Model().TrebleX, 8);
+}
+
+TEST_F(MainWindowTest, MuteTogglesOnlyWhenReleasedOverTheButton) {
+    Start();
+    const QPoint mute(70, 62);
+    ASSERT_EQ(HitTest(mute.x(), mute.y()), hzMute);
+    Press(mute);
+    Move({40, 20});
+    Move(mute);
+    Release(mute);
+    EXPECT_EQ(Values(MixerControlKind::Mute), (std::vector<int32_t>{1, 1}));
+    EXPECT_TRUE(window->Model().FMuted);
+    Press(mute);
+    Move({40, 20});
+    Release({40, 20});
+    EXPECT_EQ(Values(MixerControlKind::Mute), (std::vector<int32_t>{1, 1}));
+    Click(mute);
+    EXPECT_EQ(Values(MixerControlKind::Mute), (std::vector<int32_t>{0, 0}));
+}
+
+TEST_F(MainWindowTest, StoreModeStoresThePressedPresetWhereverReleased) {
+    Start();
+    const QPoint store(10, 32), preset2(40, 32), preset3(54, 32);
+    Click(store);
+    Click(store);
+    EXPECT_FALSE(window->Presets().StoreMode);
+    Click(store);
+    EXPECT_TRUE(window->Presets().StoreMode);
+    Press(preset2);
+    Move(preset3);
+    Release(preset3);
+    EXPECT_FALSE(window->Presets().StoreMode);
+    EXPECT_TRUE(this->store().readInteger("Preset2", "LeftVolume").has_value());
+    EXPECT_FALSE(this->store().readInteger("Preset3", "LeftVolume").has_value());
+    // Recall: preset 2 brings its volume back, released over preset 3 all the same.
+    device->setDeviceValues(device->destinationControl(0, MixerControlKind::Volume), {100, 100});
+    const std::vector<int32_t> stored = {*this->store().readInteger("Preset2", "LeftVolume"),
+                                         *this->store().readInteger("Preset2", "RightVolume")};
+    Press(preset2);
+    Release(preset3);
+    EXPECT_EQ(Values(MixerControlKind::Volume), stored);
+}
+
+TEST_F(MainWindowTest, MinimizeOnlyOverTheButtonAndTheIdleTimerRunsFromTheRelease) {
+    store().writeBool("", "FIdleMinimize", true);
+    Start();
+    const QTimer& idle = window->Tray().IdleTimer();
+    EXPECT_FALSE(idle.isActive());  // not before the first click has ended
+    const QPoint minimize(70, 7);
+    Press(minimize);
+    EXPECT_FALSE(idle.isActive());
+    Release({40, 20});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(idle.isActive());
+    Move({40, 100});  // hovering does not restart or stop it
+    EXPECT_TRUE(idle.isActive());
+    QTest::mousePress(win(), Qt::RightButton, {}, QPoint(40, 100));
+    EXPECT_FALSE(idle.isActive());
+    EXPECT_EQ(window->PressZone(), hzMinimize);  // a right press is no zone action
+    QTest::mouseRelease(win(), Qt::RightButton, {}, QPoint(40, 100));
+    EXPECT_TRUE(idle.isActive());
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);  // the context menu opens on the release
+    EXPECT_EQ(menu, static_cast<QWidget*>(window->Tray().MainMenu()));
+    menu->close();
+    Click(minimize);
+    // Without a tray (offscreen) the window goes to the task bar instead of out of sight.
+    EXPECT_TRUE(!window->isVisible() || window->isMinimized());
+    EXPECT_TRUE(window->Tray().StartMinimized());
+}
+
+TEST_F(MainWindowTest, HoverTextsFollowTheZoneAndTheCard) {
+    Start(Card::NoBass);
+    struct Case {
+        QPoint at;
+        QString hint;
+    } cases[] = {
+        {{40, 44}, "Treble"},   {{40, 53}, "Bass - na"}, {{40, 94}, "Volume/Bal"},
+        {{40, 32}, "Preset 2"}, {{10, 66}, "Normalize"}, {{40, 5}, "Drag"},
+    };
+    for (const Case& c : cases) {
+        Move(c.at);
+        EXPECT_EQ(window->CurrentHint(), c.hint);
+    }
+    // A drag on the missing bass writes nothing.
+    const size_t writes = device->writes.size();
+    Press({40, 53});
+    Move({60, 53});
+    Release({60, 53});
+    EXPECT_EQ(device->writes.size(), writes);
+    EXPECT_EQ(window->Model().BassX, 40);
+}
+
+TEST_F(MainWindowTest, AfterTheCloseQueryNothingTouchesTheMixer) {
+    Start();
+    window->close();
+    EXPECT_TRUE(device.isNull());  // the device was closed and released
+    // A cancelled logoff leaves the window running: input still arrives.
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QPoint before = Marker();
+    Press({39, 62});
+    Move({50, 70});
+    Release({50, 70});
+    Click({70, 62});
+    Click({10, 66});
+    EXPECT_EQ(Marker(), before);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+}  // namespace
