@@ -36,6 +36,19 @@ int grey(const QImage& img, int x, int y) {
     return qRed(img.pixel(x, y));
 }
 
+using Points = std::set<std::pair<int, int>>;
+
+// Black pixels of img inside r, relative to origin, leaving out those skip names.
+template <typename Skip>
+Points blackIn(const QImage& img, QRect r, QPoint origin, Skip skip) {
+    Points out;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (img.pixel(x, y) == qRgb(0, 0, 0) && !skip(x, y))
+                out.insert({x - origin.x(), y - origin.y()});
+    return out;
+}
+
 }  // namespace
 
 TEST(Artwork, EveryPictureHasItsSize) {
@@ -190,6 +203,57 @@ TEST(Artwork, MinimizeBarSitsWhereThePressedLookMovesIt) {
                                  y <= top + 5 + shift;
                 ASSERT_EQ(grey(min, x, y) == 0, bar) << x << "," << y;
             }
+    }
+}
+
+TEST(Artwork, PressedLooksAreSunkenWithTheirSymbolMovedByOnePixel) {
+    auto none = [](int, int) { return false; };
+    const QImage presets = load(":/skin/PrePresets.png");
+    for (int n = 0; n < 5; ++n) {
+        const int l = 14 * n;
+        EXPECT_GT(grey(presets, l, 0), 191) << "cell " << n;
+        EXPECT_LT(grey(presets, l + 13, 9), 191) << "cell " << n;
+        EXPECT_LT(grey(presets, l, 10), 191) << "cell " << n;
+        EXPECT_GT(grey(presets, l + 13, 19), 191) << "cell " << n;
+        // The dot or digit, inside the bevels, one pixel right and down when pressed.
+        const Points up = blackIn(presets, QRect(l + 2, 2, 10, 6), QPoint(l, 0), none);
+        const Points down = blackIn(presets, QRect(l + 2, 12, 10, 6), QPoint(l + 1, 11), none);
+        EXPECT_FALSE(up.empty()) << "cell " << n;
+        EXPECT_EQ(up, down) << "cell " << n;
+    }
+
+    const struct {
+        const char *normal, *pressed, *mask;
+        int topX;  // a pixel of row 1, just inside the outline's top edge
+    } buttons[] = {
+        {":/skin/PreNormalize.png", ":/skin/PreNormalizePressed.png", ":/skin/NormalizeMask.png",
+         6},
+        {":/skin/PreMute.png", ":/skin/PreMutePressed.png", ":/skin/MuteMask.png", 7},
+    };
+    for (const auto& b : buttons) {
+        const QImage normal = load(b.normal), pressed = load(b.pressed), mask = load(b.mask);
+        auto inMask = [&](int x, int y) {
+            return mask.rect().contains(x, y) && mask.pixel(x, y) == qRgb(0, 0, 0);
+        };
+        auto onOutline = [&](int x, int y) {
+            return !inMask(x - 1, y) || !inMask(x + 1, y) || !inMask(x, y - 1) || !inMask(x, y + 1);
+        };
+        // A black outline all along the mask's edge.
+        for (int y = 0; y < 14; ++y)
+            for (int x = 0; x < 14; ++x)
+                if (inMask(x, y) && onOutline(x, y)) {
+                    ASSERT_EQ(grey(normal, x, y), 0) << b.normal << " " << x << "," << y;
+                    ASSERT_EQ(grey(pressed, x, y), 0) << b.pressed << " " << x << "," << y;
+                }
+        EXPECT_GT(grey(normal, b.topX, 1), 192) << b.normal;
+        EXPECT_LT(grey(pressed, b.topX, 1), 192) << b.pressed;
+        auto letter = [&](const QImage& img, QPoint origin) {
+            return blackIn(img, QRect(0, 0, 14, 14), origin,
+                           [&](int x, int y) { return !inMask(x, y) || onOutline(x, y); });
+        };
+        const Points up = letter(normal, QPoint(0, 0));
+        EXPECT_GE(up.size(), 8u) << b.normal;
+        EXPECT_EQ(up, letter(pressed, QPoint(1, 1))) << b.pressed;
     }
 }
 

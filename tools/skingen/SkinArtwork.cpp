@@ -208,16 +208,16 @@ QImage SkinArtwork::knob() {
     // A ball lit from the upper left: diffuse shading plus a highlight near (2, 2), with the
     // mid tone at the button face grey so the recoloured ball reads as the slider colour.
     GreyCanvas c(7, 7, kButtonFace);
-    const double lx = -0.55, ly = -0.55, lz = 0.63;
+    const double lx = -0.5, ly = -0.5, lz = std::sqrt(0.5);
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 7; ++x) {
-            const double nx = (x + 0.5 - 3.5) / 3.6, ny = (y + 0.5 - 3.5) / 3.6;
+            const double nx = (x - 3) / 3.6, ny = (y - 3) / 3.6;
             const double nz = std::sqrt(std::max(0.0, 1 - nx * nx - ny * ny));
-            const double diffuse = std::max(0.0, nx * lx + ny * ly + nz * lz);
-            const double rz = 2 * diffuse * nz - lz;  // reflection towards the viewer
+            const double lit = nx * lx + ny * ly + nz * lz;
+            const double wrapped = std::max(0.0, (lit + 0.5) / 1.5);  // soft terminator
+            const double rz = 2 * lit * nz - lz;                      // reflection to the eye
             const double spec = std::pow(std::max(0.0, rz), 8);
-            const double v = 40 + 190 * diffuse + 90 * spec;
-            c.set(x, y, std::clamp(int(std::lround(v)), 0, 255));
+            c.set(x, y, std::clamp(int(std::lround(45 + 175 * wrapped + 70 * spec)), 0, 255));
         }
     return c.image();
 }
