@@ -87,7 +87,11 @@ TEST(ComposeFrame, StoreButtonStaysSunkenWhileArmedAlsoAfterABackgroundChange) {
               rig.skin.Images().imPresets.copy(14, 0, 14, 10));
     ASSERT_TRUE(rig.skin.ApplyBkgColor(0x405060));
     EXPECT_EQ(rig.skin.imBuffer().copy(StoreButton), pressed);
-    EXPECT_EQ(rig.repaints, 2);
+    ASSERT_TRUE(rig.skin.ApplyPresetsColor(0x102030));
+    EXPECT_EQ(rig.skin.imBuffer().copy(StoreButton),
+              rig.skin.Images().imPresets.copy(0, 10, 14, 10));
+    EXPECT_NE(rig.skin.imBuffer().copy(StoreButton), pressed);
+    EXPECT_EQ(rig.repaints, 3);
 }
 
 TEST(ComposeFrame, AbsentControlsGetNoKnobButKeepTheirTracks) {
