@@ -1,5 +1,7 @@
 #include "settings/MainSettings.h"
 
+#include <utility>
+
 #include "settings/SettingsStore.h"
 
 namespace {
@@ -8,15 +10,6 @@ QString textOr(const SettingsStore& store, const QString& key, const QString& na
                const QString& fallback) {
     const auto v = store.readString(key, name);
     return v && !v->isEmpty() ? *v : fallback;
-}
-
-void readBool(const SettingsStore& store, const QString& name, bool& field) {
-    if (const auto v = store.readBool(SettingsStore::mainKey(), name)) field = *v;
-}
-
-// A colour keeps whatever the integer holds, as the scheme setters stored it.
-void readColor(SettingsStore& store, const QString& name, quint32& field) {
-    field = quint32(ReadColorsValue(store, name, qint32(field)));
 }
 
 qint32 readIconIndex(SettingsStore& store, const QString& name) {
@@ -69,32 +62,42 @@ void readMainSettings(SettingsStore& store, MainSettings& s) {
     // pause and one beyond the timer's range would overflow, so such values take the default.
     const qint32 idle = store.readInteger(main, QStringLiteral("FIdleTime")).value_or(5);
     s.FIdleTime = idle >= 1 && idle <= 2147483 ? idle : 5;
-    readBool(store, QStringLiteral("FIdleMinimize"), s.FIdleMinimize);
-    readBool(store, QStringLiteral("DoNotAsk"), s.DoNotAsk);
-    readBool(store, QStringLiteral("FStartMinimized"), s.FStartMinimized);
-    readBool(store, QStringLiteral("FAlwaysOnTop"), s.FAlwaysOnTop);
-    readBool(store, QStringLiteral("FHideIfNotInUse"), s.FHideIfNotInUse);
+    // Step 9's booleans in their order. FMinimizeInTray is not read: true at every start.
     s.FMinimizeInTray = true;
-    readBool(store, QStringLiteral("FShowTooltips"), s.FShowTooltips);
-    readBool(store, QStringLiteral("FDoubleClickMute"), s.FDoubleClickMute);
-    readBool(store, QStringLiteral("FReverse"), s.FReverse);
-    readBool(store, QStringLiteral("FNormalizeBass"), s.FNormalizeBass);
-    readBool(store, QStringLiteral("FNormalizeTreble"), s.FNormalizeTreble);
-    readBool(store, QStringLiteral("FNormalizeBalance"), s.FNormalizeBalance);
-    readBool(store, QStringLiteral("FNormalizeVolume"), s.FNormalizeVolume);
+    using Flag = bool MainSettings::*;
+    const std::pair<const char*, Flag> flags[] = {
+        {"FIdleMinimize", &MainSettings::FIdleMinimize},
+        {"DoNotAsk", &MainSettings::DoNotAsk},
+        {"FStartMinimized", &MainSettings::FStartMinimized},
+        {"FAlwaysOnTop", &MainSettings::FAlwaysOnTop},
+        {"FHideIfNotInUse", &MainSettings::FHideIfNotInUse},
+        {"FShowTooltips", &MainSettings::FShowTooltips},
+        {"FDoubleClickMute", &MainSettings::FDoubleClickMute},
+        {"FReverse", &MainSettings::FReverse},
+        {"FNormalizeBass", &MainSettings::FNormalizeBass},
+        {"FNormalizeTreble", &MainSettings::FNormalizeTreble},
+        {"FNormalizeBalance", &MainSettings::FNormalizeBalance},
+        {"FNormalizeVolume", &MainSettings::FNormalizeVolume}};
+    for (const auto& [name, field] : flags) {
+        if (const auto v = store.readBool(main, QLatin1String(name))) s.*field = *v;
+    }
 }
 
 void readColorScheme(SettingsStore& store, MainSettings& s) {
     const qint32 gradient = ReadColorsValue(store, QStringLiteral("FGradientType"), 1);
     s.FGradientType = gradient >= 0 && gradient <= 2 ? gradient : 1;
-    readColor(store, QStringLiteral("FBkgColor"), s.FBkgColor);
-    readColor(store, QStringLiteral("FPresetsColor"), s.FPresetsColor);
-    readColor(store, QStringLiteral("FSliderColor"), s.FSliderColor);
-    readColor(store, QStringLiteral("FHighColor"), s.FHighColor);
-    readColor(store, QStringLiteral("FMidColor"), s.FMidColor);
-    readColor(store, QStringLiteral("FLowColor"), s.FLowColor);
-    readColor(store, QStringLiteral("FIndicatorBkgColor"), s.FIndicatorBkgColor);
-    readColor(store, QStringLiteral("FIndicatorFrgColor"), s.FIndicatorFrgColor);
+    const std::pair<const char*, quint32 MainSettings::*> colors[] = {
+        {"FBkgColor", &MainSettings::FBkgColor},
+        {"FPresetsColor", &MainSettings::FPresetsColor},
+        {"FSliderColor", &MainSettings::FSliderColor},
+        {"FHighColor", &MainSettings::FHighColor},
+        {"FMidColor", &MainSettings::FMidColor},
+        {"FLowColor", &MainSettings::FLowColor},
+        {"FIndicatorBkgColor", &MainSettings::FIndicatorBkgColor},
+        {"FIndicatorFrgColor", &MainSettings::FIndicatorFrgColor}};
+    // A colour keeps whatever the integer holds, as the scheme setters stored it.
+    for (const auto& [name, field] : colors)
+        s.*field = quint32(ReadColorsValue(store, QLatin1String(name), qint32(s.*field)));
 }
 
 void readWindowPosition(SettingsStore& store, MainSettings& s) {

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "FileSizeLimit.h"
+#include "TestFiles.h"
 #include "settings/MainSettings.h"
 #include "settings/SettingsStore.h"
 
@@ -15,15 +16,7 @@ protected:
     QString path = dir.filePath(QStringLiteral("Quillotrope.conf"));
     SettingsStore store{path};
 
-    void putFile(const QByteArray& bytes) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QByteArray fileBytes() const {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    void putFile(const QByteArray& bytes) { ASSERT_TRUE(putBytes(path, bytes)); }
     MainSettings startUp() {
         MainSettings s;
         s.FMinimizeInTray = false;  // must come back true, whatever the field held
@@ -38,7 +31,7 @@ protected:
     // The names of the main key's values in the order they stand in the file.
     QStringList mainKeyNames() const {
         QStringList names;
-        for (const QByteArray& line : fileBytes().split('\n')) {
+        for (const QByteArray& line : fileBytes(path).split('\n')) {
             if (line.startsWith('[')) break;
             if (line.contains('=')) names << QString::fromUtf8(line.left(line.indexOf('=')));
         }
@@ -72,7 +65,7 @@ TEST_F(MainSettingsTest, FreshSystemGivesDefaultsAndCreatesTheKeys) {
     EXPECT_EQ(s.X, std::nullopt);
     EXPECT_EQ(s.Y, std::nullopt);
 
-    const QByteArray bytes = fileBytes();
+    const QByteArray bytes = fileBytes(path);
     for (const char* key : {"[Colors]", "[Preset1]", "[Preset2]", "[Preset3]", "[Preset4]"})
         EXPECT_TRUE(bytes.contains(key)) << key;
     // Reading stores no value of its own.

@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include "FileSizeLimit.h"
+#include "TestFiles.h"
 #include "settings/SchemeFile.h"
 
 namespace {
@@ -14,15 +15,7 @@ protected:
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("scheme.qcs"));
 
-    void putFile(const QByteArray& bytes) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QByteArray fileBytes() const {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    void putFile(const QByteArray& bytes) { ASSERT_TRUE(putBytes(path, bytes)); }
 };
 
 void put32(QByteArray& b, int offset, quint32 v) {
@@ -52,13 +45,13 @@ TEST_F(SchemeFileTest, DefaultSchemeIsWrittenByteForByte) {
                               0x00FFFF, 0x0DFF0D, 0x008000, 0x00FF00};
     for (int i = 0; i < 9; ++i) put32(expected, 260 + 4 * i, colors[i]);
     expected[296] = 1;
-    EXPECT_EQ(fileBytes(), expected);
-    EXPECT_EQ(fileBytes().mid(260, 4), QByteArray("\xC0\xC0\xC0\x00", 4));
+    EXPECT_EQ(fileBytes(path), expected);
+    EXPECT_EQ(fileBytes(path).mid(260, 4), QByteArray("\xC0\xC0\xC0\x00", 4));
 
     // Saving again replaces the file; a longer old file does not leave a tail.
     putFile(QByteArray(1000, 'x'));
     ASSERT_EQ(writeSchemeFile(path, TColorScheme{}), QString());
-    EXPECT_EQ(fileBytes(), expected);
+    EXPECT_EQ(fileBytes(path), expected);
 }
 
 TEST_F(SchemeFileTest, ReadsTheCurrentLayoutFromTheFirst340Bytes) {
@@ -152,7 +145,7 @@ TEST_F(SchemeFileTest, SavedSchemeLoadsBackUnchanged) {
     s.TrayIconOriginal = 2;
     s.TrayIconMuted = 3;
     ASSERT_EQ(writeSchemeFile(path, s), QString());
-    EXPECT_EQ(fileBytes().size(), 340);
+    EXPECT_EQ(fileBytes(path).size(), 340);
     const SchemeReadResult r = readSchemeFile(path);
     ASSERT_TRUE(r.scheme);
     EXPECT_EQ(r.scheme->Name, s.Name);
@@ -202,7 +195,7 @@ TEST_F(SchemeFileTest, SaveFailureGivesAMessage) {
 
     // A full disk: the old file stays whole.
     ASSERT_EQ(writeSchemeFile(path, TColorScheme{}), QString());
-    const QByteArray before = fileBytes();
+    const QByteArray before = fileBytes(path);
     TColorScheme other;
     other.Name = QStringLiteral("Other");
     QString fullDisk;
@@ -212,7 +205,7 @@ TEST_F(SchemeFileTest, SaveFailureGivesAMessage) {
         fullDisk = writeSchemeFile(path, other);
     }
     EXPECT_FALSE(fullDisk.isEmpty());
-    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(fileBytes(path), before);
 }
 
 }  // namespace

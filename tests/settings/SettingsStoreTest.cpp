@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
+#include "TestFiles.h"
 #include "settings/SettingsStore.h"
 
 namespace {
@@ -16,16 +17,7 @@ protected:
     QString path = dir.filePath(QStringLiteral("conf/Quillotrope.conf"));
     SettingsStore store{path};
 
-    void putFile(const QByteArray& bytes) {
-        QDir().mkpath(dir.filePath(QStringLiteral("conf")));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QByteArray fileBytes(const QString& p) const {
-        QFile f(p);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    void putFile(const QByteArray& bytes) { ASSERT_TRUE(putBytes(path, bytes)); }
     QStringList asideFiles() const {
         return QDir(dir.filePath(QStringLiteral("conf")))
             .entryList({QStringLiteral("Quillotrope.conf.damaged-*")}, QDir::Files);
