@@ -1,0 +1,127 @@
+// Presets against the rig's real PulseAudio server: what a preset stores is what the server
+// reports, and recalling it in a later run of the program brings the sink back to it.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <memory>
+
+#include "mixer/cmpMidiMixer.h"
+#include "model/Presets.h"
+#include "model/SoundModel.h"
+#include "settings/SettingsStore.h"
+
+namespace {
+
+const QString Sink = QStringLiteral("quill_null");
+
+QString Pactl(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral("pactl"), args);
+    if (!p.waitForFinished(10000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "pactl " << args.join(' ').toStdString() << ": "
+                      << p.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct SinkState {
+    int left = -1;
+    int right = -1;
+    bool muted = false;
+    bool operator==(const SinkState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const SinkState& s) {
+    return os << "(" << s.left << ", " << s.right << (s.muted ? ", muted)" : ")");
+}
+
+SinkState ReadSink() {
+    const QString volume = Pactl({"get-sink-volume", Sink});
+    const QString mute = Pactl({"get-sink-mute", Sink});
+    SinkState s;
+    const auto left = QRegularExpression(R"(front-left:\s*(\d+))").match(volume);
+    const auto right = QRegularExpression(R"(front-right:\s*(\d+))").match(volume);
+    if (left.hasMatch()) s.left = left.captured(1).toInt();
+    if (right.hasMatch()) s.right = right.captured(1).toInt();
+    s.muted = mute.contains(QStringLiteral("yes"));
+    return s;
+}
+
+// The sink's state once it equals `want`, or the last state seen after a few seconds.
+SinkState WaitForSink(const SinkState& want) {
+    QDeadlineTimer deadline(5000);
+    SinkState s = ReadSink();
+    while (!(s == want) && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+        s = ReadSink();
+    }
+    return s;
+}
+
+// One run of the program's sound side: the mixer on the default sink, the model, the presets.
+struct Session {
+    explicit Session(const QString& settingsPath) : store(settingsPath) {
+        mixer.SetActive(false);
+        mixer.SetMidiDeviceID(-2);
+        try {
+            mixer.SetActive(true);
+        } catch (const std::exception& e) {
+            // No synthesizer line on a sound server: the speakers controls stay usable.
+            activationError = e.what();
+        }
+        model.ReadBounds();
+        presets.ReadPresetNames();
+    }
+    std::string activationError;
+    TMidiMixer mixer;
+    TSoundModel model{mixer};
+    SettingsStore store;
+    TPresets presets{model, store};
+};
+
+}  // namespace
+
+TEST(PresetsOnPulseAudio, PresetStoredAndRecalledInALaterRunRestoresTheSink) {
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "needs the test rig";
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("Quillotrope.conf");
+    Pactl({"set-default-sink", Sink});
+    Pactl({"set-sink-volume", Sink, "19661", "45875"});
+    Pactl({"set-sink-mute", Sink, "0"});
+    const SinkState stored = ReadSink();
+    ASSERT_EQ(stored, (SinkState{19661, 45875, false}));
+
+    {
+        Session first(settings);
+        ASSERT_TRUE(first.mixer.IsPresent(mcMasterVolume)) << first.activationError;
+        ASSERT_TRUE(first.mixer.IsPresent(mcMasterMute));
+        first.presets.PresetNames[2] = "Quiet left";
+        EXPECT_TRUE(first.presets.StorePreset(3));
+    }
+
+    Pactl({"set-sink-volume", Sink, "58982", "6554"});
+    Pactl({"set-sink-mute", Sink, "1"});
+    ASSERT_EQ(ReadSink(), (SinkState{58982, 6554, true}));
+
+    Session second(settings);
+    EXPECT_EQ(second.presets.PresetNames[2], "Quiet left");
+    second.presets.RecallPreset(3);
+    EXPECT_EQ(WaitForSink(stored), stored);
+    // The controls follow what the mixer now holds: left quieter, so the marker leans right.
+    EXPECT_GT(second.model.MarkerX, 39);
+    EXPECT_FALSE(second.model.FMuted);
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
