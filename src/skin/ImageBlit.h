@@ -4,8 +4,8 @@
 #include <QPoint>
 #include <QRect>
 
-// Plain pixel copies between RGB32 images, clipped to both images. Faster than a QPainter for
-// the many tiny copies of a drag step.
+// Plain pixel copies between 32-bit images (others are left alone), clipped to both images. Faster
+// than a QPainter for the many tiny copies of a drag step.
 namespace ImageBlit {
 
 // Copies `source` rectangle `from` of `source` with its top-left corner to `to` in `target`.

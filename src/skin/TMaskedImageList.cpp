@@ -43,7 +43,7 @@ int TMaskedImageList::Add(const QImage& image, const QImage& mask) {
 }
 
 void TMaskedImageList::Draw(QImage& target, int index, QPoint pos) const {
-    if (index < 0 || index >= Count()) return;
+    if (index < 0 || index >= Count() || target.depth() != 32) return;
     const TEntry& e = FEntries[size_t(index)];
     const int tw = target.width(), th = target.height();
     for (const TSpan& s : e.spans) {

@@ -23,8 +23,8 @@ public:
     // the mask count as white. Returns the new entry's index.
     int Add(const QImage& image, const QImage& mask);
 
-    // Draws entry `index` with its top-left corner at `pos`, clipped to the target. An index
-    // out of range draws nothing.
+    // Draws entry `index` with its top-left corner at `pos` into a 32-bit target, clipped to
+    // it. An index out of range draws nothing.
     void Draw(QImage& target, int index, QPoint pos) const;
 
     // The entry's picture as added (in RGB32).

@@ -56,6 +56,7 @@ enum TSkinButton {
 };
 
 // The working images in scheme colours and the remembered backgrounds under the knobs.
+// imVolume is left darkened by each rebuild, like the disc list's entry 1.
 struct TSkinImages {
     QImage imBkg, imPresets, imMinimize;
     QImage imNormalize, imNormalizePressed, imMute, imMutePressed;
