@@ -1,9 +1,9 @@
 #include "settings/SettingsDocument.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringDecoder>
 #include <QStringView>
-#include <algorithm>
 
 namespace {
 
@@ -147,6 +147,8 @@ std::optional<SettingsDocument> SettingsDocument::parse(const QByteArray& bytes)
 
     SettingsDocument doc;
     Section* section = &doc.m_sections.front();
+    // Where each name of the current section stands, so that a long file parses in linear time.
+    QHash<QString, std::size_t> index;
     for (QStringView line : QStringView(text).split(u'\n')) {
         if (line.endsWith(u'\r')) line.chop(1);
         if (hasControl(line)) return std::nullopt;
@@ -158,6 +160,9 @@ std::optional<SettingsDocument> SettingsDocument::parse(const QByteArray& bytes)
             if (key.isEmpty() || !isValidKey(key)) return std::nullopt;
             doc.addKey(key);
             section = doc.find(key);
+            index.clear();
+            for (std::size_t i = 0; i < section->entries.size(); ++i)
+                index.insert(section->entries[i].name, i);
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
@@ -166,12 +171,12 @@ std::optional<SettingsDocument> SettingsDocument::parse(const QByteArray& bytes)
         if (!isValidName(name)) return std::nullopt;
         auto value = parseValue(line.mid(eq + 1).trimmed());
         if (!value) return std::nullopt;
-        auto it = std::find_if(section->entries.begin(), section->entries.end(),
-                               [&](const Entry& e) { return e.name == name; });
-        if (it != section->entries.end())
-            it->value = std::move(*value);  // the last of repeated names wins
-        else
+        if (const auto it = index.constFind(name); it != index.constEnd()) {
+            section->entries[*it].value = std::move(*value);  // the last of repeated names wins
+        } else {
+            index.insert(name, section->entries.size());
             section->entries.push_back({name, std::move(*value)});
+        }
     }
     return doc;
 }

@@ -18,7 +18,7 @@
 namespace {
 
 // Far beyond anything the program writes; a bigger file is not ours and is not loaded whole.
-constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
+constexpr qint64 kMaxFileSize = 1024 * 1024;
 constexpr int kLockTimeoutMs = 10000;
 
 struct Loaded {
