@@ -85,11 +85,15 @@ void speaker(QPainter& p, const QColor& body, const QColor& outline) {
     p.drawPath(cone);
 }
 
+// Two arcs of sound; a faint light halo keeps them visible on dark panels too.
 void soundWaves(QPainter& p, const QColor& c) {
-    p.setPen(QPen(c, 1.2, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(6.5, 5.0, 5, 6), -50 * 16, 100 * 16);
-    p.drawArc(QRectF(5.5, 2.5, 9, 11), -55 * 16, 110 * 16);
+    for (const QPen& pen : {QPen(QColor(255, 255, 255, 110), 2.6, Qt::SolidLine, Qt::RoundCap),
+                            QPen(c, 1.2, Qt::SolidLine, Qt::RoundCap)}) {
+        p.setPen(pen);
+        p.drawArc(QRectF(6.5, 5.0, 5, 6), -50 * 16, 100 * 16);
+        p.drawArc(QRectF(5.5, 2.5, 9, 11), -55 * 16, 110 * 16);
+    }
 }
 
 }  // namespace
@@ -105,7 +109,7 @@ QImage IconArtwork::trayIcon(int index, bool muted) {
     p.setRenderHint(QPainter::Antialiasing);
     switch (index) {
         case 1:
-            speaker(p, QColor(96, 96, 96), QColor(16, 16, 16));
+            speaker(p, QColor(150, 150, 150), QColor(16, 16, 16));
             soundWaves(p, QColor(30, 30, 30));
             if (muted) {
                 p.setPen(QPen(QColor(220, 0, 0), 2, Qt::SolidLine, Qt::RoundCap));
