@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QUrlQuery>
+#include <algorithm>
 
 #include "settings/SettingsStore.h"
 #include "ui/HelpViewer.h"
@@ -60,10 +61,9 @@ TfmAbout::TfmAbout(SettingsStore* store, TDialogPrompts& prompts, QWidget* paren
       FWebAddress(WebAddress(store)),
       FMailAddress(MailAddress(store)) {
     setWindowTitle(tr("About Quillotrope"));
-    setFixedSize(388, 259);
 
     Bevel2 = new QFrame(this);
-    Bevel2->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel2->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     Bevel2->setGeometry(8, 8, 373, 244);
 
     Image2 = new QLabel(this);
@@ -86,14 +86,24 @@ TfmAbout::TfmAbout(SettingsStore* store, TDialogPrompts& prompts, QWidget* paren
     Bevel1->setGeometry(12, 200, 260, 2);
 
     btOk = new QPushButton(tr("OK"), this);
-    btOk->setGeometry(276, 12, 101, 26);
-    btOk->setDefault(true);
     btAcknowledgments = new QPushButton(tr("&Acknowledgments "), this);
-    btAcknowledgments->setGeometry(276, 102, 101, 26);
     btWebSite = new QPushButton(tr("&Web Site"), this);
-    btWebSite->setGeometry(276, 192, 101, 26);
     btEmail = new QPushButton(tr("&E-mail"), this);
-    btEmail->setGeometry(276, 222, 101, 26);
+    btOk->setDefault(true);
+    // The designed 101 by 26 buttons, wider where the desktop's font needs it; the box and
+    // its frame grow with them.
+    int buttonWidth = 101;
+    for (QPushButton* b : {btOk, btAcknowledgments, btWebSite, btEmail})
+        buttonWidth = std::max(buttonWidth, b->sizeHint().width());
+    const int textWidth =
+        std::max({272, lbWeb->geometry().right() + 4, lbMail->geometry().right() + 4});
+    const int buttonLeft = textWidth + 4;
+    btOk->setGeometry(buttonLeft, 12, buttonWidth, 26);
+    btAcknowledgments->setGeometry(buttonLeft, 102, buttonWidth, 26);
+    btWebSite->setGeometry(buttonLeft, 192, buttonWidth, 26);
+    btEmail->setGeometry(buttonLeft, 222, buttonWidth, 26);
+    setFixedSize(buttonLeft + buttonWidth + 11, 259);
+    Bevel2->setGeometry(8, 8, width() - 15, 244);
     for (QPushButton* b : {btAcknowledgments, btWebSite, btEmail}) b->setAutoDefault(false);
     setTabOrder(btOk, btAcknowledgments);
     setTabOrder(btAcknowledgments, btWebSite);

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
@@ -246,8 +247,11 @@ QWidget* TfmOptions::CreateSchemePage() {
                         {&pnMid, 3, "Mid volume"},         {&pnIndicatorBkg, 6, "Indicator Bkg"},
                         {&pnIndicatorFrg, 7, "Indicator"}, {&pnCaption, 8, nullptr},
                         {&pnPresets, 9, "Buttons"}};
-    int shown = 0;
+    // Shown in two columns: the body and the disc colours, then the rest.
+    const QList<int> place = {0, 1, 3, 4, 2, 5, 6, -1, 7};
+    int index = 0;
     for (const Row& row : rows) {
+        const int shown = place[index++];
         auto* panel = new TColorPanel(row.tag, gbColors);
         panel->SetColor(Navy);
         *row.panel = panel;
@@ -258,13 +262,12 @@ QWidget* TfmOptions::CreateSchemePage() {
         }
         connect(panel, &TColorPanel::ColorDropped, this, &TfmOptions::AutoApplyScheme);
         auto* button = new QPushButton(tr(row.caption), gbColors);
-        button->setFixedWidth(75);
+        button->setMinimumWidth(75);
         HelpViewer::SetHelpContext(button, hcScheme);
         const int tag = row.tag;
         connect(button, &QPushButton::clicked, this, [this, tag] { btBackgroundClick(tag); });
         colorsLayout->addWidget(panel, shown % 4, (shown / 4) * 2);
         colorsLayout->addWidget(button, shown % 4, (shown / 4) * 2 + 1);
-        ++shown;
     }
 
     // Name, Auto-apply and the scheme buttons.
@@ -444,6 +447,12 @@ void TfmOptions::WriteStoredValues() {
     store.ensureKey(key) && store.writeBool(key, QStringLiteral("AutoApply"), AutoApply()) &&
         store.writeString(key, QStringLiteral("ColorSchemePath"), folder) &&
         store.writeInteger(key, QStringLiteral("OptionsPage"), pcOptions->currentIndex());
+}
+
+void TfmOptions::showEvent(QShowEvent* event) {
+    // Centred on the screen, not over the small main window.
+    if (QScreen* s = screen()) move(s->geometry().center() - rect().center());
+    QDialog::showEvent(event);
 }
 
 void TfmOptions::done(int result) {

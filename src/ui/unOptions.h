@@ -135,6 +135,7 @@ public slots:
 
 protected:
     void done(int result) override;  // FormClose, however the dialog is closed
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* CreateSchemePage();

@@ -64,7 +64,8 @@ TEST(Diagnose, DoNotAskIsReadHoweverTheDialogCloses) {
 TEST(About, ControlsTextsAndTabOrder) {
     TfmAbout box(nullptr);
     EXPECT_EQ(box.windowTitle(), "About Quillotrope");
-    EXPECT_EQ(box.size(), QSize(388, 259));
+    EXPECT_EQ(box.minimumSize(), box.maximumSize());  // not resizable
+    EXPECT_GE(box.width(), 388);
     EXPECT_EQ(box.StaticText1->text(), "Quillotrope 1.07c");
     EXPECT_EQ(box.lbWeb->text(), QString("Internet: ") + TfmAbout::DefaultWebAddress);
     EXPECT_EQ(box.lbMail->text(), QString("E-mail: ") + TfmAbout::DefaultMailAddress);
