@@ -216,8 +216,8 @@ QImage SkinArtwork::knob() {
             const double lit = nx * lx + ny * ly + nz * lz;
             const double wrapped = std::max(0.0, (lit + 0.5) / 1.5);  // soft terminator
             const double rz = 2 * lit * nz - lz;                      // reflection to the eye
-            const double spec = std::pow(std::max(0.0, rz), 8);
-            c.set(x, y, std::clamp(int(std::lround(45 + 175 * wrapped + 70 * spec)), 0, 255));
+            const double shine = std::pow(std::max(0.0, rz), 8);
+            c.set(x, y, std::clamp(int(std::lround(45 + 175 * wrapped + 70 * shine)), 0, 255));
         }
     return c.image();
 }
