@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -179,6 +180,28 @@ TEST_F(SettingsStoreTest, DamageMetByAWriteIsKeptAsideToo) {
     EXPECT_EQ(store.readInteger(QStringLiteral("Colors"), QStringLiteral("FBkgColor")),
               std::nullopt);
     EXPECT_EQ(asideFiles().size(), 2);
+}
+
+TEST_F(SettingsStoreTest, DamagedFileThatCannotBeKeptAsideIsLeftAlone) {
+    putFile(
+        "\x01"
+        "damaged");
+    // Take every name the file could be renamed to, around the current second.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int second = -1; second <= 3; ++second) {
+        const QString base =
+            path + ".damaged-" + now.addSecs(second).toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        for (int n = 1; n <= 100; ++n)
+            ASSERT_TRUE(putBytes(n == 1 ? base : base + '-' + QString::number(n), "taken"));
+    }
+    EXPECT_FALSE(store.writeInteger(QString(), QStringLiteral("X"), 1));
+    EXPECT_EQ(store.readInteger(QString(), QStringLiteral("X")), std::nullopt);
+    EXPECT_EQ(fileBytes(path),
+              "\x01"
+              "damaged");
+    const QString notice = store.takeDamageNotice();
+    EXPECT_TRUE(notice.contains(path) && notice.contains(QStringLiteral("could not be kept")))
+        << notice.toStdString();
 }
 
 TEST_F(SettingsStoreTest, WrongTypeInAFineFileIsNotDamage) {
