@@ -20,7 +20,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillotrope"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quillotrope"));
+    // The window hides to the tray and dialogs come and go: only "Exit" (closing the main
+    // window) ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
     TfmMain window;
+    if (!window.StartedUp()) return 1;  // "Sound card not found" was shown
     window.show();
     return app.exec();
 }
