@@ -2,6 +2,10 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <algorithm>
+
+#include "mixer/AlsaMixerDevice.h"
+#include "mixer/PulseMixerDevice.h"
 
 std::optional<MixerBackendChoice> parseMixerBackend(const QString& text) {
     const QString value = text.trimmed();
@@ -25,11 +29,14 @@ std::optional<MixerBackendChoice> mixerBackendFromEnvironment() {
 
 MixerBackendChoice chooseMixerBackend() {
     if (auto choice = mixerBackendFromEnvironment()) return *choice;
+    if (PulseMixerDevice::probeSinkCount() >= 0)
+        return MixerBackendChoice{MixerBackend::Pulse, QStringLiteral("default")};
     return MixerBackendChoice{};
 }
 
-std::unique_ptr<MixerDevice> createMixerDevice(const MixerBackendChoice&) {
-    return nullptr;
+std::unique_ptr<MixerDevice> createMixerDevice(const MixerBackendChoice& choice) {
+    if (choice.backend == MixerBackend::Pulse) return std::make_unique<PulseMixerDevice>();
+    return std::make_unique<AlsaMixerDevice>(choice.alsaDevice);
 }
 
 std::unique_ptr<MixerDevice> createMixerDevice() {
@@ -37,5 +44,15 @@ std::unique_ptr<MixerDevice> createMixerDevice() {
 }
 
 int playbackDeviceCount() {
-    return 0;
+    const MixerBackendChoice choice = chooseMixerBackend();
+    if (choice.backend == MixerBackend::Pulse)
+        return std::max(PulseMixerDevice::probeSinkCount(), 0);
+    // A device named by the environment counts alone; otherwise every kernel card with playback
+    // controls, or the default device when no kernel card has any (a plugin card such as the
+    // default of a desktop is not a kernel card).
+    if (choice.alsaDevice != QLatin1String("default"))
+        return AlsaMixerDevice::hasPlaybackControls(choice.alsaDevice) ? 1 : 0;
+    const int cards = AlsaMixerDevice::kernelCardsWithPlayback();
+    if (cards > 0) return cards;
+    return AlsaMixerDevice::hasPlaybackControls(QStringLiteral("default")) ? 1 : 0;
 }

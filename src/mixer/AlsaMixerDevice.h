@@ -1,0 +1,47 @@
+#pragma once
+
+// The ALSA backend over simple mixer elements. The speakers line is the card's main playback
+// element ("Master", else the first playback volume element) with its volume, its playback
+// switch as an inverted mute, and the "Treble" and "Bass" elements as tone controls. The other
+// playback elements are its source lines, typed by name ("Synth", "MIDI", "FM" are the
+// synthesizer). Values are scaled to 0..65535 (mute 0..1) so that they round-trip exactly.
+
+#include <QString>
+#include <memory>
+
+#include "mixer/MixerDevice.h"
+
+class AlsaMixerDevice : public MixerDevice {
+    Q_OBJECT
+public:
+    explicit AlsaMixerDevice(QString deviceName = QStringLiteral("default"),
+                             QObject* parent = nullptr);
+    ~AlsaMixerDevice() override;
+
+    // Whether the named ALSA device opens and has at least one playback element.
+    static bool hasPlaybackControls(const QString& deviceName);
+    // How many kernel sound cards have playback controls.
+    static int kernelCardsWithPlayback();
+    // The line type a source element's name stands for.
+    static MixerLineType sourceTypeOf(const QString& elementName);
+
+    QString deviceName() const { return FDeviceName; }
+
+    int open(int id, bool asMidiOut) override;
+    void close() override;
+    bool isOpen() const override;
+    MixerCaps caps() const override;
+    int destinationLine(int destination, MixerLineInfo& line) override;
+    int sourceLine(int destination, int source, MixerLineInfo& line) override;
+    int findControl(uint32_t lineId, MixerControlKind kind, MixerControlInfo& control) override;
+    int readValues(uint32_t controlId, std::span<int32_t> values) override;
+    int writeValues(uint32_t controlId, std::span<const int32_t> values) override;
+
+private:
+    void handleEvents();
+
+    struct Impl;
+    QString FDeviceName;
+    bool FListen = true;  // watch the device for changes (off for a probe)
+    std::unique_ptr<Impl> d;
+};
