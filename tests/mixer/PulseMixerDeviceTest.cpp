@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include "PrivatePulseServer.h"
+#include "mixer/MixerBackends.h"
 #include "mixer/PulseMixerDevice.h"
 #include "mixer/cmpMidiMixer.h"
 
@@ -203,6 +204,47 @@ TEST_F(PulseBackend, SurvivesAServerRestart) {
     EXPECT_EQ(mixer.GetValue(mcMasterVolume, chRight), 10000);
     mixer.SetValues(mcMasterVolume, {50000, 50000});
     EXPECT_EQ(server.sinkVolumes("quill_test"), (QList<uint32_t>{50001, 50001}));
+}
+
+// Restores an environment variable when it goes out of scope.
+struct SavedEnv {
+    const char* name;
+    QByteArray value = qgetenv(name);
+    ~SavedEnv() {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+};
+
+TEST_F(PulseBackend, ChosenWhenTheServerAnswersAndCountsItsSinks) {
+    SavedEnv a{"QUILLOTROPE_MIXER"}, b{"QUILL_MIXER"}, server{"PULSE_SERVER"};
+    qunsetenv("QUILLOTROPE_MIXER");
+    qunsetenv("QUILL_MIXER");
+    EXPECT_EQ(chooseMixerBackend().backend, MixerBackend::Pulse);
+    EXPECT_NE(qobject_cast<PulseMixerDevice*>(createMixerDevice().get()), nullptr);
+    EXPECT_EQ(playbackDeviceCount(), 1);
+    ASSERT_FALSE(this->server.pactl({"load-module", "module-null-sink", "sink_name=b"}).isNull());
+    EXPECT_EQ(playbackDeviceCount(), 2);
+
+    // No server: ALSA, unless the environment insists.
+    qputenv("PULSE_SERVER", "unix:/nonexistent/quill/native");
+    EXPECT_EQ(PulseMixerDevice::probeSinkCount(), -1);
+    EXPECT_EQ(chooseMixerBackend().backend, MixerBackend::Alsa);
+    qputenv("QUILLOTROPE_MIXER", "pulse");
+    TMidiMixer mixer;
+    mixer.BeginLoading();
+    mixer.SetActive(false);
+    mixer.SetMidiDeviceID(-2);
+    mixer.Loaded();
+    try {
+        mixer.SetActive(true);
+        ADD_FAILURE() << "opened a missing server";
+    } catch (const EMMError& e) {
+        EXPECT_STREQ(e.what(), "Multimedia System Error 6 - No device driver present in mixerOpen");
+    }
+    EXPECT_EQ(playbackDeviceCount(), 0);
 }
 
 // Start-up on the rig's own server: the speakers controls are found and their bounds read even
