@@ -160,13 +160,18 @@ void TfmMain::PrepareSkin() {
 }
 
 void TfmMain::OpenMixer() {
-    // Activation raises when the card has no synthesizer line, after the speakers controls
-    // were found; their bounds are read all the same, so the disc and sliders work.
+    // A card without a synthesizer line (PulseAudio, most cards) makes activation raise after
+    // the speakers controls were found; their bounds are read all the same so that the disc
+    // and the sliders work. Any other failure ends this step silently, as a mixer that cannot
+    // be opened does.
     try {
-        FMixer.SetActive(true);
-    } catch (const std::exception&) {
-    }
-    try {
+        try {
+            FMixer.SetActive(true);
+        } catch (const EMMError&) {
+            throw;
+        } catch (const std::exception&) {
+            if (FMixer.ChannelCount(mcMasterVolume) == 0) throw;  // no speakers line
+        }
         FModel.ReadBounds();
         if (!FMixer.IsPresent(mcTreble) || !FMixer.IsPresent(mcBass)) {
             if (!FSettings.DoNotAsk)

@@ -15,11 +15,19 @@
 
 namespace {
 
-enum class Card { Standard, NoBass, NoSynth };
+enum class Card { Standard, NoBass, NoSynth, NoSpeakers, OpenFails };
 
 ScriptedMixerDevice* MakeCard(Card card) {
     if (card == Card::Standard) return ScriptedMixerDevice::makeStandardCard();
     auto* d = new ScriptedMixerDevice;
+    if (card == Card::NoSpeakers) {
+        d->addDestination(MixerLineType::Headphones, 2, "Phones");
+        return d;
+    }
+    if (card == Card::OpenFails) {
+        d->setResult(ScriptedMixerDevice::Op::Open, MixerResult::BadDeviceId);
+        return d;
+    }
     const int speakers = d->addDestination(MixerLineType::Speakers, 2, "Master");
     d->addDestinationControl(speakers, MixerControlKind::Volume, 0, 65535);
     d->addDestinationControl(speakers, MixerControlKind::Mute, 0, 1, true);
@@ -138,13 +146,16 @@ TEST_F(MainWindowTest, MissingToneControlAsksUntilTheUserDeclines) {
         bool answer;
         int runs;
         bool written;
-        int bassStep;
+        int volumeStep, bassStep;
     } cases[] = {
-        {Card::NoBass, std::nullopt, true, 1, true, 0},
-        {Card::NoBass, false, false, 1, false, 0},
-        {Card::NoBass, true, false, 0, true, 0},
+        {Card::NoBass, std::nullopt, true, 1, true, 1424, 0},
+        {Card::NoBass, false, false, 1, false, 1424, 0},
+        {Card::NoBass, true, false, 0, true, 1424, 0},
         // No synthesizer line: activation raises, the speakers' bounds are read regardless.
-        {Card::NoSynth, std::nullopt, false, 0, false, 1023},
+        {Card::NoSynth, std::nullopt, false, 0, false, 1424, 1023},
+        // A mixer that cannot be used: all ranges 0, no dialog, the window is still shown.
+        {Card::NoSpeakers, std::nullopt, false, 0, false, 0, 0},
+        {Card::OpenFails, std::nullopt, false, 0, false, 0, 0},
     };
     for (const Case& c : cases) {
         QFile::remove(settingsPath);
@@ -152,13 +163,19 @@ TEST_F(MainWindowTest, MissingToneControlAsksUntilTheUserDeclines) {
         diagnoseRuns = 0;
         diagnoseAnswer = c.answer;
         Start(c.card);
+        ASSERT_TRUE(window->StartedUp());
+        EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(diagnoseRuns, c.runs);
-        EXPECT_EQ(window->Model().VolumeStep, 1424);
+        EXPECT_EQ(window->Model().VolumeStep, c.volumeStep);
         EXPECT_EQ(window->Model().BassStep, c.bassStep);
-        if (c.card == Card::NoBass)
+        if (c.card == Card::NoBass) {
             EXPECT_EQ(store().readBool("", "DoNotAsk"), c.written);
-        else
+        } else {
             EXPECT_FALSE(store().readBool("", "DoNotAsk").has_value());
+        }
+        if (c.volumeStep == 0) {
+            EXPECT_EQ(QPoint(window->Model().MarkerX, window->Model().MarkerY), QPoint(24, 94));
+        }
         window.reset();
     }
 }
