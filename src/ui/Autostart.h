@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// The desktop's "start on login" entry for this program: an XDG autostart file
+// $XDG_CONFIG_HOME/autostart/quillotrope.desktop (~/.config when the variable is unset or not
+// absolute). Plain file logic, no window.
+class Autostart {
+public:
+    // configHome empty: the user's XDG config folder. programPath empty: this process's own
+    // executable.
+    explicit Autostart(QString configHome = {}, QString programPath = {});
+
+    QString EntryPath() const;
+    // True when the entry exists and the desktop would run it (not "Hidden", not switched off).
+    bool IsEnabled() const;
+    // Writes the entry (atomically) or removes it. False, with a message in *error, when the
+    // file could not be written or removed.
+    bool SetEnabled(bool enabled, QString* error = nullptr) const;
+
+    // The entry's text for a program at `programPath`.
+    static QByteArray EntryText(const QString& programPath);
+    // `path` as one argument of a desktop entry's Exec key: quoted when it needs to be, with
+    // the characters the quoting reserves escaped, and "%" doubled.
+    static QString ExecArgument(const QString& path);
+
+private:
+    QString FConfigHome;
+    QString FProgramPath;
+};
