@@ -1,0 +1,104 @@
+// The mixer on both backends: one SetValues write, and one notification round trip (a second
+// client changes the volume, the component hears of it and re-reads it). The ALSA figures use
+// the test card plugin, the PulseAudio ones a private server with a null sink.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "AlsaTestCard.h"
+#include "PrivatePulseServer.h"
+#include "mixer/AlsaMixerDevice.h"
+#include "mixer/PulseMixerDevice.h"
+#include "mixer/cmpMidiMixer.h"
+
+namespace {
+
+using DeviceFactory = std::function<std::unique_ptr<MixerDevice>()>;
+
+std::unique_ptr<TMidiMixer> openMixer(const DeviceFactory& make) {
+    auto mixer = std::make_unique<TMidiMixer>();
+    mixer->SetDevice(make());
+    mixer->BeginLoading();
+    mixer->SetActive(false);
+    mixer->SetMidiDeviceID(-2);
+    mixer->Loaded();
+    try {
+        mixer->SetActive(true);
+    } catch (const std::exception&) {
+        // No synthesizer line on the server: the speakers controls are what is measured.
+    }
+    return mixer;
+}
+
+void writeOnce(benchmark::State& state, const DeviceFactory& make) {
+    auto mixer = openMixer(make);
+    if (!mixer->IsPresent(mcMasterVolume)) {
+        state.SkipWithError("no master volume");
+        return;
+    }
+    int32_t v = 1000;
+    for (auto _ : state) {
+        v = v == 1000 ? 40000 : 1000;
+        mixer->SetValues(mcMasterVolume, {v, v});
+    }
+}
+
+void roundTrip(benchmark::State& state, const DeviceFactory& make) {
+    auto listener = openMixer(make);
+    auto writer = openMixer(make);
+    if (!listener->IsPresent(mcMasterVolume) || !writer->IsPresent(mcMasterVolume)) {
+        state.SkipWithError("no master volume");
+        return;
+    }
+    QEventLoop loop;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, [&] { loop.exit(1); });
+    QObject::connect(listener.get(), &TMidiMixer::OnControlChange, &loop,
+                     [&](TMidiMixer*, TMixerControlType kind) {
+                         if (kind == mcMasterVolume) loop.exit(0);
+                     });
+    // Start from the value the device does not hold (runs follow each other on one device).
+    int32_t v = listener->GetValue(mcMasterVolume, chLeft) < 20000 ? 1000 : 40000;
+    for (auto _ : state) {
+        v = v == 1000 ? 40000 : 1000;
+        writer->SetValues(mcMasterVolume, {v, v});
+        timeout.start(5000);
+        if (loop.exec() != 0) {
+            state.SkipWithError("notification did not arrive");
+            return;
+        }
+        timeout.stop();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    AlsaTestCard card;
+    PrivatePulseServer server;
+    const bool pulse = server.start();
+    const DeviceFactory alsa = [] { return std::make_unique<AlsaMixerDevice>("quill_full"); };
+    const DeviceFactory pulseDevice = [] { return std::make_unique<PulseMixerDevice>(); };
+
+    benchmark::RegisterBenchmark("SetValues/alsa", writeOnce, alsa)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("NotifyRoundTrip/alsa", roundTrip, alsa)
+        ->Unit(benchmark::kMicrosecond);
+    if (pulse) {
+        benchmark::RegisterBenchmark("SetValues/pulse", writeOnce, pulseDevice)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("NotifyRoundTrip/pulse", roundTrip, pulseDevice)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
