@@ -92,6 +92,24 @@ TEST_F(TrayRigTest, DoubleClickMutesOnceAndTheIconSwitches) {
     EXPECT_EQ(TrayPixels(), unmuted);
 }
 
+TEST_F(TrayRigTest, SystemMinimizeHidesAndTheMenuRestores) {
+    tray.InitSettings(5, true, false, false);
+    tray.EnableIdleTimer();
+    Xdotool({"windowminimize", QString::number(window.winId())});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 3000));
+    EXPECT_EQ(Caption(), QStringLiteral("Restore"));
+    EXPECT_FALSE(tray.StartMinimized());
+    EXPECT_TRUE(tray.IdleTimer().isActive());
+
+    tray.MinimizeAction()->trigger();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_EQ(Caption(), QStringLiteral("Minimize"));
+    // It stays shown: no late state change from the window manager hides it again.
+    QTest::qWait(300);
+    EXPECT_TRUE(window.isVisible());
+}
+
 TEST_F(TrayRigTest, RightClickOnlyOpensTheMenu) {
     ClickIcon({"click", "3"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return tray.MainMenu()->isVisible(); }, 3000));
