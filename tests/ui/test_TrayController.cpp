@@ -10,6 +10,7 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QWidget>
+#include <ostream>
 
 #include "RecordingTrayHost.h"
 #include "ui/TrayController.h"
@@ -71,6 +72,10 @@ struct TClickCase {
     QStringList Calls;
     bool InTray;
 };
+
+void PrintTo(const TClickCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class TrayClickTest : public TrayControllerTest,
                       public ::testing::WithParamInterface<TClickCase> {};
