@@ -442,7 +442,10 @@ void TfmMain::ReleaseZoneAction(QPoint p) {
         }
         case hzNormalize:
             FSkin.DrawButton(sbNormalize, false);
-            if (MixerUsable()) FModel.Normalize();
+            if (MixerUsable()) {
+                FModel.Normalize();
+                RefreshAfterOwnWrite();
+            }
             break;
         case hzMute:
             if (released != hzMute) break;
@@ -504,9 +507,16 @@ void TfmMain::ToggleMute() {
     if (!MixerUsable()) return;
     try {
         FModel.ToggleMute();
+        RefreshAfterOwnWrite();
     } catch (const std::exception& e) {
         ShowValueError(e);
     }
+}
+
+void TfmMain::RefreshAfterOwnWrite() {
+    // Not every sound system reports a program's own writes back to it; the picture must
+    // follow them all the same. A change report that does come only redraws the same state.
+    FModel.MixerControlChange();
 }
 
 TSkinState TfmMain::SkinState() const {

@@ -173,6 +173,7 @@ private:
     TSkinState SkinState() const;
     void ShowTrayIcon(bool muted);
     void MixerControlChange();
+    void RefreshAfterOwnWrite();
 
     TfmMainEnvironment FEnv;
     SettingsStore FStore;

@@ -100,8 +100,13 @@ bool E2eProgram::Start(const QStringList& extraEnv) {
 
 bool E2eProgram::StartAnsweringDiagnostic() {
     if (!Launch({}) || !WaitForWindow(QStringLiteral("diagnostic"), QSize())) return false;
-    RigCommand("xdotool", {"windowactivate", "--sync", QString::number(FWindow)});
-    RigCommand("xdotool", {"key", "--window", QString::number(FWindow), "Return"});
+    // The modal dialog has the keyboard once the window manager has mapped and focused it.
+    const QString dialog = QString::number(FWindow);
+    WaitUntil([&] {
+        const auto focused = TryCommand("xdotool", {"getwindowfocus"});
+        return focused && focused->trimmed() == dialog.toLatin1();
+    });
+    RigCommand("xdotool", {"key", "Return"});
     return WaitForWindow({}, QSize(80, 134));
 }
 

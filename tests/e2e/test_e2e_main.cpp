@@ -29,7 +29,17 @@ protected:
         RigCommand("xdotool", {"key", "--delay", "100", "Up", "Return"});
     }
 
-    static QImage Region(const QImage& image, const QRect& r) { return image.copy(r); }
+    // The part r of a whole-window image, with the pixels outside the window's shape (where
+    // the desktop shows through) blanked.
+    static bool InShape(int x, int y) {
+        return y < 94 || (x - 40) * (x - 40) + (y - 94) * (y - 94) <= 1600;
+    }
+    static QImage Region(QImage image, const QRect& r) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (!InShape(x, y)) image.setPixel(x, y, 0);
+        return image.copy(r);
+    }
 };
 
 // Exact pixels of the window as the X server shows it, against the program's back buffer,
@@ -53,8 +63,7 @@ TEST_F(MainE2e, FirstStartShowsTheBufferInTheWorkAreaCornerAndSavesAtExit) {
     int differing = 0;
     for (int y = 0; y < 134; ++y)
         for (int x = 0; x < 80; ++x) {
-            const bool inShape = y < 94 || (x - 40) * (x - 40) + (y - 94) * (y - 94) <= 1600;
-            if (inShape && shown.pixel(x, y) != frame.pixel(x, y)) ++differing;
+            if (InShape(x, y) && shown.pixel(x, y) != frame.pixel(x, y)) ++differing;
         }
     EXPECT_EQ(differing, 0);
     // The lower corners are cut away: the desktop shows through.
@@ -122,6 +131,8 @@ TEST_F(MainE2e, OutsideVolumeChangeMovesTheMarker) {
         ASSERT_TRUE(reference.Start()) << reference.Output().toStdString();
         ASSERT_TRUE(WaitUntil([&] { return expected.load(reference.FrameDumpFile()); }));
         expected = Region(expected.convertToFormat(QImage::Format_RGB32), kDisc);
+        ExitThroughMenu(reference);
+        ASSERT_TRUE(reference.WaitForExit());
     }
     SetSinkVolume(32767, 32767);
     E2eProgram program;

@@ -232,6 +232,8 @@ TEST_F(MainWindowTest, ToneStripFollowsThePointerAnywhereWhileHeld) {
 
 TEST_F(MainWindowTest, MuteTogglesOnlyWhenReleasedOverTheButton) {
     Start();
+    const QRect disc(20, 80, 40, 30);  // inside the disc picture, away from the marker's column
+    const QImage unmuted = window->imBuffer().copy(disc);
     const QPoint mute(70, 62);
     ASSERT_EQ(HitTest(mute.x(), mute.y()), hzMute);
     Press(mute);
@@ -240,12 +242,30 @@ TEST_F(MainWindowTest, MuteTogglesOnlyWhenReleasedOverTheButton) {
     Release(mute);
     EXPECT_EQ(Values(MixerControlKind::Mute), (std::vector<int32_t>{1, 1}));
     EXPECT_TRUE(window->Model().FMuted);
+    // The scripted card does not echo the program's own writes: the picture follows anyway.
+    EXPECT_NE(window->imBuffer().copy(disc), unmuted);
     Press(mute);
     Move({40, 20});
     Release({40, 20});
     EXPECT_EQ(Values(MixerControlKind::Mute), (std::vector<int32_t>{1, 1}));
     Click(mute);
     EXPECT_EQ(Values(MixerControlKind::Mute), (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(window->imBuffer().copy(disc), unmuted);
+}
+
+TEST_F(MainWindowTest, NormalizeWhereverReleasedAndTheKnobsFollow) {
+    Start();
+    Press({20, 44});  // treble to the left
+    Release({20, 44});
+    device->setDeviceValues(device->destinationControl(0, MixerControlKind::Volume), {20000, 40000},
+                            false);
+    Press({10, 66});
+    Move({40, 20});
+    Release({40, 20});
+    EXPECT_EQ(Values(MixerControlKind::Treble), (std::vector<int32_t>{32767, 32767}));
+    EXPECT_EQ(Values(MixerControlKind::Volume), (std::vector<int32_t>{32767, 32767}));
+    EXPECT_EQ(window->Model().TrebleX, 40);
+    EXPECT_EQ(Marker(), QPoint(39, 94));
 }
 
 TEST_F(MainWindowTest, StoreModeStoresThePressedPresetWhereverReleased) {
