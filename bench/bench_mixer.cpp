@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "AlsaTestCard.h"
+#include "MixerTestSupport.h"
 #include "PrivatePulseServer.h"
 #include "mixer/AlsaMixerDevice.h"
 #include "mixer/PulseMixerDevice.h"
@@ -23,10 +24,7 @@ using DeviceFactory = std::function<std::unique_ptr<MixerDevice>()>;
 std::unique_ptr<TMidiMixer> openMixer(const DeviceFactory& make) {
     auto mixer = std::make_unique<TMidiMixer>();
     mixer->SetDevice(make());
-    mixer->BeginLoading();
-    mixer->SetActive(false);
-    mixer->SetMidiDeviceID(-2);
-    mixer->Loaded();
+    loadAsMainWindowDoes(*mixer);
     try {
         mixer->SetActive(true);
     } catch (const std::exception&) {

@@ -2,7 +2,6 @@
 // shared between processes, so that amixer can play the other program.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
@@ -12,6 +11,7 @@
 #include <cstdio>
 
 #include "AlsaTestCard.h"
+#include "MixerTestSupport.h"
 #include "mixer/AlsaMixerDevice.h"
 #include "mixer/MixerBackends.h"
 #include "mixer/MixerScaling.h"
@@ -37,24 +37,6 @@ protected:
         std::array<int32_t, 2> v{-1, -1};
         EXPECT_EQ(device.readValues(id, v), MixerResult::Ok);
         return v;
-    }
-    static bool waitFor(QSignalSpy& spy, uint32_t id) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 5000) {
-            for (const auto& args : spy)
-                if (args[0].value<uint32_t>() == id) return true;
-            spy.wait(200);
-        }
-        return false;
-    }
-    static void settle(int ms = 200) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(5);
-        }
     }
 };
 
@@ -167,14 +149,14 @@ TEST_F(AlsaBackend, ChangesByAnotherProcessArriveForTheRightControl) {
     QSignalSpy changes(&device, &MixerDevice::controlChanged);
 
     ASSERT_TRUE(card.amixer({"-D", "quill_full", "cset", "name=Master Playback Volume", "7,31"}));
-    ASSERT_TRUE(waitFor(changes, volume));
+    ASSERT_TRUE(waitForControl(changes, volume));
     EXPECT_EQ(read2(device, volume),
               (std::array<int32_t, 2>{MixerScaling::rawToMixer(7, 0, 31), 65535}));
     ASSERT_TRUE(card.amixer({"-D", "quill_full", "cset", "name=Tone Control - Bass", "0"}));
-    ASSERT_TRUE(waitFor(changes, bass));
+    ASSERT_TRUE(waitForControl(changes, bass));
     EXPECT_EQ(read2(device, bass), (std::array<int32_t, 2>{0, 0}));
     ASSERT_TRUE(card.amixer({"-D", "quill_full", "cset", "name=Synth Playback Switch", "off,off"}));
-    ASSERT_TRUE(waitFor(changes, synthMute));
+    ASSERT_TRUE(waitForControl(changes, synthMute));
     EXPECT_EQ(read2(device, synthMute), (std::array<int32_t, 2>{1, 1}));
     settle();
     for (const auto& args : changes) {
@@ -203,10 +185,7 @@ TEST_F(AlsaBackend, VariantsWithoutToneOrSynthesizer) {
     }
     TMidiMixer mixer;
     mixer.SetDevice(std::make_unique<AlsaMixerDevice>("quill_nosynth"));
-    mixer.BeginLoading();
-    mixer.SetActive(false);
-    mixer.SetMidiDeviceID(-2);
-    mixer.Loaded();
+    loadAsMainWindowDoes(mixer);
     try {
         mixer.SetActive(true);
         FAIL() << "no synthesizer line, no exception";
@@ -225,10 +204,7 @@ TEST_F(AlsaBackend, VariantsWithoutToneOrSynthesizer) {
 TEST_F(AlsaBackend, ComponentOnTheFullCard) {
     TMidiMixer mixer;
     mixer.SetDevice(std::make_unique<AlsaMixerDevice>("quill_full"));
-    mixer.BeginLoading();
-    mixer.SetActive(false);
-    mixer.SetMidiDeviceID(-2);
-    mixer.Loaded();
+    loadAsMainWindowDoes(mixer);
     mixer.SetActive(true);
     for (int k = 0; k < kMixerControlCount; ++k) EXPECT_TRUE(mixer.IsPresent(TMixerControlType(k)));
     EXPECT_EQ(mixer.GetValue(mcMidiVolume, chLeft), MixerScaling::rawToMixer(25, 0, 31));
@@ -244,20 +220,10 @@ TEST_F(AlsaBackend, ComponentOnTheFullCard) {
     EXPECT_EQ(card.state("quill_full")["Master Playback Switch"], (std::vector<long>{0, 1}));
 }
 
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 TEST_F(AlsaBackend, AVanishedCardFailsTheNextWriteWithoutSpinning) {
     TMidiMixer mixer;
     mixer.SetDevice(std::make_unique<AlsaMixerDevice>("quill_full"));
-    mixer.BeginLoading();
-    mixer.SetActive(false);
-    mixer.SetMidiDeviceID(-2);
-    mixer.Loaded();
+    loadAsMainWindowDoes(mixer);
     mixer.SetActive(true);
 
     card.unplug("quill_full");

@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 
+#include "MixerTestSupport.h"
 #include "ScriptedMixerDevice.h"
 #include "mixer/cmpMidiMixer.h"
 
@@ -18,10 +19,7 @@ struct MixerWith {
     // Set up as the main window's resource does: inactive, device -2.
     explicit MixerWith(ScriptedMixerDevice* d) : device(d) {
         mixer.SetDevice(std::unique_ptr<MixerDevice>(d));
-        mixer.BeginLoading();
-        mixer.SetActive(false);
-        mixer.SetMidiDeviceID(-2);
-        mixer.Loaded();
+        loadAsMainWindowDoes(mixer);
     }
 };
 

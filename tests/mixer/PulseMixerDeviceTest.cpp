@@ -2,12 +2,12 @@
 // added, defaults changed and the server killed), and the rig's own for start-up.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QThread>
 
+#include "MixerTestSupport.h"
 #include "PrivatePulseServer.h"
 #include "mixer/MixerBackends.h"
 #include "mixer/PulseMixerDevice.h"
@@ -22,22 +22,6 @@ std::array<int32_t, 2> readStereo(PulseMixerDevice& device) {
     std::array<int32_t, 2> v{-1, -1};
     EXPECT_EQ(device.readValues(kVolume, v), MixerResult::Ok);
     return v;
-}
-
-// Waits for a notification of `controlId`; ignores others.
-bool waitForChange(QSignalSpy& spy, uint32_t controlId, int timeoutMs = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    for (;;) {
-        for (const auto& args : spy)
-            if (args[0].value<uint32_t>() == controlId) return true;
-        const int left = timeoutMs - int(timer.elapsed());
-        if (left <= 0 || !spy.wait(left)) {
-            for (const auto& args : spy)
-                if (args[0].value<uint32_t>() == controlId) return true;
-            return false;
-        }
-    }
 }
 
 class PulseBackend : public ::testing::Test {
@@ -101,8 +85,7 @@ TEST_F(PulseBackend, WritesReachTheServerAndReadBackUnchanged) {
     EXPECT_EQ(mute[0], 1);
 
     // Our own writes come back from the server unchanged: no notification.
-    QThread::msleep(200);
-    QCoreApplication::processEvents();
+    settle(200);
     EXPECT_EQ(changes.count(), 0);
 }
 
@@ -112,26 +95,25 @@ TEST_F(PulseBackend, ChangesByOthersArriveAsNotifications) {
     QSignalSpy changes(&device, &MixerDevice::controlChanged);
 
     ASSERT_FALSE(server.pactl({"set-sink-volume", "quill_test", "32768", "16384"}).isNull());
-    ASSERT_TRUE(waitForChange(changes, kVolume));
+    ASSERT_TRUE(waitForControl(changes, kVolume));
     EXPECT_EQ(readStereo(device), (std::array<int32_t, 2>{32768, 16384}));
-    EXPECT_FALSE(waitForChange(changes, kMute, 0));
+    EXPECT_FALSE(waitForControl(changes, kMute, 0));
 
     changes.clear();
     ASSERT_FALSE(server.pactl({"set-sink-mute", "quill_test", "1"}).isNull());
-    ASSERT_TRUE(waitForChange(changes, kMute));
-    EXPECT_FALSE(waitForChange(changes, kVolume, 0));
+    ASSERT_TRUE(waitForControl(changes, kMute));
+    EXPECT_FALSE(waitForControl(changes, kVolume, 0));
 
     // Louder than 100% reads as the maximum.
     ASSERT_FALSE(server.pactl({"set-sink-volume", "quill_test", "150%"}).isNull());
-    ASSERT_TRUE(waitForChange(changes, kVolume));
+    ASSERT_TRUE(waitForControl(changes, kVolume));
     EXPECT_EQ(readStereo(device), (std::array<int32_t, 2>{65535, 65535}));
 
     // A change on another sink is not ours.
     ASSERT_FALSE(server.pactl({"load-module", "module-null-sink", "sink_name=other"}).isNull());
     changes.clear();
     ASSERT_FALSE(server.pactl({"set-sink-volume", "other", "10%"}).isNull());
-    QThread::msleep(300);
-    QCoreApplication::processEvents();
+    settle(300);
     EXPECT_EQ(changes.count(), 0);
 }
 
@@ -143,7 +125,7 @@ TEST_F(PulseBackend, FollowsTheDefaultSink) {
     ASSERT_FALSE(server.pactl({"set-sink-volume", "second", "6554", "13107"}).isNull());
     ASSERT_FALSE(server.pactl({"set-default-sink", "second"}).isNull());
 
-    ASSERT_TRUE(waitForChange(changes, kVolume));
+    ASSERT_TRUE(waitForControl(changes, kVolume));
     EXPECT_EQ(readStereo(device), (std::array<int32_t, 2>{6554, 13107}));
     const int32_t values[] = {30000, 40000};
     ASSERT_EQ(device.writeValues(kVolume, values), MixerResult::Ok);
@@ -151,20 +133,10 @@ TEST_F(PulseBackend, FollowsTheDefaultSink) {
     EXPECT_EQ(server.sinkVolumes("quill_test"), (QList<uint32_t>{65536, 65536}));
 }
 
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 TEST_F(PulseBackend, SurvivesAServerRestart) {
     TMidiMixer mixer;
     mixer.SetDevice(std::make_unique<PulseMixerDevice>());
-    mixer.BeginLoading();
-    mixer.SetActive(false);
-    mixer.SetMidiDeviceID(-2);
-    mixer.Loaded();
+    loadAsMainWindowDoes(mixer);
     EXPECT_ANY_THROW(mixer.SetActive(true));  // no synthesizer line
     ASSERT_TRUE(mixer.IsPresent(mcMasterVolume));
     QSignalSpy changes(&mixer, &TMidiMixer::OnControlChange);
@@ -234,10 +206,7 @@ TEST_F(PulseBackend, ChosenWhenTheServerAnswersAndCountsItsSinks) {
     EXPECT_EQ(chooseMixerBackend().backend, MixerBackend::Alsa);
     qputenv("QUILLOTROPE_MIXER", "pulse");
     TMidiMixer mixer;
-    mixer.BeginLoading();
-    mixer.SetActive(false);
-    mixer.SetMidiDeviceID(-2);
-    mixer.Loaded();
+    loadAsMainWindowDoes(mixer);
     try {
         mixer.SetActive(true);
         ADD_FAILURE() << "opened a missing server";
@@ -257,10 +226,7 @@ TEST(PulseBackendOnRig, StartUpFindsTheSpeakersControls) {
     {
         TMidiMixer mixer;
         mixer.SetDevice(std::make_unique<PulseMixerDevice>());
-        mixer.BeginLoading();
-        mixer.SetActive(false);
-        mixer.SetMidiDeviceID(-2);
-        mixer.Loaded();
+        loadAsMainWindowDoes(mixer);
         try {
             mixer.SetActive(true);
             ADD_FAILURE() << "the server has no synthesizer line";

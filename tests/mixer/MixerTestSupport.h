@@ -1,0 +1,51 @@
+#pragma once
+
+// Small helpers shared by the mixer tests and the mixer benchmark.
+
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QThread>
+
+#include "mixer/cmpMidiMixer.h"
+
+// Sets the component up as the main window's resource does: inactive, device -2.
+inline void loadAsMainWindowDoes(TMidiMixer& mixer) {
+    mixer.BeginLoading();
+    mixer.SetActive(false);
+    mixer.SetMidiDeviceID(-2);
+    mixer.Loaded();
+}
+
+// CPU time of the whole process (all threads) so far, in seconds.
+inline double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Runs the event loop for about `ms` milliseconds.
+inline void settle(int ms = 200) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+// Waits until a controlChanged(controlId) is among the spy's signals.
+inline bool waitForControl(QSignalSpy& spy, uint32_t controlId, int timeoutMs = 5000) {
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        for (const auto& args : spy)
+            if (args[0].value<uint32_t>() == controlId) return true;
+        const int left = timeoutMs - int(t.elapsed());
+        if (left <= 0) return false;
+        spy.wait(std::min(left, 200));
+    }
+}
