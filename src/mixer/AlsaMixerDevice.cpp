@@ -404,12 +404,15 @@ int AlsaMixerDevice::writeValues(uint32_t controlId, std::span<const int32_t> va
     };
     const int32_t left = level(values[0]);
     const int32_t right = one ? left : level(values[1]);
+    // One element write when every channel gets the same value (each per-channel set is a
+    // write of the whole element).
+    const bool same = one || left == right;
     int err = 0;
     if (code == kVolumeCode) {
         auto raw = [el](int32_t v) {
             return MixerScaling::mixerToRaw(v, el->minimum, el->maximum);
         };
-        if (one) {
+        if (same) {
             err = snd_mixer_selem_set_playback_volume_all(el->elem, raw(left));
         } else {
             for (auto c : el->channels) {
@@ -426,7 +429,7 @@ int AlsaMixerDevice::writeValues(uint32_t controlId, std::span<const int32_t> va
             el->written = false;
         }
     } else {
-        if (one) {
+        if (same) {
             err = snd_mixer_selem_set_playback_switch_all(el->elem, left ? 0 : 1);
         } else {
             for (auto c : el->channels) {
