@@ -1,0 +1,187 @@
+// The options dialog in the real program: opened from the tray menu, a colour dragged from one
+// swatch onto another with Auto-apply on recolours the window on screen at once, is stored at
+// once, and stays after Cancel.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <QThread>
+
+#include "E2eProgram.h"
+#include "settings/SettingsStore.h"
+
+namespace {
+
+// Small viewable windows of the program besides its main window: the embedded tray icon.
+std::optional<QRect> TrayIconGeometry(const E2eProgram& program) {
+    QProcess search;
+    search.start("xdotool", {"search", "--onlyvisible", "--class", "^quillotrope$"});
+    search.waitForFinished(5000);
+    for (const QByteArray& line : search.readAllStandardOutput().split('\n')) {
+        const qulonglong id = line.trimmed().toULongLong();
+        if (!id || id == program.Window()) continue;
+        const QByteArray shell =
+            RigCommand("xdotool", {"getwindowgeometry", "--shell", QString::number(id)});
+        QRect r;
+        for (const QByteArray& kv : shell.split('\n')) {
+            const QList<QByteArray> p = kv.split('=');
+            if (p.size() != 2) continue;
+            if (p[0] == "X") r.moveLeft(p[1].toInt());
+            if (p[0] == "Y") r.moveTop(p[1].toInt());
+            if (p[0] == "WIDTH") r.setWidth(p[1].toInt());
+            if (p[0] == "HEIGHT") r.setHeight(p[1].toInt());
+        }
+        if (!r.isEmpty() && r.width() <= 64 && r.height() <= 64) return r;
+    }
+    return std::nullopt;
+}
+
+qulonglong FindWindowByName(const QString& name) {
+    QProcess search;
+    search.start("xdotool", {"search", "--onlyvisible", "--name", name});
+    search.waitForFinished(5000);
+    return search.readAllStandardOutput().split('\n').first().trimmed().toULongLong();
+}
+
+QImage GrabWindow(qulonglong id, QSize size) {
+    const QByteArray rgb =
+        RigCommand("import", {"-window", QString::number(id), "-depth", "8", "rgb:-"});
+    if (rgb.size() != size.width() * size.height() * 3) return {};
+    return QImage(reinterpret_cast<const uchar*>(rgb.constData()), size.width(), size.height(),
+                  size.width() * 3, QImage::Format_RGB888)
+        .copy();
+}
+
+QSize WindowSize(qulonglong id) {
+    QSize s;
+    for (const QByteArray& kv :
+         RigCommand("xdotool", {"getwindowgeometry", "--shell", QString::number(id)}).split('\n')) {
+        const QList<QByteArray> p = kv.split('=');
+        if (p.size() != 2) continue;
+        if (p[0] == "WIDTH") s.setWidth(p[1].toInt());
+        if (p[0] == "HEIGHT") s.setHeight(p[1].toInt());
+    }
+    return s;
+}
+
+// The centre of a colour swatch: a filled square of exactly this colour, 10 to 30 pixels wide
+// (the gradient samples, which also hold the volume colours, have no such square).
+std::optional<QPoint> SwatchCentre(const QImage& image, QRgb color) {
+    const auto is = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
+               (image.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF);
+    };
+    QSet<qint64> seen;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (!is(x, y) || seen.contains(qint64(y) * 65536 + x)) continue;
+            QRect box;
+            int count = 0;
+            QList<QPoint> todo{{x, y}};
+            seen.insert(qint64(y) * 65536 + x);
+            while (!todo.isEmpty()) {
+                const QPoint p = todo.takeLast();
+                box |= QRect(p, QSize(1, 1));
+                ++count;
+                for (QPoint n :
+                     {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)}) {
+                    const qint64 key = qint64(n.y()) * 65536 + n.x();
+                    if (is(n.x(), n.y()) && !seen.contains(key)) {
+                        seen.insert(key);
+                        todo << n;
+                    }
+                }
+            }
+            if (box.width() >= 10 && box.width() <= 30 &&
+                std::abs(box.width() - box.height()) <= 2 && count == box.width() * box.height())
+                return box.center();
+        }
+    return std::nullopt;
+}
+
+int CountNear(const QImage& image, QRgb color) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            n += std::abs(qRed(p) - qRed(color)) <= 2 && std::abs(qGreen(p) - qGreen(color)) <= 2 &&
+                 std::abs(qBlue(p) - qBlue(color)) <= 2;
+        }
+    return n;
+}
+
+void Xdo(const QStringList& args) {
+    RigCommand("xdotool", args);
+}
+
+TEST(OptionsE2e, DraggedColourWithAutoApplyRecoloursTheWindow) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        GTEST_SKIP() << "needs the test rig (scripts/rig start)";
+    E2eProgram program;
+    ASSERT_TRUE(program.Start()) << program.Output().toStdString();
+    std::optional<QRect> icon;
+    ASSERT_TRUE(WaitUntil([&] { return (icon = TrayIconGeometry(program)).has_value(); }));
+    QThread::msleep(300);  // the tray host lays the icon out
+    icon = TrayIconGeometry(program);
+    ASSERT_TRUE(icon);
+
+    // Tray menu: Minimize, Mute, Mixer, Options...
+    const QPoint c = icon->center();
+    Xdo({"mousemove", QString::number(c.x()), QString::number(c.y()), "click", "3"});
+    QThread::msleep(400);
+    Xdo({"key", "--delay", "100", "Down", "Down", "Down", "Down", "Return"});
+    qulonglong dialog = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = FindWindowByName("^Options$")) != 0; }))
+        << "the options dialog did not open";
+    QThread::msleep(300);
+
+    const QSize dialogSize = WindowSize(dialog);
+    const QImage dialogPixels = GrabWindow(dialog, dialogSize);
+    ASSERT_FALSE(dialogPixels.isNull());
+    // The default scheme's swatches: "High volume", "Mid volume" and "Low volume" below the
+    // "Background" one, one row apart.
+    const auto high = SwatchCentre(dialogPixels, qRgb(255, 151, 151));
+    const auto mid = SwatchCentre(dialogPixels, qRgb(255, 255, 0));
+    const auto low = SwatchCentre(dialogPixels, qRgb(13, 255, 13));
+    ASSERT_TRUE(high && mid && low) << "colour swatches not found";
+    const QPoint background = *high - (*mid - *high);
+
+    const QRgb green = qRgb(13, 254, 13);  // the body's grey 191 times the low-volume colour
+    const int before = CountNear(program.Grab(), green);
+
+    // Drag "Low volume" onto "Background".
+    const QString win = QString::number(dialog);
+    Xdo({"mousemove", "--window", win, QString::number(low->x()), QString::number(low->y())});
+    Xdo({"mousedown", "1"});
+    for (int step = 1; step <= 8; ++step) {
+        const QPoint p = *low + (background - *low) * step / 8;
+        Xdo({"mousemove", "--window", win, QString::number(p.x()), QString::number(p.y())});
+        QThread::msleep(40);
+    }
+    QThread::msleep(200);
+    Xdo({"mouseup", "1"});
+
+    int after = before;
+    EXPECT_TRUE(WaitUntil([&] {
+        return (after = CountNear(program.Grab(), green)) > before + 2000;
+    })) << "green pixels before "
+        << before << ", after " << after;
+    SettingsStore store(program.SettingsFile());
+    EXPECT_EQ(store.readInteger(SettingsStore::colorsKey(), "FBkgColor"), 0x0DFF0D);
+
+    // Cancel keeps what Auto-apply passed on.
+    const qulonglong open = FindWindowByName("^Options$");
+    ASSERT_NE(open, 0u) << program.Output().toStdString();
+    Xdo({"windowactivate", "--sync", QString::number(open)});
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(WaitUntil([&] { return FindWindowByName("^Options$") == 0; }));
+    EXPECT_GT(CountNear(program.Grab(), green), before + 2000);
+
+    Xdo({"mousemove", QString::number(c.x()), QString::number(c.y()), "click", "3"});
+    QThread::msleep(400);
+    Xdo({"key", "--delay", "100", "Up", "Return"});
+    EXPECT_TRUE(program.WaitForExit());
+}
+
+}  // namespace
