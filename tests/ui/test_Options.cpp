@@ -496,10 +496,15 @@ TEST_F(OptionsTest, PropertiesBackedByControls) {
     EXPECT_EQ(d.IdleTime(), 30);
     d.SetIdleTime(0);
     EXPECT_EQ(d.IdleTime(), 1);
+    d.SetIdleTime(5);
     d.seIdleTime->setFocus();
     d.seIdleTime->selectAll();
-    QTest::keyClicks(d.seIdleTime, "0");
+    QTest::keyClicks(d.seIdleTime, "0");  // still being typed: a zero delay is never passed on
+    EXPECT_EQ(d.seIdleTime->text(), "0");
     EXPECT_EQ(d.IdleTime(), 1);
+    d.seIdleTime->selectAll();
+    QTest::keyClicks(d.seIdleTime, "12");  // typed, not yet taken by the spin box
+    EXPECT_EQ(d.IdleTime(), 12);
     // "Mute" written false only deselects it.
     d.SetSwitches(osDoubleClickMute, true);
     d.SetSwitches(osDoubleClickMute, false);
