@@ -66,8 +66,24 @@ TEST_F(MainE2e, FirstStartShowsTheBufferInTheWorkAreaCornerAndSavesAtExit) {
             if (InShape(x, y) && shown.pixel(x, y) != frame.pixel(x, y)) ++differing;
         }
     EXPECT_EQ(differing, 0);
-    // The lower corners are cut away: the desktop shows through.
+    // The lower corners are cut away: the desktop shows through, and the pointer there is
+    // over whatever lies beneath, not over this window.
     EXPECT_NE(shown.pixel(1, 132), frame.pixel(1, 132));
+    auto windowUnderPointer = [&](QPoint p) {
+        program.MoveTo(p);
+        const QByteArray loc = RigCommand("xdotool", {"getmouselocation", "--shell"});
+        for (const QByteArray& line : loc.split('\n'))
+            if (line.startsWith("WINDOW=")) return line.mid(7).toULongLong();
+        return 0ULL;
+    };
+    // (The window manager's frame around the window is what the root window sees.)
+    const qulonglong ours = windowUnderPointer({40, 50});
+    EXPECT_NE(windowUnderPointer({1, 132}), ours);
+    EXPECT_NE(windowUnderPointer({78, 132}), ours);
+    EXPECT_EQ(windowUnderPointer({40, 130}), ours);
+    // Never stored: the window stays on top of all windows.
+    EXPECT_TRUE(RigCommand("xprop", {"-id", QString::number(program.Window()), "_NET_WM_STATE"})
+                    .contains("_NET_WM_STATE_ABOVE"));
 
     ExitThroughMenu(program);
     ASSERT_TRUE(program.WaitForExit());

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QWindow>
 
 #include "ScriptedMixerDevice.h"
@@ -137,6 +139,30 @@ TEST_F(MainWindowTest, FreshStartShowsTheFirstFrameAndSavesAtExit) {
     EXPECT_EQ(s.readBool("", "FStartMinimized"), false);
     EXPECT_EQ(s.readBool("", "FNormalizeVolume"), true);
     EXPECT_FALSE(s.readBool("", "DoNotAsk").has_value());  // all tone controls are there
+}
+
+TEST_F(MainWindowTest, DamagedSettingsAreReportedOnceAndAFailedExitSaveIsReported) {
+    {
+        QFile f(settingsPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\x00\xff\x13garbage[[[", 13));
+    }
+    Start();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("damaged")) << messages[0].toStdString();
+    window.reset();
+    EXPECT_EQ(messages.size(), 1);
+
+    // A settings folder that cannot exist: start-up takes the defaults, the exit save says
+    // which value it could not write.
+    messages.clear();
+    settingsPath = "/dev/null/no/Quillotrope.conf";
+    Start();
+    ASSERT_TRUE(window->StartedUp());
+    EXPECT_TRUE(messages.isEmpty());
+    window.reset();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("\"X\"")) << messages[0].toStdString();
 }
 
 TEST_F(MainWindowTest, MissingToneControlAsksUntilTheUserDeclines) {
@@ -339,6 +365,25 @@ TEST_F(MainWindowTest, HoverTextsFollowTheZoneAndTheCard) {
     Release({60, 53});
     EXPECT_EQ(device->writes.size(), writes);
     EXPECT_EQ(window->Model().BassX, 40);
+}
+
+TEST_F(MainWindowTest, TooltipShowsTheHoverTextOnlyWhenSwitchedOn) {
+    Start();
+    Move({40, 44});
+    auto askTooltip = [&] {
+        QHelpEvent help(QEvent::ToolTip, QPoint(40, 44), window->mapToGlobal(QPoint(40, 44)));
+        QApplication::sendEvent(window.get(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(askTooltip(), QString());
+    window->SetShowTooltips(true);
+    EXPECT_EQ(store().readBool("", "FShowTooltips"), true);
+    EXPECT_EQ(askTooltip(), "Treble");
+    Move({40, 94});
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); },
+                                2000));  // a new zone cancels the old text
+    EXPECT_EQ(askTooltip(), "Volume/Bal");
+    QToolTip::hideText();
 }
 
 TEST_F(MainWindowTest, AfterTheCloseQueryNothingTouchesTheMixer) {
