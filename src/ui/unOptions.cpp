@@ -209,12 +209,16 @@ QWidget* TfmOptions::CreateSchemePage() {
     rbLinear = new QRadioButton(gbGradient);
     rbCorner = new QRadioButton(gbGradient);
     const std::array<QRadioButton*, 3> gradients = {rbRadial, rbLinear, rbCorner};
+    const std::array<QString, 3> gradientNames = {tr("Radial"), tr("Linear"), tr("Corner")};
     for (int i = 0; i < 3; ++i) {
         auto* sample = new QLabel(gbGradient);
         sample->setFixedSize(32, 32);
         sample->setPixmap(gradientSample(i == 0 ? 1 : i == 1 ? 0 : 2));
         gradientLayout->addWidget(sample, 0, i, Qt::AlignHCenter);
         gradientLayout->addWidget(gradients[i], 1, i, Qt::AlignHCenter);
+        gradients[i]->setAccessibleName(gradientNames[i]);
+        gradients[i]->setToolTip(gradientNames[i]);
+        sample->setToolTip(gradientNames[i]);
         connect(gradients[i], &QRadioButton::clicked, this, &TfmOptions::AutoApplyScheme);
     }
 
@@ -242,16 +246,14 @@ QWidget* TfmOptions::CreateSchemePage() {
         int tag;
         const char* caption;
     };
+    // Shown in two columns, the body and the disc colours first; the caption panel has no place.
     const Row rows[] = {{&pnBkg, 1, "Background"},         {&pnHigh, 2, "High volume"},
-                        {&pnLow, 4, "Low volume"},         {&pnSlider, 5, "Sliders"},
-                        {&pnMid, 3, "Mid volume"},         {&pnIndicatorBkg, 6, "Indicator Bkg"},
-                        {&pnIndicatorFrg, 7, "Indicator"}, {&pnCaption, 8, nullptr},
-                        {&pnPresets, 9, "Buttons"}};
-    // Shown in two columns: the body and the disc colours, then the rest.
-    const QList<int> place = {0, 1, 3, 4, 2, 5, 6, -1, 7};
-    int index = 0;
+                        {&pnMid, 3, "Mid volume"},         {&pnLow, 4, "Low volume"},
+                        {&pnSlider, 5, "Sliders"},         {&pnIndicatorBkg, 6, "Indicator Bkg"},
+                        {&pnIndicatorFrg, 7, "Indicator"}, {&pnPresets, 9, "Buttons"},
+                        {&pnCaption, 8, nullptr}};
+    int shown = 0;
     for (const Row& row : rows) {
-        const int shown = place[index++];
         auto* panel = new TColorPanel(row.tag, gbColors);
         panel->SetColor(Navy);
         *row.panel = panel;
@@ -268,6 +270,7 @@ QWidget* TfmOptions::CreateSchemePage() {
         connect(button, &QPushButton::clicked, this, [this, tag] { btBackgroundClick(tag); });
         colorsLayout->addWidget(panel, shown % 4, (shown / 4) * 2);
         colorsLayout->addWidget(button, shown % 4, (shown / 4) * 2 + 1);
+        ++shown;
     }
 
     // Name, Auto-apply and the scheme buttons.
