@@ -259,12 +259,29 @@ struct PulseMixerDevice::Impl {
         return done && success > 0;
     }
 
+    // The write in flight. Its values become the known state in the acknowledgement itself, so
+    // that replies the server sends after it are compared with them, not with older values.
+    struct PendingWrite {
+        bool isVolume = false;
+        pa_cvolume volume{};
+        bool mute = false;
+        std::string sink;
+    } pending;
+    int lastSuccess = 0;
+
     static void onSuccess(pa_context*, int success, void* userdata) {
         auto* self = static_cast<Impl*>(userdata);
         self->lastSuccess = success;
+        if (success > 0 && self->sinkValid && self->sinkName == self->pending.sink) {
+            if (self->pending.isVolume) {
+                self->sinkVolume = self->pending.volume;
+                self->view = viewOf(self->pending.volume, self->channelMap, self->view.mute);
+            } else {
+                self->view.mute = self->pending.mute;
+            }
+        }
         pa_threaded_mainloop_signal(self->loop, 0);
     }
-    int lastSuccess = 0;
 
     int writeVolume(std::span<const int32_t> values) {
         pa_cvolume volume = sinkVolume;
@@ -288,21 +305,20 @@ struct PulseMixerDevice::Impl {
             }
         }
         lastSuccess = 0;
+        pending = PendingWrite{true, volume, false, sinkName};
         if (!run(pa_context_set_sink_volume_by_name(context, sinkName.c_str(), &volume, onSuccess,
                                                     this),
                  lastSuccess))
             return ready ? MixerResult::Error : MixerResult::NoDriver;
-        sinkVolume = volume;
-        view = viewOf(volume, channelMap, view.mute);
         return MixerResult::Ok;
     }
 
     int writeMute(bool mute) {
         lastSuccess = 0;
+        pending = PendingWrite{false, {}, mute, sinkName};
         if (!run(pa_context_set_sink_mute_by_name(context, sinkName.c_str(), mute, onSuccess, this),
                  lastSuccess))
             return ready ? MixerResult::Error : MixerResult::NoDriver;
-        view.mute = mute;
         return MixerResult::Ok;
     }
 
