@@ -13,7 +13,22 @@
 
 namespace {
 
-// Small viewable windows of the program besides its main window: the embedded tray icon.
+// A window's geometry in root coordinates, as xdotool reports it.
+QRect WindowGeometry(qulonglong id) {
+    QRect r;
+    for (const QByteArray& kv :
+         RigCommand("xdotool", {"getwindowgeometry", "--shell", QString::number(id)}).split('\n')) {
+        const QList<QByteArray> p = kv.split('=');
+        if (p.size() != 2) continue;
+        if (p[0] == "X") r.moveLeft(p[1].toInt());
+        if (p[0] == "Y") r.moveTop(p[1].toInt());
+        if (p[0] == "WIDTH") r.setWidth(p[1].toInt());
+        if (p[0] == "HEIGHT") r.setHeight(p[1].toInt());
+    }
+    return r;
+}
+
+// The embedded tray icon: the program's one small viewable window besides its main window.
 std::optional<QRect> TrayIconGeometry(const E2eProgram& program) {
     QProcess search;
     search.start("xdotool", {"search", "--onlyvisible", "--class", "^quillotrope$"});
@@ -21,17 +36,7 @@ std::optional<QRect> TrayIconGeometry(const E2eProgram& program) {
     for (const QByteArray& line : search.readAllStandardOutput().split('\n')) {
         const qulonglong id = line.trimmed().toULongLong();
         if (!id || id == program.Window()) continue;
-        const QByteArray shell =
-            RigCommand("xdotool", {"getwindowgeometry", "--shell", QString::number(id)});
-        QRect r;
-        for (const QByteArray& kv : shell.split('\n')) {
-            const QList<QByteArray> p = kv.split('=');
-            if (p.size() != 2) continue;
-            if (p[0] == "X") r.moveLeft(p[1].toInt());
-            if (p[0] == "Y") r.moveTop(p[1].toInt());
-            if (p[0] == "WIDTH") r.setWidth(p[1].toInt());
-            if (p[0] == "HEIGHT") r.setHeight(p[1].toInt());
-        }
+        const QRect r = WindowGeometry(id);
         if (!r.isEmpty() && r.width() <= 64 && r.height() <= 64) return r;
     }
     return std::nullopt;
@@ -51,18 +56,6 @@ QImage GrabWindow(qulonglong id, QSize size) {
     return QImage(reinterpret_cast<const uchar*>(rgb.constData()), size.width(), size.height(),
                   size.width() * 3, QImage::Format_RGB888)
         .copy();
-}
-
-QSize WindowSize(qulonglong id) {
-    QSize s;
-    for (const QByteArray& kv :
-         RigCommand("xdotool", {"getwindowgeometry", "--shell", QString::number(id)}).split('\n')) {
-        const QList<QByteArray> p = kv.split('=');
-        if (p.size() != 2) continue;
-        if (p[0] == "WIDTH") s.setWidth(p[1].toInt());
-        if (p[0] == "HEIGHT") s.setHeight(p[1].toInt());
-    }
-    return s;
 }
 
 // The centre of a colour swatch: a filled square of exactly this colour, 10 to 30 pixels wide
@@ -136,7 +129,7 @@ TEST(OptionsE2e, DraggedColourWithAutoApplyRecoloursTheWindow) {
         << "the options dialog did not open";
     QThread::msleep(300);
 
-    const QSize dialogSize = WindowSize(dialog);
+    const QSize dialogSize = WindowGeometry(dialog).size();
     const QImage dialogPixels = GrabWindow(dialog, dialogSize);
     ASSERT_FALSE(dialogPixels.isNull());
     // The default scheme's swatches: "High volume", "Mid volume" and "Low volume" below the
