@@ -195,15 +195,15 @@ void TfmMain::PlaceWindow() {
     // window placed from it is placed again once, when it changes, unless it was stored or
     // the user has moved it since.
     if (screen && (!FSettings.X || !FSettings.Y)) {
-        auto* conn = new QMetaObject::Connection;
-        *conn = connect(screen, &QScreen::availableGeometryChanged, this, [this, conn](QRect r) {
-            disconnect(*conn);
-            delete conn;
-            if (FUserMoved) return;
-            const QScreen* s = QGuiApplication::primaryScreen();
-            move(::PlaceWindow(FSettings.X, FSettings.Y, r,
-                               s ? s->geometry().size() : QSize(1024, 768)));
-        });
+        connect(
+            screen, &QScreen::availableGeometryChanged, this,
+            [this](QRect r) {
+                if (FUserMoved) return;
+                const QScreen* s = QGuiApplication::primaryScreen();
+                move(::PlaceWindow(FSettings.X, FSettings.Y, r,
+                                   s ? s->geometry().size() : QSize(1024, 768)));
+            },
+            Qt::SingleShotConnection);
     }
 }
 
