@@ -87,8 +87,7 @@ QPixmap gradientSample(int type) {
             if (type == 2) k = y + 1 - std::abs(dx);
             image.setPixel(x, y, (k < 0 ? high : ramp(std::min(k, 64))).rgb());
         }
-    return QPixmap::fromImage(
-        image.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return QPixmap::fromImage(image.scaledToWidth(32, Qt::SmoothTransformation));
 }
 
 // Draws a tray icon 4 pixels in from the cell's left and top edges.
