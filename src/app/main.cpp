@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "TerminationSignals.h"
 #include "ui/unMain.h"
 
 namespace {
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     TfmMain window;
     if (!window.StartedUp()) return 1;  // "Sound card not found" was shown
+    OnTerminationSignal([&window] { window.close(); });
     window.show();
     return app.exec();
 }

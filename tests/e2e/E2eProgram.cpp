@@ -71,13 +71,14 @@ bool E2eProgram::Launch(const QStringList& extraEnv) {
     return FProcess.waitForStarted(5000);
 }
 
-bool E2eProgram::WaitForWindow(const QString& namePattern, QSize size) {
+bool E2eProgram::WaitForWindow(const QString& namePattern, QSize size, bool visible) {
     const QString pid = QString::number(FProcess.processId());
     FWindow = 0;
     const bool found = WaitUntil(
         [&] {
             if (FProcess.state() == QProcess::NotRunning) return true;
-            QStringList args = {"search", "--onlyvisible", "--pid", pid};
+            QStringList args = {"search", "--pid", pid};
+            if (visible) args << "--onlyvisible";
             if (!namePattern.isEmpty()) args << "--name" << namePattern;
             const auto ids = TryCommand("xdotool", args);
             if (!ids) return false;
@@ -96,6 +97,11 @@ bool E2eProgram::WaitForWindow(const QString& namePattern, QSize size) {
 bool E2eProgram::Start(const QStringList& extraEnv) {
     SettingsStore(SettingsFile()).writeBool(SettingsStore::mainKey(), "DoNotAsk", true);
     return Launch(extraEnv) && WaitForWindow({}, QSize(80, 134));
+}
+
+bool E2eProgram::StartHidden() {
+    SettingsStore(SettingsFile()).writeBool(SettingsStore::mainKey(), "DoNotAsk", true);
+    return Launch({}) && WaitForWindow({}, QSize(80, 134), false);
 }
 
 bool E2eProgram::StartAnsweringDiagnostic() {

@@ -29,10 +29,13 @@ public:
     // Unless the test asks for the start-up diagnostic (a sound server has no tone controls),
     // "DoNotAsk" is stored first so that it does not stop the start.
     bool Start(const QStringList& extraEnv = {});
+    // The same for a program that hides its window right away: waits for the window to exist.
+    bool StartHidden();
     // Starts with the diagnostic: waits for it, answers it with Return, then for the window.
     bool StartAnsweringDiagnostic();
     // Waits for the program to end; true when it ended within the time.
     bool WaitForExit(int timeoutMs = 10000);
+    void Terminate() { FProcess.terminate(); }  // SIGTERM
     int ExitCode() const { return FProcess.exitCode(); }
     QString Output();
 
@@ -51,7 +54,7 @@ public:
 
 private:
     bool Launch(const QStringList& extraEnv);
-    bool WaitForWindow(const QString& namePattern, QSize size);
+    bool WaitForWindow(const QString& namePattern, QSize size, bool visible = true);
 
     QTemporaryDir FConfig;
     QProcess FProcess;

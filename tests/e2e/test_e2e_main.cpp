@@ -2,6 +2,9 @@
 // null sink "quill_null". Each test gives the program an empty settings folder of its own.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegion>
 
@@ -183,6 +186,28 @@ TEST_F(MainE2e, WindowDragMovesTheWindowAndTheNewPlaceIsStored) {
     SettingsStore store(program.SettingsFile());
     EXPECT_EQ(store.readInteger("", "X"), expected.x());
     EXPECT_EQ(store.readInteger("", "Y"), expected.y());
+}
+
+// Ending the session (SIGTERM) saves like "Exit"; a window in the tray at that moment makes the
+// next start hide it again right away.
+TEST_F(MainE2e, EndedWhileInTheTrayTheNextStartIsInTheTray) {
+    E2eProgram first;
+    ASSERT_TRUE(first.Start()) << first.Output().toStdString();
+    first.Click({70, 7});  // the minimize button
+    ASSERT_TRUE(WaitUntil([&] { return !first.IsViewable(); }));
+    first.Terminate();
+    ASSERT_TRUE(first.WaitForExit());
+    EXPECT_EQ(first.ExitCode(), 0);
+    SettingsStore store(first.SettingsFile());
+    EXPECT_EQ(store.readBool("", "FStartMinimized"), true);
+    EXPECT_TRUE(store.readInteger("", "X").has_value());
+
+    E2eProgram second;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(second.SettingsFile()).path()));
+    ASSERT_TRUE(QFile::copy(first.SettingsFile(), second.SettingsFile()));
+    ASSERT_TRUE(second.StartHidden()) << second.Output().toStdString();
+    QThread::msleep(500);
+    EXPECT_FALSE(second.IsViewable());
 }
 
 }  // namespace
