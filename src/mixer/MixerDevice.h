@@ -12,7 +12,7 @@
 
 namespace MixerResult {
 inline constexpr int Ok = 0;
-inline constexpr int Error = 1;            // unspecified failure (a refused write, a timeout)
+inline constexpr int Error = 1;            // general failure (a refused write, a timeout)
 inline constexpr int BadDeviceId = 2;      // no device with that identifier
 inline constexpr int NotEnabled = 3;       // device not open
 inline constexpr int InvalHandle = 5;      // the device went away

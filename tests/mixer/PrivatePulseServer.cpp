@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
+#include <csignal>
 
 PrivatePulseServer::PrivatePulseServer(QString sinkName) : FSinkName(std::move(sinkName)) {
     QDir(FDir.path()).mkpath("pulse");
@@ -65,6 +66,7 @@ bool PrivatePulseServer::start() {
 
 void PrivatePulseServer::kill() {
     if (FProcess.state() == QProcess::NotRunning) return;
+    resume();
     FProcess.kill();
     FProcess.waitForFinished(5000);
 }
@@ -90,4 +92,12 @@ QList<uint32_t> PrivatePulseServer::sinkVolumes(const QString& sink) const {
 
 bool PrivatePulseServer::sinkMuted(const QString& sink) const {
     return pactl({"get-sink-mute", sink}).contains("yes");
+}
+
+void PrivatePulseServer::pause() {
+    if (FProcess.state() == QProcess::Running) ::kill(pid_t(FProcess.processId()), SIGSTOP);
+}
+
+void PrivatePulseServer::resume() {
+    if (FProcess.state() == QProcess::Running) ::kill(pid_t(FProcess.processId()), SIGCONT);
 }

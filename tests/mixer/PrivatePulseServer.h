@@ -17,6 +17,9 @@ public:
     bool start();
     // Kills the server (SIGKILL, as a crash would) and waits for it to end.
     void kill();
+    // Stops and continues the server process, as a hung server would behave.
+    void pause();
+    void resume();
 
     // Runs pactl against this server; the output, or a null string when pactl failed.
     QString pactl(const QStringList& arguments) const;

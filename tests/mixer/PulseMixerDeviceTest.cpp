@@ -133,6 +133,20 @@ TEST_F(PulseBackend, FollowsTheDefaultSink) {
     EXPECT_EQ(server.sinkVolumes("quill_test"), (QList<uint32_t>{65536, 65536}));
 }
 
+TEST_F(PulseBackend, AHungServerCostsAWriteNoMoreThanItsTimeLimit) {
+    PulseMixerDevice device;
+    ASSERT_EQ(device.open(0, false), MixerResult::Ok);
+    server.pause();
+    QElapsedTimer timer;
+    timer.start();
+    const int32_t values[] = {1000, 1000};
+    EXPECT_EQ(device.writeValues(kVolume, values), MixerResult::Error);
+    EXPECT_LT(timer.elapsed(), 3000);
+    server.resume();
+    EXPECT_EQ(device.writeValues(kVolume, values), MixerResult::Ok);
+    EXPECT_EQ(server.sinkVolumes("quill_test"), (QList<uint32_t>{1000, 1000}));
+}
+
 TEST_F(PulseBackend, SurvivesAServerRestart) {
     TMidiMixer mixer;
     mixer.SetDevice(std::make_unique<PulseMixerDevice>());
