@@ -28,8 +28,8 @@ namespace {
 
 const QString kTitle = QStringLiteral("Quillotrope");
 
-// Divisors of the steps start-up hands to the model are the model's; the centre line of the
-// disc is where the marker snaps during a drag.
+// During a disc drag the marker snaps to the centre line (equal channels) when the pointer is
+// this close to it.
 constexpr int kDiscCentreX = 39;
 constexpr int kSnapDistance = 5;
 
@@ -75,6 +75,9 @@ TfmMain::TfmMain(TfmMainEnvironment environment, QWidget* parent)
     FMixer.Loaded();
     if (FEnv.CreateMixerDevice) FMixer.SetDevice(FEnv.CreateMixerDevice());
     connect(&FMixer, &TMidiMixer::OnControlChange, this, [this] { MixerControlChange(); });
+    // A failure while the component re-reads a changed control is shown like any other.
+    connect(&FMixer, &TMidiMixer::ExceptionRaised, this,
+            [this](const QString& message) { ShowMessage(message); });
 
     FModel.SetView(this);
     FSkin.SetHooks(TSkinHooks{

@@ -190,7 +190,6 @@ private:
     bool FShowTooltips = false;    // the application-wide tooltip switch
     bool FSystemMove = false;      // the window system is moving the window for the latest press
     bool FUserMoved = false;       // the user has moved the window at least once
-    bool FFirstFrameDumped = false;
 
     THitZone FPressZone = hzDrag;
     THitZone FHoverZone = hzDrag;
