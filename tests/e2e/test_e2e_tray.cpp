@@ -19,13 +19,15 @@ struct TTrayIcon {
     QRect Geometry;
 };
 
-std::optional<TTrayIcon> FindTrayIcon(const E2eProgram& program) {
+// The program's viewable windows (the rig runs one program at a time).
+QList<TTrayIcon> VisibleWindows() {
+    QList<TTrayIcon> windows;
     QProcess search;
     search.start("xdotool", {"search", "--onlyvisible", "--class", "^quillotrope$"});
     search.waitForFinished(5000);
     for (const QByteArray& line : search.readAllStandardOutput().split('\n')) {
         const qulonglong id = line.trimmed().toULongLong();
-        if (!id || id == program.Window()) continue;
+        if (!id) continue;
         QProcess geometry;
         geometry.start("xdotool", {"getwindowgeometry", "--shell", QString::number(id)});
         geometry.waitForFinished(5000);
@@ -38,9 +40,21 @@ std::optional<TTrayIcon> FindTrayIcon(const E2eProgram& program) {
             if (p[0] == "WIDTH") r.setWidth(p[1].toInt());
             if (p[0] == "HEIGHT") r.setHeight(p[1].toInt());
         }
-        if (!r.isEmpty() && r.width() <= 64 && r.height() <= 64) return TTrayIcon{id, r};
+        if (!r.isEmpty()) windows.append({id, r});
     }
+    return windows;
+}
+
+std::optional<TTrayIcon> FindTrayIcon() {
+    for (const TTrayIcon& w : VisibleWindows())
+        if (w.Geometry.width() <= 64 && w.Geometry.height() <= 64) return w;
     return std::nullopt;
+}
+
+bool MainWindowShown() {
+    for (const TTrayIcon& w : VisibleWindows())
+        if (w.Geometry.size() == QSize(80, 134)) return true;
+    return false;
 }
 
 QByteArray IconPixels(const TTrayIcon& icon) {
@@ -57,13 +71,17 @@ protected:
     }
     void TearDown() override { SetSinkMute(false); }
 
-    // Starts the program and waits for its icon in the tray.
-    void Start(E2eProgram& program) {
-        ASSERT_TRUE(program.Start()) << program.Output().toStdString();
-        ASSERT_TRUE(WaitUntil([&] { return (icon = FindTrayIcon(program)).has_value(); }))
+    // Starts the program and waits for its icon in the tray. E2eProgram::Start waits for the
+    // window to show, which a start into the tray does not keep up: it then gives up.
+    void Start(E2eProgram& program, bool shown = true) {
+        const bool started = program.Start();
+        if (shown) {
+            ASSERT_TRUE(started) << program.Output().toStdString();
+        }
+        ASSERT_TRUE(WaitUntil([&] { return (icon = FindTrayIcon()).has_value(); }))
             << "no tray icon";
         QThread::msleep(300);  // the tray host lays the icon out
-        icon = FindTrayIcon(program);
+        icon = FindTrayIcon();
         ASSERT_TRUE(icon.has_value());
     }
     void ClickIcon(const QStringList& click = {"click", "1"}) {
@@ -105,10 +123,10 @@ TEST_F(TrayE2e, ClickHidesSecondClickShowsAndTheTrayStateSurvivesARestart) {
         E2eProgram next;
         QDir().mkpath(QFileInfo(next.SettingsFile()).path());
         ASSERT_TRUE(QFile::copy(program.SettingsFile(), next.SettingsFile()));
-        ASSERT_NO_FATAL_FAILURE(Start(next));
-        EXPECT_TRUE(WaitUntil([&] { return !next.IsViewable(); }, 2000)) << "not minimized";
+        ASSERT_NO_FATAL_FAILURE(Start(next, false));
+        EXPECT_FALSE(MainWindowShown()) << "not minimized";
         ClickIcon();
-        EXPECT_TRUE(WaitUntil([&] { return next.IsViewable(); }, 3000));
+        EXPECT_TRUE(WaitUntil(MainWindowShown, 3000));
     }
 }
 
@@ -154,7 +172,7 @@ TEST_F(TrayE2e, DoubleClickMutesOrLaunchesAsConfigured) {
     }
     E2eProgram program;
     SettingsStore(program.SettingsFile())
-        .writeString("", "DefaultPopupMenuCommand", script + " one 'two words' ;id");
+        .writeString("", "DefaultPopupMenuCommand", script + " one \"two words\" ;id");
     ASSERT_NO_FATAL_FAILURE(Start(program));
     ClickIcon({"click", "--repeat", "2", "--delay", "80", "1"});
     ASSERT_TRUE(WaitUntil([&] { return QFile::exists(script + ".args"); }, 5000)) << "not started";
