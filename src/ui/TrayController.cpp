@@ -24,8 +24,9 @@ QIcon LoadIcon(const QString& path) {
     return pixmap.isNull() ? QIcon() : QIcon(pixmap);
 }
 
+// Seconds to a timer interval: clamped so that it neither overflows nor goes negative.
 int IdleIntervalMs(int seconds) {
-    return seconds > INT_MAX / 1000 ? INT_MAX / 1000 * 1000 : seconds * 1000;
+    return std::clamp(seconds, 0, INT_MAX / 1000) * 1000;
 }
 
 }  // namespace
@@ -165,7 +166,7 @@ void TTrayController::SetIdleTime(int seconds) {
     FIdleTime = seconds;
     // A zero or negative delay never fires (a zero-interval QTimer would spin instead).
     if (FIdleTime <= 0) tmIdleMin.stop();
-    tmIdleMin.setInterval(IdleIntervalMs(std::max(FIdleTime, 0)));
+    tmIdleMin.setInterval(IdleIntervalMs(FIdleTime));
 }
 
 void TTrayController::SwitchOn(QTimer& timer) {
@@ -226,10 +227,10 @@ void TTrayController::ApplicationMinimize() {
 
 bool TTrayController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FWindow && event->type() == QEvent::WindowStateChange && !FChangingState) {
-        const bool hiddenByUs = miMinimize->text() == kRestore;
-        if (FWindow->isMinimized() && !hiddenByUs)
+        const bool offersRestore = miMinimize->text() == kRestore;
+        if (FWindow->isMinimized() && !offersRestore)
             ApplicationMinimize();
-        else if (!FWindow->isMinimized() && hiddenByUs && FWindow->isVisible())
+        else if (!FWindow->isMinimized() && offersRestore && FWindow->isVisible())
             RestoreFromTray();  // brought back from the task bar
     }
     return QObject::eventFilter(watched, event);
