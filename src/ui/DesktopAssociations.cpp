@@ -31,7 +31,7 @@ void ReadIni(
 }
 
 // The mimeapps.list files, most important first: config folders before data folders, and in
-// each folder the desktop-specific list before the common one.
+// each folder the running desktop's own list before the common one.
 QStringList MimeAppsLists() {
     QStringList desktops;
     for (const QString& d :
