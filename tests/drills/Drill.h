@@ -1,0 +1,58 @@
+#pragma once
+
+// The fixture of the reliability drills: the real program under the rig's X server, talking to
+// a sound server of the drill's own (so that the drill may kill it), with a settings folder of
+// its own.
+
+#include <gtest/gtest.h>
+
+#include <QList>
+#include <QString>
+
+#include "E2eProgram.h"
+#include "PrivatePulseServer.h"
+
+class Drill : public ::testing::Test {
+protected:
+    static constexpr const char* kSink = "quill_drill";
+
+    void SetUp() override;
+
+    // The environment that points the program at the drill's sound server.
+    QStringList ProgramEnv() const;
+
+    // Raw channel volumes of the drill's sink (65536 = 100%).
+    QList<uint32_t> SinkVolumes() const { return FServer.sinkVolumes(kSink); }
+
+    // The rig's own sound server holds the sound server's name on the session bus, and a
+    // second server that finds it taken gives up: the drill's server starts without the bus.
+    struct WithoutSessionBus {
+        QByteArray saved = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        WithoutSessionBus() { qunsetenv("DBUS_SESSION_BUS_ADDRESS"); }
+        void restore() const {
+            if (!saved.isNull()) qputenv("DBUS_SESSION_BUS_ADDRESS", saved);
+        }
+    };
+    WithoutSessionBus FNoBus;
+    PrivatePulseServer FServer{kSink};  // takes its environment when constructed
+};
+
+// The raw sound server volume that the mixer's value u (0..65535) is written as.
+uint32_t PulseVolume(int u);
+
+// The process id behind a window of the program (its _NET_WM_PID).
+QString WindowPid(qulonglong window);
+// The program's visible windows other than `main` and those in `known` (the tray icon): its
+// message boxes, menus and dialogs.
+QList<qulonglong> OtherWindows(qulonglong main, const QList<qulonglong>& known = {});
+
+// Names and sizes of windows, for failure messages.
+QString Describe(const QList<qulonglong>& windows);
+
+// Asks the window manager to close the windows, all in one go (the taskbar's close).
+void CloseThroughWindowManager(const QList<qulonglong>& windows);
+// Right-click opens the shared menu at the pointer; "Exit" is its last item.
+void ExitThroughMenu(E2eProgram& program);
+
+// The first line of a sanitizer report in the program's output; empty when there is none.
+QString SanitizerReport(const QString& output);

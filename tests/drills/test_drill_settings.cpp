@@ -1,0 +1,123 @@
+// The settings file under stress from outside: replaced with garbage while the program runs,
+// and written by two copies of the program that exit at the same moment.
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include "Drill.h"
+#include "settings/SettingsStore.h"
+
+namespace {
+
+using SettingsDrill = Drill;
+
+// Every value the exit save writes, with what it must hold.
+void ExpectWholeExitSave(const QString& file, QPoint position, int idleTime, bool reverse,
+                         bool normalizeBass) {
+    SettingsStore store(file);
+    const QString main = SettingsStore::mainKey();
+    EXPECT_EQ(store.readInteger(main, "X"), position.x());
+    EXPECT_EQ(store.readInteger(main, "Y"), position.y());
+    EXPECT_EQ(store.readString(main, "FSchemeName"), QString());
+    EXPECT_EQ(store.readInteger(main, "FIdleTime"), idleTime);
+    EXPECT_EQ(store.readBool(main, "FReverse"), reverse);
+    EXPECT_EQ(store.readBool(main, "FNormalizeBass"), normalizeBass);
+    for (const char* name :
+         {"FIdleMinimize", "FHideIfNotInUse", "FDoubleClickMute", "FStartMinimized"})
+        EXPECT_EQ(store.readBool(main, name), false) << name;
+    for (const char* name : {"FAlwaysOnTop", "FMinimizeInTray", "FNormalizeTreble",
+                             "FNormalizeBalance", "FNormalizeVolume"})
+        EXPECT_EQ(store.readBool(main, name), true) << name;
+}
+
+QStringList FolderEntries(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+TEST_F(SettingsDrill, GarbageWrittenWhileRunningIsKeptAsideAndTheExitSaveIsWhole) {
+    E2eProgram program;
+    {
+        SettingsStore seed(program.SettingsFile());
+        seed.writeInteger(SettingsStore::mainKey(), "FIdleTime", 17);
+        seed.writeBool(SettingsStore::mainKey(), "FReverse", true);
+        seed.writeBool(SettingsStore::mainKey(), "FNormalizeBass", false);
+    }
+    ASSERT_TRUE(program.Start(ProgramEnv())) << program.Output().toStdString();
+    const QPoint position = program.Geometry().topLeft();
+
+    QByteArray garbage(5000, '\0');
+    QRandomGenerator random(20261220);
+    for (char& c : garbage) c = char(random.bounded(256));
+    garbage.replace(0, 9, "[General\n");  // looks like the start of a settings file
+    {
+        QFile file(program.SettingsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(garbage), garbage.size());
+    }
+
+    CloseThroughWindowManager({program.Window()});
+    ASSERT_TRUE(program.WaitForExit()) << "the window manager's close did not end the program";
+    const QString output = program.Output();
+    EXPECT_EQ(program.ExitCode(), 0) << output.toStdString();
+    EXPECT_EQ(SanitizerReport(output), QString()) << output.toStdString();
+
+    const QString folder = QFileInfo(program.SettingsFile()).absolutePath();
+    const QStringList entries = FolderEntries(folder);
+    ASSERT_EQ(entries.size(), 2) << entries.join(' ').toStdString();
+    EXPECT_EQ(entries[0], "Quillotrope.conf");
+    ASSERT_TRUE(entries[1].startsWith("Quillotrope.conf.damaged")) << entries[1].toStdString();
+    QFile kept(folder + "/" + entries[1]);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), garbage) << "the damaged file was not kept byte for byte";
+    ExpectWholeExitSave(program.SettingsFile(), position, 17, true, false);
+}
+
+// Both copies read, create keys and write the one file; whatever the interleaving, the file
+// stays valid and complete, and nothing stored before is lost.
+TEST_F(SettingsDrill, TwoCopiesExitingTogetherLeaveACompleteFile) {
+    QTemporaryDir config;
+    const QString file = config.filePath("Quillotrope/Quillotrope.conf");
+    {
+        SettingsStore seed(file);
+        seed.writeBool(SettingsStore::mainKey(), "DoNotAsk", true);
+        seed.writeInteger(SettingsStore::colorsKey(), "FBkgColor", 0x123456);
+        seed.writeString(SettingsStore::presetKey(2), "Name", "Evening");
+        seed.writeInteger(SettingsStore::mainKey(), "FIdleTime", 9);
+    }
+    const QStringList env = ProgramEnv() << "XDG_CONFIG_HOME=" + config.path();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        E2eProgram first, second;
+        ASSERT_TRUE(first.Start(env)) << first.Output().toStdString();
+        ASSERT_TRUE(second.Start(env)) << second.Output().toStdString();
+        // Apart, so that each copy has a position of its own to save.
+        const QPoint away(100 + 50 * round, 80 + 30 * round);
+        RigCommand("xdotool", {"windowmove", QString::number(first.Window()),
+                               QString::number(away.x()), QString::number(away.y())});
+        ASSERT_TRUE(WaitUntil([&] { return first.Geometry().topLeft() == away; }));
+        const QPoint a = first.Geometry().topLeft(), b = second.Geometry().topLeft();
+
+        CloseThroughWindowManager({first.Window(), second.Window()});
+        for (E2eProgram* p : {&first, &second}) {
+            ASSERT_TRUE(p->WaitForExit());
+            const QString output = p->Output();
+            EXPECT_EQ(p->ExitCode(), 0) << output.toStdString();
+            EXPECT_EQ(SanitizerReport(output), QString()) << output.toStdString();
+        }
+
+        EXPECT_EQ(FolderEntries(config.filePath("Quillotrope")), QStringList{"Quillotrope.conf"});
+        SettingsStore store(file);
+        const auto x = store.readInteger(SettingsStore::mainKey(), "X");
+        const auto y = store.readInteger(SettingsStore::mainKey(), "Y");
+        ASSERT_TRUE(x && y);
+        EXPECT_TRUE(*x == a.x() || *x == b.x()) << *x;
+        EXPECT_TRUE(*y == a.y() || *y == b.y()) << *y;
+        ExpectWholeExitSave(file, QPoint(*x, *y), 9, false, true);
+        EXPECT_EQ(store.readBool(SettingsStore::mainKey(), "DoNotAsk"), true);
+        EXPECT_EQ(store.readInteger(SettingsStore::colorsKey(), "FBkgColor"), 0x123456);
+        EXPECT_EQ(store.readString(SettingsStore::presetKey(2), "Name"), "Evening");
+    }
+}
+
+}  // namespace
