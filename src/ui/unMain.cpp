@@ -255,6 +255,9 @@ void TfmMain::ShowMessage(const QString& text) {
 }
 
 void TfmMain::ShowValueError(const std::exception& error) {
+    // The message box takes the pointer: a press under way ends here, its release never
+    // reaches the window, and the mixer's change reports must not stay blocked.
+    FModel.ButtonHeld = false;
     ShowMessage(QString::fromUtf8(error.what()));
 }
 

@@ -386,6 +386,21 @@ TEST_F(MainWindowTest, TooltipShowsTheHoverTextOnlyWhenSwitchedOn) {
     QToolTip::hideText();
 }
 
+TEST_F(MainWindowTest, AWriteErrorDuringADragIsShownAndEndsThePress) {
+    Start();
+    Press({39, 94});
+    device->setResult(ScriptedMixerDevice::Op::Write, MixerResult::InvalHandle);
+    Move({39, 70});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("Multimedia")) << messages[0].toStdString();
+    // The box took the pointer; the device's reports are read again at once.
+    EXPECT_FALSE(window->Model().ButtonHeld);
+    device->setResult(ScriptedMixerDevice::Op::Write, MixerResult::Ok);
+    device->setDeviceValues(device->destinationControl(0, MixerControlKind::Volume),
+                            {65535, 65535});
+    EXPECT_EQ(Marker(), QPoint(39, 62));
+}
+
 TEST_F(MainWindowTest, AfterTheCloseQueryNothingTouchesTheMixer) {
     Start();
     window->close();
