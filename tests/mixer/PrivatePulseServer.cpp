@@ -41,6 +41,9 @@ QProcessEnvironment PrivatePulseServer::environment() const {
     env.insert("XDG_RUNTIME_DIR", FDir.path() + "/runtime");
     env.insert("HOME", FDir.path() + "/home");
     env.insert("LC_ALL", "C");
+    // A second server on the same session bus would find the bus name taken and quit.
+    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    env.remove("DISPLAY");
     return env;
 }
 
