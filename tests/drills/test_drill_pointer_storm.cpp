@@ -1,0 +1,171 @@
+// Ten thousand random pointer events on the window: presses, drags and releases anywhere, with
+// every button. The program must live through them, and every volume that reaches the sound
+// server must stay within 0..100%.
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <atomic>
+#include <thread>
+
+#include "Drill.h"
+#include "settings/SettingsStore.h"
+
+namespace {
+
+using PointerStormDrill = Drill;
+
+constexpr int kEvents = 10000;
+constexpr int kEventsPerBatch = 400;
+
+// Writes random gestures as xdotool commands, at screen coordinates around the window.
+class StormScript {
+public:
+    explicit StormScript(quint32 seed) : FRandom(seed) {}
+
+    // Appends gestures until about `events` pointer events are queued; returns their count.
+    int Append(QStringList& args, QPoint window, int events) {
+        int queued = 0;
+        while (queued < events) queued += Gesture(args, window);
+        return queued;
+    }
+
+private:
+    // A point in or around the window; left presses keep off the minimize button, which
+    // would hide the window for the rest of the storm.
+    QPoint Point(QPoint window, bool forPress) {
+        for (;;) {
+            const bool anywhere = FRandom.bounded(10) == 0;
+            const QPoint p = anywhere ? QPoint(FRandom.bounded(-40, 120), FRandom.bounded(-40, 174))
+                                      : QPoint(FRandom.bounded(80), FRandom.bounded(134));
+            if (forPress && QRect(62, 2, 16, 11).contains(p)) continue;
+            return window + p;
+        }
+    }
+
+    static void Move(QStringList& args, QPoint p) {
+        args << "mousemove" << QString::number(std::max(0, p.x()))
+             << QString::number(std::max(0, p.y()));
+    }
+
+    int Button() {
+        const int r = FRandom.bounded(100);
+        if (r < 76) return 1;
+        if (r < 86) return 2;
+        if (r < 88) return 3;  // opens the menu: rare, and closed again at once
+        if (r < 96) return 4 + FRandom.bounded(2);  // the wheel
+        return 8 + FRandom.bounded(2);              // back and forward
+    }
+
+    int Gesture(QStringList& args, QPoint window) {
+        const int kind = FRandom.bounded(10);
+        if (kind < 2) {  // a plain move
+            Move(args, Point(window, false));
+            return 1;
+        }
+        const int button = Button();
+        const QString b = QString::number(button);
+        int events = 0;
+        if (kind < 5) {  // a click, now and then a double click
+            Move(args, Point(window, button == 1));
+            const bool twice = button == 1 && FRandom.bounded(8) == 0;
+            if (twice)
+                args << "click"
+                     << "--repeat"
+                     << "2"
+                     << "--delay"
+                     << "40" << b;
+            else
+                args << "click" << b;
+            events = twice ? 5 : 3;
+        } else {  // a drag that ends anywhere
+            Move(args, Point(window, button == 1));
+            args << "mousedown" << b;
+            const int steps = 1 + FRandom.bounded(12);
+            for (int i = 0; i < steps; ++i) Move(args, Point(window, false));
+            args << "mouseup" << b;
+            events = steps + 3;
+        }
+        if (button == 3)
+            args << "sleep"
+                 << "0.3"
+                 << "key"
+                 << "Escape";
+        return events;
+    }
+
+    QRandomGenerator FRandom;
+};
+
+TEST_F(PointerStormDrill, TenThousandRandomEventsOnTheWindow) {
+    E2eProgram program;
+    ASSERT_TRUE(program.Start(ProgramEnv())) << program.Output().toStdString();
+    const QList<qulonglong> tray = OtherWindows(program.Window());
+    // Away from the tray icon in the corner: a click there would hide the window.
+    const QPoint home(300, 200);
+    RigCommand("xdotool", {"windowmove", QString::number(program.Window()), "300", "200"});
+    ASSERT_TRUE(WaitUntil([&] { return program.Geometry().topLeft() == home; }));
+
+    // Watches the sink the whole time, apart from the storm.
+    std::atomic<bool> stop = false;
+    std::atomic<int> samples = 0, outOfBounds = 0;
+    std::atomic<uint32_t> worst = 0;
+    std::thread watcher([&] {
+        while (!stop) {
+            const QList<uint32_t> volumes = SinkVolumes();
+            ++samples;
+            bool bad = volumes.size() != 2;
+            for (const uint32_t v : volumes) {
+                if (v > PulseVolume(65535)) bad = true;
+                worst = std::max<uint32_t>(worst, v);
+            }
+            if (bad) ++outOfBounds;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+
+    const quint32 seed = qEnvironmentVariableIsSet("QUILL_STORM_SEED")
+                             ? qEnvironmentVariable("QUILL_STORM_SEED").toUInt()
+                             : 20261220;
+    SCOPED_TRACE(QStringLiteral("seed %1").arg(seed).toStdString());
+    StormScript script(seed);
+    QElapsedTimer clock;
+    clock.start();
+    int sent = 0, strayWindows = 0;
+    while (sent < kEvents) {
+        // A press on the top strip lets the window manager move the window: bring it back.
+        if (program.Geometry().topLeft() != home) {
+            RigCommand("xdotool", {"windowmove", QString::number(program.Window()),
+                                   QString::number(home.x()), QString::number(home.y())});
+            WaitUntil([&] { return program.Geometry().topLeft() == home; }, 2000);
+        }
+        QStringList args;
+        sent += script.Append(args, home, std::min(kEventsPerBatch, kEvents - sent));
+        // Every button is up at the end of a batch.
+        RigCommand("xdotool", args, 60000);
+        ASSERT_FALSE(program.WaitForExit(0))
+            << "the program ended after " << sent << " events: " << program.Output().toStdString();
+        // A menu that the Escape missed or a dialog it opened: close it and carry on.
+        for (const qulonglong w : OtherWindows(program.Window(), tray)) {
+            ++strayWindows;
+            RigCommand("xdotool", {"windowactivate", "--sync", QString::number(w)});
+            RigCommand("xdotool", {"key", "Escape"});
+        }
+        ASSERT_LT(clock.elapsed(), 150000) << "the storm took too long; " << sent << " events";
+    }
+    stop = true;
+    watcher.join();
+
+    EXPECT_GT(samples, 20);
+    EXPECT_EQ(outOfBounds, 0) << "worst raw volume " << worst.load();
+    EXPECT_TRUE(program.IsViewable());
+    printf("storm: %d events in %lld ms, %d sink samples, %d stray windows closed\n", sent,
+           clock.elapsed(), samples.load(), strayWindows);
+
+    ExitThroughMenu(program);
+    ASSERT_TRUE(program.WaitForExit()) << "the program did not exit after the storm";
+    const QString output = program.Output();
+    EXPECT_EQ(program.ExitCode(), 0) << output.toStdString();
+    EXPECT_EQ(SanitizerReport(output), QString()) << output.toStdString();
+    EXPECT_TRUE(SettingsStore(program.SettingsFile()).readInteger(SettingsStore::mainKey(), "X"));
+}
+
+}  // namespace
