@@ -1,0 +1,81 @@
+// `cmake --install` into a fresh prefix: the program, its menu entry (as the desktop's own
+// validator sees it), the icon the entry names and the help pages, each in its standard place.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include "InstallTree.h"
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(Install, ProgramEntryIconAndHelpGoToTheirStandardPlaces) {
+    const InstallTree tree;
+    ASSERT_TRUE(tree.Installed()) << tree.Log().toStdString();
+
+    const QFileInfo program(tree.Path("bin/quillotrope"));
+    EXPECT_TRUE(program.isFile() && program.isExecutable()) << program.filePath().toStdString();
+
+    const QString entry = tree.Path("share/applications/quillotrope.desktop");
+    ASSERT_TRUE(QFileInfo::exists(entry));
+    const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+    ASSERT_FALSE(validator.isEmpty()) << "desktop-file-validate is missing (scripts/setup --rig)";
+    QProcess validate;
+    validate.setProcessChannelMode(QProcess::MergedChannels);
+    validate.start(validator, {entry});
+    ASSERT_TRUE(validate.waitForFinished(10000));
+    const QString complaints = QString::fromLocal8Bit(validate.readAll());
+    EXPECT_EQ(validate.exitCode(), 0) << complaints.toStdString();
+    EXPECT_FALSE(complaints.contains("error")) << complaints.toStdString();
+
+    // The entry starts the installed program and names an installed icon.
+    const QString exec = InstallTree::EntryValue(entry, "Exec").section(' ', 0, 0);
+    EXPECT_EQ(QStandardPaths::findExecutable(exec, {tree.Path("bin")}), program.filePath());
+    const QString icon = InstallTree::EntryValue(entry, "Icon");
+    ASSERT_FALSE(icon.isEmpty());
+    const QStringList sizes =
+        QDir(tree.Path("share/icons/hicolor")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    int icons = 0;
+    for (const QString& size : sizes) {
+        const QString file = tree.Path("share/icons/hicolor/" + size + "/apps/" + icon + ".png");
+        if (!QFileInfo::exists(file)) continue;
+        ++icons;
+        const QImage image(file);
+        EXPECT_EQ(QString("%1x%2").arg(image.width()).arg(image.height()), size)
+            << file.toStdString();
+    }
+    EXPECT_GT(icons, 0) << "no hicolor icon named " << icon.toStdString();
+
+    // Every help page of the program, byte for byte, and every link between them resolves.
+    const QString help = tree.Path("share/doc/quillotrope/help");
+    const QString pages = QStringLiteral(QUILL_SOURCE_DIR "/resources/help");
+    static const QRegularExpression listed(QStringLiteral("<file>([^<]+)</file>"));
+    static const QRegularExpression link(QStringLiteral("href=\"([^\"#:]+)[\"#]"));
+    int listedPages = 0;
+    for (auto it = listed.globalMatch(QString::fromUtf8(ReadAll(pages + "/help.qrc")));
+         it.hasNext();) {
+        const QString page = it.next().captured(1);
+        ++listedPages;
+        const QByteArray installed = ReadAll(help + "/" + page);
+        EXPECT_EQ(installed, ReadAll(pages + "/" + page)) << page.toStdString();
+        for (auto l = link.globalMatch(QString::fromUtf8(installed)); l.hasNext();) {
+            const QString target = l.next().captured(1);
+            EXPECT_TRUE(QFileInfo::exists(help + "/" + target))
+                << page.toStdString() << " links to " << target.toStdString();
+        }
+    }
+    EXPECT_GT(listedPages, 0);
+    EXPECT_TRUE(QFileInfo::exists(help + "/contents.html"));
+}
+
+}  // namespace
