@@ -4,7 +4,6 @@
 #include <QThread>
 
 void Drill::SetUp() {
-    FNoBus.restore();  // the program itself uses the session bus for its tray icon
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         GTEST_SKIP() << "needs the test rig (scripts/rig start)";
     ASSERT_TRUE(FServer.start()) << "the drill's own sound server did not start";

@@ -24,17 +24,7 @@ protected:
     // Raw channel volumes of the drill's sink (65536 = 100%).
     QList<uint32_t> SinkVolumes() const { return FServer.sinkVolumes(kSink); }
 
-    // The rig's own sound server holds the sound server's name on the session bus, and a
-    // second server that finds it taken gives up: the drill's server starts without the bus.
-    struct WithoutSessionBus {
-        QByteArray saved = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-        WithoutSessionBus() { qunsetenv("DBUS_SESSION_BUS_ADDRESS"); }
-        void restore() const {
-            if (!saved.isNull()) qputenv("DBUS_SESSION_BUS_ADDRESS", saved);
-        }
-    };
-    WithoutSessionBus FNoBus;
-    PrivatePulseServer FServer{kSink};  // takes its environment when constructed
+    PrivatePulseServer FServer{kSink};
 };
 
 // The raw sound server volume that the mixer's value u (0..65535) is written as.
