@@ -127,6 +127,7 @@ void TfmMain::FormCreate() {
     ApplyWindowShape();
     PlaceWindow();         // 15
     FSkin.ComposeFrame();  // 16
+    // The end-to-end tests compare the screen with the first frame's back buffer.
     const QString dumpPath = qEnvironmentVariable("QUILLOTROPE_DUMP_FRAME");
     if (!dumpPath.isEmpty()) FSkin.imBuffer().save(dumpPath, "PNG");
     FTray->StartUp();  // 17
