@@ -140,6 +140,27 @@ TEST_F(MainE2e, MuteButtonMutesTheSinkAndShowsTheMutedDisc) {
     EXPECT_TRUE(WaitUntil([&] { return Region(program.Grab(), kDisc) == before; }));
 }
 
+// Hovering names the element on the indicator; leaving the window brings the name back.
+TEST_F(MainE2e, HoverTextAndTheNameAgainOnLeaving) {
+    E2eProgram program;
+    ASSERT_TRUE(program.Start()) << program.Output().toStdString();
+    const QRect indicator(6, 15, 68, 9);
+    QImage first;
+    ASSERT_TRUE(WaitUntil([&] { return first.load(program.FrameDumpFile()); }));
+    first = Region(first.convertToFormat(QImage::Format_RGB32), indicator);
+    ASSERT_EQ(Region(program.Grab(), indicator), first);
+    program.MoveTo({40, 100});
+    EXPECT_TRUE(WaitUntil([&] { return Region(program.Grab(), indicator) != first; }));
+    const QImage discText = Region(program.Grab(), indicator);
+    program.MoveTo({40, 44});
+    EXPECT_TRUE(WaitUntil([&] {
+        const QImage now = Region(program.Grab(), indicator);
+        return now != first && now != discText;
+    }));
+    RigCommand("xdotool", {"mousemove", "10", "10"});
+    EXPECT_TRUE(WaitUntil([&] { return Region(program.Grab(), indicator) == first; }));
+}
+
 // A change made by another program moves the marker: the disc then looks exactly like the
 // first frame of a program started at those volumes (no trail where the marker was).
 TEST_F(MainE2e, OutsideVolumeChangeMovesTheMarker) {

@@ -13,6 +13,7 @@
 
 #include "ScriptedMixerDevice.h"
 #include "settings/SettingsStore.h"
+#include "ui/HelpViewer.h"
 #include "ui/unMain.h"
 
 namespace {
@@ -399,6 +400,23 @@ TEST_F(MainWindowTest, AWriteErrorDuringADragIsShownAndEndsThePress) {
     device->setDeviceValues(device->destinationControl(0, MixerControlKind::Volume),
                             {65535, 65535});
     EXPECT_EQ(Marker(), QPoint(39, 62));
+}
+
+TEST_F(MainWindowTest, F1OpensTheHelpContentsAndOtherKeysNothing) {
+    Start();
+    auto helpWindows = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<HelpViewer*>(w) && w->isVisible()) ++n;
+        return n;
+    };
+    QTest::keyClick(window.get(), Qt::Key_A);
+    QTest::keyClick(window.get(), Qt::Key_F2);
+    EXPECT_EQ(helpWindows(), 0);
+    QTest::keyClick(window.get(), Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_EQ(helpWindows(), 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<HelpViewer*>(w)) w->close();
 }
 
 TEST_F(MainWindowTest, AfterTheCloseQueryNothingTouchesTheMixer) {
