@@ -66,7 +66,7 @@ TfmMain::TfmMain(TfmMainEnvironment environment, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setContextMenuPolicy(Qt::DefaultContextMenu);
-    FTray = std::make_unique<TTrayController>(this, static_cast<TTrayHost&>(*this), this);
+    FTray = std::make_unique<TTrayController>(this, static_cast<TTrayHost&>(*this));
 
     // The component starts inactive on the system's first mixer device.
     FMixer.BeginLoading();
