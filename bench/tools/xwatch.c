@@ -3,13 +3,13 @@
  *   xwatch mapped PID TIMEOUT_MS
  *       waits until a viewable window whose _NET_WM_PID is PID exists (a program's window or
  *       its embedded tray icon) and prints the milliseconds since the call started.
- *   xwatch damage WINDOW_ID TIMEOUT_MS COMMAND...
- *       runs COMMAND, then waits for the first damage (repaint) of the window or any of its
- *       children and prints the milliseconds from the command's start to that repaint.
+ *   xwatch change WINDOW_ID TIMEOUT_MS COMMAND...
+ *       runs COMMAND, then reads the window's pixels every half millisecond until they differ
+ *       from before, and prints the milliseconds from the command's start to that repaint.
  */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/extensions/Xdamage.h>
+#include <X11/Xutil.h>
 #include <poll.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -62,7 +62,7 @@ static int ignore_errors(Display* d, XErrorEvent* e) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        fprintf(stderr, "usage: xwatch mapped PID TIMEOUT_MS | damage WINDOW TIMEOUT_MS CMD...\n");
+        fprintf(stderr, "usage: xwatch mapped PID TIMEOUT_MS | change WINDOW TIMEOUT_MS CMD...\n");
         return 2;
     }
     Display* d = XOpenDisplay(NULL);
@@ -81,34 +81,31 @@ int main(int argc, char** argv) {
         }
         return 1;
     }
-    if (strcmp(argv[1], "damage") == 0 && argc >= 5) {
-        int event_base, error_base;
-        if (!XDamageQueryExtension(d, &event_base, &error_base)) return 2;
+    if (strcmp(argv[1], "change") == 0 && argc >= 5) {
         Window w = (Window)strtoul(argv[2], NULL, 0);
-        XDamageCreate(d, w, XDamageReportNonEmpty);
-        XSync(d, False);
-        while (XPending(d)) { XEvent e; XNextEvent(d, &e); }  /* old damage */
+        XWindowAttributes attrs;
+        if (!XGetWindowAttributes(d, w, &attrs)) return 2;
+        XImage* before = XGetImage(d, w, 0, 0, attrs.width, attrs.height, AllPlanes, ZPixmap);
+        if (!before) return 2;
+        size_t size = (size_t)before->bytes_per_line * before->height;
         start = now_ms();
         pid_t child = fork();
         if (child == 0) {
             execvp(argv[4], argv + 4);
             _exit(127);
         }
-        struct pollfd pfd = {ConnectionNumber(d), POLLIN, 0};
-        while (now_ms() - start < timeout) {
-            while (XPending(d)) {
-                XEvent e;
-                XNextEvent(d, &e);
-                if (e.type == event_base + XDamageNotify) {
-                    printf("%.1f\n", now_ms() - start);
-                    waitpid(child, NULL, 0);
-                    return 0;
-                }
+        int found = 0;
+        while (!found && now_ms() - start < timeout) {
+            XImage* now = XGetImage(d, w, 0, 0, attrs.width, attrs.height, AllPlanes, ZPixmap);
+            if (now) {
+                found = memcmp(before->data, now->data, size) != 0;
+                XDestroyImage(now);
             }
-            poll(&pfd, 1, 5);
+            if (found) printf("%.1f\n", now_ms() - start);
+            else usleep(500);
         }
         waitpid(child, NULL, 0);
-        return 1;
+        return found ? 0 : 1;
     }
     return 2;
 }
