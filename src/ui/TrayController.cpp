@@ -128,11 +128,18 @@ QIcon TTrayController::MutedIcon(int index) const {
 }
 
 void TTrayController::ShowOriginalTrayIcon() {
-    FTrayIcon->setIcon(OriginalIcon(FTrayIconOriginal));
+    ShowTrayImage(false, FTrayIconOriginal);
 }
 
 void TTrayController::ShowMutedTrayIcon() {
-    FTrayIcon->setIcon(MutedIcon(FTrayIconMuted));
+    ShowTrayImage(true, FTrayIconMuted);
+}
+
+void TTrayController::ShowTrayImage(bool muted, int index) {
+    const std::pair<bool, int> image{muted, index};
+    if (FShownImage == image) return;
+    FShownImage = image;
+    FTrayIcon->setIcon(muted ? MutedIcon(index) : OriginalIcon(index));
 }
 
 void TTrayController::SetTrayIconOriginal(int index) {

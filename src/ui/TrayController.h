@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <array>
+#include <optional>
+#include <utility>
 
 class QAction;
 class QMenu;
@@ -104,6 +106,7 @@ private:
     void BuildMenu();
     void SwitchOn(QTimer& timer);  // a running timer keeps its countdown
     void SetMinimizeCaption(bool hidden);
+    void ShowTrayImage(bool muted, int index);
 
     QPointer<QWidget> FWindow;
     TTrayHost& FHost;
@@ -124,6 +127,9 @@ private:
 
     int FTrayIconOriginal = 0;
     int FTrayIconMuted = 0;
+    // The image the tray shows now: every mixer change asks for it again, and handing the
+    // tray host the same picture anew costs a redraw and a round trip each time.
+    std::optional<std::pair<bool, int>> FShownImage;
     bool FDoubleClickMute = false;
     bool FIdleMinimize = false;
     int FIdleTime = 5;
