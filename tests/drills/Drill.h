@@ -36,6 +36,8 @@ QString WindowPid(qulonglong window);
 // message boxes, menus and dialogs.
 QList<qulonglong> OtherWindows(qulonglong main, const QList<qulonglong>& known = {});
 
+// A window's place on the screen.
+QRect WindowGeometry(qulonglong window);
 // Names and sizes of windows, for failure messages.
 QString Describe(const QList<qulonglong>& windows);
 

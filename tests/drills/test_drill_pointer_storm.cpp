@@ -1,8 +1,11 @@
 // Ten thousand random pointer events on the window: presses, drags and releases anywhere, with
 // every button. The program must live through them, and every volume that reaches the sound
 // server must stay within 0..100%.
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QThread>
+#include <QWidget>
 #include <atomic>
 #include <thread>
 
@@ -30,7 +33,7 @@ public:
 
 private:
     // A point in or around the window; left presses keep off the minimize button, which
-    // would hide the window for the rest of the storm.
+    // would hide the window.
     QPoint Point(QPoint window, bool forPress) {
         for (;;) {
             const bool anywhere = FRandom.bounded(10) == 0;
@@ -101,8 +104,26 @@ TEST_F(PointerStormDrill, TenThousandRandomEventsOnTheWindow) {
     const QList<qulonglong> tray = OtherWindows(program.Window());
     // Away from the tray icon in the corner: a click there would hide the window.
     const QPoint home(300, 200);
+    // One click on the tray icon shows the hidden window again.
+    const auto RestoreFromTray = [&] {
+        ASSERT_FALSE(tray.isEmpty()) << "hidden, and no tray icon to bring it back";
+        const QPoint c = WindowGeometry(tray[0]).center();
+        RigCommand("xdotool",
+                   {"mousemove", QString::number(c.x()), QString::number(c.y()), "click", "1"});
+        ASSERT_TRUE(WaitUntil([&] { return program.IsViewable(); }))
+            << "the tray icon did not bring the window back";
+    };
     RigCommand("xdotool", {"windowmove", QString::number(program.Window()), "300", "200"});
     ASSERT_TRUE(WaitUntil([&] { return program.Geometry().topLeft() == home; }));
+    // The events that miss the window land on a plain window below it, not on the desktop,
+    // where the window manager would switch desktops or open its own menus.
+    QWidget backdrop(nullptr, Qt::FramelessWindowHint);
+    backdrop.setGeometry(QRect(home - QPoint(60, 60), QSize(200, 260)));
+    backdrop.show();
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(20);
+    }
 
     // Watches the sink the whole time, apart from the storm.
     std::atomic<bool> stop = false;
@@ -130,8 +151,14 @@ TEST_F(PointerStormDrill, TenThousandRandomEventsOnTheWindow) {
     QElapsedTimer clock;
     clock.start();
     int sent = 0, strayWindows = 0;
+    int restores = 0;
     while (sent < kEvents) {
-        // A press on the top strip lets the window manager move the window: bring it back.
+        // A press on the frame lets the window manager move the window, and a later click may
+        // then land on its minimize button: bring it back from the tray, as a user would.
+        if (!program.IsViewable()) {
+            ++restores;
+            ASSERT_NO_FATAL_FAILURE(RestoreFromTray());
+        }
         if (program.Geometry().topLeft() != home) {
             RigCommand("xdotool", {"windowmove", QString::number(program.Window()),
                                    QString::number(home.x()), QString::number(home.y())});
@@ -156,9 +183,13 @@ TEST_F(PointerStormDrill, TenThousandRandomEventsOnTheWindow) {
 
     EXPECT_GT(samples, 20);
     EXPECT_EQ(outOfBounds, 0) << "worst raw volume " << worst.load();
-    EXPECT_TRUE(program.IsViewable());
-    printf("storm: %d events in %lld ms, %d sink samples, %d stray windows closed\n", sent,
-           clock.elapsed(), samples.load(), strayWindows);
+    if (!program.IsViewable()) {  // hidden by the last batch
+        ASSERT_NO_FATAL_FAILURE(RestoreFromTray());
+    }
+    EXPECT_EQ(RigCommand("xdotool", {"get_desktop"}).trimmed(), "0")
+        << "storm events reached the desktop";
+    printf("storm: %d events in %lld ms, %d sink samples, %d stray windows closed, %d restores\n",
+           sent, clock.elapsed(), samples.load(), strayWindows, restores);
 
     ExitThroughMenu(program);
     ASSERT_TRUE(program.WaitForExit()) << "the program did not exit after the storm";
