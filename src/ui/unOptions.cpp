@@ -28,6 +28,7 @@
 
 #include "settings/SchemeFile.h"
 #include "settings/SettingsStore.h"
+#include "ui/Autostart.h"
 #include "ui/ColorPanel.h"
 #include "ui/HelpViewer.h"
 #include "ui/OptionsHost.h"
@@ -317,8 +318,9 @@ QWidget* TfmOptions::CreateOptionsPage() {
     cbMinimizeInTray->setEnabled(false);
     cbHideIfNotInUse = new QCheckBox(page);  // kept for the setting, never shown
     cbHideIfNotInUse->hide();
+    cbAutostart = new QCheckBox(tr("Start Quillotrope when I log in"), gbMain);
     auto* mainLayout = new QVBoxLayout(gbMain);
-    for (QCheckBox* c : {cbAlwaysOnTop, cbShowTooltips, cbMinimizeInTray}) {
+    for (QCheckBox* c : {cbAlwaysOnTop, cbShowTooltips, cbMinimizeInTray, cbAutostart}) {
         HelpViewer::SetHelpContext(c, hcOptions);
         mainLayout->addWidget(c);
     }
@@ -506,6 +508,7 @@ void TfmOptions::Fill() {
     SetSwitches(osNormalizeBalance, FHost.GetNormalizeBalance());
     SetSwitches(osNormalizeVolume, FHost.GetNormalizeVolume());
     for (int n = 1; n <= 4; ++n) edPresetName[n - 1]->setText(FHost.GetPresetName(n));
+    cbAutostart->setChecked(Autostart().IsEnabled());
 }
 
 namespace {
@@ -561,6 +564,13 @@ void TfmOptions::Transfer() {
         if (store.ensureKey(presetKey))
             store.writeString(presetKey, QStringLiteral("Name"), FHost.GetPresetName(n));
     }
+
+    // Only a change touches the login entry, so that one the user edited is left alone.
+    const Autostart autostart;
+    QString error;
+    if (cbAutostart->isChecked() != autostart.IsEnabled() &&
+        !autostart.SetEnabled(cbAutostart->isChecked(), &error))
+        FPrompts.Warning(this, error);
 }
 
 // ---- properties ------------------------------------------------------------------------------

@@ -115,6 +115,7 @@ public:
     QCheckBox *cbAlwaysOnTop, *cbShowTooltips, *cbMinimizeInTray, *cbHideIfNotInUse;
     QCheckBox *cbNormalizeVolume, *cbNormalizeBalance, *cbNormalizeBass, *cbNormalizeTreble;
     QCheckBox *cbReverse, *cbIdleMinimize;
+    QCheckBox* cbAutostart;  // the desktop's login entry, not a setting of the file
     QSpinBox* seIdleTime;
     QRadioButton *rbMute, *rbLaunch;
     QLineEdit *edLaunchPath, *edLaunchName;
