@@ -508,7 +508,8 @@ void TfmOptions::Fill() {
     SetSwitches(osNormalizeBalance, FHost.GetNormalizeBalance());
     SetSwitches(osNormalizeVolume, FHost.GetNormalizeVolume());
     for (int n = 1; n <= 4; ++n) edPresetName[n - 1]->setText(FHost.GetPresetName(n));
-    cbAutostart->setChecked(Autostart().IsEnabled());
+    FAutostartShown = Autostart().IsEnabled();
+    cbAutostart->setChecked(FAutostartShown);
 }
 
 namespace {
@@ -565,12 +566,14 @@ void TfmOptions::Transfer() {
             store.writeString(presetKey, QStringLiteral("Name"), FHost.GetPresetName(n));
     }
 
-    // Only a change touches the login entry, so that one the user edited is left alone.
-    const Autostart autostart;
-    QString error;
-    if (cbAutostart->isChecked() != autostart.IsEnabled() &&
-        !autostart.SetEnabled(cbAutostart->isChecked(), &error))
-        FPrompts.Warning(this, error);
+    // Only a change of the box touches the login entry, so that one the user edited is kept.
+    if (cbAutostart->isChecked() != FAutostartShown) {
+        QString error;
+        if (Autostart().SetEnabled(cbAutostart->isChecked(), &error))
+            FAutostartShown = cbAutostart->isChecked();
+        else
+            FPrompts.Warning(this, error);
+    }
 }
 
 // ---- properties ------------------------------------------------------------------------------

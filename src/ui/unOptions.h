@@ -155,8 +155,9 @@ private:
     std::array<QAbstractButton*, osCount> FSwitchControls{};
     bool FSchemePathChanged = false;
     bool FPageChanged = false;
-    QString FOpenFolder;    // where the open-file dialog starts
-    QString FSaveFolder;    // where the save-file dialog starts
-    QString FChosenFolder;  // folder of the scheme file chosen last (empty: none yet)
-    QString FOpenFileName;  // the name the open-file dialog held last
+    bool FAutostartShown = false;  // the login entry's state as Fill showed it or Apply set it
+    QString FOpenFolder;           // where the open-file dialog starts
+    QString FSaveFolder;           // where the save-file dialog starts
+    QString FChosenFolder;         // folder of the scheme file chosen last (empty: none yet)
+    QString FOpenFileName;         // the name the open-file dialog held last
 };

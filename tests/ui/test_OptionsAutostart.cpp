@@ -62,6 +62,7 @@ TEST_F(OptionsAutostartTest, AnEntryTheUserEditedIsKeptWhenTheBoxIsUntouched) {
         f.write(edited);
     }
     EXPECT_TRUE(OpenAndConfirm(std::nullopt));
+    TfmOptions(host, prompts).Transfer();  // never filled: the box says nothing
     QFile f(autostart.EntryPath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), edited);
