@@ -125,12 +125,12 @@ TEST_F(PointerStormDrill, TenThousandRandomEventsOnTheWindow) {
         QThread::msleep(20);
     }
 
-    // Watches the sink the whole time, apart from the storm.
-    std::atomic<bool> stop = false;
+    // Watches the sink all through the storm.
     std::atomic<int> samples = 0, outOfBounds = 0;
     std::atomic<uint32_t> worst = 0;
-    std::thread watcher([&] {
-        while (!stop) {
+    // A jthread: a failed assertion that leaves the test early still stops and joins it.
+    std::jthread watcher([&](std::stop_token stop) {
+        while (!stop.stop_requested()) {
             const QList<uint32_t> volumes = SinkVolumes();
             ++samples;
             bool bad = volumes.size() != 2;
@@ -178,7 +178,7 @@ TEST_F(PointerStormDrill, TenThousandRandomEventsOnTheWindow) {
         }
         ASSERT_LT(clock.elapsed(), 150000) << "the storm took too long; " << sent << " events";
     }
-    stop = true;
+    watcher.request_stop();
     watcher.join();
 
     EXPECT_GT(samples, 20);
