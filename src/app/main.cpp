@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     preferXcbUnderWayland();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillotrope"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quillotrope"));
+    // No display name of its own: Qt would append it to every dialog's title, and the
+    // dialogs already say whose they are.
     // The window hides to the tray and dialogs come and go: only "Exit" (closing the main
     // window) ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
