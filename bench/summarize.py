@@ -25,6 +25,7 @@ def main(rounds_path, own_path):
         ("startup_ms", "start-up, ms"),
         ("rss_kb", "RSS, KiB"),
         ("pss_kb", "PSS, KiB"),
+        ("pss_anon_kb", "own heap (anonymous PSS), KiB"),
         ("idle_cpu_ms", "idle CPU over 30 s, ms"),
         ("idle_switches", "idle context switches over 30 s"),
         ("storm_cpu_ms", "CPU during 200 volume changes, ms"),
