@@ -19,9 +19,11 @@ struct ScriptedPrompts : TDialogPrompts {
     bool urlsOpen = true;
 
     std::optional<QString> next() {
-        if (files.empty()) return {};
-        auto answer = files.front();
+        if (files.empty()) return std::nullopt;
+        const bool answered = files.front().has_value();
+        QString answer = answered ? *files.front() : QString();
         files.pop_front();
+        if (!answered) return std::nullopt;
         return answer;
     }
     std::optional<QString> OpenFile(QWidget*, const TFileRequest& request) override {
