@@ -86,7 +86,11 @@ TfmMain::TfmMain(TfmMainEnvironment environment, QWidget* parent)
         [this](bool muted) { ShowTrayIcon(muted); },
         [this] { Repaint(); },
         [this](QRect r) {
-            if (isVisible()) QWidget::repaint(r);
+            // The indicator's field goes to the screen on its own. When a full repaint
+            // follows in the same step (a drag, a mixer change) it takes this field along,
+            // so the field is not painted and flushed twice; otherwise Qt paints it as soon
+            // as the event loop turns.
+            if (isVisible()) QWidget::update(r);
         },
     });
 
