@@ -1,4 +1,4 @@
-// The mixer on both backends: one SetValues write, and one notification round trip (a second
+// The mixer on both backends: one setValues write, and one notification round trip (a second
 // client changes the volume, the component hears of it and re-reads it). The ALSA figures use
 // the test card plugin, the PulseAudio ones a private server with a null sink.
 
@@ -14,19 +14,19 @@
 #include "MixerTestSupport.h"
 #include "PrivatePulseServer.h"
 #include "mixer/AlsaMixerDevice.h"
+#include "mixer/MixerComponent.h"
 #include "mixer/PulseMixerDevice.h"
-#include "mixer/cmpMidiMixer.h"
 
 namespace {
 
 using DeviceFactory = std::function<std::unique_ptr<MixerDevice>()>;
 
-std::unique_ptr<TMidiMixer> openMixer(const DeviceFactory& make) {
-    auto mixer = std::make_unique<TMidiMixer>();
-    mixer->SetDevice(make());
+std::unique_ptr<MixerComponent> openMixer(const DeviceFactory& make) {
+    auto mixer = std::make_unique<MixerComponent>();
+    mixer->setDevice(make());
     loadAsMainWindowDoes(*mixer);
     try {
-        mixer->SetActive(true);
+        mixer->setActive(true);
     } catch (const std::exception&) {
         // No synthesizer line on the server: the speakers controls are what is measured.
     }
@@ -35,21 +35,22 @@ std::unique_ptr<TMidiMixer> openMixer(const DeviceFactory& make) {
 
 void writeOnce(benchmark::State& state, const DeviceFactory& make) {
     auto mixer = openMixer(make);
-    if (!mixer->IsPresent(mcMasterVolume)) {
+    if (!mixer->isPresent(MixerControlType::MasterVolume)) {
         state.SkipWithError("no master volume");
         return;
     }
     int32_t v = 1000;
     for (auto _ : state) {
         v = v == 1000 ? 40000 : 1000;
-        mixer->SetValues(mcMasterVolume, {v, v});
+        mixer->setValues(MixerControlType::MasterVolume, {v, v});
     }
 }
 
 void roundTrip(benchmark::State& state, const DeviceFactory& make) {
     auto listener = openMixer(make);
     auto writer = openMixer(make);
-    if (!listener->IsPresent(mcMasterVolume) || !writer->IsPresent(mcMasterVolume)) {
+    if (!listener->isPresent(MixerControlType::MasterVolume) ||
+        !writer->isPresent(MixerControlType::MasterVolume)) {
         state.SkipWithError("no master volume");
         return;
     }
@@ -57,15 +58,16 @@ void roundTrip(benchmark::State& state, const DeviceFactory& make) {
     QTimer timeout;
     timeout.setSingleShot(true);
     QObject::connect(&timeout, &QTimer::timeout, &loop, [&] { loop.exit(1); });
-    QObject::connect(listener.get(), &TMidiMixer::OnControlChange, &loop,
-                     [&](TMidiMixer*, TMixerControlType kind) {
-                         if (kind == mcMasterVolume) loop.exit(0);
+    QObject::connect(listener.get(), &MixerComponent::onControlChange, &loop,
+                     [&](MixerComponent*, MixerControlType kind) {
+                         if (kind == MixerControlType::MasterVolume) loop.exit(0);
                      });
     // Start from the value the device does not hold (runs follow each other on one device).
-    int32_t v = listener->GetValue(mcMasterVolume, chLeft) < 20000 ? 1000 : 40000;
+    int32_t v =
+        listener->value(MixerControlType::MasterVolume, MixerChannel::Left) < 20000 ? 1000 : 40000;
     for (auto _ : state) {
         v = v == 1000 ? 40000 : 1000;
-        writer->SetValues(mcMasterVolume, {v, v});
+        writer->setValues(MixerControlType::MasterVolume, {v, v});
         timeout.start(5000);
         if (loop.exec() != 0) {
             state.SkipWithError("notification did not arrive");

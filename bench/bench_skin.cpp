@@ -4,29 +4,29 @@
 #include <QPainter>
 #include <cmath>
 
-#include "skin/TSkin.h"
+#include "skin/Skin.h"
 
 namespace {
 
 // A skin over the shipped artwork whose repaint copies the buffer into a stand-in for the
 // window's backing store, as the window's paint handler does.
 struct BenchSkin {
-    TSkin skin;
-    TSkinState state;
+    Skin skin;
+    SkinState state;
     QImage window{80, 134, QImage::Format_RGB32};
 
     BenchSkin() {
-        state.HasTreble = state.HasBass = state.HasVolume = state.HasMute = true;
-        state.TrebleMax = state.BassMax = state.VolumeMax = 65535;
-        state.MarkerX = 39;
-        state.MarkerY = 94;
-        skin.SetHooks({[this] { return state; }, [] {}, [](bool) {},
-                       [this] { Copy(window.rect()); }, [this](QRect r) { Copy(r); }});
-        skin.ComposeFrame();
+        state.hasTreble = state.hasBass = state.hasVolume = state.hasMute = true;
+        state.trebleMax = state.bassMax = state.volumeMax = 65535;
+        state.markerX = 39;
+        state.markerY = 94;
+        skin.setHooks({[this] { return state; }, [] {}, [](bool) {},
+                       [this] { copy(window.rect()); }, [this](QRect r) { copy(r); }});
+        skin.composeFrame();
     }
-    void Copy(QRect r) {
+    void copy(QRect r) {
         QPainter p(&window);
-        p.drawImage(r.topLeft(), skin.imBuffer(), r);
+        p.drawImage(r.topLeft(), skin.bufferImage(), r);
     }
 };
 
@@ -36,12 +36,12 @@ void BM_MarkerDragStep(benchmark::State& st) {
     for (auto _ : st) {
         // Walk round a circle inside the disc so every step moves the marker.
         const double a = (i++ % 200) * 0.0314;
-        b.state.MarkerX = 39 + int(std::lround(20 * std::cos(a)));
-        b.state.MarkerY = 94 + int(std::lround(20 * std::sin(a)));
-        b.state.VolumeLeft = (i * 331) % 65536;
-        b.state.VolumeRight = (i * 577) % 65536;
-        b.skin.DrawVolumeMarker(true, true, true, true);
-        b.Copy(b.window.rect());  // the drag's repaint
+        b.state.markerX = 39 + int(std::lround(20 * std::cos(a)));
+        b.state.markerY = 94 + int(std::lround(20 * std::sin(a)));
+        b.state.volumeLeft = (i * 331) % 65536;
+        b.state.volumeRight = (i * 577) % 65536;
+        b.skin.drawVolumeMarker(true, true, true, true);
+        b.copy(b.window.rect());  // the drag's repaint
         benchmark::DoNotOptimize(b.window.constBits());
     }
 }
@@ -51,10 +51,10 @@ void BM_TrebleDragStep(benchmark::State& st) {
     BenchSkin b;
     int i = 0;
     for (auto _ : st) {
-        b.state.TrebleX = 8 + (i++ % 65);
-        b.state.TrebleValue = (b.state.TrebleX - 8) * 1023;
-        b.skin.DrawTrebleKnob(true, true, true, true);
-        b.Copy(b.window.rect());
+        b.state.trebleX = 8 + (i++ % 65);
+        b.state.trebleValue = (b.state.trebleX - 8) * 1023;
+        b.skin.drawTrebleKnob(true, true, true, true);
+        b.copy(b.window.rect());
         benchmark::DoNotOptimize(b.window.constBits());
     }
 }
@@ -63,7 +63,7 @@ BENCHMARK(BM_TrebleDragStep);
 void BM_ComposeFrame(benchmark::State& st) {
     BenchSkin b;
     for (auto _ : st) {
-        b.skin.ComposeFrame();
+        b.skin.composeFrame();
         benchmark::DoNotOptimize(b.window.constBits());
     }
 }
@@ -71,10 +71,10 @@ BENCHMARK(BM_ComposeFrame);
 
 void BM_VolumeColourChange(benchmark::State& st) {
     BenchSkin b;
-    TColor c = 0x9797FF;
+    Color c = 0x9797FF;
     for (auto _ : st) {
         c ^= 0x010101;
-        b.skin.ApplyHighColor(c);
+        b.skin.applyHighColor(c);
     }
 }
 BENCHMARK(BM_VolumeColourChange);

@@ -19,7 +19,7 @@ void writeSignalByte(int) {
 
 }  // namespace
 
-void OnTerminationSignal(std::function<void()> handler) {
+void onTerminationSignal(std::function<void()> handler) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0) return;
     auto* notifier =
         new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());

@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "TerminationSignals.h"
-#include "ui/unMain.h"
+#include "ui/MainWindow.h"
 
 namespace {
 
@@ -25,9 +25,9 @@ int main(int argc, char** argv) {
     // The window hides to the tray and dialogs come and go: only "Exit" (closing the main
     // window) ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
-    TfmMain window;
-    if (!window.StartedUp()) return 1;  // "Sound card not found" was shown
-    OnTerminationSignal([&window] { window.close(); });
+    MainWindow window;
+    if (!window.startedUp()) return 1;  // "Sound card not found" was shown
+    onTerminationSignal([&window] { window.close(); });
     window.show();
     return app.exec();
 }

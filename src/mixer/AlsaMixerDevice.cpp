@@ -233,7 +233,7 @@ struct AlsaMixerDevice::Impl {
 };
 
 AlsaMixerDevice::AlsaMixerDevice(QString deviceName, QObject* parent)
-    : MixerDevice(parent), FDeviceName(std::move(deviceName)), d(std::make_unique<Impl>()) {
+    : MixerDevice(parent), m_deviceName(std::move(deviceName)), d(std::make_unique<Impl>()) {
     silenceAlsa();
 }
 
@@ -256,7 +256,7 @@ MixerLineType AlsaMixerDevice::sourceTypeOf(const QString& name) {
 int AlsaMixerDevice::open(int id, bool asMidiOut) {
     close();
     if (asMidiOut ? (id != 0 && id != -1) : id != 0) return MixerResult::BadDeviceId;
-    const QByteArray device = FDeviceName.toLocal8Bit();
+    const QByteArray device = m_deviceName.toLocal8Bit();
     if (int err = snd_mixer_open(&d->mixer, 0); err < 0) {
         d->mixer = nullptr;
         return resultOf(err);
@@ -269,10 +269,10 @@ int AlsaMixerDevice::open(int id, bool asMidiOut) {
         d->release();
         return MixerResult::NotEnabled;
     }
-    d->readProductName(FDeviceName);
+    d->readProductName(m_deviceName);
     d->scan();
 
-    if (!FListen) return MixerResult::Ok;
+    if (!m_listen) return MixerResult::Ok;
     const int count = snd_mixer_poll_descriptors_count(d->mixer);
     std::vector<pollfd> fds(size_t(std::max(count, 0)));
     const int filled =
@@ -446,7 +446,7 @@ int AlsaMixerDevice::writeValues(uint32_t controlId, std::span<const int32_t> va
 bool AlsaMixerDevice::hasPlaybackControls(const QString& deviceName) {
     silenceAlsa();
     AlsaMixerDevice probe(deviceName);
-    probe.FListen = false;
+    probe.m_listen = false;
     if (probe.open(0, false) != MixerResult::Ok) return false;
     return probe.d->master >= 0;
 }

@@ -25,7 +25,7 @@ public:
     // The line type a source element's name stands for.
     static MixerLineType sourceTypeOf(const QString& elementName);
 
-    QString deviceName() const { return FDeviceName; }
+    QString deviceName() const { return m_deviceName; }
 
     int open(int id, bool asMidiOut) override;
     void close() override;
@@ -41,7 +41,7 @@ private:
     void handleEvents();
 
     struct Impl;
-    QString FDeviceName;
-    bool FListen = true;  // watch the device for changes (off for a probe)
+    QString m_deviceName;
+    bool m_listen = true;  // watch the device for changes (off for a probe)
     std::unique_ptr<Impl> d;
 };

@@ -81,7 +81,7 @@ public:
     virtual int destinationLine(int destination, MixerLineInfo& line) = 0;
     // Source line `source` (0-based) of destination line `destination`.
     virtual int sourceLine(int destination, int source, MixerLineInfo& line) = 0;
-    // The control of `kind` on the line: Ok, InvalLine, InvalControl, or another error.
+    // The control of `kind` on the line: Ok, invalLine, invalControl, or another error.
     virtual int findControl(uint32_t lineId, MixerControlKind kind, MixerControlInfo& control) = 0;
     // Reads values.size() channel values (channel order) of the control.
     virtual int readValues(uint32_t controlId, std::span<int32_t> values) = 0;

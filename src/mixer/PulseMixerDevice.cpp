@@ -343,17 +343,17 @@ namespace {
 
 class LoopLock {
 public:
-    explicit LoopLock(pa_threaded_mainloop* loop) : FLoop(loop) {
-        if (FLoop) pa_threaded_mainloop_lock(FLoop);
+    explicit LoopLock(pa_threaded_mainloop* loop) : m_loop(loop) {
+        if (m_loop) pa_threaded_mainloop_lock(m_loop);
     }
     ~LoopLock() {
-        if (FLoop) pa_threaded_mainloop_unlock(FLoop);
+        if (m_loop) pa_threaded_mainloop_unlock(m_loop);
     }
     LoopLock(const LoopLock&) = delete;
     LoopLock& operator=(const LoopLock&) = delete;
 
 private:
-    pa_threaded_mainloop* FLoop;
+    pa_threaded_mainloop* m_loop;
 };
 
 }  // namespace

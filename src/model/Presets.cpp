@@ -8,91 +8,97 @@
 
 namespace {
 
-const QString NameValue = QStringLiteral("Name");
-const QString TrebleValue = QStringLiteral("Treble");
-const QString BassValue = QStringLiteral("Bass");
-const QString RightVolumeValue = QStringLiteral("RightVolume");
-const QString LeftVolumeValue = QStringLiteral("LeftVolume");
-const QString MuteValue = QStringLiteral("Mute");
+const QString nameValue = QStringLiteral("Name");
+const QString trebleValue = QStringLiteral("Treble");
+const QString bassValue = QStringLiteral("Bass");
+const QString rightVolumeValue = QStringLiteral("RightVolume");
+const QString leftVolumeValue = QStringLiteral("LeftVolume");
+const QString muteValue = QStringLiteral("Mute");
 
 // A stored value outside the control's bounds (a hand-edited file) counts as unreadable.
-std::optional<qint32> WithinBounds(std::optional<qint32> value, const TMidiMixer& mixer,
-                                   TMixerControlType kind) {
-    if (value && *value >= mixer.GetMinimum(kind) && *value <= mixer.GetMaximum(kind)) return value;
+std::optional<qint32> withinBounds(std::optional<qint32> value, const MixerComponent& mixer,
+                                   MixerControlType kind) {
+    if (value && *value >= mixer.minimum(kind) && *value <= mixer.maximum(kind)) return value;
     return std::nullopt;
 }
 
 }  // namespace
 
-QString TPresets::DefaultName(int n) {
+QString Presets::defaultName(int n) {
     return QStringLiteral("Preset %1").arg(n);
 }
 
-TPreset TPresets::ReadPreset(int n) const {
+Preset Presets::readPreset(int n) const {
     const QString key = SettingsStore::presetKey(n);
-    FStore.ensureKey(key);
-    TPreset preset;
-    preset.Name = FStore.readString(key, NameValue);
-    preset.Treble = FStore.readInteger(key, TrebleValue);
-    preset.Bass = FStore.readInteger(key, BassValue);
-    preset.RightVolume = FStore.readInteger(key, RightVolumeValue);
-    preset.LeftVolume = FStore.readInteger(key, LeftVolumeValue);
-    preset.Mute = FStore.readBool(key, MuteValue);
+    m_store.ensureKey(key);
+    Preset preset;
+    preset.name = m_store.readString(key, nameValue);
+    preset.Treble = m_store.readInteger(key, trebleValue);
+    preset.Bass = m_store.readInteger(key, bassValue);
+    preset.rightVolume = m_store.readInteger(key, rightVolumeValue);
+    preset.leftVolume = m_store.readInteger(key, leftVolumeValue);
+    preset.Mute = m_store.readBool(key, muteValue);
     return preset;
 }
 
-void TPresets::ReadPresetNames() {
-    for (int n = 1; n <= Count; ++n) {
+void Presets::readPresetNames() {
+    for (int n = 1; n <= count; ++n) {
         const QString key = SettingsStore::presetKey(n);
-        FStore.ensureKey(key);
-        const std::optional<QString> name = FStore.readString(key, NameValue);
-        PresetNames[n - 1] = name && !name->isEmpty() ? *name : DefaultName(n);
+        m_store.ensureKey(key);
+        const std::optional<QString> name = m_store.readString(key, nameValue);
+        presetNames[n - 1] = name && !name->isEmpty() ? *name : defaultName(n);
     }
 }
 
-bool TPresets::WritePresetName(int n, const QString& name) {
-    if (!ValidNumber(n)) return false;
-    PresetNames[n - 1] = name;
-    return FStore.writeString(SettingsStore::presetKey(n), NameValue, name);
+bool Presets::writePresetName(int n, const QString& name) {
+    if (!validNumber(n)) return false;
+    presetNames[n - 1] = name;
+    return m_store.writeString(SettingsStore::presetKey(n), nameValue, name);
 }
 
-bool TPresets::StorePreset(int n) {
-    if (!ValidNumber(n)) return false;
-    const TMidiMixer& mixer = FModel.Mixer;
+bool Presets::storePreset(int n) {
+    if (!validNumber(n)) return false;
+    const MixerComponent& mixer = m_model.mixer;
     const QString key = SettingsStore::presetKey(n);
     // In order; the first failed write ends the store, values written before it stay.
-    bool ok = FStore.ensureKey(key) && FStore.writeString(key, NameValue, PresetNames[n - 1]);
-    if (ok && mixer.IsPresent(mcTreble))
-        ok = FStore.writeInteger(key, TrebleValue, mixer.GetValue(mcTreble, chLeft));
-    if (ok && mixer.IsPresent(mcBass))
-        ok = FStore.writeInteger(key, BassValue, mixer.GetValue(mcBass, chLeft));
-    if (ok && mixer.IsPresent(mcMasterVolume)) {
-        ok = FStore.writeInteger(key, RightVolumeValue, mixer.GetValue(mcMasterVolume, chRight)) &&
-             FStore.writeInteger(key, LeftVolumeValue, mixer.GetValue(mcMasterVolume, chLeft));
+    bool ok = m_store.ensureKey(key) && m_store.writeString(key, nameValue, presetNames[n - 1]);
+    if (ok && mixer.isPresent(MixerControlType::Treble))
+        ok = m_store.writeInteger(key, trebleValue,
+                                  mixer.value(MixerControlType::Treble, MixerChannel::Left));
+    if (ok && mixer.isPresent(MixerControlType::Bass))
+        ok = m_store.writeInteger(key, bassValue,
+                                  mixer.value(MixerControlType::Bass, MixerChannel::Left));
+    if (ok && mixer.isPresent(MixerControlType::MasterVolume)) {
+        ok = m_store.writeInteger(
+                 key, rightVolumeValue,
+                 mixer.value(MixerControlType::MasterVolume, MixerChannel::Right)) &&
+             m_store.writeInteger(key, leftVolumeValue,
+                                  mixer.value(MixerControlType::MasterVolume, MixerChannel::Left));
     }
-    if (ok && mixer.IsPresent(mcMasterMute)) {
-        const bool soundOn = mixer.GetValue(mcMasterMute, chLeft) == mixer.GetMinimum(mcMasterMute);
-        ok = FStore.writeBool(key, MuteValue, soundOn);
+    if (ok && mixer.isPresent(MixerControlType::MasterMute)) {
+        const bool soundOn = mixer.value(MixerControlType::MasterMute, MixerChannel::Left) ==
+                             mixer.minimum(MixerControlType::MasterMute);
+        ok = m_store.writeBool(key, muteValue, soundOn);
     }
-    StoreMode = false;
-    if (TSoundView* view = FModel.View()) {
-        view->DrawStoreButton(false);
+    storeMode = false;
+    if (SoundView* view = m_model.view()) {
+        view->drawStoreButton(false);
         // A store that did not reach the file must not look like one that did.
-        view->ShowIndicatorText(ok ? QStringLiteral("Stored") : QStringLiteral("Not stored"));
+        view->showIndicatorText(ok ? QStringLiteral("Stored") : QStringLiteral("Not stored"));
     }
     return ok;
 }
 
-void TPresets::RecallPreset(int n) {
-    if (!ValidNumber(n)) return;
-    TSoundModel& model = FModel;
-    TMidiMixer& mixer = model.Mixer;
-    TSoundView* view = model.View();
-    const TPreset preset = ReadPreset(n);
+void Presets::recallPreset(int n) {
+    if (!validNumber(n)) return;
+    SoundModel& model = m_model;
+    MixerComponent& mixer = model.mixer;
+    SoundView* view = model.view();
+    const Preset preset = readPreset(n);
 
-    QString& name = PresetNames[n - 1];
-    name = preset.Name && !preset.Name->isEmpty() ? *preset.Name : DefaultName(n);
-    if (view) view->ShowIndicatorText(name);
+    QString& name = presetNames[n - 1];
+    name = preset.name && !preset.name->isEmpty() ? *preset.name : defaultName(n);
+    if (view) view->showIndicatorText(name);
 
     // The stored value, or the fallback when it is missing or its write fails; a failing
     // fallback throws out of the value steps.
@@ -109,50 +115,59 @@ void TPresets::RecallPreset(int n) {
 
     std::exception_ptr failure;
     try {
-        if (mixer.IsPresent(mcTreble)) {
-            const auto value = WithinBounds(preset.Treble, mixer, mcTreble);
+        if (mixer.isPresent(MixerControlType::Treble)) {
+            const auto value = withinBounds(preset.Treble, mixer, MixerControlType::Treble);
             apply(
-                value, [&] { mixer.SetValue(mcTreble, chLeft, *value); },
-                [&] { mixer.SetValue(mcTreble, chLeft, (model.TrebleMax + model.TrebleMin) / 2); });
+                value,
+                [&] { mixer.setValue(MixerControlType::Treble, MixerChannel::Left, *value); },
+                [&] {
+                    mixer.setValue(MixerControlType::Treble, MixerChannel::Left,
+                                   (model.trebleMax + model.trebleMin) / 2);
+                });
         }
-        if (mixer.IsPresent(mcBass)) {
-            const auto value = WithinBounds(preset.Bass, mixer, mcBass);
+        if (mixer.isPresent(MixerControlType::Bass)) {
+            const auto value = withinBounds(preset.Bass, mixer, MixerControlType::Bass);
             apply(
-                value, [&] { mixer.SetValue(mcBass, chLeft, *value); },
-                [&] { mixer.SetValue(mcBass, chLeft, (model.BassMax + model.BassMin) / 2); });
+                value, [&] { mixer.setValue(MixerControlType::Bass, MixerChannel::Left, *value); },
+                [&] {
+                    mixer.setValue(MixerControlType::Bass, MixerChannel::Left,
+                                   (model.bassMax + model.bassMin) / 2);
+                });
         }
-        if (mixer.IsPresent(mcMasterVolume)) {
-            const auto right = WithinBounds(preset.RightVolume, mixer, mcMasterVolume);
-            const auto left = WithinBounds(preset.LeftVolume, mixer, mcMasterVolume);
+        if (mixer.isPresent(MixerControlType::MasterVolume)) {
+            const auto right =
+                withinBounds(preset.rightVolume, mixer, MixerControlType::MasterVolume);
+            const auto left =
+                withinBounds(preset.leftVolume, mixer, MixerControlType::MasterVolume);
             const std::optional<bool> both =
                 right && left ? std::optional<bool>(true) : std::nullopt;
             apply(
                 both,
                 [&] {
-                    mixer.SetValue(mcMasterVolume, chRight, *right);
-                    mixer.SetValue(mcMasterVolume, chLeft, *left);
+                    mixer.setValue(MixerControlType::MasterVolume, MixerChannel::Right, *right);
+                    mixer.setValue(MixerControlType::MasterVolume, MixerChannel::Left, *left);
                 },
                 [&] {
-                    const int middle = (model.VolumeMax + model.VolumeMin) / 2;
-                    mixer.SetValue(mcMasterVolume, chRight, middle);
-                    mixer.SetValue(mcMasterVolume, chLeft, middle);
+                    const int middle = (model.volumeMax + model.volumeMin) / 2;
+                    mixer.setValue(MixerControlType::MasterVolume, MixerChannel::Right, middle);
+                    mixer.setValue(MixerControlType::MasterVolume, MixerChannel::Left, middle);
                 });
         }
-        if (mixer.IsPresent(mcMasterMute)) {
+        if (mixer.isPresent(MixerControlType::MasterMute)) {
             const bool soundOn = preset.Mute.value_or(true);
-            mixer.SetValue(
-                mcMasterMute, chLeft,
-                soundOn ? mixer.GetMinimum(mcMasterMute) : mixer.GetMaximum(mcMasterMute));
+            mixer.setValue(MixerControlType::MasterMute, MixerChannel::Left,
+                           soundOn ? mixer.minimum(MixerControlType::MasterMute)
+                                   : mixer.maximum(MixerControlType::MasterMute));
         }
     } catch (...) {
         failure = std::current_exception();
     }
 
-    model.PositionsFromMixer();
-    model.RedrawControls();
+    model.positionsFromMixer();
+    model.redrawControls();
     if (view) {
-        view->ShowIndicatorText(name);
-        view->Repaint();
+        view->showIndicatorText(name);
+        view->repaint();
     }
     // The controls show what the device holds; the caller still learns that the recall failed.
     if (failure) std::rethrow_exception(failure);

@@ -7,119 +7,128 @@
 
 using namespace DiscGeometry;
 
-void TSoundModel::ReadBounds() {
-    if (Mixer.IsPresent(mcMasterVolume)) {
-        VolumeMax = static_cast<uint16_t>(Mixer.GetMaximum(mcMasterVolume));
-        VolumeMin = static_cast<uint16_t>(Mixer.GetMinimum(mcMasterVolume));
-        VolumeStep = static_cast<uint16_t>(StepOf(VolumeMin, VolumeMax, VolumeDivisor));
+void SoundModel::readBounds() {
+    if (mixer.isPresent(MixerControlType::MasterVolume)) {
+        volumeMax = static_cast<uint16_t>(mixer.maximum(MixerControlType::MasterVolume));
+        volumeMin = static_cast<uint16_t>(mixer.minimum(MixerControlType::MasterVolume));
+        volumeStep = static_cast<uint16_t>(stepOf(volumeMin, volumeMax, volumeDivisor));
     }
-    if (Mixer.IsPresent(mcTreble)) {
-        TrebleMin = static_cast<uint16_t>(Mixer.GetMinimum(mcTreble));
-        TrebleMax = static_cast<uint16_t>(Mixer.GetMaximum(mcTreble));
-        TrebleStep = static_cast<uint16_t>(StepOf(TrebleMin, TrebleMax, ToneDivisor));
+    if (mixer.isPresent(MixerControlType::Treble)) {
+        trebleMin = static_cast<uint16_t>(mixer.minimum(MixerControlType::Treble));
+        trebleMax = static_cast<uint16_t>(mixer.maximum(MixerControlType::Treble));
+        trebleStep = static_cast<uint16_t>(stepOf(trebleMin, trebleMax, toneDivisor));
     }
-    if (Mixer.IsPresent(mcBass)) {
-        BassMin = static_cast<uint16_t>(Mixer.GetMinimum(mcBass));
-        BassMax = static_cast<uint16_t>(Mixer.GetMaximum(mcBass));
-        BassStep = static_cast<uint16_t>(StepOf(BassMin, BassMax, ToneDivisor));
+    if (mixer.isPresent(MixerControlType::Bass)) {
+        bassMin = static_cast<uint16_t>(mixer.minimum(MixerControlType::Bass));
+        bassMax = static_cast<uint16_t>(mixer.maximum(MixerControlType::Bass));
+        bassStep = static_cast<uint16_t>(stepOf(bassMin, bassMax, toneDivisor));
     }
 }
 
-void TSoundModel::SetTreblePosition(int x) {
-    TrebleX = ClampKnob(x);
+void SoundModel::setTreblePosition(int x) {
+    trebleX = clampKnob(x);
 }
 
-void TSoundModel::SetBassPosition(int x) {
-    BassX = ClampKnob(x);
+void SoundModel::setBassPosition(int x) {
+    bassX = clampKnob(x);
 }
 
-void TSoundModel::SetMarkerPosition(int x, int y) {
-    const QPoint marker = ClampToDisc(x, y);
-    MarkerX = marker.x();
-    MarkerY = marker.y();
+void SoundModel::setMarkerPosition(int x, int y) {
+    const QPoint marker = clampToDisc(x, y);
+    markerX = marker.x();
+    markerY = marker.y();
 }
 
-void TSoundModel::PositionsFromMixer() {
-    TrebleX = Mixer.IsPresent(mcTreble)
-                  ? KnobFromValue(Mixer.GetValue(mcTreble, chLeft), TrebleMin, TrebleStep)
-                  : KnobWithoutControl;
-    BassX = Mixer.IsPresent(mcBass)
-                ? KnobFromValue(Mixer.GetValue(mcBass, chLeft), BassMin, BassStep)
-                : KnobWithoutControl;
-    QPoint marker = MarkerWithoutControl;
-    if (Mixer.IsPresent(mcMasterVolume)) {
-        const TChannelPair channels{Mixer.GetValue(mcMasterVolume, chLeft),
-                                    Mixer.GetValue(mcMasterVolume, chRight)};
-        marker = MarkerFromChannels(channels, VolumeMin, VolumeMax, VolumeStep, FReverse);
+void SoundModel::positionsFromMixer() {
+    trebleX = mixer.isPresent(MixerControlType::Treble)
+                  ? knobFromValue(mixer.value(MixerControlType::Treble, MixerChannel::Left),
+                                  trebleMin, trebleStep)
+                  : knobWithoutControl;
+    bassX = mixer.isPresent(MixerControlType::Bass)
+                ? knobFromValue(mixer.value(MixerControlType::Bass, MixerChannel::Left), bassMin,
+                                bassStep)
+                : knobWithoutControl;
+    QPoint marker = markerWithoutControl;
+    if (mixer.isPresent(MixerControlType::MasterVolume)) {
+        const ChannelPair channels{
+            mixer.value(MixerControlType::MasterVolume, MixerChannel::Left),
+            mixer.value(MixerControlType::MasterVolume, MixerChannel::Right)};
+        marker = markerFromChannels(channels, volumeMin, volumeMax, volumeStep, reverse);
     }
-    MarkerX = marker.x();
-    MarkerY = marker.y();
-    if (Mixer.IsPresent(mcMasterMute))
-        FMuted = Mixer.GetValue(mcMasterMute, chLeft) != Mixer.GetMinimum(mcMasterMute);
+    markerX = marker.x();
+    markerY = marker.y();
+    if (mixer.isPresent(MixerControlType::MasterMute))
+        muted = mixer.value(MixerControlType::MasterMute, MixerChannel::Left) !=
+                mixer.minimum(MixerControlType::MasterMute);
 }
 
-void TSoundModel::PositionsToMixer() {
-    if (Mixer.IsPresent(mcTreble)) {
-        const int v = ValueFromKnob(TrebleX, TrebleMin, TrebleMax, TrebleStep);
-        Mixer.SetValues(mcTreble, {v, v});
+void SoundModel::positionsToMixer() {
+    if (mixer.isPresent(MixerControlType::Treble)) {
+        const int v = valueFromKnob(trebleX, trebleMin, trebleMax, trebleStep);
+        mixer.setValues(MixerControlType::Treble, {v, v});
     }
-    if (Mixer.IsPresent(mcBass)) {
-        const int v = ValueFromKnob(BassX, BassMin, BassMax, BassStep);
-        Mixer.SetValues(mcBass, {v, v});
+    if (mixer.isPresent(MixerControlType::Bass)) {
+        const int v = valueFromKnob(bassX, bassMin, bassMax, bassStep);
+        mixer.setValues(MixerControlType::Bass, {v, v});
     }
-    if (Mixer.IsPresent(mcMasterVolume)) {
-        const TChannelPair channels = ChannelsFromMarker(QPoint(MarkerX, MarkerY), VolumeMin,
-                                                         VolumeMax, VolumeStep, FReverse);
-        Mixer.SetValues(mcMasterVolume, {channels.Left, channels.Right});
+    if (mixer.isPresent(MixerControlType::MasterVolume)) {
+        const ChannelPair channels =
+            channelsFromMarker(QPoint(markerX, markerY), volumeMin, volumeMax, volumeStep, reverse);
+        mixer.setValues(MixerControlType::MasterVolume, {channels.left, channels.right});
     }
-    if (Mixer.IsPresent(mcMasterMute))
-        Mixer.SetValue(mcMasterMute, chLeft,
-                       FMuted ? Mixer.GetMaximum(mcMasterMute) : Mixer.GetMinimum(mcMasterMute));
+    if (mixer.isPresent(MixerControlType::MasterMute))
+        mixer.setValue(MixerControlType::MasterMute, MixerChannel::Left,
+                       muted ? mixer.maximum(MixerControlType::MasterMute)
+                             : mixer.minimum(MixerControlType::MasterMute));
 }
 
-bool TSoundModel::MixerControlChange() {
-    if (ButtonHeld) return false;
-    PositionsFromMixer();
-    RedrawControls();
-    if (FView) FView->Repaint();
+bool SoundModel::mixerControlChange() {
+    if (buttonHeld) return false;
+    positionsFromMixer();
+    redrawControls();
+    if (m_view) m_view->repaint();
     return true;
 }
 
-void TSoundModel::RedrawControls() {
-    if (!FView) return;
-    FView->DrawTrebleKnob(true, true, true, false);
-    FView->DrawBassKnob(true, true, true, false);
-    FView->DrawVolumeMarker(true, true, true, false);
-    FView->ShowMuteState();
+void SoundModel::redrawControls() {
+    if (!m_view) return;
+    m_view->drawTrebleKnob(true, true, true, false);
+    m_view->drawBassKnob(true, true, true, false);
+    m_view->drawVolumeMarker(true, true, true, false);
+    m_view->showMuteState();
 }
 
-void TSoundModel::ToggleMute() {
-    if (!Mixer.IsPresent(mcMasterMute)) return;
-    FMuted = !FMuted;
-    Mixer.SetValue(mcMasterMute, chLeft,
-                   FMuted ? Mixer.GetMaximum(mcMasterMute) : Mixer.GetMinimum(mcMasterMute));
+void SoundModel::toggleMute() {
+    if (!mixer.isPresent(MixerControlType::MasterMute)) return;
+    muted = !muted;
+    mixer.setValue(MixerControlType::MasterMute, MixerChannel::Left,
+                   muted ? mixer.maximum(MixerControlType::MasterMute)
+                         : mixer.minimum(MixerControlType::MasterMute));
 }
 
-void TSoundModel::Normalize() {
+void SoundModel::normalize() {
     // Neutral values are taken from the control's minimum so that bounds not starting at
     // zero still get a value inside them; for the usual 0-based bounds this is half the range.
-    if (FNormalizeTreble && Mixer.IsPresent(mcTreble)) {
-        const int v = TrebleMin + (TrebleMax - TrebleMin) / 2;
-        Mixer.SetValues(mcTreble, {v, v});
+    if (normalizeTreble && mixer.isPresent(MixerControlType::Treble)) {
+        const int v = trebleMin + (trebleMax - trebleMin) / 2;
+        mixer.setValues(MixerControlType::Treble, {v, v});
     }
-    if (FNormalizeBass && Mixer.IsPresent(mcBass)) {
-        const int v = BassMin + (BassMax - BassMin) / 2;
-        Mixer.SetValues(mcBass, {v, v});
+    if (normalizeBass && mixer.isPresent(MixerControlType::Bass)) {
+        const int v = bassMin + (bassMax - bassMin) / 2;
+        mixer.setValues(MixerControlType::Bass, {v, v});
     }
-    if (FNormalizeBalance && Mixer.IsPresent(mcMasterVolume)) {
-        const int v =
-            (Mixer.GetValue(mcMasterVolume, chLeft) + Mixer.GetValue(mcMasterVolume, chRight)) / 2;
-        Mixer.SetValues(mcMasterVolume, {v, v});
+    if (normalizeBalance && mixer.isPresent(MixerControlType::MasterVolume)) {
+        const int v = (mixer.value(MixerControlType::MasterVolume, MixerChannel::Left) +
+                       mixer.value(MixerControlType::MasterVolume, MixerChannel::Right)) /
+                      2;
+        mixer.setValues(MixerControlType::MasterVolume, {v, v});
     }
-    if (FNormalizeVolume && Mixer.IsPresent(mcMasterVolume)) {
-        const int half = (VolumeMax - VolumeMin) / 2;
-        const int left = Mixer.GetValue(mcMasterVolume, chLeft) - VolumeMin;
-        const int right = Mixer.GetValue(mcMasterVolume, chRight) - VolumeMin;
+    if (normalizeVolume && mixer.isPresent(MixerControlType::MasterVolume)) {
+        const int half = (volumeMax - volumeMin) / 2;
+        const int left =
+            mixer.value(MixerControlType::MasterVolume, MixerChannel::Left) - volumeMin;
+        const int right =
+            mixer.value(MixerControlType::MasterVolume, MixerChannel::Right) - volumeMin;
         const int mean = (right + left) / 2;
         int newLeft = half;
         int newRight = half;
@@ -127,9 +136,10 @@ void TSoundModel::Normalize() {
         if (mean > 0) {
             const double ratio = static_cast<double>(half) / mean;
             // The truncated mean can make the louder channel overshoot the maximum.
-            newLeft = std::min(RoundEven(ratio * left), VolumeMax - VolumeMin);
-            newRight = std::min(RoundEven(ratio * right), VolumeMax - VolumeMin);
+            newLeft = std::min(roundEven(ratio * left), volumeMax - volumeMin);
+            newRight = std::min(roundEven(ratio * right), volumeMax - volumeMin);
         }
-        Mixer.SetValues(mcMasterVolume, {newLeft + VolumeMin, newRight + VolumeMin});
+        mixer.setValues(MixerControlType::MasterVolume,
+                        {newLeft + volumeMin, newRight + volumeMin});
     }
 }

@@ -2,67 +2,67 @@
 
 #include <cstdint>
 
-#include "mixer/cmpMidiMixer.h"
+#include "mixer/MixerComponent.h"
 
-class TSoundView;
+class SoundView;
 
 // State of the disc marker, the tone knobs and mute, and their conversions to and from the
-// mixer component's values. Mixer errors (EMMError) are not caught: they reach the caller.
-class TSoundModel {
+// mixer component's values. Mixer errors (MixerError) are not caught: they reach the caller.
+class SoundModel {
 public:
-    explicit TSoundModel(TMidiMixer& mixer) : Mixer(mixer) {}
+    explicit SoundModel(MixerComponent& mixer) : mixer(mixer) {}
 
-    // The drawing that MixerControlChange and the preset recall drive; may be null.
-    void SetView(TSoundView* view) { FView = view; }
-    TSoundView* View() const { return FView; }
-    TMidiMixer& Mixer;
+    // The drawing that mixerControlChange and the preset recall drive; may be null.
+    void setView(SoundView* view) { m_view = view; }
+    SoundView* view() const { return m_view; }
+    MixerComponent& mixer;
 
     // Window pixels.
-    int MarkerX = 0;
-    int MarkerY = 0;
-    int TrebleX = 0;
-    int BassX = 0;
+    int markerX = 0;
+    int markerY = 0;
+    int trebleX = 0;
+    int bassX = 0;
 
     // Bounds read at start-up and the value units per pixel; 0 for an absent control.
-    uint16_t VolumeMin = 0, VolumeMax = 0, VolumeStep = 0;
-    uint16_t TrebleMin = 0, TrebleMax = 0, TrebleStep = 0;
-    uint16_t BassMin = 0, BassMax = 0, BassStep = 0;
+    uint16_t volumeMin = 0, volumeMax = 0, volumeStep = 0;
+    uint16_t trebleMin = 0, trebleMax = 0, trebleStep = 0;
+    uint16_t bassMin = 0, bassMax = 0, bassStep = 0;
 
-    bool FMuted = false;
-    bool FReverse = false;
-    bool FNormalizeTreble = true;
-    bool FNormalizeBass = true;
-    bool FNormalizeBalance = true;
-    bool FNormalizeVolume = true;
+    bool muted = false;
+    bool reverse = false;
+    bool normalizeTreble = true;
+    bool normalizeBass = true;
+    bool normalizeBalance = true;
+    bool normalizeVolume = true;
 
     // Set while a left-button press in the window is held; device changes are not read then.
-    bool ButtonHeld = false;
+    bool buttonHeld = false;
 
     // Reads the bounds and steps of the present controls; run right after activation.
-    void ReadBounds();
+    void readBounds();
 
     // Pointer x (and y) to knob and marker positions, clamped to the tracks and the disc.
-    void SetTreblePosition(int x);
-    void SetBassPosition(int x);
-    void SetMarkerPosition(int x, int y);
+    void setTreblePosition(int x);
+    void setBassPosition(int x);
+    void setMarkerPosition(int x, int y);
 
     // Knobs, marker and FMuted from the mixer component's cache.
-    void PositionsFromMixer();
+    void positionsFromMixer();
     // Treble, bass, both volume channels and (when changed) mute to the mixer.
-    void PositionsToMixer();
+    void positionsToMixer();
 
-    // The mixer's change event: re-reads all positions and redraws them, unless ButtonHeld.
+    // The mixer's change event: re-reads all positions and redraws them, unless buttonHeld.
     // Returns whether it did.
-    bool MixerControlChange();
+    bool mixerControlChange();
     // Redraws the knobs and the marker at their positions, then the mute state (no repaint).
-    void RedrawControls();
+    void redrawControls();
 
     // Inverts FMuted and writes the master mute control; the change event redraws.
-    void ToggleMute();
+    void toggleMute();
     // Writes the neutral tone, centred balance and half-range loudness that the options ask
     // for; the change event redraws.
-    void Normalize();
+    void normalize();
 
 private:
-    TSoundView* FView = nullptr;
+    SoundView* m_view = nullptr;
 };

@@ -14,7 +14,7 @@ QString textOr(const SettingsStore& store, const QString& key, const QString& na
 
 qint32 readIconIndex(SettingsStore& store, const QString& name) {
     // The index picks one of four tray images; anything else would point past them.
-    const qint32 v = ReadColorsValue(store, name, 0);
+    const qint32 v = readColorsValue(store, name, 0);
     return v >= 0 && v <= 3 ? v : 0;
 }
 
@@ -24,80 +24,80 @@ QString defaultPresetName(int n) {
     return QStringLiteral("Preset ") + QString::number(n);
 }
 
-qint32 ReadColorsValue(SettingsStore& store, const QString& name, qint32 defaultValue) {
+qint32 readColorsValue(SettingsStore& store, const QString& name, qint32 defaultValue) {
     store.ensureKey(SettingsStore::colorsKey());
     return store.readInteger(SettingsStore::colorsKey(), name).value_or(defaultValue);
 }
 
-bool WriteColorsValue(SettingsStore& store, const QString& name, qint32 value) {
+bool writeColorsValue(SettingsStore& store, const QString& name, qint32 value) {
     return store.writeInteger(SettingsStore::colorsKey(), name, value);
 }
 
 void readLaunchSettings(SettingsStore& store, MainSettings& s) {
     const QString main = SettingsStore::mainKey();
     store.ensureKey(main);
-    s.FLaunchPath = textOr(store, main, QStringLiteral("DefaultPopupMenuCommand"),
-                           QStringLiteral("SNDVOL32.EXE"));
-    s.FLaunchName = textOr(store, main, QStringLiteral("PopupMenuName"), QStringLiteral("Mixer"));
+    s.launchPath = textOr(store, main, QStringLiteral("DefaultPopupMenuCommand"),
+                          QStringLiteral("SNDVOL32.EXE"));
+    s.launchName = textOr(store, main, QStringLiteral("PopupMenuName"), QStringLiteral("Mixer"));
 }
 
 void readTrayIconIndexes(SettingsStore& store, MainSettings& s) {
-    s.FTrayIconOriginal = readIconIndex(store, QStringLiteral("FTrayIconOriginal"));
-    s.FTrayIconMuted = readIconIndex(store, QStringLiteral("FTrayIconMuted"));
+    s.trayIconOriginal = readIconIndex(store, QStringLiteral("FTrayIconOriginal"));
+    s.trayIconMuted = readIconIndex(store, QStringLiteral("FTrayIconMuted"));
 }
 
 void readPresetNames(SettingsStore& store, MainSettings& s) {
     for (int n = 1; n <= 4; ++n) {
         const QString key = SettingsStore::presetKey(n);
         store.ensureKey(key);
-        s.PresetNames[n] = textOr(store, key, QStringLiteral("Name"), defaultPresetName(n));
+        s.presetNames[n] = textOr(store, key, QStringLiteral("Name"), defaultPresetName(n));
     }
 }
 
 void readMainSettings(SettingsStore& store, MainSettings& s) {
     const QString main = SettingsStore::mainKey();
     store.ensureKey(main);
-    if (const auto v = store.readString(main, QStringLiteral("FSchemeName"))) s.FSchemeName = *v;
+    if (const auto v = store.readString(main, QStringLiteral("FSchemeName"))) s.schemeName = *v;
     // The idle timer runs for FIdleTime * 1000 ms: a value below 1 second would fire without
     // pause and one beyond the timer's range would overflow, so such values take the default.
     const qint32 idle = store.readInteger(main, QStringLiteral("FIdleTime")).value_or(5);
-    s.FIdleTime = idle >= 1 && idle <= 2147483 ? idle : 5;
+    s.idleTime = idle >= 1 && idle <= 2147483 ? idle : 5;
     // Step 9's booleans in their order. FMinimizeInTray is not read: true at every start.
-    s.FMinimizeInTray = true;
+    s.minimizeInTray = true;
     using Flag = bool MainSettings::*;
     const std::pair<const char*, Flag> flags[] = {
-        {"FIdleMinimize", &MainSettings::FIdleMinimize},
-        {"DoNotAsk", &MainSettings::DoNotAsk},
-        {"FStartMinimized", &MainSettings::FStartMinimized},
-        {"FAlwaysOnTop", &MainSettings::FAlwaysOnTop},
-        {"FHideIfNotInUse", &MainSettings::FHideIfNotInUse},
-        {"FShowTooltips", &MainSettings::FShowTooltips},
-        {"FDoubleClickMute", &MainSettings::FDoubleClickMute},
-        {"FReverse", &MainSettings::FReverse},
-        {"FNormalizeBass", &MainSettings::FNormalizeBass},
-        {"FNormalizeTreble", &MainSettings::FNormalizeTreble},
-        {"FNormalizeBalance", &MainSettings::FNormalizeBalance},
-        {"FNormalizeVolume", &MainSettings::FNormalizeVolume}};
+        {"FIdleMinimize", &MainSettings::idleMinimize},
+        {"DoNotAsk", &MainSettings::doNotAsk},
+        {"FStartMinimized", &MainSettings::startMinimized},
+        {"FAlwaysOnTop", &MainSettings::alwaysOnTop},
+        {"FHideIfNotInUse", &MainSettings::hideIfNotInUse},
+        {"FShowTooltips", &MainSettings::showTooltips},
+        {"FDoubleClickMute", &MainSettings::doubleClickMute},
+        {"FReverse", &MainSettings::reverse},
+        {"FNormalizeBass", &MainSettings::normalizeBass},
+        {"FNormalizeTreble", &MainSettings::normalizeTreble},
+        {"FNormalizeBalance", &MainSettings::normalizeBalance},
+        {"FNormalizeVolume", &MainSettings::normalizeVolume}};
     for (const auto& [name, field] : flags) {
         if (const auto v = store.readBool(main, QLatin1String(name))) s.*field = *v;
     }
 }
 
 void readColorScheme(SettingsStore& store, MainSettings& s) {
-    const qint32 gradient = ReadColorsValue(store, QStringLiteral("FGradientType"), 1);
-    s.FGradientType = gradient >= 0 && gradient <= 2 ? gradient : 1;
+    const qint32 gradient = readColorsValue(store, QStringLiteral("FGradientType"), 1);
+    s.gradientType = gradient >= 0 && gradient <= 2 ? gradient : 1;
     const std::pair<const char*, quint32 MainSettings::*> colors[] = {
-        {"FBkgColor", &MainSettings::FBkgColor},
-        {"FPresetsColor", &MainSettings::FPresetsColor},
-        {"FSliderColor", &MainSettings::FSliderColor},
-        {"FHighColor", &MainSettings::FHighColor},
-        {"FMidColor", &MainSettings::FMidColor},
-        {"FLowColor", &MainSettings::FLowColor},
-        {"FIndicatorBkgColor", &MainSettings::FIndicatorBkgColor},
-        {"FIndicatorFrgColor", &MainSettings::FIndicatorFrgColor}};
+        {"FBkgColor", &MainSettings::bkgColor},
+        {"FPresetsColor", &MainSettings::presetsColor},
+        {"FSliderColor", &MainSettings::sliderColor},
+        {"FHighColor", &MainSettings::highColor},
+        {"FMidColor", &MainSettings::midColor},
+        {"FLowColor", &MainSettings::lowColor},
+        {"FIndicatorBkgColor", &MainSettings::indicatorBkgColor},
+        {"FIndicatorFrgColor", &MainSettings::indicatorFrgColor}};
     // A colour keeps whatever the integer holds, as the scheme setters stored it.
     for (const auto& [name, field] : colors)
-        s.*field = quint32(ReadColorsValue(store, QLatin1String(name), qint32(s.*field)));
+        s.*field = quint32(readColorsValue(store, QLatin1String(name), qint32(s.*field)));
 }
 
 void readWindowPosition(SettingsStore& store, MainSettings& s) {
@@ -115,17 +115,17 @@ std::optional<QString> writeExitSettings(SettingsStore& store, int x, int y,
     for (const auto& [name, value] : integers) {
         if (!store.writeInteger(main, QLatin1String(name), value)) return QLatin1String(name);
     }
-    if (!store.writeString(main, QStringLiteral("FSchemeName"), s.FSchemeName))
+    if (!store.writeString(main, QStringLiteral("FSchemeName"), s.schemeName))
         return QStringLiteral("FSchemeName");
-    if (!store.writeInteger(main, QStringLiteral("FIdleTime"), s.FIdleTime))
+    if (!store.writeInteger(main, QStringLiteral("FIdleTime"), s.idleTime))
         return QStringLiteral("FIdleTime");
     const std::pair<const char*, bool> booleans[] = {
-        {"FIdleMinimize", s.FIdleMinimize},         {"FAlwaysOnTop", s.FAlwaysOnTop},
-        {"FHideIfNotInUse", s.FHideIfNotInUse},     {"FMinimizeInTray", s.FMinimizeInTray},
-        {"FDoubleClickMute", s.FDoubleClickMute},   {"FReverse", s.FReverse},
-        {"FNormalizeBass", s.FNormalizeBass},       {"FNormalizeTreble", s.FNormalizeTreble},
-        {"FNormalizeBalance", s.FNormalizeBalance}, {"FNormalizeVolume", s.FNormalizeVolume},
-        {"FStartMinimized", s.FStartMinimized}};
+        {"FIdleMinimize", s.idleMinimize},         {"FAlwaysOnTop", s.alwaysOnTop},
+        {"FHideIfNotInUse", s.hideIfNotInUse},     {"FMinimizeInTray", s.minimizeInTray},
+        {"FDoubleClickMute", s.doubleClickMute},   {"FReverse", s.reverse},
+        {"FNormalizeBass", s.normalizeBass},       {"FNormalizeTreble", s.normalizeTreble},
+        {"FNormalizeBalance", s.normalizeBalance}, {"FNormalizeVolume", s.normalizeVolume},
+        {"FStartMinimized", s.startMinimized}};
     for (const auto& [name, value] : booleans) {
         if (!store.writeBool(main, QLatin1String(name), value)) return QLatin1String(name);
     }

@@ -10,43 +10,43 @@ class SettingsStore;
 // Colours hold red in the low byte, then green, then blue.
 struct MainSettings {
     // Main key, start-up step 3.
-    QString FLaunchPath = QStringLiteral("SNDVOL32.EXE");
-    QString FLaunchName = QStringLiteral("Mixer");
+    QString launchPath = QStringLiteral("SNDVOL32.EXE");
+    QString launchName = QStringLiteral("Mixer");
 
     // Colours key, start-up step 4.
-    qint32 FTrayIconOriginal = 0;
-    qint32 FTrayIconMuted = 0;
+    qint32 trayIconOriginal = 0;
+    qint32 trayIconMuted = 0;
 
     // Main key, start-up step 9.
-    QString FSchemeName;
-    qint32 FIdleTime = 5;  // seconds
-    bool FIdleMinimize = false;
-    bool DoNotAsk = false;
-    bool FStartMinimized = false;
-    bool FAlwaysOnTop = true;
-    bool FHideIfNotInUse = false;
-    bool FMinimizeInTray = true;  // never read: true at every start
-    bool FShowTooltips = false;
-    bool FDoubleClickMute = false;
-    bool FReverse = false;
-    bool FNormalizeBass = true;
-    bool FNormalizeTreble = true;
-    bool FNormalizeBalance = true;
-    bool FNormalizeVolume = true;
+    QString schemeName;
+    qint32 idleTime = 5;  // seconds
+    bool idleMinimize = false;
+    bool doNotAsk = false;
+    bool startMinimized = false;
+    bool alwaysOnTop = true;
+    bool hideIfNotInUse = false;
+    bool minimizeInTray = true;  // never read: true at every start
+    bool showTooltips = false;
+    bool doubleClickMute = false;
+    bool reverse = false;
+    bool normalizeBass = true;
+    bool normalizeTreble = true;
+    bool normalizeBalance = true;
+    bool normalizeVolume = true;
 
     // Colours key, start-up step 10.
-    qint32 FGradientType = 1;  // 0 linear, 1 radial, 2 corner
-    quint32 FBkgColor = 0xC0C0C0;
-    quint32 FPresetsColor = 0x64C864;
-    quint32 FSliderColor = 0x64C864;
-    quint32 FHighColor = 0x9797FF;
-    quint32 FMidColor = 0x00FFFF;
-    quint32 FLowColor = 0x0DFF0D;
-    quint32 FIndicatorBkgColor = 0x008000;
-    quint32 FIndicatorFrgColor = 0x00FF00;
+    qint32 gradientType = 1;  // 0 linear, 1 radial, 2 corner
+    quint32 bkgColor = 0xC0C0C0;
+    quint32 presetsColor = 0x64C864;
+    quint32 sliderColor = 0x64C864;
+    quint32 highColor = 0x9797FF;
+    quint32 midColor = 0x00FFFF;
+    quint32 lowColor = 0x0DFF0D;
+    quint32 indicatorBkgColor = 0x008000;
+    quint32 indicatorFrgColor = 0x00FF00;
 
     // Preset keys, start-up step 8. Entries 1 to 4 are used; entry 0 stays empty.
-    std::array<QString, 5> PresetNames = {QString(), QStringLiteral("Preset 1"),
+    std::array<QString, 5> presetNames = {QString(), QStringLiteral("Preset 1"),
                                           QStringLiteral("Preset 2"), QStringLiteral("Preset 3"),
                                           QStringLiteral("Preset 4")};
 
@@ -62,15 +62,15 @@ QString defaultPresetName(int n);
 // type or out of its range takes its default silently.
 void readLaunchSettings(SettingsStore& store, MainSettings& s);   // FLaunchPath, FLaunchName
 void readTrayIconIndexes(SettingsStore& store, MainSettings& s);  // FTrayIconOriginal/Muted
-void readPresetNames(SettingsStore& store, MainSettings& s);      // PresetNames[1..4]
+void readPresetNames(SettingsStore& store, MainSettings& s);      // presetNames[1..4]
 void readMainSettings(SettingsStore& store, MainSettings& s);     // FSchemeName .. FNormalizeVolume
 void readColorScheme(SettingsStore& store, MainSettings& s);      // FGradientType and the colours
 void readWindowPosition(SettingsStore& store, MainSettings& s);   // X, Y
 
 // Reads a colour or the gradient type from the colours key; the default when the read fails.
-qint32 ReadColorsValue(SettingsStore& store, const QString& name, qint32 defaultValue);
+qint32 readColorsValue(SettingsStore& store, const QString& name, qint32 defaultValue);
 // Writes an integer to the colours key; a failure is ignored (the result says whether it worked).
-bool WriteColorsValue(SettingsStore& store, const QString& name, qint32 value);
+bool writeColorsValue(SettingsStore& store, const QString& name, qint32 value);
 
 // The exit save: "X", "Y", "FSchemeName", "FIdleTime", then the booleans FIdleMinimize,
 // FAlwaysOnTop, FHideIfNotInUse, FMinimizeInTray, FDoubleClickMute, FReverse, FNormalizeBass,

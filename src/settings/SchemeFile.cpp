@@ -52,10 +52,10 @@ QString nameAt(const QByteArray& bytes, int offset) {
 }
 
 // The nine colours in their order in both layouts.
-constexpr quint32 TColorScheme::*kColors[] = {
-    &TColorScheme::BkgColor,    &TColorScheme::CaptionColor,      &TColorScheme::PresetsColor,
-    &TColorScheme::SliderColor, &TColorScheme::HighColor,         &TColorScheme::MidColor,
-    &TColorScheme::LowColor,    &TColorScheme::IndicatorBkgColor, &TColorScheme::IndicatorFrgColor};
+constexpr quint32 ColorScheme::*kColors[] = {
+    &ColorScheme::bkgColor,    &ColorScheme::captionColor,      &ColorScheme::presetsColor,
+    &ColorScheme::sliderColor, &ColorScheme::highColor,         &ColorScheme::midColor,
+    &ColorScheme::lowColor,    &ColorScheme::indicatorBkgColor, &ColorScheme::indicatorFrgColor};
 
 }  // namespace
 
@@ -71,8 +71,8 @@ SchemeReadResult decodeSchemeRecord(const QByteArray& bytes) {
                            .arg(kSchemeShortRecordSize);
         return result;
     }
-    TColorScheme s;
-    s.Name = nameAt(bytes, shortLayout ? 0 : kNameOffset);
+    ColorScheme s;
+    s.name = nameAt(bytes, shortLayout ? 0 : kNameOffset);
     int offset = shortLayout ? kShortColorsOffset : kColorsOffset;
     for (auto field : kColors) {
         s.*field = colorAt(bytes, offset);
@@ -80,10 +80,10 @@ SchemeReadResult decodeSchemeRecord(const QByteArray& bytes) {
     }
     if (!shortLayout) {
         const uchar gradient = uchar(bytes[kGradientOffset]);
-        s.GradientType = gradient == 0 || gradient == 2 ? gradient : 1;
-        s.TrayIconOriginal = qFromLittleEndian<qint32>(bytes.constData() + kIconOriginalOffset);
-        s.TrayIconMuted = qFromLittleEndian<qint32>(bytes.constData() + kIconMutedOffset);
-        for (qint32 icon : {s.TrayIconOriginal, s.TrayIconMuted}) {
+        s.gradientType = gradient == 0 || gradient == 2 ? gradient : 1;
+        s.trayIconOriginal = qFromLittleEndian<qint32>(bytes.constData() + kIconOriginalOffset);
+        s.trayIconMuted = qFromLittleEndian<qint32>(bytes.constData() + kIconMutedOffset);
+        for (qint32 icon : {s.trayIconOriginal, s.trayIconMuted}) {
             if (icon < 0 || icon > 3) {
                 result.error =
                     QStringLiteral("it names tray icon %1, but only icons 0 to 3 exist").arg(icon);
@@ -96,11 +96,11 @@ SchemeReadResult decodeSchemeRecord(const QByteArray& bytes) {
     return result;
 }
 
-QByteArray encodeSchemeRecord(const TColorScheme& scheme) {
+QByteArray encodeSchemeRecord(const ColorScheme& scheme) {
     QByteArray bytes(kSchemeRecordSize, '\0');
     bytes[0] = 1;  // version
     int length = 0;
-    for (char32_t c : scheme.Name.toUcs4()) {
+    for (char32_t c : scheme.name.toUcs4()) {
         if (length == kNameField) break;
         bytes[kNameOffset + 1 + length++] = char(toCodePage(c));
     }
@@ -110,9 +110,9 @@ QByteArray encodeSchemeRecord(const TColorScheme& scheme) {
         qToLittleEndian<quint32>(scheme.*field, bytes.data() + offset);
         offset += 4;
     }
-    bytes[kGradientOffset] = char(scheme.GradientType);
-    qToLittleEndian<qint32>(scheme.TrayIconOriginal, bytes.data() + kIconOriginalOffset);
-    qToLittleEndian<qint32>(scheme.TrayIconMuted, bytes.data() + kIconMutedOffset);
+    bytes[kGradientOffset] = char(scheme.gradientType);
+    qToLittleEndian<qint32>(scheme.trayIconOriginal, bytes.data() + kIconOriginalOffset);
+    qToLittleEndian<qint32>(scheme.trayIconMuted, bytes.data() + kIconMutedOffset);
     return bytes;
 }
 
@@ -136,7 +136,7 @@ SchemeReadResult readSchemeFile(const QString& path) {
     return result;
 }
 
-QString writeSchemeFile(const QString& path, const TColorScheme& scheme) {
+QString writeSchemeFile(const QString& path, const ColorScheme& scheme) {
     QSaveFile file(path);
     // Where only the file itself is writable, replacing it in place is still better than failing.
     file.setDirectWriteFallback(true);

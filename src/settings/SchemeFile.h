@@ -6,24 +6,24 @@
 
 // A colour scheme as kept in a scheme file (*.qcs). Colours hold red in the low byte, then green,
 // then blue. The defaults are the program's own "Default" scheme.
-struct TColorScheme {
-    QString Name = QStringLiteral("Default");
-    quint32 BkgColor = 0xC0C0C0;
-    quint32 CaptionColor = 0x800000;  // navy; kept in files, never applied
-    quint32 PresetsColor = 0x64C864;
-    quint32 SliderColor = 0x64C864;
-    quint32 HighColor = 0x9797FF;
-    quint32 MidColor = 0x00FFFF;
-    quint32 LowColor = 0x0DFF0D;
-    quint32 IndicatorBkgColor = 0x008000;
-    quint32 IndicatorFrgColor = 0x00FF00;
-    quint8 GradientType = 1;      // 0 linear, 1 radial, 2 corner
-    qint32 TrayIconOriginal = 0;  // 0..3
-    qint32 TrayIconMuted = 0;     // 0..3
+struct ColorScheme {
+    QString name = QStringLiteral("Default");
+    quint32 bkgColor = 0xC0C0C0;
+    quint32 captionColor = 0x800000;  // navy; kept in files, never applied
+    quint32 presetsColor = 0x64C864;
+    quint32 sliderColor = 0x64C864;
+    quint32 highColor = 0x9797FF;
+    quint32 midColor = 0x00FFFF;
+    quint32 lowColor = 0x0DFF0D;
+    quint32 indicatorBkgColor = 0x008000;
+    quint32 indicatorFrgColor = 0x00FF00;
+    quint8 gradientType = 1;      // 0 linear, 1 radial, 2 corner
+    qint32 trayIconOriginal = 0;  // 0..3
+    qint32 trayIconMuted = 0;     // 0..3
 };
 
 struct SchemeReadResult {
-    std::optional<TColorScheme> scheme;  // nullopt when nothing could be loaded (see error)
+    std::optional<ColorScheme> scheme;  // nullopt when nothing could be loaded (see error)
     // True for the older 292-byte layout, which holds no gradient type and no tray icon indexes:
     // those fields of `scheme` are then not from the file and should be left as they were.
     bool shortLayout = false;
@@ -39,8 +39,8 @@ inline constexpr int kSchemeShortRecordSize = 292;
 SchemeReadResult decodeSchemeRecord(const QByteArray& bytes);
 // The 340-byte record; the name is cut to 255 characters, and characters the file's single-byte
 // code page cannot hold become '?'.
-QByteArray encodeSchemeRecord(const TColorScheme& scheme);
+QByteArray encodeSchemeRecord(const ColorScheme& scheme);
 
 SchemeReadResult readSchemeFile(const QString& path);
 // Replaces the file atomically. Empty on success, else a message for the user.
-QString writeSchemeFile(const QString& path, const TColorScheme& scheme);
+QString writeSchemeFile(const QString& path, const ColorScheme& scheme);

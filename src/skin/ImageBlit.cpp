@@ -4,7 +4,7 @@
 
 namespace ImageBlit {
 
-void Copy(const QImage& source, QRect from, QImage& target, QPoint to) {
+void copy(const QImage& source, QRect from, QImage& target, QPoint to) {
     if (source.depth() != 32 || target.depth() != 32) return;
     // Clip the source rectangle to the source, moving the destination along.
     const QRect src = from & source.rect();
@@ -21,7 +21,7 @@ void Copy(const QImage& source, QRect from, QImage& target, QPoint to) {
     }
 }
 
-void Fill(QImage& target, QRect rect, QRgb color) {
+void fill(QImage& target, QRect rect, QRgb color) {
     if (target.depth() != 32) return;
     const QRect r = rect & target.rect();
     for (int y = r.top(); y <= r.bottom(); ++y) {

@@ -9,9 +9,9 @@
 namespace ImageBlit {
 
 // Copies `source` rectangle `from` of `source` with its top-left corner to `to` in `target`.
-void Copy(const QImage& source, QRect from, QImage& target, QPoint to);
+void copy(const QImage& source, QRect from, QImage& target, QPoint to);
 
 // Fills rectangle `rect` of `target` with `color`.
-void Fill(QImage& target, QRect rect, QRgb color);
+void fill(QImage& target, QRect rect, QRgb color);
 
 }  // namespace ImageBlit

@@ -5,24 +5,24 @@
 
 // A scheme colour as the settings store keeps it: 24-bit RGB, red in the low byte, then green,
 // then blue, the top byte 0. QImage pixels (QRgb) keep red in the high byte instead.
-using TColor = quint32;
+using Color = quint32;
 
-constexpr int RedOf(TColor c) {
+constexpr int redOf(Color c) {
     return int(c & 0xFF);
 }
-constexpr int GreenOf(TColor c) {
+constexpr int greenOf(Color c) {
     return int((c >> 8) & 0xFF);
 }
-constexpr int BlueOf(TColor c) {
+constexpr int blueOf(Color c) {
     return int((c >> 16) & 0xFF);
 }
-constexpr TColor MakeColor(int r, int g, int b) {
-    return TColor(r & 0xFF) | (TColor(g & 0xFF) << 8) | (TColor(b & 0xFF) << 16);
+constexpr Color makeColor(int r, int g, int b) {
+    return Color(r & 0xFF) | (Color(g & 0xFF) << 8) | (Color(b & 0xFF) << 16);
 }
 
-constexpr QRgb ToQRgb(TColor c) {
-    return qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+constexpr QRgb toQRgb(Color c) {
+    return qRgb(redOf(c), greenOf(c), blueOf(c));
 }
-constexpr TColor FromQRgb(QRgb p) {
-    return MakeColor(qRed(p), qGreen(p), qBlue(p));
+constexpr Color fromQRgb(QRgb p) {
+    return makeColor(qRed(p), qGreen(p), qBlue(p));
 }

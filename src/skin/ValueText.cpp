@@ -4,7 +4,7 @@
 
 namespace ValueText {
 
-int ToneDecibels(int value, int min, int max) {
+int toneDecibels(int value, int min, int max) {
     const qint64 range = qint64(max) - min;
     if (range <= 0) return 0;
     const qint64 step = range / 29;
@@ -13,18 +13,18 @@ int ToneDecibels(int value, int min, int max) {
 }
 
 QString Tone(const QString& name, int value, int min, int max) {
-    return name + QLatin1Char(' ') + QString::number(ToneDecibels(value, min, max)) +
+    return name + QLatin1Char(' ') + QString::number(toneDecibels(value, min, max)) +
            QLatin1String(" @B");
 }
 
-int VolumePercent(int left, int right, int min, int max) {
+int volumePercent(int left, int right, int min, int max) {
     const double range = double(max) - min;
     if (range <= 0) return 0;
     return int(std::nearbyint((double(right) + left) * 50.0 / range));
 }
 
 QString Volume(int left, int right, int min, int max) {
-    return QLatin1String("Volume ") + QString::number(VolumePercent(left, right, min, max));
+    return QLatin1String("Volume ") + QString::number(volumePercent(left, right, min, max));
 }
 
 }  // namespace ValueText

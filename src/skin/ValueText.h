@@ -8,11 +8,11 @@ namespace ValueText {
 // "Treble -14 @B" and the like: value div ((max - min) div 29) - 14, the indicator's "@" being a
 // small d. A range too small for that step scales the value over the range instead, and an
 // empty range reads as 0, so no range divides by zero.
-int ToneDecibels(int value, int min, int max);
+int toneDecibels(int value, int min, int max);
 QString Tone(const QString& name, int value, int min, int max);
 
 // "Volume 57": (left + right) * 50 / (max - min), rounded half to even; an empty range reads 0.
-int VolumePercent(int left, int right, int min, int max);
+int volumePercent(int left, int right, int min, int max);
 QString Volume(int left, int right, int min, int max);
 
 }  // namespace ValueText

@@ -9,16 +9,16 @@ int Step(int from, int to, int k) {
     return int(std::nearbyint(from - k * double(from - to) / 32.0));
 }
 
-TColor Between(TColor from, TColor to, int k) {
-    return MakeColor(Step(RedOf(from), RedOf(to), k), Step(GreenOf(from), GreenOf(to), k),
-                     Step(BlueOf(from), BlueOf(to), k));
+Color between(Color from, Color to, int k) {
+    return makeColor(Step(redOf(from), redOf(to), k), Step(greenOf(from), greenOf(to), k),
+                     Step(blueOf(from), blueOf(to), k));
 }
 
 }  // namespace
 
-TVolumeRamp VolumeRamp(TColor high, TColor mid, TColor low) {
-    TVolumeRamp ramp{};
-    for (int k = 0; k < 32; ++k) ramp[size_t(k)] = Between(high, mid, k);
-    for (int k = 32; k <= 64; ++k) ramp[size_t(k)] = Between(mid, low, k - 32);
+VolumeRamp volumeRamp(Color high, Color mid, Color low) {
+    VolumeRamp ramp{};
+    for (int k = 0; k < 32; ++k) ramp[size_t(k)] = between(high, mid, k);
+    for (int k = 32; k <= 64; ++k) ramp[size_t(k)] = between(mid, low, k - 32);
     return ramp;
 }

@@ -6,6 +6,6 @@
 
 // The 65 colours of the disc and the tone scale: ramp(0) = high, ramp(32) = mid,
 // ramp(64) = low, each channel interpolated in 32 steps per half and rounded half to even.
-using TVolumeRamp = std::array<TColor, 65>;
+using VolumeRamp = std::array<Color, 65>;
 
-TVolumeRamp VolumeRamp(TColor high, TColor mid, TColor low);
+VolumeRamp volumeRamp(Color high, Color mid, Color low);

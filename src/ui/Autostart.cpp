@@ -8,7 +8,7 @@
 
 namespace {
 
-QString UserConfigHome() {
+QString userConfigHome() {
     const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (config.isEmpty() || QDir::isRelativePath(config))
         return QDir::homePath() + QStringLiteral("/.config");
@@ -17,7 +17,7 @@ QString UserConfigHome() {
 
 // Reads "Key=value" lines of the [Desktop Entry] group; the desktop's own rules are this
 // simple, and QSettings would rewrite the keys' case and escapes.
-QString EntryValue(const QByteArray& text, const QByteArray& key) {
+QString entryValue(const QByteArray& text, const QByteArray& key) {
     bool inEntry = false;
     for (QByteArray line : text.split('\n')) {
         line = line.trimmed();
@@ -36,28 +36,28 @@ QString EntryValue(const QByteArray& text, const QByteArray& key) {
 }  // namespace
 
 Autostart::Autostart(QString configHome, QString programPath)
-    : FConfigHome(configHome.isEmpty() ? UserConfigHome() : std::move(configHome)),
-      FProgramPath(programPath.isEmpty() ? QCoreApplication::applicationFilePath()
-                                         : std::move(programPath)) {}
+    : m_configHome(configHome.isEmpty() ? userConfigHome() : std::move(configHome)),
+      m_programPath(programPath.isEmpty() ? QCoreApplication::applicationFilePath()
+                                          : std::move(programPath)) {}
 
-QString Autostart::EntryPath() const {
-    return FConfigHome + QStringLiteral("/autostart/quillotrope.desktop");
+QString Autostart::entryPath() const {
+    return m_configHome + QStringLiteral("/autostart/quillotrope.desktop");
 }
 
-bool Autostart::IsEnabled() const {
-    QFile file(EntryPath());
+bool Autostart::isEnabled() const {
+    QFile file(entryPath());
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray text = file.read(64 * 1024);
-    if (EntryValue(text, "Hidden").compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+    if (entryValue(text, "Hidden").compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
         return false;
-    if (EntryValue(text, "X-GNOME-Autostart-enabled")
+    if (entryValue(text, "X-GNOME-Autostart-enabled")
             .compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
         return false;
     return true;
 }
 
-bool Autostart::SetEnabled(bool enabled, QString* error) const {
-    const QString path = EntryPath();
+bool Autostart::setEnabled(bool enabled, QString* error) const {
+    const QString path = entryPath();
     auto fail = [&](const QString& why) {
         if (error) *error = why;
         return false;
@@ -71,14 +71,14 @@ bool Autostart::SetEnabled(bool enabled, QString* error) const {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return fail(QStringLiteral("The folder for %1 could not be created.").arg(path));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(EntryText(FProgramPath)) < 0 ||
+    if (!file.open(QIODevice::WriteOnly) || file.write(entryText(m_programPath)) < 0 ||
         !file.commit())
         return fail(QStringLiteral("The start-up entry %1 could not be written: %2")
                         .arg(path, file.errorString()));
     return true;
 }
 
-QString Autostart::ExecArgument(const QString& path) {
+QString Autostart::execArgument(const QString& path) {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
     bool quote = false;
     for (const QChar c : path)
@@ -100,7 +100,7 @@ QString Autostart::ExecArgument(const QString& path) {
     return arg;
 }
 
-QByteArray Autostart::EntryText(const QString& programPath) {
+QByteArray Autostart::entryText(const QString& programPath) {
     QString text = QStringLiteral(
         "[Desktop Entry]\n"
         "Type=Application\n"
@@ -112,7 +112,7 @@ QByteArray Autostart::EntryText(const QString& programPath) {
         "X-GNOME-Autostart-enabled=true\n");
     // A line break in the path would start a new key; the path is the program's own, but keep
     // the file well-formed whatever it holds.
-    QString exec = ExecArgument(programPath);
+    QString exec = execArgument(programPath);
     exec.replace('\n', QStringLiteral("\\n")).replace('\r', QStringLiteral("\\r"));
     return text.arg(exec).toUtf8();
 }

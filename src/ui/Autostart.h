@@ -11,20 +11,20 @@ public:
     // executable.
     explicit Autostart(QString configHome = {}, QString programPath = {});
 
-    QString EntryPath() const;
+    QString entryPath() const;
     // True when the entry exists and the desktop would run it (not "Hidden", not switched off).
-    bool IsEnabled() const;
+    bool isEnabled() const;
     // Writes the entry (atomically) or removes it. False, with a message in *error, when the
     // file could not be written or removed.
-    bool SetEnabled(bool enabled, QString* error = nullptr) const;
+    bool setEnabled(bool enabled, QString* error = nullptr) const;
 
     // The entry's text for a program at `programPath`.
-    static QByteArray EntryText(const QString& programPath);
+    static QByteArray entryText(const QString& programPath);
     // `path` as one argument of a desktop entry's Exec key: quoted when it needs to be, with
     // the characters the quoting reserves escaped, and "%" doubled.
-    static QString ExecArgument(const QString& path);
+    static QString execArgument(const QString& path);
 
 private:
-    QString FConfigHome;
-    QString FProgramPath;
+    QString m_configHome;
+    QString m_programPath;
 };

@@ -8,83 +8,83 @@
 #include <QPainter>
 #include <QtEndian>
 
-const char* const TColorPanel::MimeType = "application/x-quillotrope-color";
+const char* const ColorPanel::mimeType = "application/x-quillotrope-color";
 
-TColorPanel::TColorPanel(int tag, QWidget* parent) : QFrame(parent), FTag(tag) {
+ColorPanel::ColorPanel(int tag, QWidget* parent) : QFrame(parent), m_tag(tag) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     setFixedSize(25, 25);
     setAcceptDrops(true);
 }
 
-void TColorPanel::SetColor(quint32 color) {
-    if (color == FColor) return;
-    FColor = color;
+void ColorPanel::setColor(quint32 color) {
+    if (color == m_color) return;
+    m_color = color;
     update();
 }
 
-void TColorPanel::SetDragEnabled(bool enabled) {
-    FDragEnabled = enabled;
+void ColorPanel::setDragEnabled(bool enabled) {
+    m_dragEnabled = enabled;
     setAcceptDrops(enabled);
 }
 
-QMimeData* TColorPanel::MimeFor(quint32 color) {
+QMimeData* ColorPanel::mimeFor(quint32 color) {
     auto* mime = new QMimeData;
     QByteArray bytes(4, '\0');
     qToLittleEndian(color, bytes.data());
-    mime->setData(MimeType, bytes);
+    mime->setData(mimeType, bytes);
     mime->setColorData(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
     return mime;
 }
 
-std::optional<quint32> TColorPanel::ColorFrom(const QMimeData* mime) {
-    if (!mime || !mime->hasFormat(MimeType)) return {};
-    const QByteArray bytes = mime->data(MimeType);
+std::optional<quint32> ColorPanel::colorFrom(const QMimeData* mime) {
+    if (!mime || !mime->hasFormat(mimeType)) return {};
+    const QByteArray bytes = mime->data(mimeType);
     if (bytes.size() != 4) return {};
     return qFromLittleEndian<quint32>(bytes.constData());
 }
 
-void TColorPanel::paintEvent(QPaintEvent* event) {
+void ColorPanel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(contentsRect(),
-                     QColor(FColor & 0xFF, (FColor >> 8) & 0xFF, (FColor >> 16) & 0xFF));
+                     QColor(m_color & 0xFF, (m_color >> 8) & 0xFF, (m_color >> 16) & 0xFF));
     painter.end();
     QFrame::paintEvent(event);
 }
 
-void TColorPanel::mousePressEvent(QMouseEvent* event) {
-    FPressed = event->button() == Qt::LeftButton;
-    FPressPos = event->position().toPoint();
+void ColorPanel::mousePressEvent(QMouseEvent* event) {
+    m_pressed = event->button() == Qt::LeftButton;
+    m_pressPos = event->position().toPoint();
     QFrame::mousePressEvent(event);
 }
 
-void TColorPanel::mouseMoveEvent(QMouseEvent* event) {
-    if (!FPressed || !FDragEnabled || !(event->buttons() & Qt::LeftButton)) return;
-    if ((event->position().toPoint() - FPressPos).manhattanLength() <
+void ColorPanel::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_pressed || !m_dragEnabled || !(event->buttons() & Qt::LeftButton)) return;
+    if ((event->position().toPoint() - m_pressPos).manhattanLength() <
         QApplication::startDragDistance())
         return;
-    FPressed = false;
+    m_pressed = false;
     auto* drag = new QDrag(this);
-    drag->setMimeData(MimeFor(FColor));
+    drag->setMimeData(mimeFor(m_color));
     QPixmap swatch(size());
-    swatch.fill(QColor(FColor & 0xFF, (FColor >> 8) & 0xFF, (FColor >> 16) & 0xFF));
+    swatch.fill(QColor(m_color & 0xFF, (m_color >> 8) & 0xFF, (m_color >> 16) & 0xFF));
     drag->setPixmap(swatch);
-    drag->setHotSpot(FPressPos);
+    drag->setHotSpot(m_pressPos);
     drag->exec(Qt::CopyAction);
 }
 
-void TColorPanel::dragEnterEvent(QDragEnterEvent* event) {
-    if (ColorFrom(event->mimeData())) event->acceptProposedAction();
+void ColorPanel::dragEnterEvent(QDragEnterEvent* event) {
+    if (colorFrom(event->mimeData())) event->acceptProposedAction();
 }
 
-void TColorPanel::dragMoveEvent(QDragMoveEvent* event) {
-    if (ColorFrom(event->mimeData())) event->acceptProposedAction();
+void ColorPanel::dragMoveEvent(QDragMoveEvent* event) {
+    if (colorFrom(event->mimeData())) event->acceptProposedAction();
 }
 
-void TColorPanel::dropEvent(QDropEvent* event) {
-    const auto color = ColorFrom(event->mimeData());
+void ColorPanel::dropEvent(QDropEvent* event) {
+    const auto color = colorFrom(event->mimeData());
     if (!color) return;
     event->acceptProposedAction();
-    SetColor(*color);
-    emit ColorDropped();
+    setColor(*color);
+    emit colorDropped();
 }

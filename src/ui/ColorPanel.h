@@ -9,25 +9,25 @@ class QMimeData;
 // A sunken colour swatch of the options dialog. It holds one colour (red in the low byte,
 // kept as given, top byte included) and, when dragging is enabled, hands it to another panel
 // by drag and drop.
-class TColorPanel : public QFrame {
+class ColorPanel : public QFrame {
     Q_OBJECT
 public:
     // The mime type of a colour dragged between panels: the colour as 4 little-endian bytes.
-    static const char* const MimeType;
+    static const char* const mimeType;
 
-    TColorPanel(int tag, QWidget* parent = nullptr);
+    ColorPanel(int tag, QWidget* parent = nullptr);
 
-    int Tag() const { return FTag; }
-    quint32 Color() const { return FColor; }
-    void SetColor(quint32 color);
-    void SetDragEnabled(bool enabled);
+    int tag() const { return m_tag; }
+    quint32 color() const { return m_color; }
+    void setColor(quint32 color);
+    void setDragEnabled(bool enabled);
 
-    static QMimeData* MimeFor(quint32 color);
-    static std::optional<quint32> ColorFrom(const QMimeData* mime);
+    static QMimeData* mimeFor(quint32 color);
+    static std::optional<quint32> colorFrom(const QMimeData* mime);
 
 signals:
     // The panel took a colour dropped on it (also when it was dropped on itself).
-    void ColorDropped();
+    void colorDropped();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,9 +38,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    int FTag;
-    quint32 FColor = 0x800000;  // navy
-    bool FDragEnabled = true;
-    QPoint FPressPos;
-    bool FPressed = false;
+    int m_tag;
+    quint32 m_color = 0x800000;  // navy
+    bool m_dragEnabled = true;
+    QPoint m_pressPos;
+    bool m_pressed = false;
 };

@@ -11,7 +11,7 @@
 namespace {
 
 // Calls onEntry(group, key, values) for each "key=a;b;" line of a desktop-style ini file.
-void ReadIni(
+void readIni(
     const QString& path,
     const std::function<void(const QString&, const QString&, const QStringList&)>& onEntry) {
     QFile file(path);
@@ -32,7 +32,7 @@ void ReadIni(
 
 // The mimeapps.list files, most important first: config folders before data folders, and in
 // each folder the running desktop's own list before the common one.
-QStringList MimeAppsLists() {
+QStringList mimeAppsLists() {
     QStringList desktops;
     for (const QString& d :
          qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':', Qt::SkipEmptyParts))
@@ -48,17 +48,17 @@ QStringList MimeAppsLists() {
     return files;
 }
 
-bool DesktopFileExists(const QString& id) {
+bool desktopFileExists(const QString& id) {
     return !QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id).isEmpty();
 }
 
 }  // namespace
 
-bool TDesktopAssociations::HasApplicationFor(const QString& mimeTypeName) {
-    return HasApplicationFor(QMimeDatabase().mimeTypeForName(mimeTypeName));
+bool DesktopAssociations::hasApplicationFor(const QString& mimeTypeName) {
+    return hasApplicationFor(QMimeDatabase().mimeTypeForName(mimeTypeName));
 }
 
-bool TDesktopAssociations::HasApplicationFor(const QMimeType& type) {
+bool DesktopAssociations::hasApplicationFor(const QMimeType& type) {
     if (!type.isValid()) return false;
     QSet<QString> names{type.name()};
     for (const QString& n : type.aliases()) names.insert(n);
@@ -68,11 +68,11 @@ bool TDesktopAssociations::HasApplicationFor(const QMimeType& type) {
     QSet<QString> removed;
     bool found = false;
     const auto usable = [&](const QString& id) {
-        return !removed.contains(id) && DesktopFileExists(id);
+        return !removed.contains(id) && desktopFileExists(id);
     };
-    for (const QString& list : MimeAppsLists()) {
+    for (const QString& list : mimeAppsLists()) {
         if (found) break;
-        ReadIni(list, [&](const QString& group, const QString& key, const QStringList& ids) {
+        readIni(list, [&](const QString& group, const QString& key, const QStringList& ids) {
             if (found || !names.contains(key)) return;
             if (group == QLatin1String("Removed Associations")) {
                 for (const QString& id : ids) removed.insert(id);
@@ -90,7 +90,7 @@ bool TDesktopAssociations::HasApplicationFor(const QMimeType& type) {
          QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
         const QString cache = dir + QStringLiteral("/mimeinfo.cache");
         if (QFile::exists(cache)) {
-            ReadIni(cache, [&](const QString& group, const QString& key, const QStringList& ids) {
+            readIni(cache, [&](const QString& group, const QString& key, const QStringList& ids) {
                 if (group != QLatin1String("MIME Cache") || !names.contains(key)) return;
                 for (const QString& id : ids)
                     if (usable(id)) found = true;
@@ -99,7 +99,7 @@ bool TDesktopAssociations::HasApplicationFor(const QMimeType& type) {
             for (const QString& file :
                  QDir(dir).entryList({QStringLiteral("*.desktop")}, QDir::Files)) {
                 if (removed.contains(file)) continue;
-                ReadIni(dir + u'/' + file, [&](const QString& group, const QString& key,
+                readIni(dir + u'/' + file, [&](const QString& group, const QString& key,
                                                const QStringList& types) {
                     if (group != QLatin1String("Desktop Entry") || key != QLatin1String("MimeType"))
                         return;

@@ -6,10 +6,10 @@ class QMimeType;
 
 // Answers whether the desktop has a program to open a file type with, from the freedesktop
 // association files: mimeapps.list in the config and data folders (defaults, added and removed
-// associations) and the applications' MimeType entries (mimeinfo.cache, else the .desktop
+// associations) and the applications' mimeType entries (mimeinfo.cache, else the .desktop
 // files themselves). A type counts as handled when it or one of its parent types is.
-class TDesktopAssociations {
+class DesktopAssociations {
 public:
-    static bool HasApplicationFor(const QMimeType& type);
-    static bool HasApplicationFor(const QString& mimeTypeName);
+    static bool hasApplicationFor(const QMimeType& type);
+    static bool hasApplicationFor(const QString& mimeTypeName);
 };

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::optional<QString> runFileDialog(QWidget* parent, const TFileRequest& request,
+std::optional<QString> runFileDialog(QWidget* parent, const FileRequest& request,
                                      QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent, request.title, request.folder, request.filter);
     dialog.setAcceptMode(mode);
@@ -26,30 +26,30 @@ std::optional<QString> runFileDialog(QWidget* parent, const TFileRequest& reques
 
 }  // namespace
 
-std::optional<QString> TDialogPrompts::OpenFile(QWidget* parent, const TFileRequest& request) {
+std::optional<QString> DialogPrompts::openFile(QWidget* parent, const FileRequest& request) {
     return runFileDialog(parent, request, QFileDialog::AcceptOpen);
 }
 
-std::optional<QString> TDialogPrompts::SaveFile(QWidget* parent, const TFileRequest& request) {
+std::optional<QString> DialogPrompts::saveFile(QWidget* parent, const FileRequest& request) {
     return runFileDialog(parent, request, QFileDialog::AcceptSave);
 }
 
-std::optional<quint32> TDialogPrompts::PickColor(QWidget* parent, quint32 initial) {
+std::optional<quint32> DialogPrompts::pickColor(QWidget* parent, quint32 initial) {
     const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
     const QColor chosen = QColorDialog::getColor(start, parent);
     if (!chosen.isValid()) return {};
     return quint32(chosen.red()) | quint32(chosen.green()) << 8 | quint32(chosen.blue()) << 16;
 }
 
-void TDialogPrompts::Warning(QWidget* parent, const QString& text) {
+void DialogPrompts::warning(QWidget* parent, const QString& text) {
     QMessageBox::warning(parent, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
 }
 
-bool TDialogPrompts::OpenUrl(const QUrl& url) {
+bool DialogPrompts::openUrl(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
-TDialogPrompts& TDialogPrompts::Desktop() {
-    static TDialogPrompts prompts;
+DialogPrompts& DialogPrompts::desktop() {
+    static DialogPrompts prompts;
     return prompts;
 }

@@ -8,7 +8,7 @@
 class QWidget;
 
 // One run of a file dialog: what it shows and where it starts.
-struct TFileRequest {
+struct FileRequest {
     QString title;
     QString filter;         // Qt filter text, e.g. "Schemes (*.qcs);;All files (*)"
     QString folder;         // starting folder
@@ -19,19 +19,19 @@ struct TFileRequest {
 // The modal questions the dialogs ask the desktop: file, colour and message dialogs and the
 // opening of addresses. The base class shows the real ones; tests derive from it and answer
 // without a window.
-class TDialogPrompts {
+class DialogPrompts {
 public:
-    virtual ~TDialogPrompts() = default;
+    virtual ~DialogPrompts() = default;
 
     // The chosen file (absolute path), or nothing when the user cancelled.
-    virtual std::optional<QString> OpenFile(QWidget* parent, const TFileRequest& request);
-    virtual std::optional<QString> SaveFile(QWidget* parent, const TFileRequest& request);
+    virtual std::optional<QString> openFile(QWidget* parent, const FileRequest& request);
+    virtual std::optional<QString> saveFile(QWidget* parent, const FileRequest& request);
     // The chosen colour (red in the low byte), or nothing when the user cancelled.
-    virtual std::optional<quint32> PickColor(QWidget* parent, quint32 initial);
-    virtual void Warning(QWidget* parent, const QString& text);
+    virtual std::optional<quint32> pickColor(QWidget* parent, quint32 initial);
+    virtual void warning(QWidget* parent, const QString& text);
     // True when the desktop took the address (browser, mail program).
-    virtual bool OpenUrl(const QUrl& url);
+    virtual bool openUrl(const QUrl& url);
 
     // The prompts used when a dialog is given none.
-    static TDialogPrompts& Desktop();
+    static DialogPrompts& desktop();
 };

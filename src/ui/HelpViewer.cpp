@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* const ContextProperty = "quillotropeHelpContext";
+const char* const contextProperty = "quillotropeHelpContext";
 
 QPointer<HelpViewer>& sharedViewer() {
     static QPointer<HelpViewer> viewer;
@@ -29,18 +29,18 @@ QWidget* modalOwner(QWidget* from) {
 HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Quillotrope Help"));
-    FBrowser = new QTextBrowser(this);
-    FBrowser->setOpenExternalLinks(true);
+    m_browser = new QTextBrowser(this);
+    m_browser->setOpenExternalLinks(true);
     auto* contents = new QPushButton(tr("&Contents"), this);
     auto* back = new QPushButton(tr("&Back"), this);
     auto* close = new QPushButton(tr("Close"), this);
     back->setEnabled(false);
-    connect(contents, &QPushButton::clicked, this, [this] { FBrowser->setSource(ContentsUrl()); });
-    connect(back, &QPushButton::clicked, FBrowser, &QTextBrowser::backward);
-    connect(FBrowser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+    connect(contents, &QPushButton::clicked, this, [this] { m_browser->setSource(contentsUrl()); });
+    connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
+    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    connect(FBrowser, &QTextBrowser::sourceChanged, this, [this] {
-        const QString title = FBrowser->documentTitle();
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
+        const QString title = m_browser->documentTitle();
         setWindowTitle(title.isEmpty() ? tr("Quillotrope Help")
                                        : tr("Quillotrope Help - %1").arg(title));
     });
@@ -53,61 +53,61 @@ HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
-    layout->addWidget(FBrowser);
+    layout->addWidget(m_browser);
     resize(520, 440);
 }
 
-QUrl HelpViewer::ContentsUrl() {
+QUrl HelpViewer::contentsUrl() {
     return QUrl(QStringLiteral("qrc:/help/contents.html"));
 }
 
-QUrl HelpViewer::TopicUrl(int context) {
+QUrl HelpViewer::topicUrl(int context) {
     return QUrl(QStringLiteral("qrc:/help/%1.html").arg(context));
 }
 
-void HelpViewer::SetHelpContext(QWidget* widget, int context) {
-    widget->setProperty(ContextProperty, context);
+void HelpViewer::setHelpContext(QWidget* widget, int context) {
+    widget->setProperty(contextProperty, context);
 }
 
 int HelpViewer::HelpContext(const QWidget* widget) {
     for (; widget; widget = widget->parentWidget()) {
-        const int context = widget->property(ContextProperty).toInt();
+        const int context = widget->property(contextProperty).toInt();
         if (context > 0) return context;
     }
     return 0;
 }
 
-HelpViewer* HelpViewer::Existing(QWidget* from) {
+HelpViewer* HelpViewer::existing(QWidget* from) {
     if (QWidget* owner = modalOwner(from))
         return owner->findChild<HelpViewer*>(QString(), Qt::FindDirectChildrenOnly);
     return sharedViewer();
 }
 
-HelpViewer* HelpViewer::For(QWidget* from) {
-    if (HelpViewer* viewer = Existing(from)) return viewer;
+HelpViewer* HelpViewer::instanceFor(QWidget* from) {
+    if (HelpViewer* viewer = existing(from)) return viewer;
     QWidget* owner = modalOwner(from);
     auto* viewer = new HelpViewer(owner);
     if (!owner) sharedViewer() = viewer;
     return viewer;
 }
 
-void HelpViewer::Show(const QUrl& url) {
+void HelpViewer::showUrl(const QUrl& url) {
     if (QFile::exists(QLatin1Char(':') + url.path()))
-        FBrowser->setSource(url);
+        m_browser->setSource(url);
     else
-        FBrowser->setHtml(tr("<html><head><title>Topic not found</title></head><body>"
-                             "<p>There is no help topic for this item.</p>"
-                             "<p><a href=\"%1\">Contents</a></p></body></html>")
-                              .arg(ContentsUrl().toString()));
+        m_browser->setHtml(tr("<html><head><title>Topic not found</title></head><body>"
+                              "<p>There is no help topic for this item.</p>"
+                              "<p><a href=\"%1\">Contents</a></p></body></html>")
+                               .arg(contentsUrl().toString()));
     show();
     raise();
     activateWindow();
 }
 
-void HelpViewer::ShowContents(QWidget* from) {
-    For(from)->Show(ContentsUrl());
+void HelpViewer::showContents(QWidget* from) {
+    instanceFor(from)->showUrl(contentsUrl());
 }
 
-void HelpViewer::ShowTopic(int context, QWidget* from) {
-    For(from)->Show(TopicUrl(context));
+void HelpViewer::showTopic(int context, QWidget* from) {
+    instanceFor(from)->showUrl(topicUrl(context));
 }

@@ -15,25 +15,25 @@ class QTextBrowser;
 class HelpViewer : public QWidget {
     Q_OBJECT
 public:
-    static void ShowContents(QWidget* from = nullptr);
-    static void ShowTopic(int context, QWidget* from = nullptr);
+    static void showContents(QWidget* from = nullptr);
+    static void showTopic(int context, QWidget* from = nullptr);
 
-    static void SetHelpContext(QWidget* widget, int context);
+    static void setHelpContext(QWidget* widget, int context);
     // The help context of the widget or of its nearest parent that has one; 0 when none has.
     static int HelpContext(const QWidget* widget);
 
-    static QUrl ContentsUrl();
-    static QUrl TopicUrl(int context);
+    static QUrl contentsUrl();
+    static QUrl topicUrl(int context);
 
-    // The viewer that ShowContents/ShowTopic with this origin would use, if it exists.
-    static HelpViewer* Existing(QWidget* from = nullptr);
+    // The viewer that showContents/showTopic with this origin would use, if it exists.
+    static HelpViewer* existing(QWidget* from = nullptr);
 
-    QTextBrowser* Browser() const { return FBrowser; }
+    QTextBrowser* browser() const { return m_browser; }
 
 private:
     explicit HelpViewer(QWidget* owner);
-    static HelpViewer* For(QWidget* from);
-    void Show(const QUrl& url);
+    static HelpViewer* instanceFor(QWidget* from);
+    void showUrl(const QUrl& url);
 
-    QTextBrowser* FBrowser;
+    QTextBrowser* m_browser;
 };

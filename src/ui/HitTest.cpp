@@ -3,7 +3,7 @@
 namespace {
 
 struct ZoneBox {
-    THitZone zone;
+    HitZone zone;
     QRect rect;
 };
 
@@ -13,14 +13,14 @@ QRect box(int l, int t, int r, int b) {
 }
 
 const std::array<ZoneBox, 8> kBoxes = {{
-    {hzMinimize, box(63, 3, 77, 12)},
-    {hzStore, box(5, 28, 19, 38)},
-    {hzPreset1, box(19, 28, 33, 38)},
-    {hzPreset2, box(33, 28, 47, 38)},
-    {hzPreset3, box(47, 28, 61, 38)},
-    {hzPreset4, box(61, 28, 75, 38)},
-    {hzTreble, box(5, 41, 75, 48)},
-    {hzBass, box(5, 50, 75, 57)},
+    {HitZone::Minimize, box(63, 3, 77, 12)},
+    {HitZone::Store, box(5, 28, 19, 38)},
+    {HitZone::Preset1, box(19, 28, 33, 38)},
+    {HitZone::Preset2, box(33, 28, 47, 38)},
+    {HitZone::Preset3, box(47, 28, 61, 38)},
+    {HitZone::Preset4, box(61, 28, 75, 38)},
+    {HitZone::Treble, box(5, 41, 75, 48)},
+    {HitZone::Bass, box(5, 50, 75, 57)},
 }};
 
 constexpr int kDiscX = 39;
@@ -28,13 +28,13 @@ constexpr int kDiscY = 94;
 
 }  // namespace
 
-QRect ZoneRect(THitZone zone) {
+QRect zoneRect(HitZone zone) {
     for (const ZoneBox& b : kBoxes)
         if (b.zone == zone) return b.rect;
     return {};
 }
 
-THitZone HitTest(int x, int y) {
+HitZone hitTest(int x, int y) {
     for (const ZoneBox& b : kBoxes)
         if (b.rect.contains(x, y)) return b.zone;
     // Integer squares: exact for every point, no rounding at the radii 38 and 32.
@@ -42,38 +42,40 @@ THitZone HitTest(int x, int y) {
     const long long dy = y - kDiscY;
     const long long d2 = dx * dx + dy * dy;
     const bool buttonRow = y >= 59 && y < 73;
-    if (buttonRow && x >= 5 && x < 19 && d2 > 38 * 38) return hzNormalize;
-    if (buttonRow && x >= 61 && x < 75 && d2 > 38 * 38) return hzMute;
-    return d2 <= 32 * 32 ? hzDisc : hzDrag;
+    if (buttonRow && x >= 5 && x < 19 && d2 > 38 * 38) return HitZone::Normalize;
+    if (buttonRow && x >= 61 && x < 75 && d2 > 38 * 38) return HitZone::Mute;
+    return d2 <= 32 * 32 ? HitZone::Disc : HitZone::Drag;
 }
 
-int PresetOfZone(THitZone zone) {
-    return zone >= hzPreset1 && zone <= hzPreset4 ? zone - hzPreset1 + 1 : 0;
+int presetOfZone(HitZone zone) {
+    return zone >= HitZone::Preset1 && zone <= HitZone::Preset4
+               ? int(zone) - int(HitZone::Preset1) + 1
+               : 0;
 }
 
-QString HoverText(THitZone zone, const std::array<QString, 4>& presetNames, bool hasTreble,
+QString hoverText(HitZone zone, const std::array<QString, 4>& presetNames, bool hasTreble,
                   bool hasBass) {
     switch (zone) {
-        case hzDrag:
+        case HitZone::Drag:
             return QStringLiteral("Drag");
-        case hzMinimize:
+        case HitZone::Minimize:
             return QStringLiteral("Minimize");
-        case hzStore:
+        case HitZone::Store:
             return QStringLiteral("Store...");
-        case hzPreset1:
-        case hzPreset2:
-        case hzPreset3:
-        case hzPreset4:
-            return presetNames[PresetOfZone(zone) - 1];
-        case hzTreble:
+        case HitZone::Preset1:
+        case HitZone::Preset2:
+        case HitZone::Preset3:
+        case HitZone::Preset4:
+            return presetNames[presetOfZone(zone) - 1];
+        case HitZone::Treble:
             return hasTreble ? QStringLiteral("Treble") : QStringLiteral("Treble - na");
-        case hzBass:
+        case HitZone::Bass:
             return hasBass ? QStringLiteral("Bass") : QStringLiteral("Bass - na");
-        case hzNormalize:
+        case HitZone::Normalize:
             return QStringLiteral("Normalize");
-        case hzMute:
+        case HitZone::Mute:
             return QStringLiteral("Mute");
-        case hzDisc:
+        case HitZone::Disc:
             return QStringLiteral("Volume/Bal");
     }
     return {};

@@ -14,26 +14,26 @@
 
 namespace {
 
-struct TCandidate {
-    const char* Desktop;  // the XDG_CURRENT_DESKTOP name it belongs to, or "" for any
-    QStringList Command;
+struct Candidate {
+    const char* desktop;  // the XDG_CURRENT_DESKTOP name it belongs to, or "" for any
+    QStringList command;
 };
 
 // The first installed candidate: those of the running desktop, then those of any desktop,
 // then those made for another desktop.
-QStringList FirstInstalled(const QList<TCandidate>& candidates) {
+QStringList firstInstalled(const QList<Candidate>& candidates) {
     const QStringList current =
         qEnvironmentVariable("XDG_CURRENT_DESKTOP").toLower().split(u':', Qt::SkipEmptyParts);
-    const auto rank = [&](const TCandidate& c) {
-        if (!*c.Desktop) return 1;
-        return current.contains(QLatin1String(c.Desktop)) ? 0 : 2;
+    const auto rank = [&](const Candidate& c) {
+        if (!*c.desktop) return 1;
+        return current.contains(QLatin1String(c.desktop)) ? 0 : 2;
     };
     for (int pass = 0; pass < 3; ++pass) {
-        for (const TCandidate& c : candidates) {
+        for (const Candidate& c : candidates) {
             if (rank(c) != pass) continue;
-            const QString program = QStandardPaths::findExecutable(c.Command.first());
+            const QString program = QStandardPaths::findExecutable(c.command.first());
             if (program.isEmpty()) continue;
-            QStringList command = c.Command;
+            QStringList command = c.command;
             command.first() = program;
             return command;
         }
@@ -41,76 +41,76 @@ QStringList FirstInstalled(const QList<TCandidate>& candidates) {
     return {};
 }
 
-bool IsMixerAlias(const QString& path) {
+bool isMixerAlias(const QString& path) {
     const QString p = path.trimmed();
     return p.compare(QLatin1String("SNDVOL32.EXE"), Qt::CaseInsensitive) == 0 ||
            p.compare(QLatin1String("SNDVOL32"), Qt::CaseInsensitive) == 0;
 }
 
-int StartDetached(QStringList command) {
+int startDetached(QStringList command) {
     const QString program = command.takeFirst();
-    return QProcess::startDetached(program, command) ? TLauncher::kSuccess
-                                                     : TLauncher::kBadExecutable;
+    return QProcess::startDetached(program, command) ? Launcher::kSuccess
+                                                     : Launcher::kBadExecutable;
 }
 
 // Opens an existing file or folder: programs run, everything else goes to its handler.
-int OpenLocal(const QFileInfo& info) {
-    if (info.isFile() && info.isExecutable()) return StartDetached({info.absoluteFilePath()});
-    if (!TDesktopAssociations::HasApplicationFor(QMimeDatabase().mimeTypeForFile(info)))
-        return TLauncher::kNoAssociation;
+int openLocal(const QFileInfo& info) {
+    if (info.isFile() && info.isExecutable()) return startDetached({info.absoluteFilePath()});
+    if (!DesktopAssociations::hasApplicationFor(QMimeDatabase().mimeTypeForFile(info)))
+        return Launcher::kNoAssociation;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()))
-               ? TLauncher::kSuccess
-               : TLauncher::kNoAssociation;
+               ? Launcher::kSuccess
+               : Launcher::kNoAssociation;
 }
 
 // "https://...", "mailto:...": a scheme of two letters or more (one letter would be a drive).
-bool IsAddress(const QString& path) {
+bool isAddress(const QString& path) {
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:\\S+$"));
     return scheme.match(path).hasMatch();
 }
 
 }  // namespace
 
-TLauncher::TLauncher(TNotifier notifier) : FNotify(std::move(notifier)) {
-    if (!FNotify) {
-        FNotify = [](const TMessage& m) {
-            QMessageBox box(m.WithCancel ? QMessageBox::NoIcon : QMessageBox::Information,
-                            m.Caption, m.Text,
-                            m.WithCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok);
+Launcher::Launcher(Notifier notifier) : m_notify(std::move(notifier)) {
+    if (!m_notify) {
+        m_notify = [](const Message& m) {
+            QMessageBox box(m.withCancel ? QMessageBox::NoIcon : QMessageBox::Information,
+                            m.caption, m.text,
+                            m.withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok);
             box.exec();
         };
     }
 }
 
-void TLauncher::LaunchApplication(const QString& path) const {
+void Launcher::launchApplication(const QString& path) const {
     const int code = Open(path);
     if (code > 32) return;
-    FNotify({QStringLiteral("Information"),
-             QStringLiteral("Can't execute ") + path + QStringLiteral("\n\r") + FailureText(code)});
+    m_notify({QStringLiteral("Information"), QStringLiteral("Can't execute ") + path +
+                                                 QStringLiteral("\n\r") + failureText(code)});
 }
 
-void TLauncher::OpenControlPanel() const {
-    const QStringList command = SoundSettings();
-    if (!command.isEmpty() && StartDetached(command) > 32) return;
-    FNotify({QStringLiteral("Quillotrope"), QStringLiteral("Can not execute Control Panel Applet"),
-             true});
+void Launcher::openControlPanel() const {
+    const QStringList command = soundSettings();
+    if (!command.isEmpty() && startDetached(command) > 32) return;
+    m_notify({QStringLiteral("Quillotrope"), QStringLiteral("Can not execute Control Panel Applet"),
+              true});
 }
 
-int TLauncher::Open(const QString& path) {
+int Launcher::Open(const QString& path) {
     if (path.trimmed().isEmpty()) return kFileNotFound;
-    if (IsMixerAlias(path)) {
-        const QStringList mixer = DesktopMixer();
-        return mixer.isEmpty() ? kFileNotFound : StartDetached(mixer);
+    if (isMixerAlias(path)) {
+        const QStringList mixer = desktopMixer();
+        return mixer.isEmpty() ? kFileNotFound : startDetached(mixer);
     }
     // A whole path first, since a file name may well contain spaces. Bare names are looked
     // up on PATH only, never in whatever folder the program happens to run in.
     const QFileInfo whole(path);
-    if (path.contains(u'/') && whole.exists()) return OpenLocal(whole);
-    if (IsAddress(path)) {
+    if (path.contains(u'/') && whole.exists()) return openLocal(whole);
+    if (isAddress(path)) {
         const QUrl url(path);
         if (url.isLocalFile()) {
             const QFileInfo local(url.toLocalFile());
-            return local.exists() ? OpenLocal(local) : kFileNotFound;
+            return local.exists() ? openLocal(local) : kFileNotFound;
         }
         return url.isValid() && QDesktopServices::openUrl(url) ? kSuccess : kNoAssociation;
     }
@@ -126,13 +126,13 @@ int TLauncher::Open(const QString& path) {
         program.setFile(found);
     }
     if (command.size() == 1 && !(program.isFile() && program.isExecutable()))
-        return OpenLocal(program);  // a quoted document name
+        return openLocal(program);  // a quoted document name
     if (!program.isFile() || !program.isExecutable()) return kAccessDenied;
     command.first() = program.absoluteFilePath();
-    return StartDetached(command);
+    return startDetached(command);
 }
 
-QString TLauncher::FailureText(int code) {
+QString Launcher::failureText(int code) {
     switch (code) {
         case 0:
             return QStringLiteral("The operating system is out of memory or resources");
@@ -170,8 +170,8 @@ QString TLauncher::FailureText(int code) {
     }
 }
 
-QStringList TLauncher::DesktopMixer() {
-    return FirstInstalled({
+QStringList Launcher::desktopMixer() {
+    return firstInstalled({
         {"", {QStringLiteral("pavucontrol")}},
         {"", {QStringLiteral("pavucontrol-qt")}},
         {"", {QStringLiteral("pwvucontrol")}},
@@ -180,8 +180,8 @@ QStringList TLauncher::DesktopMixer() {
     });
 }
 
-QStringList TLauncher::SoundSettings() {
-    return FirstInstalled({
+QStringList Launcher::soundSettings() {
+    return firstInstalled({
         {"gnome", {QStringLiteral("gnome-control-center"), QStringLiteral("sound")}},
         {"kde", {QStringLiteral("systemsettings"), QStringLiteral("kcm_pulseaudio")}},
         {"x-cinnamon", {QStringLiteral("cinnamon-settings"), QStringLiteral("sound")}},

@@ -11,20 +11,20 @@
 // program it names. Documents and addresses open with the desktop's own handler
 // (QDesktopServices::openUrl). Results use the codes of the classic shell "open" call, where a
 // number above 32 means success, so that the failure texts users know stay the same:
-// FailureText() maps a code to its text.
+// failureText() maps a code to its text.
 //
 // The command "SNDVOL32.EXE" (the default launch path) stands for the desktop's sound mixer
 // and "CONTROL.EXE MMSYS.CPL" for its sound settings; both resolve to the first such program
 // found on PATH.
-class TLauncher {
+class Launcher {
 public:
     // A message for the user. Tests replace the notifier to read it without a dialog.
-    struct TMessage {
-        QString Caption;
-        QString Text;
-        bool WithCancel = false;  // OK and Cancel instead of OK alone
+    struct Message {
+        QString caption;
+        QString text;
+        bool withCancel = false;  // OK and Cancel instead of OK alone
     };
-    using TNotifier = std::function<void(const TMessage&)>;
+    using Notifier = std::function<void(const Message&)>;
 
     // Shell result codes used here.
     static constexpr int kFileNotFound = 2;
@@ -35,23 +35,23 @@ public:
     static constexpr int kSuccess = 33;
 
     // The default notifier shows a QMessageBox.
-    explicit TLauncher(TNotifier notifier = {});
+    explicit Launcher(Notifier notifier = {});
 
     // Opens path; on failure tells the user "Can't execute <path>" followed by a line feed,
     // a carriage return and the failure text.
-    void LaunchApplication(const QString& path) const;
+    void launchApplication(const QString& path) const;
     // Opens the desktop's sound settings; on failure tells the user so.
-    void OpenControlPanel() const;
+    void openControlPanel() const;
 
     // Opens a program (with arguments), document, folder or address; returns the code.
     static int Open(const QString& path);
     // The failure text of a code; empty for codes without one.
-    static QString FailureText(int code);
+    static QString failureText(int code);
     // The installed program (and arguments) that stands for the desktop mixer or the sound
     // settings, or an empty list when none is installed.
-    static QStringList DesktopMixer();
-    static QStringList SoundSettings();
+    static QStringList desktopMixer();
+    static QStringList soundSettings();
 
 private:
-    TNotifier FNotify;
+    Notifier m_notify;
 };

@@ -19,260 +19,262 @@ const QString kTitle = QStringLiteral("Quillotrope");
 constexpr int kDefaultDoubleClickMs = 500;
 constexpr int kStartUpMs = 55;
 
-QIcon LoadIcon(const QString& path) {
+QIcon loadIcon(const QString& path) {
     const QPixmap pixmap(path);
     return pixmap.isNull() ? QIcon() : QIcon(pixmap);
 }
 
 // Seconds to a timer interval: clamped so that it neither overflows nor goes negative.
-int IdleIntervalMs(int seconds) {
+int idleIntervalMs(int seconds) {
     return std::clamp(seconds, 0, INT_MAX / 1000) * 1000;
 }
 
 }  // namespace
 
-TTrayController::TTrayController(QWidget* window, TTrayHost& host, QObject* parent)
+TrayController::TrayController(QWidget* window, TrayHost& host, QObject* parent)
     : QObject(parent),
-      FWindow(window),
-      FHost(host),
-      FTrayIcon(new QSystemTrayIcon(this)),
-      FMainMenu(new QMenu) {
+      m_window(window),
+      m_host(host),
+      m_trayIcon(new QSystemTrayIcon(this)),
+      m_mainMenu(new QMenu) {
     for (int i = 0; i < 4; ++i) {
-        ilOriginal[i] = LoadIcon(QStringLiteral(":/tray/Original%1.png").arg(i));
-        ilMuted[i] = LoadIcon(QStringLiteral(":/tray/Muted%1.png").arg(i));
+        m_originalList[i] = loadIcon(QStringLiteral(":/tray/Original%1.png").arg(i));
+        m_mutedList[i] = loadIcon(QStringLiteral(":/tray/Muted%1.png").arg(i));
     }
-    BuildMenu();
-    FTrayIcon->setToolTip(kTitle);
-    FTrayIcon->setContextMenu(FMainMenu);
-    connect(FTrayIcon, &QSystemTrayIcon::activated, this,
+    buildMenu();
+    m_trayIcon->setToolTip(kTitle);
+    m_trayIcon->setContextMenu(m_mainMenu);
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 // A right click only opens the menu, which the tray icon does by itself.
                 if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-                    TrayClick();
+                    trayClick();
             });
 
     const int doubleClick = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    tmDoubleClick.setInterval(doubleClick > 0 ? doubleClick : kDefaultDoubleClickMs);
-    tmDoubleClick.setSingleShot(true);
-    tmStartUp.setInterval(kStartUpMs);
-    tmStartUp.setSingleShot(true);
-    tmIdleMin.setInterval(IdleIntervalMs(FIdleTime));
-    connect(&tmDoubleClick, &QTimer::timeout, this, &TTrayController::tmDoubleClickTimer);
-    connect(&tmStartUp, &QTimer::timeout, this, &TTrayController::tmStartUpTimer);
-    connect(&tmIdleMin, &QTimer::timeout, this, &TTrayController::tmIdleMinTimer);
+    m_doubleClickTimer.setInterval(doubleClick > 0 ? doubleClick : kDefaultDoubleClickMs);
+    m_doubleClickTimer.setSingleShot(true);
+    m_startUpTimer.setInterval(kStartUpMs);
+    m_startUpTimer.setSingleShot(true);
+    m_idleMinTimer.setInterval(idleIntervalMs(m_idleTime));
+    connect(&m_doubleClickTimer, &QTimer::timeout, this, &TrayController::onDoubleClickTimeout);
+    connect(&m_startUpTimer, &QTimer::timeout, this, &TrayController::onStartUpTimeout);
+    connect(&m_idleMinTimer, &QTimer::timeout, this, &TrayController::onIdleMinTimeout);
 
-    if (FWindow) FWindow->installEventFilter(this);
+    if (m_window) m_window->installEventFilter(this);
 }
 
-TTrayController::~TTrayController() {
-    FTrayIcon->setContextMenu(nullptr);
-    delete FMainMenu;
+TrayController::~TrayController() {
+    m_trayIcon->setContextMenu(nullptr);
+    delete m_mainMenu;
 }
 
-void TTrayController::BuildMenu() {
+void TrayController::buildMenu() {
     const auto item = [this](const QString& text, const char* name, auto handler) {
-        QAction* a = FMainMenu->addAction(text);
+        QAction* a = m_mainMenu->addAction(text);
         a->setObjectName(QLatin1String(name));
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
     const auto separator = [this](const char* name) {
-        FMainMenu->addSeparator()->setObjectName(QLatin1String(name));
+        m_mainMenu->addSeparator()->setObjectName(QLatin1String(name));
     };
-    miMinimize = item(kMinimize, "miMinimize", [this] { miMinimizeClick(); });
+    m_minimizeAction = item(kMinimize, "miMinimize", [this] { onMinimizeTriggered(); });
     separator("N2");
-    miMute = item(QStringLiteral("Mute"), "miMute", [this] { FHost.ToggleMute(); });
-    miMixer = item(QStringLiteral("Mixer"), "miMixer", [this] { FHost.LaunchApplication(); });
-    miOptions = item(QStringLiteral("Options..."), "miOptions", [this] { FHost.OptionsClick(); });
-    Multimedia1 =
-        item(QStringLiteral("Multimedia..."), "Multimedia1", [this] { FHost.MultimediaClick(); });
+    m_muteAction = item(QStringLiteral("Mute"), "miMute", [this] { m_host.toggleMute(); });
+    m_mixerAction =
+        item(QStringLiteral("Mixer"), "miMixer", [this] { m_host.launchApplication(); });
+    m_optionsAction =
+        item(QStringLiteral("Options..."), "miOptions", [this] { m_host.optionsClick(); });
+    m_multimediaAction =
+        item(QStringLiteral("Multimedia..."), "Multimedia1", [this] { m_host.multimediaClick(); });
     separator("N3");
-    miAbout = item(QStringLiteral("About..."), "miAbout", [this] { FHost.AboutClick(); });
+    m_aboutAction = item(QStringLiteral("About..."), "miAbout", [this] { m_host.aboutClick(); });
     separator("N1");
-    miExit = item(QStringLiteral("Exit"), "miExit", [this] { FHost.ExitClick(); });
+    m_exitAction = item(QStringLiteral("Exit"), "miExit", [this] { m_host.exitClick(); });
 }
 
-void TTrayController::InitTrayIcons(int original, int muted) {
-    FTrayIconOriginal = original;
-    FTrayIconMuted = muted;
-    ShowOriginalTrayIcon();
-    FTrayIcon->show();
+void TrayController::initTrayIcons(int original, int muted) {
+    m_trayIconOriginal = original;
+    m_trayIconMuted = muted;
+    showOriginalTrayIcon();
+    m_trayIcon->show();
 }
 
-void TTrayController::InitSettings(int idleTime, bool idleMinimize, bool startMinimized,
-                                   bool doubleClickMute) {
-    FIdleTime = idleTime;
-    tmIdleMin.setInterval(IdleIntervalMs(FIdleTime));
-    FIdleMinimize = idleMinimize;
-    FStartMinimized = startMinimized;
-    FDoubleClickMute = doubleClickMute;
+void TrayController::initSettings(int idleTime, bool idleMinimize, bool startMinimized,
+                                  bool doubleClickMute) {
+    m_idleTime = idleTime;
+    m_idleMinTimer.setInterval(idleIntervalMs(m_idleTime));
+    m_idleMinimize = idleMinimize;
+    m_startMinimized = startMinimized;
+    m_doubleClickMute = doubleClickMute;
 }
 
-void TTrayController::StartUp() {
-    if (FStartMinimized)
-        tmStartUp.start();
+void TrayController::startUp() {
+    if (m_startMinimized)
+        m_startUpTimer.start();
     else
-        tmStartUp.stop();
+        m_startUpTimer.stop();
 }
 
-void TTrayController::SetLaunchName(const QString& name) {
-    miMixer->setText(QString(name).replace(u'&', QLatin1String("&&")));
+void TrayController::setLaunchName(const QString& name) {
+    m_mixerAction->setText(QString(name).replace(u'&', QLatin1String("&&")));
 }
 
-QIcon TTrayController::OriginalIcon(int index) const {
-    return ilOriginal[index >= 0 && index < 4 ? index : 0];
+QIcon TrayController::originalIcon(int index) const {
+    return m_originalList[index >= 0 && index < 4 ? index : 0];
 }
 
-QIcon TTrayController::MutedIcon(int index) const {
-    return ilMuted[index >= 0 && index < 4 ? index : 0];
+QIcon TrayController::mutedIcon(int index) const {
+    return m_mutedList[index >= 0 && index < 4 ? index : 0];
 }
 
-void TTrayController::ShowOriginalTrayIcon() {
-    ShowTrayImage(false, FTrayIconOriginal);
+void TrayController::showOriginalTrayIcon() {
+    showTrayImage(false, m_trayIconOriginal);
 }
 
-void TTrayController::ShowMutedTrayIcon() {
-    ShowTrayImage(true, FTrayIconMuted);
+void TrayController::showMutedTrayIcon() {
+    showTrayImage(true, m_trayIconMuted);
 }
 
-void TTrayController::ShowTrayImage(bool muted, int index) {
+void TrayController::showTrayImage(bool muted, int index) {
     const std::pair<bool, int> image{muted, index};
-    if (FShownImage == image) return;
-    FShownImage = image;
-    FTrayIcon->setIcon(muted ? MutedIcon(index) : OriginalIcon(index));
+    if (m_shownImage == image) return;
+    m_shownImage = image;
+    m_trayIcon->setIcon(muted ? mutedIcon(index) : originalIcon(index));
 }
 
-void TTrayController::SetTrayIconOriginal(int index) {
-    if (index == FTrayIconOriginal) return;
-    FTrayIconOriginal = index;
-    if (!FHost.IsMuted()) ShowOriginalTrayIcon();
-    FHost.WriteColorsValue(QStringLiteral("FTrayIconOriginal"), index);
+void TrayController::setTrayIconOriginal(int index) {
+    if (index == m_trayIconOriginal) return;
+    m_trayIconOriginal = index;
+    if (!m_host.isMuted()) showOriginalTrayIcon();
+    m_host.writeColorsValue(QStringLiteral("FTrayIconOriginal"), index);
 }
 
-void TTrayController::SetTrayIconMuted(int index) {
-    if (index == FTrayIconMuted) return;
-    FTrayIconMuted = index;
-    if (FHost.IsMuted()) ShowMutedTrayIcon();
-    FHost.WriteColorsValue(QStringLiteral("FTrayIconMuted"), index);
+void TrayController::setTrayIconMuted(int index) {
+    if (index == m_trayIconMuted) return;
+    m_trayIconMuted = index;
+    if (m_host.isMuted()) showMutedTrayIcon();
+    m_host.writeColorsValue(QStringLiteral("FTrayIconMuted"), index);
 }
 
-void TTrayController::SetDoubleClickMute(bool value) {
-    if (value == FDoubleClickMute) return;
-    FDoubleClickMute = value;
-    FHost.WriteMainBool(QStringLiteral("FDoubleClickMute"), value);
+void TrayController::setDoubleClickMute(bool value) {
+    if (value == m_doubleClickMute) return;
+    m_doubleClickMute = value;
+    m_host.writeMainBool(QStringLiteral("FDoubleClickMute"), value);
 }
 
-void TTrayController::SetIdleMinimize(bool value) {
-    if (value == FIdleMinimize) return;
-    FIdleMinimize = value;
-    EnableIdleTimer();
+void TrayController::setIdleMinimize(bool value) {
+    if (value == m_idleMinimize) return;
+    m_idleMinimize = value;
+    enableIdleTimer();
 }
 
-void TTrayController::SetIdleTime(int seconds) {
-    if (seconds == FIdleTime) return;
-    FIdleTime = seconds;
+void TrayController::setIdleTime(int seconds) {
+    if (seconds == m_idleTime) return;
+    m_idleTime = seconds;
     // A zero or negative delay never fires (a zero-interval QTimer would spin instead).
-    if (FIdleTime <= 0) tmIdleMin.stop();
-    tmIdleMin.setInterval(IdleIntervalMs(FIdleTime));
+    if (m_idleTime <= 0) m_idleMinTimer.stop();
+    m_idleMinTimer.setInterval(idleIntervalMs(m_idleTime));
 }
 
-void TTrayController::SwitchOn(QTimer& timer) {
+void TrayController::switchOn(QTimer& timer) {
     if (!timer.isActive() && timer.interval() > 0) timer.start();
 }
 
-void TTrayController::StopIdleTimer() {
-    tmIdleMin.stop();
+void TrayController::stopIdleTimer() {
+    m_idleMinTimer.stop();
 }
 
-void TTrayController::EnableIdleTimer() {
-    if (FIdleMinimize)
-        SwitchOn(tmIdleMin);
+void TrayController::enableIdleTimer() {
+    if (m_idleMinimize)
+        switchOn(m_idleMinTimer);
     else
-        tmIdleMin.stop();
+        m_idleMinTimer.stop();
 }
 
-void TTrayController::SetMinimizeCaption(bool hidden) {
-    miMinimize->setText(hidden ? kRestore : kMinimize);
+void TrayController::setMinimizeCaption(bool hidden) {
+    m_minimizeAction->setText(hidden ? kRestore : kMinimize);
 }
 
-void TTrayController::MinimizeToTray() {
-    if (FWindow) {
-        FChangingState = true;
+void TrayController::minimizeToTray() {
+    if (m_window) {
+        m_changingState = true;
         if (QSystemTrayIcon::isSystemTrayAvailable())
-            FWindow->hide();
+            m_window->hide();
         else
-            FWindow->showMinimized();  // no tray to come back from: keep it in the task bar
-        FChangingState = false;
+            m_window->showMinimized();  // no tray to come back from: keep it in the task bar
+        m_changingState = false;
     }
-    SetMinimizeCaption(true);
-    FStartMinimized = true;
-    tmIdleMin.stop();
+    setMinimizeCaption(true);
+    m_startMinimized = true;
+    m_idleMinTimer.stop();
 }
 
-void TTrayController::RestoreFromTray() {
-    if (FWindow) {
-        FChangingState = true;
-        FWindow->setWindowState(FWindow->windowState() & ~Qt::WindowMinimized);
-        FWindow->show();
-        FWindow->raise();
-        FWindow->activateWindow();
-        FChangingState = false;
+void TrayController::restoreFromTray() {
+    if (m_window) {
+        m_changingState = true;
+        m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+        m_window->show();
+        m_window->raise();
+        m_window->activateWindow();
+        m_changingState = false;
     }
-    SetMinimizeCaption(false);
-    FStartMinimized = false;
-    EnableIdleTimer();
+    setMinimizeCaption(false);
+    m_startMinimized = false;
+    enableIdleTimer();
 }
 
-void TTrayController::ApplicationMinimize() {
-    if (FWindow && QSystemTrayIcon::isSystemTrayAvailable()) {
-        FChangingState = true;
-        FWindow->hide();
-        FChangingState = false;
+void TrayController::applicationMinimize() {
+    if (m_window && QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_changingState = true;
+        m_window->hide();
+        m_changingState = false;
     }
-    SetMinimizeCaption(true);
+    setMinimizeCaption(true);
 }
 
-bool TTrayController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == FWindow && event->type() == QEvent::WindowStateChange && !FChangingState) {
-        const bool offersRestore = miMinimize->text() == kRestore;
-        if (FWindow->isMinimized() && !offersRestore)
-            ApplicationMinimize();
-        else if (!FWindow->isMinimized() && offersRestore && FWindow->isVisible())
-            RestoreFromTray();  // brought back from the task bar
+bool TrayController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_window && event->type() == QEvent::WindowStateChange && !m_changingState) {
+        const bool offersRestore = m_minimizeAction->text() == kRestore;
+        if (m_window->isMinimized() && !offersRestore)
+            applicationMinimize();
+        else if (!m_window->isMinimized() && offersRestore && m_window->isVisible())
+            restoreFromTray();  // brought back from the task bar
     }
     return QObject::eventFilter(watched, event);
 }
 
-void TTrayController::TrayClick() {
-    FSecondClick = tmDoubleClick.isActive();
-    if (!FSecondClick) tmDoubleClick.start();
+void TrayController::trayClick() {
+    m_secondClick = m_doubleClickTimer.isActive();
+    if (!m_secondClick) m_doubleClickTimer.start();
 }
 
-void TTrayController::tmDoubleClickTimer() {
-    tmDoubleClick.stop();
-    if (!FSecondClick)
-        miMinimizeClick();
-    else if (FDoubleClickMute)
-        FHost.ToggleMute();
+void TrayController::onDoubleClickTimeout() {
+    m_doubleClickTimer.stop();
+    if (!m_secondClick)
+        onMinimizeTriggered();
+    else if (m_doubleClickMute)
+        m_host.toggleMute();
     else
-        FHost.LaunchApplication();
+        m_host.launchApplication();
 }
 
-void TTrayController::tmIdleMinTimer() {
+void TrayController::onIdleMinTimeout() {
     // With a dialog open the timer runs on; the window hides at the first tick after it closed.
-    if (FDialogOpen) return;
-    tmIdleMin.stop();
-    MinimizeToTray();
+    if (m_dialogOpen) return;
+    m_idleMinTimer.stop();
+    minimizeToTray();
 }
 
-void TTrayController::tmStartUpTimer() {
-    tmStartUp.stop();
-    MinimizeToTray();
+void TrayController::onStartUpTimeout() {
+    m_startUpTimer.stop();
+    minimizeToTray();
 }
 
-void TTrayController::miMinimizeClick() {
-    if (miMinimize->text() == kRestore)
-        RestoreFromTray();
+void TrayController::onMinimizeTriggered() {
+    if (m_minimizeAction->text() == kRestore)
+        restoreFromTray();
     else
-        MinimizeToTray();
+        minimizeToTray();
 }

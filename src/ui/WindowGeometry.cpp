@@ -1,6 +1,6 @@
 #include "ui/WindowGeometry.h"
 
-QRegion WindowShape() {
+QRegion windowShape() {
     QRegion shape(0, 0, kWindowWidth, 94);
     // The 81-pixel box has its centre in the middle of pixel (40, 94); a pixel belongs to the
     // circle when its centre lies within the radius 40.5.
@@ -31,7 +31,7 @@ int clampToScreen(int v, int screen, int size) {
 
 }  // namespace
 
-QPoint PlaceWindow(std::optional<int> storedX, std::optional<int> storedY,
+QPoint placeWindow(std::optional<int> storedX, std::optional<int> storedY,
                    std::optional<QRect> workArea, QSize screen, QSize window) {
     int x = storedX
                 ? *storedX

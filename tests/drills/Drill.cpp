@@ -6,26 +6,26 @@
 void Drill::SetUp() {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         GTEST_SKIP() << "needs the test rig (scripts/rig start)";
-    ASSERT_TRUE(FServer.start()) << "the drill's own sound server did not start";
-    RigCommand("xdotool", {"mousemove", "0", "0"});
+    ASSERT_TRUE(m_server.start()) << "the drill's own sound server did not start";
+    rigCommand("xdotool", {"mousemove", "0", "0"});
 }
 
-QStringList Drill::ProgramEnv() const {
-    return {"PULSE_SERVER=" + FServer.serverAddress(), "QUILLOTROPE_MIXER=pulse"};
+QStringList Drill::programEnv() const {
+    return {"PULSE_SERVER=" + m_server.serverAddress(), "QUILLOTROPE_MIXER=pulse"};
 }
 
-uint32_t PulseVolume(int u) {
+uint32_t pulseVolume(int u) {
     return uint32_t((static_cast<long long>(u) * 65536 + 32767) / 65535);
 }
 
-QString WindowPid(qulonglong window) {
-    return QString::fromUtf8(RigCommand("xdotool", {"getwindowpid", QString::number(window)}))
+QString windowPid(qulonglong window) {
+    return QString::fromUtf8(rigCommand("xdotool", {"getwindowpid", QString::number(window)}))
         .trimmed();
 }
 
-QList<qulonglong> OtherWindows(qulonglong main, const QList<qulonglong>& known) {
+QList<qulonglong> otherWindows(qulonglong main, const QList<qulonglong>& known) {
     QProcess p;
-    p.start("xdotool", {"search", "--onlyvisible", "--pid", WindowPid(main)});
+    p.start("xdotool", {"search", "--onlyvisible", "--pid", windowPid(main)});
     p.waitForFinished(5000);
     QList<qulonglong> ids;
     for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
@@ -35,9 +35,9 @@ QList<qulonglong> OtherWindows(qulonglong main, const QList<qulonglong>& known) 
     return ids;
 }
 
-QRect WindowGeometry(qulonglong window) {
+QRect windowGeometry(qulonglong window) {
     const QString out = QString::fromUtf8(
-        RigCommand("xdotool", {"getwindowgeometry", "--shell", QString::number(window)}));
+        rigCommand("xdotool", {"getwindowgeometry", "--shell", QString::number(window)}));
     QRect r;
     for (const QString& line : out.split('\n')) {
         const int v = line.section('=', 1).toInt();
@@ -50,7 +50,7 @@ QRect WindowGeometry(qulonglong window) {
     return r;
 }
 
-QString Describe(const QList<qulonglong>& windows) {
+QString describe(const QList<qulonglong>& windows) {
     QStringList parts;
     for (const qulonglong w : windows) {
         QProcess p;
@@ -63,19 +63,19 @@ QString Describe(const QList<qulonglong>& windows) {
     return parts.join(", ");
 }
 
-void CloseThroughWindowManager(const QList<qulonglong>& windows) {
+void closeThroughWindowManager(const QList<qulonglong>& windows) {
     QStringList ids;
     for (const qulonglong w : windows) ids << QString::number(w);
-    RigCommand(QStringLiteral(QUILL_DRILL_WM_CLOSE), ids);
+    rigCommand(QStringLiteral(QUILL_DRILL_WM_CLOSE), ids);
 }
 
-void ExitThroughMenu(E2eProgram& program) {
-    program.Click({40, 5}, 3);
+void exitThroughMenu(E2eProgram& program) {
+    program.click({40, 5}, 3);
     QThread::msleep(300);
-    RigCommand("xdotool", {"key", "--delay", "100", "Up", "Return"});
+    rigCommand("xdotool", {"key", "--delay", "100", "Up", "Return"});
 }
 
-QString SanitizerReport(const QString& output) {
+QString sanitizerReport(const QString& output) {
     static const QRegularExpression report(
         QStringLiteral("^.*(ERROR: (Address|Leak)Sanitizer|runtime error:).*$"),
         QRegularExpression::MultilineOption);

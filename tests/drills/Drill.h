@@ -19,32 +19,32 @@ protected:
     void SetUp() override;
 
     // The environment that points the program at the drill's sound server.
-    QStringList ProgramEnv() const;
+    QStringList programEnv() const;
 
     // Raw channel volumes of the drill's sink (65536 = 100%).
-    QList<uint32_t> SinkVolumes() const { return FServer.sinkVolumes(kSink); }
+    QList<uint32_t> sinkVolumes() const { return m_server.sinkVolumes(kSink); }
 
-    PrivatePulseServer FServer{kSink};
+    PrivatePulseServer m_server{kSink};
 };
 
 // The raw sound server volume that the mixer's value u (0..65535) is written as.
-uint32_t PulseVolume(int u);
+uint32_t pulseVolume(int u);
 
 // The process id behind a window of the program (its _NET_WM_PID).
-QString WindowPid(qulonglong window);
+QString windowPid(qulonglong window);
 // The program's visible windows other than `main` and those in `known` (the tray icon): its
 // message boxes, menus and dialogs.
-QList<qulonglong> OtherWindows(qulonglong main, const QList<qulonglong>& known = {});
+QList<qulonglong> otherWindows(qulonglong main, const QList<qulonglong>& known = {});
 
 // A window's place on the screen.
-QRect WindowGeometry(qulonglong window);
+QRect windowGeometry(qulonglong window);
 // Names and sizes of windows, for failure messages.
-QString Describe(const QList<qulonglong>& windows);
+QString describe(const QList<qulonglong>& windows);
 
 // Asks the window manager to close the windows, all in one go (the taskbar's close).
-void CloseThroughWindowManager(const QList<qulonglong>& windows);
+void closeThroughWindowManager(const QList<qulonglong>& windows);
 // Right-click opens the shared menu at the pointer; "Exit" is its last item.
-void ExitThroughMenu(E2eProgram& program);
+void exitThroughMenu(E2eProgram& program);
 
 // The first line of a sanitizer report in the program's output; empty when there is none.
-QString SanitizerReport(const QString& output);
+QString sanitizerReport(const QString& output);

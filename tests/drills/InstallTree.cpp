@@ -7,13 +7,13 @@ InstallTree::InstallTree() {
     QProcess cmake;
     cmake.setProcessChannelMode(QProcess::MergedChannels);
     cmake.start(QStringLiteral(QUILL_CMAKE_COMMAND),
-                {"--install", QStringLiteral(QUILL_BINARY_DIR), "--prefix", FPrefix.path()});
-    FInstalled = cmake.waitForFinished(120000) && cmake.exitStatus() == QProcess::NormalExit &&
-                 cmake.exitCode() == 0;
-    FLog = QString::fromLocal8Bit(cmake.readAll());
+                {"--install", QStringLiteral(QUILL_BINARY_DIR), "--prefix", m_prefix.path()});
+    m_installed = cmake.waitForFinished(120000) && cmake.exitStatus() == QProcess::NormalExit &&
+                  cmake.exitCode() == 0;
+    m_log = QString::fromLocal8Bit(cmake.readAll());
 }
 
-QString InstallTree::EntryValue(const QString& entryFile, const QString& key) {
+QString InstallTree::entryValue(const QString& entryFile, const QString& key) {
     QFile file(entryFile);
     if (!file.open(QIODevice::ReadOnly)) return {};
     bool inEntry = false;

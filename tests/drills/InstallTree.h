@@ -8,15 +8,15 @@ class InstallTree {
 public:
     InstallTree();
 
-    bool Installed() const { return FInstalled; }
-    QString Log() const { return FLog; }
-    QString Path(const QString& relative) const { return FPrefix.filePath(relative); }
+    bool installed() const { return m_installed; }
+    QString log() const { return m_log; }
+    QString path(const QString& relative) const { return m_prefix.filePath(relative); }
 
     // The value of `key` in the [Desktop Entry] group of an installed desktop entry.
-    static QString EntryValue(const QString& entryFile, const QString& key);
+    static QString entryValue(const QString& entryFile, const QString& key);
 
 private:
-    QTemporaryDir FPrefix;
-    bool FInstalled = false;
-    QString FLog;
+    QTemporaryDir m_prefix;
+    bool m_installed = false;
+    QString m_log;
 };

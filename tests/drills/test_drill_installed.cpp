@@ -12,24 +12,24 @@ using InstalledDrill = Drill;
 
 TEST_F(InstalledDrill, MenuEntryStartsTheInstalledProgram) {
     const InstallTree tree;
-    ASSERT_TRUE(tree.Installed()) << tree.Log().toStdString();
+    ASSERT_TRUE(tree.installed()) << tree.log().toStdString();
     const QString exec =
-        InstallTree::EntryValue(tree.Path("share/applications/quillotrope.desktop"), "Exec");
+        InstallTree::entryValue(tree.path("share/applications/quillotrope.desktop"), "Exec");
     ASSERT_FALSE(exec.isEmpty());
 
     QTemporaryDir config;
     SettingsStore(config.filePath("Quillotrope/Quillotrope.conf"))
         .writeBool(SettingsStore::mainKey(), "DoNotAsk", true);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("PATH", tree.Path("bin") + ":" + env.value("PATH"));
+    env.insert("PATH", tree.path("bin") + ":" + env.value("PATH"));
     env.insert("XDG_CONFIG_HOME", config.path());
     env.insert("QT_QPA_PLATFORM", "xcb");
-    for (const QString& kv : ProgramEnv()) env.insert(kv.section('=', 0, 0), kv.section('=', 1));
+    for (const QString& kv : programEnv()) env.insert(kv.section('=', 0, 0), kv.section('=', 1));
 
     // The launcher looks the command up on the session's PATH.
     const QStringList words = exec.split(' ', Qt::SkipEmptyParts);
     const QString command = QStandardPaths::findExecutable(words[0], env.value("PATH").split(':'));
-    ASSERT_EQ(command, tree.Path("bin/quillotrope"));
+    ASSERT_EQ(command, tree.path("bin/quillotrope"));
     QProcess program;
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::MergedChannels);
@@ -38,7 +38,7 @@ TEST_F(InstalledDrill, MenuEntryStartsTheInstalledProgram) {
 
     qulonglong window = 0;
     const QString pid = QString::number(program.processId());
-    EXPECT_TRUE(WaitUntil(
+    EXPECT_TRUE(waitUntil(
         [&] {
             QProcess search;
             search.start("xdotool", {"search", "--onlyvisible", "--pid", pid});
@@ -46,7 +46,7 @@ TEST_F(InstalledDrill, MenuEntryStartsTheInstalledProgram) {
             for (const QByteArray& line : search.readAllStandardOutput().split('\n')) {
                 const QString id = QString::fromUtf8(line.trimmed());
                 if (id.isEmpty()) continue;
-                if (RigCommand("xdotool", {"getwindowgeometry", id}).contains("80x134")) {
+                if (rigCommand("xdotool", {"getwindowgeometry", id}).contains("80x134")) {
                     window = id.toULongLong();
                     return true;
                 }
@@ -55,11 +55,11 @@ TEST_F(InstalledDrill, MenuEntryStartsTheInstalledProgram) {
         },
         10000))
         << "no window from the installed program";
-    if (window) CloseThroughWindowManager({window});
+    if (window) closeThroughWindowManager({window});
     EXPECT_TRUE(program.waitForFinished(10000));
     const QString output = QString::fromLocal8Bit(program.readAll());
     EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
-    EXPECT_EQ(SanitizerReport(output), QString()) << output.toStdString();
+    EXPECT_EQ(sanitizerReport(output), QString()) << output.toStdString();
 }
 
 }  // namespace

@@ -22,54 +22,55 @@ constexpr int kEventsPerBatch = 400;
 // Writes random gestures as xdotool commands, at screen coordinates around the window.
 class StormScript {
 public:
-    explicit StormScript(quint32 seed) : FRandom(seed) {}
+    explicit StormScript(quint32 seed) : m_random(seed) {}
 
     // Appends gestures until about `events` pointer events are queued; returns their count.
-    int Append(QStringList& args, QPoint window, int events) {
+    int append(QStringList& args, QPoint window, int events) {
         int queued = 0;
-        while (queued < events) queued += Gesture(args, window);
+        while (queued < events) queued += gesture(args, window);
         return queued;
     }
 
 private:
     // A point in or around the window; left presses keep off the minimize button, which
     // would hide the window.
-    QPoint Point(QPoint window, bool forPress) {
+    QPoint point(QPoint window, bool forPress) {
         for (;;) {
-            const bool anywhere = FRandom.bounded(10) == 0;
-            const QPoint p = anywhere ? QPoint(FRandom.bounded(-40, 120), FRandom.bounded(-40, 174))
-                                      : QPoint(FRandom.bounded(80), FRandom.bounded(134));
+            const bool anywhere = m_random.bounded(10) == 0;
+            const QPoint p = anywhere
+                                 ? QPoint(m_random.bounded(-40, 120), m_random.bounded(-40, 174))
+                                 : QPoint(m_random.bounded(80), m_random.bounded(134));
             if (forPress && QRect(62, 2, 16, 11).contains(p)) continue;
             return window + p;
         }
     }
 
-    static void Move(QStringList& args, QPoint p) {
+    static void move(QStringList& args, QPoint p) {
         args << "mousemove" << QString::number(std::max(0, p.x()))
              << QString::number(std::max(0, p.y()));
     }
 
-    int Button() {
-        const int r = FRandom.bounded(100);
+    int randomButton() {
+        const int r = m_random.bounded(100);
         if (r < 76) return 1;
         if (r < 86) return 2;
         if (r < 88) return 3;  // opens the menu: rare, and closed again at once
-        if (r < 96) return 4 + FRandom.bounded(2);  // the wheel
-        return 8 + FRandom.bounded(2);              // back and forward
+        if (r < 96) return 4 + m_random.bounded(2);  // the wheel
+        return 8 + m_random.bounded(2);              // back and forward
     }
 
-    int Gesture(QStringList& args, QPoint window) {
-        const int kind = FRandom.bounded(10);
+    int gesture(QStringList& args, QPoint window) {
+        const int kind = m_random.bounded(10);
         if (kind < 2) {  // a plain move
-            Move(args, Point(window, false));
+            move(args, point(window, false));
             return 1;
         }
-        const int button = Button();
+        const int button = randomButton();
         const QString b = QString::number(button);
         int events = 0;
         if (kind < 5) {  // a click, now and then a double click
-            Move(args, Point(window, button == 1));
-            const bool twice = button == 1 && FRandom.bounded(8) == 0;
+            move(args, point(window, button == 1));
+            const bool twice = button == 1 && m_random.bounded(8) == 0;
             if (twice)
                 args << "click"
                      << "--repeat"
@@ -80,10 +81,10 @@ private:
                 args << "click" << b;
             events = twice ? 5 : 3;
         } else {  // a drag that ends anywhere
-            Move(args, Point(window, button == 1));
+            move(args, point(window, button == 1));
             args << "mousedown" << b;
-            const int steps = 1 + FRandom.bounded(12);
-            for (int i = 0; i < steps; ++i) Move(args, Point(window, false));
+            const int steps = 1 + m_random.bounded(12);
+            for (int i = 0; i < steps; ++i) move(args, point(window, false));
             args << "mouseup" << b;
             events = steps + 3;
         }
@@ -95,26 +96,26 @@ private:
         return events;
     }
 
-    QRandomGenerator FRandom;
+    QRandomGenerator m_random;
 };
 
 TEST_F(PointerStormDrill, TenThousandRandomEventsOnTheWindow) {
     E2eProgram program;
-    ASSERT_TRUE(program.Start(ProgramEnv())) << program.Output().toStdString();
-    const QList<qulonglong> tray = OtherWindows(program.Window());
+    ASSERT_TRUE(program.start(programEnv())) << program.Output().toStdString();
+    const QList<qulonglong> tray = otherWindows(program.window());
     // Away from the tray icon in the corner: a click there would hide the window.
     const QPoint home(300, 200);
     // One click on the tray icon shows the hidden window again.
-    const auto RestoreFromTray = [&] {
+    const auto restoreFromTray = [&] {
         ASSERT_FALSE(tray.isEmpty()) << "hidden, and no tray icon to bring it back";
-        const QPoint c = WindowGeometry(tray[0]).center();
-        RigCommand("xdotool",
+        const QPoint c = windowGeometry(tray[0]).center();
+        rigCommand("xdotool",
                    {"mousemove", QString::number(c.x()), QString::number(c.y()), "click", "1"});
-        ASSERT_TRUE(WaitUntil([&] { return program.IsViewable(); }))
+        ASSERT_TRUE(waitUntil([&] { return program.isViewable(); }))
             << "the tray icon did not bring the window back";
     };
-    RigCommand("xdotool", {"windowmove", QString::number(program.Window()), "300", "200"});
-    ASSERT_TRUE(WaitUntil([&] { return program.Geometry().topLeft() == home; }));
+    rigCommand("xdotool", {"windowmove", QString::number(program.window()), "300", "200"});
+    ASSERT_TRUE(waitUntil([&] { return program.geometry().topLeft() == home; }));
     // The events that miss the window land on a plain window below it, not on the desktop,
     // where the window manager would switch desktops or open its own menus.
     QWidget backdrop(nullptr, Qt::FramelessWindowHint);
@@ -131,11 +132,11 @@ TEST_F(PointerStormDrill, TenThousandRandomEventsOnTheWindow) {
     // A jthread: a failed assertion that leaves the test early still stops and joins it.
     std::jthread watcher([&](std::stop_token stop) {
         while (!stop.stop_requested()) {
-            const QList<uint32_t> volumes = SinkVolumes();
+            const QList<uint32_t> volumes = sinkVolumes();
             ++samples;
             bool bad = volumes.size() != 2;
             for (const uint32_t v : volumes) {
-                if (v > PulseVolume(65535)) bad = true;
+                if (v > pulseVolume(65535)) bad = true;
                 worst = std::max<uint32_t>(worst, v);
             }
             if (bad) ++outOfBounds;
@@ -155,26 +156,26 @@ TEST_F(PointerStormDrill, TenThousandRandomEventsOnTheWindow) {
     while (sent < kEvents) {
         // A press on the frame lets the window manager move the window, and a later click may
         // then land on its minimize button: bring it back from the tray, as a user would.
-        if (!program.IsViewable()) {
+        if (!program.isViewable()) {
             ++restores;
-            ASSERT_NO_FATAL_FAILURE(RestoreFromTray());
+            ASSERT_NO_FATAL_FAILURE(restoreFromTray());
         }
-        if (program.Geometry().topLeft() != home) {
-            RigCommand("xdotool", {"windowmove", QString::number(program.Window()),
+        if (program.geometry().topLeft() != home) {
+            rigCommand("xdotool", {"windowmove", QString::number(program.window()),
                                    QString::number(home.x()), QString::number(home.y())});
-            WaitUntil([&] { return program.Geometry().topLeft() == home; }, 2000);
+            waitUntil([&] { return program.geometry().topLeft() == home; }, 2000);
         }
         QStringList args;
-        sent += script.Append(args, home, std::min(kEventsPerBatch, kEvents - sent));
+        sent += script.append(args, home, std::min(kEventsPerBatch, kEvents - sent));
         // Every button is up at the end of a batch.
-        RigCommand("xdotool", args, 60000);
-        ASSERT_FALSE(program.WaitForExit(0))
+        rigCommand("xdotool", args, 60000);
+        ASSERT_FALSE(program.waitForExit(0))
             << "the program ended after " << sent << " events: " << program.Output().toStdString();
         // A menu that the Escape missed or a dialog it opened: close it and carry on.
-        for (const qulonglong w : OtherWindows(program.Window(), tray)) {
+        for (const qulonglong w : otherWindows(program.window(), tray)) {
             ++strayWindows;
-            RigCommand("xdotool", {"windowactivate", "--sync", QString::number(w)});
-            RigCommand("xdotool", {"key", "Escape"});
+            rigCommand("xdotool", {"windowactivate", "--sync", QString::number(w)});
+            rigCommand("xdotool", {"key", "Escape"});
         }
         ASSERT_LT(clock.elapsed(), 150000) << "the storm took too long; " << sent << " events";
     }
@@ -183,20 +184,20 @@ TEST_F(PointerStormDrill, TenThousandRandomEventsOnTheWindow) {
 
     EXPECT_GT(samples, 20);
     EXPECT_EQ(outOfBounds, 0) << "worst raw volume " << worst.load();
-    if (!program.IsViewable()) {  // hidden by the last batch
-        ASSERT_NO_FATAL_FAILURE(RestoreFromTray());
+    if (!program.isViewable()) {  // hidden by the last batch
+        ASSERT_NO_FATAL_FAILURE(restoreFromTray());
     }
-    EXPECT_EQ(RigCommand("xdotool", {"get_desktop"}).trimmed(), "0")
+    EXPECT_EQ(rigCommand("xdotool", {"get_desktop"}).trimmed(), "0")
         << "storm events reached the desktop";
     printf("storm: %d events in %lld ms, %d sink samples, %d stray windows closed, %d restores\n",
            sent, clock.elapsed(), samples.load(), strayWindows, restores);
 
-    ExitThroughMenu(program);
-    ASSERT_TRUE(program.WaitForExit()) << "the program did not exit after the storm";
+    exitThroughMenu(program);
+    ASSERT_TRUE(program.waitForExit()) << "the program did not exit after the storm";
     const QString output = program.Output();
-    EXPECT_EQ(program.ExitCode(), 0) << output.toStdString();
-    EXPECT_EQ(SanitizerReport(output), QString()) << output.toStdString();
-    EXPECT_TRUE(SettingsStore(program.SettingsFile()).readInteger(SettingsStore::mainKey(), "X"));
+    EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+    EXPECT_EQ(sanitizerReport(output), QString()) << output.toStdString();
+    EXPECT_TRUE(SettingsStore(program.settingsFile()).readInteger(SettingsStore::mainKey(), "X"));
 }
 
 }  // namespace

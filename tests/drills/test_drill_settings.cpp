@@ -13,7 +13,7 @@ namespace {
 using SettingsDrill = Drill;
 
 // Every value the exit save writes, with what it must hold.
-void ExpectWholeExitSave(const QString& file, QPoint position, int idleTime, bool reverse,
+void expectWholeExitSave(const QString& file, QPoint position, int idleTime, bool reverse,
                          bool normalizeBass) {
     SettingsStore store(file);
     const QString main = SettingsStore::mainKey();
@@ -31,46 +31,46 @@ void ExpectWholeExitSave(const QString& file, QPoint position, int idleTime, boo
         EXPECT_EQ(store.readBool(main, name), true) << name;
 }
 
-QStringList FolderEntries(const QString& folder) {
+QStringList folderEntries(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 TEST_F(SettingsDrill, GarbageWrittenWhileRunningIsKeptAsideAndTheExitSaveIsWhole) {
     E2eProgram program;
     {
-        SettingsStore seed(program.SettingsFile());
+        SettingsStore seed(program.settingsFile());
         seed.writeInteger(SettingsStore::mainKey(), "FIdleTime", 17);
         seed.writeBool(SettingsStore::mainKey(), "FReverse", true);
         seed.writeBool(SettingsStore::mainKey(), "FNormalizeBass", false);
     }
-    ASSERT_TRUE(program.Start(ProgramEnv())) << program.Output().toStdString();
-    const QPoint position = program.Geometry().topLeft();
+    ASSERT_TRUE(program.start(programEnv())) << program.Output().toStdString();
+    const QPoint position = program.geometry().topLeft();
 
     QByteArray garbage(5000, '\0');
     QRandomGenerator random(20261220);
     for (char& c : garbage) c = char(random.bounded(256));
     garbage.replace(0, 9, "[General\n");  // looks like the start of a settings file
     {
-        QFile file(program.SettingsFile());
+        QFile file(program.settingsFile());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(file.write(garbage), garbage.size());
     }
 
-    CloseThroughWindowManager({program.Window()});
-    ASSERT_TRUE(program.WaitForExit()) << "the window manager's close did not end the program";
+    closeThroughWindowManager({program.window()});
+    ASSERT_TRUE(program.waitForExit()) << "the window manager's close did not end the program";
     const QString output = program.Output();
-    EXPECT_EQ(program.ExitCode(), 0) << output.toStdString();
-    EXPECT_EQ(SanitizerReport(output), QString()) << output.toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+    EXPECT_EQ(sanitizerReport(output), QString()) << output.toStdString();
 
-    const QString folder = QFileInfo(program.SettingsFile()).absolutePath();
-    const QStringList entries = FolderEntries(folder);
+    const QString folder = QFileInfo(program.settingsFile()).absolutePath();
+    const QStringList entries = folderEntries(folder);
     ASSERT_EQ(entries.size(), 2) << entries.join(' ').toStdString();
     EXPECT_EQ(entries[0], "Quillotrope.conf");
     ASSERT_TRUE(entries[1].startsWith("Quillotrope.conf.damaged")) << entries[1].toStdString();
     QFile kept(folder + "/" + entries[1]);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), garbage) << "the damaged file was not kept byte for byte";
-    ExpectWholeExitSave(program.SettingsFile(), position, 17, true, false);
+    expectWholeExitSave(program.settingsFile(), position, 17, true, false);
 }
 
 // Both copies read, create keys and write the one file; whatever the interleaving, the file
@@ -85,35 +85,35 @@ TEST_F(SettingsDrill, TwoCopiesExitingTogetherLeaveACompleteFile) {
         seed.writeString(SettingsStore::presetKey(2), "Name", "Evening");
         seed.writeInteger(SettingsStore::mainKey(), "FIdleTime", 9);
     }
-    const QStringList env = ProgramEnv() << "XDG_CONFIG_HOME=" + config.path();
+    const QStringList env = programEnv() << "XDG_CONFIG_HOME=" + config.path();
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         E2eProgram first, second;
-        ASSERT_TRUE(first.Start(env)) << first.Output().toStdString();
-        ASSERT_TRUE(second.Start(env)) << second.Output().toStdString();
+        ASSERT_TRUE(first.start(env)) << first.Output().toStdString();
+        ASSERT_TRUE(second.start(env)) << second.Output().toStdString();
         // Apart, so that each copy has a position of its own to save.
         const QPoint away(100 + 50 * round, 80 + 30 * round);
-        RigCommand("xdotool", {"windowmove", QString::number(first.Window()),
+        rigCommand("xdotool", {"windowmove", QString::number(first.window()),
                                QString::number(away.x()), QString::number(away.y())});
-        ASSERT_TRUE(WaitUntil([&] { return first.Geometry().topLeft() == away; }));
-        const QPoint a = first.Geometry().topLeft(), b = second.Geometry().topLeft();
+        ASSERT_TRUE(waitUntil([&] { return first.geometry().topLeft() == away; }));
+        const QPoint a = first.geometry().topLeft(), b = second.geometry().topLeft();
 
-        CloseThroughWindowManager({first.Window(), second.Window()});
+        closeThroughWindowManager({first.window(), second.window()});
         for (E2eProgram* p : {&first, &second}) {
-            ASSERT_TRUE(p->WaitForExit());
+            ASSERT_TRUE(p->waitForExit());
             const QString output = p->Output();
-            EXPECT_EQ(p->ExitCode(), 0) << output.toStdString();
-            EXPECT_EQ(SanitizerReport(output), QString()) << output.toStdString();
+            EXPECT_EQ(p->exitCode(), 0) << output.toStdString();
+            EXPECT_EQ(sanitizerReport(output), QString()) << output.toStdString();
         }
 
-        EXPECT_EQ(FolderEntries(config.filePath("Quillotrope")), QStringList{"Quillotrope.conf"});
+        EXPECT_EQ(folderEntries(config.filePath("Quillotrope")), QStringList{"Quillotrope.conf"});
         SettingsStore store(file);
         const auto x = store.readInteger(SettingsStore::mainKey(), "X");
         const auto y = store.readInteger(SettingsStore::mainKey(), "Y");
         ASSERT_TRUE(x && y);
         EXPECT_TRUE(*x == a.x() || *x == b.x()) << *x;
         EXPECT_TRUE(*y == a.y() || *y == b.y()) << *y;
-        ExpectWholeExitSave(file, QPoint(*x, *y), 9, false, true);
+        expectWholeExitSave(file, QPoint(*x, *y), 9, false, true);
         EXPECT_EQ(store.readBool(SettingsStore::mainKey(), "DoNotAsk"), true);
         EXPECT_EQ(store.readInteger(SettingsStore::colorsKey(), "FBkgColor"), 0x123456);
         EXPECT_EQ(store.readString(SettingsStore::presetKey(2), "Name"), "Evening");

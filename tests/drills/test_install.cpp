@@ -14,19 +14,19 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
+QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 TEST(Install, ProgramEntryIconAndHelpGoToTheirStandardPlaces) {
     const InstallTree tree;
-    ASSERT_TRUE(tree.Installed()) << tree.Log().toStdString();
+    ASSERT_TRUE(tree.installed()) << tree.log().toStdString();
 
-    const QFileInfo program(tree.Path("bin/quillotrope"));
+    const QFileInfo program(tree.path("bin/quillotrope"));
     EXPECT_TRUE(program.isFile() && program.isExecutable()) << program.filePath().toStdString();
 
-    const QString entry = tree.Path("share/applications/quillotrope.desktop");
+    const QString entry = tree.path("share/applications/quillotrope.desktop");
     ASSERT_TRUE(QFileInfo::exists(entry));
     const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
     ASSERT_FALSE(validator.isEmpty()) << "desktop-file-validate is missing (scripts/setup --rig)";
@@ -39,15 +39,15 @@ TEST(Install, ProgramEntryIconAndHelpGoToTheirStandardPlaces) {
     EXPECT_FALSE(complaints.contains("error")) << complaints.toStdString();
 
     // The entry starts the installed program and names an installed icon.
-    const QString exec = InstallTree::EntryValue(entry, "Exec").section(' ', 0, 0);
-    EXPECT_EQ(QStandardPaths::findExecutable(exec, {tree.Path("bin")}), program.filePath());
-    const QString icon = InstallTree::EntryValue(entry, "Icon");
+    const QString exec = InstallTree::entryValue(entry, "Exec").section(' ', 0, 0);
+    EXPECT_EQ(QStandardPaths::findExecutable(exec, {tree.path("bin")}), program.filePath());
+    const QString icon = InstallTree::entryValue(entry, "Icon");
     ASSERT_FALSE(icon.isEmpty());
     const QStringList sizes =
-        QDir(tree.Path("share/icons/hicolor")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QDir(tree.path("share/icons/hicolor")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     int icons = 0;
     for (const QString& size : sizes) {
-        const QString file = tree.Path("share/icons/hicolor/" + size + "/apps/" + icon + ".png");
+        const QString file = tree.path("share/icons/hicolor/" + size + "/apps/" + icon + ".png");
         if (!QFileInfo::exists(file)) continue;
         ++icons;
         const QImage image(file);
@@ -57,17 +57,17 @@ TEST(Install, ProgramEntryIconAndHelpGoToTheirStandardPlaces) {
     EXPECT_GT(icons, 0) << "no hicolor icon named " << icon.toStdString();
 
     // Every help page of the program, byte for byte, and every link between them resolves.
-    const QString help = tree.Path("share/doc/quillotrope/help");
+    const QString help = tree.path("share/doc/quillotrope/help");
     const QString pages = QStringLiteral(QUILL_SOURCE_DIR "/resources/help");
     static const QRegularExpression listed(QStringLiteral("<file>([^<]+)</file>"));
     static const QRegularExpression link(QStringLiteral("href=\"([^\"#:]+)[\"#]"));
     int listedPages = 0;
-    for (auto it = listed.globalMatch(QString::fromUtf8(ReadAll(pages + "/help.qrc")));
+    for (auto it = listed.globalMatch(QString::fromUtf8(readAll(pages + "/help.qrc")));
          it.hasNext();) {
         const QString page = it.next().captured(1);
         ++listedPages;
-        const QByteArray installed = ReadAll(help + "/" + page);
-        EXPECT_EQ(installed, ReadAll(pages + "/" + page)) << page.toStdString();
+        const QByteArray installed = readAll(help + "/" + page);
+        EXPECT_EQ(installed, readAll(pages + "/" + page)) << page.toStdString();
         for (auto l = link.globalMatch(QString::fromUtf8(installed)); l.hasNext();) {
             const QString target = l.next().captured(1);
             EXPECT_TRUE(QFileInfo::exists(help + "/" + target))

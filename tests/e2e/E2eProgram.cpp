@@ -7,7 +7,7 @@
 
 #include "settings/SettingsStore.h"
 
-QByteArray RigCommand(const QString& program, const QStringList& args, int timeoutMs) {
+QByteArray rigCommand(const QString& program, const QStringList& args, int timeoutMs) {
     QProcess p;
     p.start(program, args);
     const bool finished = p.waitForFinished(timeoutMs);
@@ -21,7 +21,7 @@ QByteArray RigCommand(const QString& program, const QStringList& args, int timeo
 namespace {
 
 // The same command, for polling: no test failure when it fails.
-std::optional<QByteArray> TryCommand(const QString& program, const QStringList& args) {
+std::optional<QByteArray> tryCommand(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
     if (!p.waitForFinished(5000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
@@ -29,104 +29,104 @@ std::optional<QByteArray> TryCommand(const QString& program, const QStringList& 
     return p.readAllStandardOutput();
 }
 
-int PulseToMixer(long long pa) {
+int pulseToMixer(long long pa) {
     return int(std::min<long long>(65535, (pa * 65535 + 32768) / 65536));
 }
-long long MixerToPulse(int u) {
+long long mixerToPulse(int u) {
     return (static_cast<long long>(u) * 65536 + 32767) / 65535;
 }
 
 }  // namespace
 
 E2eProgram::E2eProgram() {
-    FProcess.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
 }
 
 E2eProgram::~E2eProgram() {
-    if (FProcess.state() != QProcess::NotRunning) {
-        FProcess.terminate();
-        if (!FProcess.waitForFinished(3000)) {
-            FProcess.kill();
-            FProcess.waitForFinished(3000);
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(3000)) {
+            m_process.kill();
+            m_process.waitForFinished(3000);
         }
     }
 }
 
-QString E2eProgram::SettingsFile() const {
-    return FConfig.filePath(QStringLiteral("Quillotrope/Quillotrope.conf"));
+QString E2eProgram::settingsFile() const {
+    return m_config.filePath(QStringLiteral("Quillotrope/Quillotrope.conf"));
 }
 
-bool E2eProgram::Launch(const QStringList& extraEnv) {
+bool E2eProgram::launch(const QStringList& extraEnv) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), FConfig.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("QUILLOTROPE_MIXER"), QStringLiteral("pulse"));
-    env.insert(QStringLiteral("QUILLOTROPE_DUMP_FRAME"), FrameDumpFile());
+    env.insert(QStringLiteral("QUILLOTROPE_DUMP_FRAME"), frameDumpFile());
     for (const QString& kv : extraEnv) {
         const qsizetype eq = kv.indexOf('=');
         env.insert(kv.left(eq), kv.mid(eq + 1));
     }
-    FProcess.setProcessEnvironment(env);
-    FProcess.start(QStringLiteral(QUILL_BINARY_DIR "/src/app/quillotrope"), {});
-    return FProcess.waitForStarted(5000);
+    m_process.setProcessEnvironment(env);
+    m_process.start(QStringLiteral(QUILL_BINARY_DIR "/src/app/quillotrope"), {});
+    return m_process.waitForStarted(5000);
 }
 
-bool E2eProgram::WaitForWindow(const QString& namePattern, QSize size, bool visible) {
-    const QString pid = QString::number(FProcess.processId());
-    FWindow = 0;
-    const bool found = WaitUntil(
+bool E2eProgram::waitForWindow(const QString& namePattern, QSize size, bool visible) {
+    const QString pid = QString::number(m_process.processId());
+    m_window = 0;
+    const bool found = waitUntil(
         [&] {
-            if (FProcess.state() == QProcess::NotRunning) return true;
+            if (m_process.state() == QProcess::NotRunning) return true;
             QStringList args = {"search", "--pid", pid};
             if (visible) args << "--onlyvisible";
             if (!namePattern.isEmpty()) args << "--name" << namePattern;
-            const auto ids = TryCommand("xdotool", args);
+            const auto ids = tryCommand("xdotool", args);
             if (!ids) return false;
             for (const QByteArray& id : ids->split('\n')) {
                 if (id.trimmed().isEmpty()) continue;
-                FWindow = id.trimmed().toULongLong();
-                if (!size.isValid() || Geometry().size() == size) return true;
+                m_window = id.trimmed().toULongLong();
+                if (!size.isValid() || geometry().size() == size) return true;
             }
-            FWindow = 0;
+            m_window = 0;
             return false;
         },
         10000);
-    return found && FWindow != 0;
+    return found && m_window != 0;
 }
 
-bool E2eProgram::Start(const QStringList& extraEnv) {
-    SettingsStore(SettingsFile()).writeBool(SettingsStore::mainKey(), "DoNotAsk", true);
-    return Launch(extraEnv) && WaitForWindow({}, QSize(80, 134));
+bool E2eProgram::start(const QStringList& extraEnv) {
+    SettingsStore(settingsFile()).writeBool(SettingsStore::mainKey(), "DoNotAsk", true);
+    return launch(extraEnv) && waitForWindow({}, QSize(80, 134));
 }
 
-bool E2eProgram::StartHidden() {
-    SettingsStore(SettingsFile()).writeBool(SettingsStore::mainKey(), "DoNotAsk", true);
-    return Launch({}) && WaitForWindow({}, QSize(80, 134), false);
+bool E2eProgram::startHidden() {
+    SettingsStore(settingsFile()).writeBool(SettingsStore::mainKey(), "DoNotAsk", true);
+    return launch({}) && waitForWindow({}, QSize(80, 134), false);
 }
 
-bool E2eProgram::StartAnsweringDiagnostic() {
-    if (!Launch({}) || !WaitForWindow(QStringLiteral("diagnostic"), QSize())) return false;
+bool E2eProgram::startAnsweringDiagnostic() {
+    if (!launch({}) || !waitForWindow(QStringLiteral("diagnostic"), QSize())) return false;
     // The modal dialog has the keyboard once the window manager has mapped and focused it.
-    const QString dialog = QString::number(FWindow);
-    WaitUntil([&] {
-        const auto focused = TryCommand("xdotool", {"getwindowfocus"});
+    const QString dialog = QString::number(m_window);
+    waitUntil([&] {
+        const auto focused = tryCommand("xdotool", {"getwindowfocus"});
         return focused && focused->trimmed() == dialog.toLatin1();
     });
-    RigCommand("xdotool", {"key", "Return"});
-    return WaitForWindow({}, QSize(80, 134));
+    rigCommand("xdotool", {"key", "Return"});
+    return waitForWindow({}, QSize(80, 134));
 }
 
-bool E2eProgram::WaitForExit(int timeoutMs) {
-    return FProcess.waitForFinished(timeoutMs);
+bool E2eProgram::waitForExit(int timeoutMs) {
+    return m_process.waitForFinished(timeoutMs);
 }
 
 QString E2eProgram::Output() {
-    return QString::fromLocal8Bit(FProcess.readAll());
+    return QString::fromLocal8Bit(m_process.readAll());
 }
 
-QRect E2eProgram::Geometry() const {
+QRect E2eProgram::geometry() const {
     const auto out =
-        TryCommand("xdotool", {"getwindowgeometry", "--shell", QString::number(FWindow)});
+        tryCommand("xdotool", {"getwindowgeometry", "--shell", QString::number(m_window)});
     if (!out) return {};
     QRect r;
     for (const QByteArray& line : out->split('\n')) {
@@ -141,67 +141,67 @@ QRect E2eProgram::Geometry() const {
     return r;
 }
 
-bool E2eProgram::IsViewable() const {
-    const auto out = TryCommand("xwininfo", {"-id", QString::number(FWindow)});
+bool E2eProgram::isViewable() const {
+    const auto out = tryCommand("xwininfo", {"-id", QString::number(m_window)});
     return out && out->contains("IsViewable");
 }
 
-void E2eProgram::Click(QPoint p, int button) {
-    RigCommand("xdotool",
-               {"mousemove", "--window", QString::number(FWindow), QString::number(p.x()),
+void E2eProgram::click(QPoint p, int button) {
+    rigCommand("xdotool",
+               {"mousemove", "--window", QString::number(m_window), QString::number(p.x()),
                 QString::number(p.y()), "click", QString::number(button)});
 }
 
-void E2eProgram::Press(QPoint p) {
-    RigCommand("xdotool", {"mousemove", "--window", QString::number(FWindow),
+void E2eProgram::press(QPoint p) {
+    rigCommand("xdotool", {"mousemove", "--window", QString::number(m_window),
                            QString::number(p.x()), QString::number(p.y()), "mousedown", "1"});
 }
 
-void E2eProgram::MoveTo(QPoint p) {
-    RigCommand("xdotool", {"mousemove", "--window", QString::number(FWindow),
+void E2eProgram::moveTo(QPoint p) {
+    rigCommand("xdotool", {"mousemove", "--window", QString::number(m_window),
                            QString::number(p.x()), QString::number(p.y())});
 }
 
-void E2eProgram::Release() {
-    RigCommand("xdotool", {"mouseup", "1"});
+void E2eProgram::release() {
+    rigCommand("xdotool", {"mouseup", "1"});
 }
 
-QImage E2eProgram::Grab() const {
+QImage E2eProgram::grab() const {
     const QByteArray rgb =
-        RigCommand("import", {"-window", QString::number(FWindow), "-depth", "8", "rgb:-"});
-    const QRect g = Geometry();
+        rigCommand("import", {"-window", QString::number(m_window), "-depth", "8", "rgb:-"});
+    const QRect g = geometry();
     if (rgb.size() != qsizetype(g.width()) * g.height() * 3) return {};
     QImage img(reinterpret_cast<const uchar*>(rgb.constData()), g.width(), g.height(),
                g.width() * 3, QImage::Format_RGB888);
     return img.convertToFormat(QImage::Format_RGB32);
 }
 
-SinkVolume ReadSinkVolume() {
-    const QString out = QString::fromUtf8(RigCommand("pactl", {"get-sink-volume", "quill_null"}));
+SinkVolume readSinkVolume() {
+    const QString out = QString::fromUtf8(rigCommand("pactl", {"get-sink-volume", "quill_null"}));
     static const QRegularExpression re(QStringLiteral("front-(left|right):\\s*(\\d+)"));
     SinkVolume v;
     for (auto it = re.globalMatch(out); it.hasNext();) {
         const auto m = it.next();
-        (m.captured(1) == "left" ? v.left : v.right) = PulseToMixer(m.captured(2).toLongLong());
+        (m.captured(1) == "left" ? v.left : v.right) = pulseToMixer(m.captured(2).toLongLong());
     }
     return v;
 }
 
-bool ReadSinkMute() {
-    return RigCommand("pactl", {"get-sink-mute", "quill_null"}).contains("yes");
+bool readSinkMute() {
+    return rigCommand("pactl", {"get-sink-mute", "quill_null"}).contains("yes");
 }
 
-void SetSinkVolume(int left, int right) {
-    RigCommand("pactl", {"set-sink-volume", "quill_null", QString::number(MixerToPulse(left)),
-                         QString::number(MixerToPulse(right))});
+void setSinkVolume(int left, int right) {
+    rigCommand("pactl", {"set-sink-volume", "quill_null", QString::number(mixerToPulse(left)),
+                         QString::number(mixerToPulse(right))});
 }
 
-void SetSinkMute(bool muted) {
-    RigCommand("pactl", {"set-sink-mute", "quill_null", muted ? "1" : "0"});
+void setSinkMute(bool muted) {
+    rigCommand("pactl", {"set-sink-mute", "quill_null", muted ? "1" : "0"});
 }
 
-QRect WorkArea() {
-    const QString out = QString::fromUtf8(RigCommand("xprop", {"-root", "_NET_WORKAREA"}));
+QRect workArea() {
+    const QString out = QString::fromUtf8(rigCommand("xprop", {"-root", "_NET_WORKAREA"}));
     const QStringList nums = out.section('=', 1).split(',', Qt::SkipEmptyParts);
     if (nums.size() < 4) return {};
     return QRect(nums[0].trimmed().toInt(), nums[1].trimmed().toInt(), nums[2].trimmed().toInt(),

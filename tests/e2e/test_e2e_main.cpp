@@ -20,27 +20,27 @@ protected:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
             GTEST_SKIP() << "needs the test rig (scripts/rig start)";
-        SetSinkMute(false);
-        SetSinkVolume(32767, 32767);
-        RigCommand("xdotool", {"mousemove", "0", "0"});
+        setSinkMute(false);
+        setSinkVolume(32767, 32767);
+        rigCommand("xdotool", {"mousemove", "0", "0"});
     }
 
     // Right-click opens the shared menu at the pointer; "Exit" is its last item.
-    static void ExitThroughMenu(E2eProgram& program) {
-        program.Click({40, 5}, 3);
+    static void exitThroughMenu(E2eProgram& program) {
+        program.click({40, 5}, 3);
         QThread::msleep(300);
-        RigCommand("xdotool", {"key", "--delay", "100", "Up", "Return"});
+        rigCommand("xdotool", {"key", "--delay", "100", "Up", "Return"});
     }
 
     // The part r of a whole-window image, with the pixels outside the window's shape (where
     // the desktop shows through) blanked.
-    static bool InShape(int x, int y) {
+    static bool inShape(int x, int y) {
         return y < 94 || (x - 40) * (x - 40) + (y - 94) * (y - 94) <= 1600;
     }
-    static QImage Region(QImage image, const QRect& r) {
+    static QImage region(QImage image, const QRect& r) {
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                if (!InShape(x, y)) image.setPixel(x, y, 0);
+                if (!inShape(x, y)) image.setPixel(x, y, 0);
         return image.copy(r);
     }
 };
@@ -50,31 +50,31 @@ protected:
 TEST_F(MainE2e, FirstStartShowsTheBufferInTheWorkAreaCornerAndSavesAtExit) {
     E2eProgram program;
     // The sound server has no tone controls: the diagnostic comes first.
-    ASSERT_TRUE(program.StartAnsweringDiagnostic()) << program.Output().toStdString();
-    const QRect work = WorkArea();
-    const QRect g = program.Geometry();
+    ASSERT_TRUE(program.startAnsweringDiagnostic()) << program.Output().toStdString();
+    const QRect work = workArea();
+    const QRect g = program.geometry();
     EXPECT_EQ(g.size(), QSize(80, 134));
     EXPECT_EQ(g.topLeft(), QPoint(work.right() + 1 - 80, work.bottom() + 1 - 134))
         << "work area " << work.x() << "," << work.y() << " " << work.width() << "x"
         << work.height();
 
     QImage frame;
-    ASSERT_TRUE(WaitUntil([&] { return frame.load(program.FrameDumpFile()); }));
+    ASSERT_TRUE(waitUntil([&] { return frame.load(program.frameDumpFile()); }));
     frame = frame.convertToFormat(QImage::Format_RGB32);
-    const QImage shown = program.Grab();
+    const QImage shown = program.grab();
     ASSERT_EQ(shown.size(), QSize(80, 134));
     int differing = 0;
     for (int y = 0; y < 134; ++y)
         for (int x = 0; x < 80; ++x) {
-            if (InShape(x, y) && shown.pixel(x, y) != frame.pixel(x, y)) ++differing;
+            if (inShape(x, y) && shown.pixel(x, y) != frame.pixel(x, y)) ++differing;
         }
     EXPECT_EQ(differing, 0);
     // The lower corners are cut away: the desktop shows through, and the pointer there is
     // over whatever lies beneath, not over this window.
     EXPECT_NE(shown.pixel(1, 132), frame.pixel(1, 132));
     auto windowUnderPointer = [&](QPoint p) {
-        program.MoveTo(p);
-        const QByteArray loc = RigCommand("xdotool", {"getmouselocation", "--shell"});
+        program.moveTo(p);
+        const QByteArray loc = rigCommand("xdotool", {"getmouselocation", "--shell"});
         for (const QByteArray& line : loc.split('\n'))
             if (line.startsWith("WINDOW=")) return line.mid(7).toULongLong();
         return 0ULL;
@@ -85,13 +85,13 @@ TEST_F(MainE2e, FirstStartShowsTheBufferInTheWorkAreaCornerAndSavesAtExit) {
     EXPECT_NE(windowUnderPointer({78, 132}), ours);
     EXPECT_EQ(windowUnderPointer({40, 130}), ours);
     // Never stored: the window stays on top of all windows.
-    EXPECT_TRUE(RigCommand("xprop", {"-id", QString::number(program.Window()), "_NET_WM_STATE"})
+    EXPECT_TRUE(rigCommand("xprop", {"-id", QString::number(program.window()), "_NET_WM_STATE"})
                     .contains("_NET_WM_STATE_ABOVE"));
 
-    ExitThroughMenu(program);
-    ASSERT_TRUE(program.WaitForExit());
-    EXPECT_EQ(program.ExitCode(), 0);
-    SettingsStore store(program.SettingsFile());
+    exitThroughMenu(program);
+    ASSERT_TRUE(program.waitForExit());
+    EXPECT_EQ(program.exitCode(), 0);
+    SettingsStore store(program.settingsFile());
     EXPECT_EQ(store.readInteger("", "X"), g.x());
     EXPECT_EQ(store.readInteger("", "Y"), g.y());
     EXPECT_EQ(store.readString("", "FSchemeName"), QString());
@@ -106,59 +106,59 @@ TEST_F(MainE2e, FirstStartShowsTheBufferInTheWorkAreaCornerAndSavesAtExit) {
 
 TEST_F(MainE2e, DiscClickAndDragSetTheSinkChannels) {
     E2eProgram program;
-    ASSERT_TRUE(program.Start()) << program.Output().toStdString();
+    ASSERT_TRUE(program.start()) << program.Output().toStdString();
     struct Step {
         QPoint to;
         int left, right;
     };
-    program.Click({39, 62});
-    EXPECT_TRUE(WaitUntil([] { return ReadSinkVolume().left == 64974; }));
-    EXPECT_EQ(ReadSinkVolume().right, 64974);
+    program.click({39, 62});
+    EXPECT_TRUE(waitUntil([] { return readSinkVolume().left == 64974; }));
+    EXPECT_EQ(readSinkVolume().right, 64974);
 
-    program.Press({39, 94});
-    EXPECT_TRUE(WaitUntil([] { return ReadSinkVolume().left == 32758; }));
-    EXPECT_EQ(ReadSinkVolume().right, 32758);
+    program.press({39, 94});
+    EXPECT_TRUE(waitUntil([] { return readSinkVolume().left == 32758; }));
+    EXPECT_EQ(readSinkVolume().right, 32758);
     for (const Step& s : {Step{{30, 94}, 0, 0}, Step{{20, 94}, 0, 0}, Step{{7, 94}, 64974, 541}})
-        program.MoveTo(s.to);
-    EXPECT_TRUE(WaitUntil([] { return ReadSinkVolume().left == 64974; }));
-    EXPECT_EQ(ReadSinkVolume().right, 541);
-    program.MoveTo({62, 71});
-    program.Release();
-    EXPECT_TRUE(WaitUntil([] { return ReadSinkVolume().right == 65505; }));
-    EXPECT_EQ(ReadSinkVolume().left, 32758);
+        program.moveTo(s.to);
+    EXPECT_TRUE(waitUntil([] { return readSinkVolume().left == 64974; }));
+    EXPECT_EQ(readSinkVolume().right, 541);
+    program.moveTo({62, 71});
+    program.release();
+    EXPECT_TRUE(waitUntil([] { return readSinkVolume().right == 65505; }));
+    EXPECT_EQ(readSinkVolume().left, 32758);
 }
 
 TEST_F(MainE2e, MuteButtonMutesTheSinkAndShowsTheMutedDisc) {
     E2eProgram program;
-    ASSERT_TRUE(program.Start()) << program.Output().toStdString();
-    const QImage before = Region(program.Grab(), kDisc);
-    program.Click({70, 62});
-    EXPECT_TRUE(WaitUntil([] { return ReadSinkMute(); }));
-    EXPECT_TRUE(WaitUntil([&] { return Region(program.Grab(), kDisc) != before; }));
-    program.Click({70, 62});
-    EXPECT_TRUE(WaitUntil([] { return !ReadSinkMute(); }));
-    EXPECT_TRUE(WaitUntil([&] { return Region(program.Grab(), kDisc) == before; }));
+    ASSERT_TRUE(program.start()) << program.Output().toStdString();
+    const QImage before = region(program.grab(), kDisc);
+    program.click({70, 62});
+    EXPECT_TRUE(waitUntil([] { return readSinkMute(); }));
+    EXPECT_TRUE(waitUntil([&] { return region(program.grab(), kDisc) != before; }));
+    program.click({70, 62});
+    EXPECT_TRUE(waitUntil([] { return !readSinkMute(); }));
+    EXPECT_TRUE(waitUntil([&] { return region(program.grab(), kDisc) == before; }));
 }
 
 // Hovering names the element on the indicator; leaving the window brings the name back.
 TEST_F(MainE2e, HoverTextAndTheNameAgainOnLeaving) {
     E2eProgram program;
-    ASSERT_TRUE(program.Start()) << program.Output().toStdString();
+    ASSERT_TRUE(program.start()) << program.Output().toStdString();
     const QRect indicator(6, 15, 68, 9);
     QImage first;
-    ASSERT_TRUE(WaitUntil([&] { return first.load(program.FrameDumpFile()); }));
-    first = Region(first.convertToFormat(QImage::Format_RGB32), indicator);
-    ASSERT_EQ(Region(program.Grab(), indicator), first);
-    program.MoveTo({40, 100});
-    EXPECT_TRUE(WaitUntil([&] { return Region(program.Grab(), indicator) != first; }));
-    const QImage discText = Region(program.Grab(), indicator);
-    program.MoveTo({40, 44});
-    EXPECT_TRUE(WaitUntil([&] {
-        const QImage now = Region(program.Grab(), indicator);
+    ASSERT_TRUE(waitUntil([&] { return first.load(program.frameDumpFile()); }));
+    first = region(first.convertToFormat(QImage::Format_RGB32), indicator);
+    ASSERT_EQ(region(program.grab(), indicator), first);
+    program.moveTo({40, 100});
+    EXPECT_TRUE(waitUntil([&] { return region(program.grab(), indicator) != first; }));
+    const QImage discText = region(program.grab(), indicator);
+    program.moveTo({40, 44});
+    EXPECT_TRUE(waitUntil([&] {
+        const QImage now = region(program.grab(), indicator);
         return now != first && now != discText;
     }));
-    RigCommand("xdotool", {"mousemove", "10", "10"});
-    EXPECT_TRUE(WaitUntil([&] { return Region(program.Grab(), indicator) == first; }));
+    rigCommand("xdotool", {"mousemove", "10", "10"});
+    EXPECT_TRUE(waitUntil([&] { return region(program.grab(), indicator) == first; }));
 }
 
 // A change made by another program moves the marker: the disc then looks exactly like the
@@ -166,45 +166,45 @@ TEST_F(MainE2e, HoverTextAndTheNameAgainOnLeaving) {
 TEST_F(MainE2e, OutsideVolumeChangeMovesTheMarker) {
     QImage expected;
     {
-        SetSinkVolume(65535, 0);
+        setSinkVolume(65535, 0);
         E2eProgram reference;
-        ASSERT_TRUE(reference.Start()) << reference.Output().toStdString();
-        ASSERT_TRUE(WaitUntil([&] { return expected.load(reference.FrameDumpFile()); }));
-        expected = Region(expected.convertToFormat(QImage::Format_RGB32), kDisc);
-        ExitThroughMenu(reference);
-        ASSERT_TRUE(reference.WaitForExit());
+        ASSERT_TRUE(reference.start()) << reference.Output().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return expected.load(reference.frameDumpFile()); }));
+        expected = region(expected.convertToFormat(QImage::Format_RGB32), kDisc);
+        exitThroughMenu(reference);
+        ASSERT_TRUE(reference.waitForExit());
     }
-    SetSinkVolume(32767, 32767);
+    setSinkVolume(32767, 32767);
     E2eProgram program;
-    ASSERT_TRUE(program.Start()) << program.Output().toStdString();
-    ASSERT_NE(Region(program.Grab(), kDisc), expected);
-    SetSinkVolume(65535, 0);
-    EXPECT_TRUE(WaitUntil([&] { return Region(program.Grab(), kDisc) == expected; }));
+    ASSERT_TRUE(program.start()) << program.Output().toStdString();
+    ASSERT_NE(region(program.grab(), kDisc), expected);
+    setSinkVolume(65535, 0);
+    EXPECT_TRUE(waitUntil([&] { return region(program.grab(), kDisc) == expected; }));
 }
 
 TEST_F(MainE2e, WindowDragMovesTheWindowAndTheNewPlaceIsStored) {
     E2eProgram program;
-    ASSERT_TRUE(program.Start()) << program.Output().toStdString();
-    const QRect before = program.Geometry();
-    program.Press({40, 5});
+    ASSERT_TRUE(program.start()) << program.Output().toStdString();
+    const QRect before = program.geometry();
+    program.press({40, 5});
     QThread::msleep(100);
     const QPoint to = before.topLeft() + QPoint(40 - 300, 5 - 200);
     for (int i = 1; i <= 5; ++i) {
         const QPoint p =
             before.topLeft() + QPoint(40, 5) + (to - before.topLeft() - QPoint(40, 5)) * i / 5;
-        RigCommand("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y())});
+        rigCommand("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y())});
         QThread::msleep(30);
     }
-    program.Release();
+    program.release();
     const QPoint expected = before.topLeft() - QPoint(300, 200);
-    EXPECT_TRUE(WaitUntil([&] { return program.Geometry().topLeft() == expected; }))
-        << program.Geometry().x() << "," << program.Geometry().y();
+    EXPECT_TRUE(waitUntil([&] { return program.geometry().topLeft() == expected; }))
+        << program.geometry().x() << "," << program.geometry().y();
     // The move was the window system's: the volume did not change.
-    EXPECT_EQ(ReadSinkVolume().left, 32767);
+    EXPECT_EQ(readSinkVolume().left, 32767);
 
-    ExitThroughMenu(program);
-    ASSERT_TRUE(program.WaitForExit());
-    SettingsStore store(program.SettingsFile());
+    exitThroughMenu(program);
+    ASSERT_TRUE(program.waitForExit());
+    SettingsStore store(program.settingsFile());
     EXPECT_EQ(store.readInteger("", "X"), expected.x());
     EXPECT_EQ(store.readInteger("", "Y"), expected.y());
 }
@@ -213,22 +213,22 @@ TEST_F(MainE2e, WindowDragMovesTheWindowAndTheNewPlaceIsStored) {
 // next start hide it again right away.
 TEST_F(MainE2e, EndedWhileInTheTrayTheNextStartIsInTheTray) {
     E2eProgram first;
-    ASSERT_TRUE(first.Start()) << first.Output().toStdString();
-    first.Click({70, 7});  // the minimize button
-    ASSERT_TRUE(WaitUntil([&] { return !first.IsViewable(); }));
-    first.Terminate();
-    ASSERT_TRUE(first.WaitForExit());
-    EXPECT_EQ(first.ExitCode(), 0);
-    SettingsStore store(first.SettingsFile());
+    ASSERT_TRUE(first.start()) << first.Output().toStdString();
+    first.click({70, 7});  // the minimize button
+    ASSERT_TRUE(waitUntil([&] { return !first.isViewable(); }));
+    first.terminate();
+    ASSERT_TRUE(first.waitForExit());
+    EXPECT_EQ(first.exitCode(), 0);
+    SettingsStore store(first.settingsFile());
     EXPECT_EQ(store.readBool("", "FStartMinimized"), true);
     EXPECT_TRUE(store.readInteger("", "X").has_value());
 
     E2eProgram second;
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(second.SettingsFile()).path()));
-    ASSERT_TRUE(QFile::copy(first.SettingsFile(), second.SettingsFile()));
-    ASSERT_TRUE(second.StartHidden()) << second.Output().toStdString();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(second.settingsFile()).path()));
+    ASSERT_TRUE(QFile::copy(first.settingsFile(), second.settingsFile()));
+    ASSERT_TRUE(second.startHidden()) << second.Output().toStdString();
     QThread::msleep(500);
-    EXPECT_FALSE(second.IsViewable());
+    EXPECT_FALSE(second.isViewable());
 }
 
 }  // namespace

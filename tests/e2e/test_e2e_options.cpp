@@ -14,10 +14,10 @@
 namespace {
 
 // A window's geometry in root coordinates, as xdotool reports it.
-QRect WindowGeometry(qulonglong id) {
+QRect windowGeometry(qulonglong id) {
     QRect r;
     for (const QByteArray& kv :
-         RigCommand("xdotool", {"getwindowgeometry", "--shell", QString::number(id)}).split('\n')) {
+         rigCommand("xdotool", {"getwindowgeometry", "--shell", QString::number(id)}).split('\n')) {
         const QList<QByteArray> p = kv.split('=');
         if (p.size() != 2) continue;
         if (p[0] == "X") r.moveLeft(p[1].toInt());
@@ -29,29 +29,29 @@ QRect WindowGeometry(qulonglong id) {
 }
 
 // The embedded tray icon: the program's one small viewable window besides its main window.
-std::optional<QRect> TrayIconGeometry(const E2eProgram& program) {
+std::optional<QRect> trayIconGeometry(const E2eProgram& program) {
     QProcess search;
     search.start("xdotool", {"search", "--onlyvisible", "--class", "^quillotrope$"});
     search.waitForFinished(5000);
     for (const QByteArray& line : search.readAllStandardOutput().split('\n')) {
         const qulonglong id = line.trimmed().toULongLong();
-        if (!id || id == program.Window()) continue;
-        const QRect r = WindowGeometry(id);
+        if (!id || id == program.window()) continue;
+        const QRect r = windowGeometry(id);
         if (!r.isEmpty() && r.width() <= 64 && r.height() <= 64) return r;
     }
     return std::nullopt;
 }
 
-qulonglong FindWindowByName(const QString& name) {
+qulonglong findWindowByName(const QString& name) {
     QProcess search;
     search.start("xdotool", {"search", "--onlyvisible", "--name", name});
     search.waitForFinished(5000);
     return search.readAllStandardOutput().split('\n').first().trimmed().toULongLong();
 }
 
-QImage GrabWindow(qulonglong id, QSize size) {
+QImage grabWindow(qulonglong id, QSize size) {
     const QByteArray rgb =
-        RigCommand("import", {"-window", QString::number(id), "-depth", "8", "rgb:-"});
+        rigCommand("import", {"-window", QString::number(id), "-depth", "8", "rgb:-"});
     if (rgb.size() != size.width() * size.height() * 3) return {};
     return QImage(reinterpret_cast<const uchar*>(rgb.constData()), size.width(), size.height(),
                   size.width() * 3, QImage::Format_RGB888)
@@ -60,7 +60,7 @@ QImage GrabWindow(qulonglong id, QSize size) {
 
 // The centre of a colour swatch: a filled square of exactly this colour, 10 to 30 pixels wide
 // (the gradient samples, which also hold the volume colours, have no such square).
-std::optional<QPoint> SwatchCentre(const QImage& image, QRgb color) {
+std::optional<QPoint> swatchCentre(const QImage& image, QRgb color) {
     const auto is = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
                (image.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF);
@@ -93,7 +93,7 @@ std::optional<QPoint> SwatchCentre(const QImage& image, QRgb color) {
     return std::nullopt;
 }
 
-int CountNear(const QImage& image, QRgb color) {
+int countNear(const QImage& image, QRgb color) {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
@@ -104,77 +104,77 @@ int CountNear(const QImage& image, QRgb color) {
     return n;
 }
 
-void Xdo(const QStringList& args) {
-    RigCommand("xdotool", args);
+void xdo(const QStringList& args) {
+    rigCommand("xdotool", args);
 }
 
 TEST(OptionsE2e, DraggedColourWithAutoApplyRecoloursTheWindow) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         GTEST_SKIP() << "needs the test rig (scripts/rig start)";
     E2eProgram program;
-    ASSERT_TRUE(program.Start()) << program.Output().toStdString();
+    ASSERT_TRUE(program.start()) << program.Output().toStdString();
     std::optional<QRect> icon;
-    ASSERT_TRUE(WaitUntil([&] { return (icon = TrayIconGeometry(program)).has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return (icon = trayIconGeometry(program)).has_value(); }));
     QThread::msleep(300);  // the tray host lays the icon out
-    icon = TrayIconGeometry(program);
+    icon = trayIconGeometry(program);
     ASSERT_TRUE(icon);
 
     // Tray menu: Minimize, Mute, Mixer, Options...
     const QPoint c = icon->center();
-    Xdo({"mousemove", QString::number(c.x()), QString::number(c.y()), "click", "3"});
+    xdo({"mousemove", QString::number(c.x()), QString::number(c.y()), "click", "3"});
     QThread::msleep(400);
-    Xdo({"key", "--delay", "100", "Down", "Down", "Down", "Down", "Return"});
+    xdo({"key", "--delay", "100", "Down", "Down", "Down", "Down", "Return"});
     qulonglong dialog = 0;
-    ASSERT_TRUE(WaitUntil([&] { return (dialog = FindWindowByName("^Options$")) != 0; }))
+    ASSERT_TRUE(waitUntil([&] { return (dialog = findWindowByName("^Options$")) != 0; }))
         << "the options dialog did not open";
     QThread::msleep(300);
 
-    const QSize dialogSize = WindowGeometry(dialog).size();
-    const QImage dialogPixels = GrabWindow(dialog, dialogSize);
+    const QSize dialogSize = windowGeometry(dialog).size();
+    const QImage dialogPixels = grabWindow(dialog, dialogSize);
     ASSERT_FALSE(dialogPixels.isNull());
     // The default scheme's swatches: "High volume", "Mid volume" and "Low volume" below the
     // "Background" one, one row apart.
-    const auto high = SwatchCentre(dialogPixels, qRgb(255, 151, 151));
-    const auto mid = SwatchCentre(dialogPixels, qRgb(255, 255, 0));
-    const auto low = SwatchCentre(dialogPixels, qRgb(13, 255, 13));
+    const auto high = swatchCentre(dialogPixels, qRgb(255, 151, 151));
+    const auto mid = swatchCentre(dialogPixels, qRgb(255, 255, 0));
+    const auto low = swatchCentre(dialogPixels, qRgb(13, 255, 13));
     ASSERT_TRUE(high && mid && low) << "colour swatches not found";
     const QPoint background = *high - (*mid - *high);
 
     const QRgb green = qRgb(13, 254, 13);  // the body's grey 191 times the low-volume colour
-    const int before = CountNear(program.Grab(), green);
+    const int before = countNear(program.grab(), green);
 
     // Drag "Low volume" onto "Background".
     const QString win = QString::number(dialog);
-    Xdo({"mousemove", "--window", win, QString::number(low->x()), QString::number(low->y())});
-    Xdo({"mousedown", "1"});
+    xdo({"mousemove", "--window", win, QString::number(low->x()), QString::number(low->y())});
+    xdo({"mousedown", "1"});
     for (int step = 1; step <= 8; ++step) {
         const QPoint p = *low + (background - *low) * step / 8;
-        Xdo({"mousemove", "--window", win, QString::number(p.x()), QString::number(p.y())});
+        xdo({"mousemove", "--window", win, QString::number(p.x()), QString::number(p.y())});
         QThread::msleep(40);
     }
     QThread::msleep(200);
-    Xdo({"mouseup", "1"});
+    xdo({"mouseup", "1"});
 
     int after = before;
-    EXPECT_TRUE(WaitUntil([&] {
-        return (after = CountNear(program.Grab(), green)) > before + 2000;
+    EXPECT_TRUE(waitUntil([&] {
+        return (after = countNear(program.grab(), green)) > before + 2000;
     })) << "green pixels before "
         << before << ", after " << after;
-    SettingsStore store(program.SettingsFile());
+    SettingsStore store(program.settingsFile());
     EXPECT_EQ(store.readInteger(SettingsStore::colorsKey(), "FBkgColor"), 0x0DFF0D);
 
     // Cancel keeps what Auto-apply passed on.
-    const qulonglong open = FindWindowByName("^Options$");
+    const qulonglong open = findWindowByName("^Options$");
     ASSERT_NE(open, 0u) << program.Output().toStdString();
-    Xdo({"windowactivate", "--sync", QString::number(open)});
-    Xdo({"key", "Escape"});
-    ASSERT_TRUE(WaitUntil([&] { return FindWindowByName("^Options$") == 0; }));
-    EXPECT_GT(CountNear(program.Grab(), green), before + 2000);
+    xdo({"windowactivate", "--sync", QString::number(open)});
+    xdo({"key", "Escape"});
+    ASSERT_TRUE(waitUntil([&] { return findWindowByName("^Options$") == 0; }));
+    EXPECT_GT(countNear(program.grab(), green), before + 2000);
 
-    Xdo({"mousemove", QString::number(c.x()), QString::number(c.y()), "click", "3"});
+    xdo({"mousemove", QString::number(c.x()), QString::number(c.y()), "click", "3"});
     QThread::msleep(400);
-    Xdo({"key", "--delay", "100", "Up", "Return"});
-    EXPECT_TRUE(program.WaitForExit());
+    xdo({"key", "--delay", "100", "Up", "Return"});
+    EXPECT_TRUE(program.waitForExit());
 }
 
 }  // namespace

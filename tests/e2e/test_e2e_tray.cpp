@@ -14,14 +14,14 @@
 namespace {
 
 // The program's embedded tray icon: its one small viewable window besides the main window.
-struct TTrayIcon {
-    qulonglong Window = 0;
-    QRect Geometry;
+struct TrayIcon {
+    qulonglong window = 0;
+    QRect geometry;
 };
 
 // The program's viewable windows (the rig runs one program at a time).
-QList<TTrayIcon> VisibleWindows() {
-    QList<TTrayIcon> windows;
+QList<TrayIcon> visibleWindows() {
+    QList<TrayIcon> windows;
     QProcess search;
     search.start("xdotool", {"search", "--onlyvisible", "--class", "^quillotrope$"});
     search.waitForFinished(5000);
@@ -45,20 +45,20 @@ QList<TTrayIcon> VisibleWindows() {
     return windows;
 }
 
-std::optional<TTrayIcon> FindTrayIcon() {
-    for (const TTrayIcon& w : VisibleWindows())
-        if (w.Geometry.width() <= 64 && w.Geometry.height() <= 64) return w;
+std::optional<TrayIcon> findTrayIcon() {
+    for (const TrayIcon& w : visibleWindows())
+        if (w.geometry.width() <= 64 && w.geometry.height() <= 64) return w;
     return std::nullopt;
 }
 
-bool MainWindowShown() {
-    for (const TTrayIcon& w : VisibleWindows())
-        if (w.Geometry.size() == QSize(80, 134)) return true;
+bool mainWindowShown() {
+    for (const TrayIcon& w : visibleWindows())
+        if (w.geometry.size() == QSize(80, 134)) return true;
     return false;
 }
 
-QByteArray IconPixels(const TTrayIcon& icon) {
-    return RigCommand("import", {"-window", QString::number(icon.Window), "-depth", "8", "rgb:-"});
+QByteArray iconPixels(const TrayIcon& icon) {
+    return rigCommand("import", {"-window", QString::number(icon.window), "-depth", "8", "rgb:-"});
 }
 
 class TrayE2e : public ::testing::Test {
@@ -66,100 +66,100 @@ protected:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
             GTEST_SKIP() << "needs the test rig (scripts/rig start)";
-        SetSinkMute(false);
-        RigCommand("xdotool", {"mousemove", "0", "0"});
+        setSinkMute(false);
+        rigCommand("xdotool", {"mousemove", "0", "0"});
     }
-    void TearDown() override { SetSinkMute(false); }
+    void TearDown() override { setSinkMute(false); }
 
     // Starts the program and waits for its icon in the tray. E2eProgram::Start waits for the
     // window to show, which a start into the tray does not keep up: it then gives up.
-    void Start(E2eProgram& program, bool shown = true) {
-        const bool started = program.Start();
+    void start(E2eProgram& program, bool shown = true) {
+        const bool started = program.start();
         if (shown) {
             ASSERT_TRUE(started) << program.Output().toStdString();
         }
-        ASSERT_TRUE(WaitUntil([&] { return (icon = FindTrayIcon()).has_value(); }))
+        ASSERT_TRUE(waitUntil([&] { return (icon = findTrayIcon()).has_value(); }))
             << "no tray icon";
         QThread::msleep(300);  // the tray host lays the icon out
-        icon = FindTrayIcon();
+        icon = findTrayIcon();
         ASSERT_TRUE(icon.has_value());
     }
-    void ClickIcon(const QStringList& click = {"click", "1"}) {
-        const QPoint c = icon->Geometry.center();
-        RigCommand(
+    void clickIcon(const QStringList& click = {"click", "1"}) {
+        const QPoint c = icon->geometry.center();
+        rigCommand(
             "xdotool",
             QStringList{"mousemove", QString::number(c.x()), QString::number(c.y())} + click);
     }
     // Right-click menu of the tray icon; "Exit" is its last item.
-    void ExitThroughTrayMenu() {
-        ClickIcon({"click", "3"});
+    void exitThroughTrayMenu() {
+        clickIcon({"click", "3"});
         QThread::msleep(400);
-        RigCommand("xdotool", {"key", "--delay", "100", "Up", "Return"});
+        rigCommand("xdotool", {"key", "--delay", "100", "Up", "Return"});
     }
 
-    std::optional<TTrayIcon> icon;
+    std::optional<TrayIcon> icon;
 };
 
 TEST_F(TrayE2e, ClickHidesSecondClickShowsAndTheTrayStateSurvivesARestart) {
     {
         E2eProgram program;
-        ASSERT_NO_FATAL_FAILURE(Start(program));
-        ASSERT_TRUE(program.IsViewable());
-        ClickIcon();
-        EXPECT_TRUE(WaitUntil([&] { return !program.IsViewable(); }, 3000)) << "still shown";
-        ClickIcon();
-        EXPECT_TRUE(WaitUntil([&] { return program.IsViewable(); }, 3000)) << "still hidden";
+        ASSERT_NO_FATAL_FAILURE(start(program));
+        ASSERT_TRUE(program.isViewable());
+        clickIcon();
+        EXPECT_TRUE(waitUntil([&] { return !program.isViewable(); }, 3000)) << "still shown";
+        clickIcon();
+        EXPECT_TRUE(waitUntil([&] { return program.isViewable(); }, 3000)) << "still hidden";
 
         // Into the tray again and out of the program from the tray menu.
-        ClickIcon();
-        ASSERT_TRUE(WaitUntil([&] { return !program.IsViewable(); }, 3000));
-        ExitThroughTrayMenu();
-        ASSERT_TRUE(program.WaitForExit());
-        EXPECT_EQ(program.ExitCode(), 0);
-        SettingsStore store(program.SettingsFile());
+        clickIcon();
+        ASSERT_TRUE(waitUntil([&] { return !program.isViewable(); }, 3000));
+        exitThroughTrayMenu();
+        ASSERT_TRUE(program.waitForExit());
+        EXPECT_EQ(program.exitCode(), 0);
+        SettingsStore store(program.settingsFile());
         EXPECT_EQ(store.readBool("", "FStartMinimized"), true);
 
         // The next start goes to the tray right away; one click brings the window back.
         E2eProgram next;
-        QDir().mkpath(QFileInfo(next.SettingsFile()).path());
-        ASSERT_TRUE(QFile::copy(program.SettingsFile(), next.SettingsFile()));
-        ASSERT_NO_FATAL_FAILURE(Start(next, false));
-        EXPECT_FALSE(MainWindowShown()) << "not minimized";
-        ClickIcon();
-        EXPECT_TRUE(WaitUntil(MainWindowShown, 3000));
+        QDir().mkpath(QFileInfo(next.settingsFile()).path());
+        ASSERT_TRUE(QFile::copy(program.settingsFile(), next.settingsFile()));
+        ASSERT_NO_FATAL_FAILURE(start(next, false));
+        EXPECT_FALSE(mainWindowShown()) << "not minimized";
+        clickIcon();
+        EXPECT_TRUE(waitUntil(mainWindowShown, 3000));
     }
 }
 
 TEST_F(TrayE2e, IconFollowsTheSinksMuteFromAnyProgram) {
     E2eProgram program;
-    ASSERT_NO_FATAL_FAILURE(Start(program));
-    const QByteArray unmuted = IconPixels(*icon);
+    ASSERT_NO_FATAL_FAILURE(start(program));
+    const QByteArray unmuted = iconPixels(*icon);
     ASSERT_FALSE(unmuted.isEmpty());
 
-    SetSinkMute(true);  // another program mutes the output
-    EXPECT_TRUE(WaitUntil([&] { return IconPixels(*icon) != unmuted; }, 3000));
-    const QByteArray muted = IconPixels(*icon);
-    SetSinkMute(false);
-    EXPECT_TRUE(WaitUntil([&] { return IconPixels(*icon) == unmuted; }, 3000));
+    setSinkMute(true);  // another program mutes the output
+    EXPECT_TRUE(waitUntil([&] { return iconPixels(*icon) != unmuted; }, 3000));
+    const QByteArray muted = iconPixels(*icon);
+    setSinkMute(false);
+    EXPECT_TRUE(waitUntil([&] { return iconPixels(*icon) == unmuted; }, 3000));
 
     // The window's own mute button switches the icon as well.
-    program.Click({68, 66});
-    EXPECT_TRUE(WaitUntil([&] { return ReadSinkMute(); }, 3000));
-    EXPECT_TRUE(WaitUntil([&] { return IconPixels(*icon) == muted; }, 3000));
+    program.click({68, 66});
+    EXPECT_TRUE(waitUntil([&] { return readSinkMute(); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return iconPixels(*icon) == muted; }, 3000));
 }
 
 TEST_F(TrayE2e, DoubleClickMutesOrLaunchesAsConfigured) {
     // FDoubleClickMute on: a double click mutes the sink, the window stays.
     {
         E2eProgram program;
-        SettingsStore(program.SettingsFile()).writeBool("", "FDoubleClickMute", true);
-        ASSERT_NO_FATAL_FAILURE(Start(program));
-        ClickIcon({"click", "--repeat", "2", "--delay", "80", "1"});
-        EXPECT_TRUE(WaitUntil([&] { return ReadSinkMute(); }, 3000));
+        SettingsStore(program.settingsFile()).writeBool("", "FDoubleClickMute", true);
+        ASSERT_NO_FATAL_FAILURE(start(program));
+        clickIcon({"click", "--repeat", "2", "--delay", "80", "1"});
+        EXPECT_TRUE(waitUntil([&] { return readSinkMute(); }, 3000));
         QThread::msleep(800);
-        EXPECT_TRUE(program.IsViewable());
+        EXPECT_TRUE(program.isViewable());
     }
-    SetSinkMute(false);
+    setSinkMute(false);
 
     // Off: the configured program starts, with its arguments and nothing interpreted.
     QTemporaryDir dir;
@@ -171,16 +171,16 @@ TEST_F(TrayE2e, DoubleClickMutesOrLaunchesAsConfigured) {
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     E2eProgram program;
-    SettingsStore(program.SettingsFile())
+    SettingsStore(program.settingsFile())
         .writeString("", "DefaultPopupMenuCommand", script + " one \"two words\" ;id");
-    ASSERT_NO_FATAL_FAILURE(Start(program));
-    ClickIcon({"click", "--repeat", "2", "--delay", "80", "1"});
-    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(script + ".args"); }, 5000)) << "not started";
+    ASSERT_NO_FATAL_FAILURE(start(program));
+    clickIcon({"click", "--repeat", "2", "--delay", "80", "1"});
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(script + ".args"); }, 5000)) << "not started";
     QFile args(script + ".args");
     ASSERT_TRUE(args.open(QIODevice::ReadOnly));
     EXPECT_EQ(args.readAll(), QByteArray("one\ntwo words\n;id\n"));
-    EXPECT_TRUE(program.IsViewable());
-    EXPECT_FALSE(ReadSinkMute());
+    EXPECT_TRUE(program.isViewable());
+    EXPECT_FALSE(readSinkMute());
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 
 namespace {
 
-bool sameColors(const TColorScheme& a, const TColorScheme& b) {
-    return a.Name == b.Name && a.BkgColor == b.BkgColor && a.CaptionColor == b.CaptionColor &&
-           a.PresetsColor == b.PresetsColor && a.SliderColor == b.SliderColor &&
-           a.HighColor == b.HighColor && a.MidColor == b.MidColor && a.LowColor == b.LowColor &&
-           a.IndicatorBkgColor == b.IndicatorBkgColor && a.IndicatorFrgColor == b.IndicatorFrgColor;
+bool sameColors(const ColorScheme& a, const ColorScheme& b) {
+    return a.name == b.name && a.bkgColor == b.bkgColor && a.captionColor == b.captionColor &&
+           a.presetsColor == b.presetsColor && a.sliderColor == b.sliderColor &&
+           a.highColor == b.highColor && a.midColor == b.midColor && a.lowColor == b.lowColor &&
+           a.indicatorBkgColor == b.indicatorBkgColor && a.indicatorFrgColor == b.indicatorFrgColor;
 }
 
 }  // namespace
@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const SchemeReadResult second = decodeSchemeRecord(encoded);
     if (!second.scheme || second.shortLayout || !sameColors(*first.scheme, *second.scheme))
         std::abort();
-    if (!first.shortLayout && (first.scheme->GradientType != second.scheme->GradientType ||
-                               first.scheme->TrayIconOriginal != second.scheme->TrayIconOriginal ||
-                               first.scheme->TrayIconMuted != second.scheme->TrayIconMuted))
+    if (!first.shortLayout && (first.scheme->gradientType != second.scheme->gradientType ||
+                               first.scheme->trayIconOriginal != second.scheme->trayIconOriginal ||
+                               first.scheme->trayIconMuted != second.scheme->trayIconMuted))
         std::abort();
     return 0;
 }

@@ -14,8 +14,8 @@
 #include "MixerTestSupport.h"
 #include "mixer/AlsaMixerDevice.h"
 #include "mixer/MixerBackends.h"
+#include "mixer/MixerComponent.h"
 #include "mixer/MixerScaling.h"
-#include "mixer/cmpMidiMixer.h"
 
 namespace {
 
@@ -183,57 +183,60 @@ TEST_F(AlsaBackend, VariantsWithoutToneOrSynthesizer) {
                   MixerResult::InvalControl);
         EXPECT_EQ(device.findControl(speakers.lineId, Kind::Bass, info), MixerResult::InvalControl);
     }
-    TMidiMixer mixer;
-    mixer.SetDevice(std::make_unique<AlsaMixerDevice>("quill_nosynth"));
+    MixerComponent mixer;
+    mixer.setDevice(std::make_unique<AlsaMixerDevice>("quill_nosynth"));
     loadAsMainWindowDoes(mixer);
     try {
-        mixer.SetActive(true);
+        mixer.setActive(true);
         FAIL() << "no synthesizer line, no exception";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Can't find MIDI output source line for Quill Test Card");
     }
-    for (TMixerControlType k : {mcMasterVolume, mcMasterMute, mcTreble, mcBass}) {
-        EXPECT_TRUE(mixer.IsPresent(k)) << k;
-        EXPECT_GT(mixer.GetMaximum(k), 0) << k;
+    for (MixerControlType k : {MixerControlType::MasterVolume, MixerControlType::MasterMute,
+                               MixerControlType::Treble, MixerControlType::Bass}) {
+        EXPECT_TRUE(mixer.isPresent(k)) << int(k);
+        EXPECT_GT(mixer.maximum(k), 0) << int(k);
     }
-    EXPECT_FALSE(mixer.IsPresent(mcMidiVolume));
-    mixer.SetValues(mcBass, {0, 0});
+    EXPECT_FALSE(mixer.isPresent(MixerControlType::MidiVolume));
+    mixer.setValues(MixerControlType::Bass, {0, 0});
     EXPECT_EQ(card.state("quill_nosynth")["Tone Control - Bass"], std::vector<long>{0});
 }
 
 TEST_F(AlsaBackend, ComponentOnTheFullCard) {
-    TMidiMixer mixer;
-    mixer.SetDevice(std::make_unique<AlsaMixerDevice>("quill_full"));
+    MixerComponent mixer;
+    mixer.setDevice(std::make_unique<AlsaMixerDevice>("quill_full"));
     loadAsMainWindowDoes(mixer);
-    mixer.SetActive(true);
-    for (int k = 0; k < kMixerControlCount; ++k) EXPECT_TRUE(mixer.IsPresent(TMixerControlType(k)));
-    EXPECT_EQ(mixer.GetValue(mcMidiVolume, chLeft), MixerScaling::rawToMixer(25, 0, 31));
-    EXPECT_EQ(mixer.GetValue(mcMasterMute, chRight), 0);
+    mixer.setActive(true);
+    for (int k = 0; k < kMixerControlCount; ++k) EXPECT_TRUE(mixer.isPresent(MixerControlType(k)));
+    EXPECT_EQ(mixer.value(MixerControlType::MidiVolume, MixerChannel::Left),
+              MixerScaling::rawToMixer(25, 0, 31));
+    EXPECT_EQ(mixer.value(MixerControlType::MasterMute, MixerChannel::Right), 0);
 
-    QSignalSpy changes(&mixer, &TMidiMixer::OnControlChange);
+    QSignalSpy changes(&mixer, &MixerComponent::onControlChange);
     ASSERT_TRUE(card.amixer({"-D", "quill_full", "cset", "name=Synth Playback Volume", "3,4"}));
     ASSERT_TRUE(changes.wait(5000));
-    EXPECT_EQ(changes[0][1].value<TMixerControlType>(), mcMidiVolume);
-    EXPECT_EQ(mixer.GetValue(mcMidiVolume, chRight), MixerScaling::rawToMixer(4, 0, 31));
+    EXPECT_EQ(changes[0][1].value<MixerControlType>(), MixerControlType::MidiVolume);
+    EXPECT_EQ(mixer.value(MixerControlType::MidiVolume, MixerChannel::Right),
+              MixerScaling::rawToMixer(4, 0, 31));
 
-    mixer.SetValue(mcMasterMute, chLeft, 1);
+    mixer.setValue(MixerControlType::MasterMute, MixerChannel::Left, 1);
     EXPECT_EQ(card.state("quill_full")["Master Playback Switch"], (std::vector<long>{0, 1}));
 }
 
 TEST_F(AlsaBackend, AVanishedCardFailsTheNextWriteWithoutSpinning) {
-    TMidiMixer mixer;
-    mixer.SetDevice(std::make_unique<AlsaMixerDevice>("quill_full"));
+    MixerComponent mixer;
+    mixer.setDevice(std::make_unique<AlsaMixerDevice>("quill_full"));
     loadAsMainWindowDoes(mixer);
-    mixer.SetActive(true);
+    mixer.setActive(true);
 
     card.unplug("quill_full");
     const double before = cpuSeconds();
     settle(500);
     EXPECT_LT(cpuSeconds() - before, 0.2);
     try {
-        mixer.SetValues(mcMasterVolume, {123, 456});
+        mixer.setValues(MixerControlType::MasterVolume, {123, 456});
         FAIL() << "a write to a vanished card succeeded";
-    } catch (const EMMError& e) {
+    } catch (const MixerError& e) {
         EXPECT_EQ(e.code(), MixerResult::InvalHandle);
         EXPECT_STREQ(e.what(),
                      "Multimedia System Error 5 - Device handle is invalid in "

@@ -5,31 +5,31 @@
 #include <QTextStream>
 
 AlsaTestCard::AlsaTestCard() {
-    QFile config(FDir.filePath("asound.conf"));
+    QFile config(m_dir.filePath("asound.conf"));
     config.open(QIODevice::WriteOnly | QIODevice::Text);
     QTextStream out(&config);
     out << "ctl_type.quilltest { lib \"" << QUILL_ALSA_FIXTURE << "\" }\n";
     for (const char* variant : {"full", "notone", "nosynth"}) {
-        out << "ctl.quill_" << variant << " { type quilltest state \"" << FDir.filePath(variant)
+        out << "ctl.quill_" << variant << " { type quilltest state \"" << m_dir.filePath(variant)
             << "\" variant \"" << variant << "\" }\n";
     }
-    out << "ctl.!default { type quilltest state \"" << FDir.filePath("full")
+    out << "ctl.!default { type quilltest state \"" << m_dir.filePath("full")
         << "\" variant \"full\" }\n";
     out.flush();
     config.close();
-    FSavedPath = qgetenv("ALSA_CONFIG_PATH");
+    m_savedPath = qgetenv("ALSA_CONFIG_PATH");
     qputenv("ALSA_CONFIG_PATH", config.fileName().toLocal8Bit());
 }
 
 AlsaTestCard::~AlsaTestCard() {
-    if (FSavedPath.isNull())
+    if (m_savedPath.isNull())
         qunsetenv("ALSA_CONFIG_PATH");
     else
-        qputenv("ALSA_CONFIG_PATH", FSavedPath);
+        qputenv("ALSA_CONFIG_PATH", m_savedPath);
 }
 
 QString AlsaTestCard::statePath(const QString& card) const {
-    return FDir.filePath(QString(card).remove("quill_"));
+    return m_dir.filePath(QString(card).remove("quill_"));
 }
 
 std::map<QString, std::vector<long>> AlsaTestCard::state(const QString& card) const {
@@ -45,7 +45,7 @@ std::map<QString, std::vector<long>> AlsaTestCard::state(const QString& card) co
 
 QProcessEnvironment AlsaTestCard::environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ALSA_CONFIG_PATH", FDir.filePath("asound.conf"));
+    env.insert("ALSA_CONFIG_PATH", m_dir.filePath("asound.conf"));
     env.insert("LC_ALL", "C");
     return env;
 }

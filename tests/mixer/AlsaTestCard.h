@@ -26,6 +26,6 @@ public:
 
 private:
     QProcessEnvironment environment() const;
-    QTemporaryDir FDir;
-    QByteArray FSavedPath;
+    QTemporaryDir m_dir;
+    QByteArray m_savedPath;
 };

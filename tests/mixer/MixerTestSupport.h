@@ -9,14 +9,14 @@
 #include <QSignalSpy>
 #include <QThread>
 
-#include "mixer/cmpMidiMixer.h"
+#include "mixer/MixerComponent.h"
 
 // Sets the component up as the main window's resource does: inactive, device -2.
-inline void loadAsMainWindowDoes(TMidiMixer& mixer) {
-    mixer.BeginLoading();
-    mixer.SetActive(false);
-    mixer.SetMidiDeviceID(-2);
-    mixer.Loaded();
+inline void loadAsMainWindowDoes(MixerComponent& mixer) {
+    mixer.beginLoading();
+    mixer.setActive(false);
+    mixer.setMidiDeviceID(-2);
+    mixer.loaded();
 }
 
 // CPU time of the whole process (all threads) so far, in seconds.

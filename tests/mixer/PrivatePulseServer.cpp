@@ -7,39 +7,39 @@
 #include <QThread>
 #include <csignal>
 
-PrivatePulseServer::PrivatePulseServer(QString sinkName) : FSinkName(std::move(sinkName)) {
-    QDir(FDir.path()).mkpath("pulse");
-    QDir(FDir.path()).mkpath("runtime");
-    QDir(FDir.path()).mkpath("home");
-    QFile::setPermissions(FDir.path() + "/pulse",
+PrivatePulseServer::PrivatePulseServer(QString sinkName) : m_sinkName(std::move(sinkName)) {
+    QDir(m_dir.path()).mkpath("pulse");
+    QDir(m_dir.path()).mkpath("runtime");
+    QDir(m_dir.path()).mkpath("home");
+    QFile::setPermissions(m_dir.path() + "/pulse",
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile::setPermissions(FDir.path() + "/runtime",
+    QFile::setPermissions(m_dir.path() + "/runtime",
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    FSavedServer = qgetenv("PULSE_SERVER");
+    m_savedServer = qgetenv("PULSE_SERVER");
     qputenv("PULSE_SERVER", serverAddress().toLocal8Bit());
-    FProcess.setProcessEnvironment(environment());
-    FProcess.setProcessChannelMode(QProcess::MergedChannels);
-    FProcess.setStandardOutputFile(FDir.path() + "/pulseaudio.log", QIODevice::Append);
+    m_process.setProcessEnvironment(environment());
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.setStandardOutputFile(m_dir.path() + "/pulseaudio.log", QIODevice::Append);
 }
 
 PrivatePulseServer::~PrivatePulseServer() {
     kill();
-    if (FSavedServer.isNull())
+    if (m_savedServer.isNull())
         qunsetenv("PULSE_SERVER");
     else
-        qputenv("PULSE_SERVER", FSavedServer);
+        qputenv("PULSE_SERVER", m_savedServer);
 }
 
 QString PrivatePulseServer::serverAddress() const {
-    return "unix:" + FDir.path() + "/pulse/native";
+    return "unix:" + m_dir.path() + "/pulse/native";
 }
 
 QProcessEnvironment PrivatePulseServer::environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("PULSE_RUNTIME_PATH", FDir.path() + "/pulse");
+    env.insert("PULSE_RUNTIME_PATH", m_dir.path() + "/pulse");
     env.insert("PULSE_SERVER", serverAddress());
-    env.insert("XDG_RUNTIME_DIR", FDir.path() + "/runtime");
-    env.insert("HOME", FDir.path() + "/home");
+    env.insert("XDG_RUNTIME_DIR", m_dir.path() + "/runtime");
+    env.insert("HOME", m_dir.path() + "/home");
     env.insert("LC_ALL", "C");
     // A second server on the same session bus would find the bus name taken and quit.
     env.remove("DBUS_SESSION_BUS_ADDRESS");
@@ -48,30 +48,30 @@ QProcessEnvironment PrivatePulseServer::environment() const {
 }
 
 bool PrivatePulseServer::start() {
-    const QString socket = FDir.path() + "/pulse/native";
+    const QString socket = m_dir.path() + "/pulse/native";
     QFile::remove(socket);
-    FProcess.start("pulseaudio",
-                   {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
-                    "--use-pid-file=no", "--log-target=stderr", "-L",
-                    "module-native-protocol-unix socket=" + socket + " auth-anonymous=1", "-L",
-                    QString("module-null-sink sink_name=%1 sink_properties=device.description=%1")
-                        .arg(FSinkName),
-                    "-L", "module-always-sink"});
-    if (!FProcess.waitForStarted(5000)) return false;
+    m_process.start("pulseaudio",
+                    {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+                     "--use-pid-file=no", "--log-target=stderr", "-L",
+                     "module-native-protocol-unix socket=" + socket + " auth-anonymous=1", "-L",
+                     QString("module-null-sink sink_name=%1 sink_properties=device.description=%1")
+                         .arg(m_sinkName),
+                     "-L", "module-always-sink"});
+    if (!m_process.waitForStarted(5000)) return false;
     const QDeadlineTimer deadline(20000);
     while (!deadline.hasExpired()) {
-        if (FProcess.state() != QProcess::Running) return false;
-        if (pactl({"get-default-sink"}).trimmed() == FSinkName) return true;
+        if (m_process.state() != QProcess::Running) return false;
+        if (pactl({"get-default-sink"}).trimmed() == m_sinkName) return true;
         QThread::msleep(50);
     }
     return false;
 }
 
 void PrivatePulseServer::kill() {
-    if (FProcess.state() == QProcess::NotRunning) return;
+    if (m_process.state() == QProcess::NotRunning) return;
     resume();
-    FProcess.kill();
-    FProcess.waitForFinished(5000);
+    m_process.kill();
+    m_process.waitForFinished(5000);
 }
 
 QString PrivatePulseServer::pactl(const QStringList& arguments) const {
@@ -98,9 +98,9 @@ bool PrivatePulseServer::sinkMuted(const QString& sink) const {
 }
 
 void PrivatePulseServer::pause() {
-    if (FProcess.state() == QProcess::Running) ::kill(pid_t(FProcess.processId()), SIGSTOP);
+    if (m_process.state() == QProcess::Running) ::kill(pid_t(m_process.processId()), SIGSTOP);
 }
 
 void PrivatePulseServer::resume() {
-    if (FProcess.state() == QProcess::Running) ::kill(pid_t(FProcess.processId()), SIGCONT);
+    if (m_process.state() == QProcess::Running) ::kill(pid_t(m_process.processId()), SIGCONT);
 }

@@ -27,14 +27,14 @@ public:
     QList<uint32_t> sinkVolumes(const QString& sink) const;
     bool sinkMuted(const QString& sink) const;
 
-    QString sinkName() const { return FSinkName; }
+    QString sinkName() const { return m_sinkName; }
     QString serverAddress() const;
 
 private:
     QProcessEnvironment environment() const;
 
-    QString FSinkName;
-    QTemporaryDir FDir;
-    QProcess FProcess;
-    QByteArray FSavedServer;
+    QString m_sinkName;
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QByteArray m_savedServer;
 };

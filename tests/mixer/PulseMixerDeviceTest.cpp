@@ -10,8 +10,8 @@
 #include "MixerTestSupport.h"
 #include "PrivatePulseServer.h"
 #include "mixer/MixerBackends.h"
+#include "mixer/MixerComponent.h"
 #include "mixer/PulseMixerDevice.h"
-#include "mixer/cmpMidiMixer.h"
 
 namespace {
 
@@ -148,13 +148,13 @@ TEST_F(PulseBackend, AHungServerCostsAWriteNoMoreThanItsTimeLimit) {
 }
 
 TEST_F(PulseBackend, SurvivesAServerRestart) {
-    TMidiMixer mixer;
-    mixer.SetDevice(std::make_unique<PulseMixerDevice>());
+    MixerComponent mixer;
+    mixer.setDevice(std::make_unique<PulseMixerDevice>());
     loadAsMainWindowDoes(mixer);
-    EXPECT_ANY_THROW(mixer.SetActive(true));  // no synthesizer line
-    ASSERT_TRUE(mixer.IsPresent(mcMasterVolume));
-    QSignalSpy changes(&mixer, &TMidiMixer::OnControlChange);
-    auto* device = static_cast<PulseMixerDevice*>(mixer.Device());
+    EXPECT_ANY_THROW(mixer.setActive(true));  // no synthesizer line
+    ASSERT_TRUE(mixer.isPresent(MixerControlType::MasterVolume));
+    QSignalSpy changes(&mixer, &MixerComponent::onControlChange);
+    auto* device = static_cast<PulseMixerDevice*>(mixer.device());
 
     server.kill();
     QElapsedTimer timer;
@@ -165,9 +165,9 @@ TEST_F(PulseBackend, SurvivesAServerRestart) {
     }
     ASSERT_FALSE(device->isConnected());
     try {
-        mixer.SetValues(mcMasterVolume, {100, 100});
+        mixer.setValues(MixerControlType::MasterVolume, {100, 100});
         ADD_FAILURE() << "a write to a dead server succeeded";
-    } catch (const EMMError& e) {
+    } catch (const MixerError& e) {
         EXPECT_EQ(e.code(), MixerResult::NoDriver);
     }
     // While the server is away the re-connect attempts cost next to nothing.
@@ -185,10 +185,10 @@ TEST_F(PulseBackend, SurvivesAServerRestart) {
     changes.clear();
     ASSERT_FALSE(server.pactl({"set-sink-volume", "quill_test", "20000", "10000"}).isNull());
     ASSERT_TRUE(changes.wait(5000));
-    EXPECT_EQ(changes.last()[1].value<TMixerControlType>(), mcMasterVolume);
-    EXPECT_EQ(mixer.GetValue(mcMasterVolume, chLeft), 20000);
-    EXPECT_EQ(mixer.GetValue(mcMasterVolume, chRight), 10000);
-    mixer.SetValues(mcMasterVolume, {50000, 50000});
+    EXPECT_EQ(changes.last()[1].value<MixerControlType>(), MixerControlType::MasterVolume);
+    EXPECT_EQ(mixer.value(MixerControlType::MasterVolume, MixerChannel::Left), 20000);
+    EXPECT_EQ(mixer.value(MixerControlType::MasterVolume, MixerChannel::Right), 10000);
+    mixer.setValues(MixerControlType::MasterVolume, {50000, 50000});
     EXPECT_EQ(server.sinkVolumes("quill_test"), (QList<uint32_t>{50001, 50001}));
 }
 
@@ -219,12 +219,12 @@ TEST_F(PulseBackend, ChosenWhenTheServerAnswersAndCountsItsSinks) {
     EXPECT_EQ(PulseMixerDevice::probeSinkCount(), -1);
     EXPECT_EQ(chooseMixerBackend().backend, MixerBackend::Alsa);
     qputenv("QUILLOTROPE_MIXER", "pulse");
-    TMidiMixer mixer;
+    MixerComponent mixer;
     loadAsMainWindowDoes(mixer);
     try {
-        mixer.SetActive(true);
+        mixer.setActive(true);
         ADD_FAILURE() << "opened a missing server";
-    } catch (const EMMError& e) {
+    } catch (const MixerError& e) {
         EXPECT_STREQ(e.what(), "Multimedia System Error 6 - No device driver present in mixerOpen");
     }
     EXPECT_EQ(playbackDeviceCount(), 0);
@@ -238,24 +238,24 @@ TEST(PulseBackendOnRig, StartUpFindsTheSpeakersControls) {
     const QByteArray saved = qgetenv("PULSE_SERVER");
     qputenv("PULSE_SERVER", "unix:" + rig + "/pulse/native");
     {
-        TMidiMixer mixer;
-        mixer.SetDevice(std::make_unique<PulseMixerDevice>());
+        MixerComponent mixer;
+        mixer.setDevice(std::make_unique<PulseMixerDevice>());
         loadAsMainWindowDoes(mixer);
         try {
-            mixer.SetActive(true);
+            mixer.setActive(true);
             ADD_FAILURE() << "the server has no synthesizer line";
-        } catch (const EMMError& e) {
+        } catch (const MixerError& e) {
             ADD_FAILURE() << e.what();
         } catch (const std::runtime_error& e) {
             EXPECT_STREQ(e.what(), "Can't find MIDI output source line for quill_null");
         }
-        EXPECT_TRUE(mixer.IsPresent(mcMasterVolume));
-        EXPECT_TRUE(mixer.IsPresent(mcMasterMute));
-        EXPECT_FALSE(mixer.IsPresent(mcTreble));
-        EXPECT_FALSE(mixer.IsPresent(mcBass));
-        EXPECT_EQ(mixer.GetMaximum(mcMasterVolume), 65535);
-        EXPECT_EQ(mixer.GetMaximum(mcMasterMute), 1);
-        EXPECT_EQ(mixer.ChannelCount(mcMasterVolume), 2);
+        EXPECT_TRUE(mixer.isPresent(MixerControlType::MasterVolume));
+        EXPECT_TRUE(mixer.isPresent(MixerControlType::MasterMute));
+        EXPECT_FALSE(mixer.isPresent(MixerControlType::Treble));
+        EXPECT_FALSE(mixer.isPresent(MixerControlType::Bass));
+        EXPECT_EQ(mixer.maximum(MixerControlType::MasterVolume), 65535);
+        EXPECT_EQ(mixer.maximum(MixerControlType::MasterMute), 1);
+        EXPECT_EQ(mixer.channelCount(MixerControlType::MasterVolume), 2);
     }
     qputenv("PULSE_SERVER", saved);
 }

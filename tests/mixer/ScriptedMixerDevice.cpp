@@ -22,19 +22,19 @@ ScriptedMixerDevice* ScriptedMixerDevice::makeStandardCard(QObject* parent) {
 int ScriptedMixerDevice::addDestination(MixerLineType type, int channels, const QString& name) {
     Destination d;
     d.line.info.type = type;
-    d.line.info.lineId = FNextLineId++;
+    d.line.info.lineId = m_nextLineId++;
     d.line.info.channels = channels;
     d.line.info.name = name;
-    FDestinations.push_back(d);
-    return int(FDestinations.size()) - 1;
+    m_destinations.push_back(d);
+    return int(m_destinations.size()) - 1;
 }
 
 int ScriptedMixerDevice::addSource(int destination, MixerLineType type, int channels,
                                    const QString& name) {
-    Destination& d = FDestinations.at(size_t(destination));
+    Destination& d = m_destinations.at(size_t(destination));
     Line line;
     line.info.type = type;
-    line.info.lineId = FNextLineId++;
+    line.info.lineId = m_nextLineId++;
     line.info.channels = channels;
     line.info.name = name;
     d.sources.push_back(line);
@@ -46,7 +46,7 @@ uint32_t ScriptedMixerDevice::addControl(Line& line, MixerControlKind kind, int3
                                          int32_t maximum, bool uniform) {
     Control c;
     c.kind = kind;
-    c.info.controlId = FNextControlId++;
+    c.info.controlId = m_nextControlId++;
     c.info.uniform = uniform;
     c.info.minimum = minimum;
     c.info.maximum = maximum;
@@ -59,17 +59,17 @@ uint32_t ScriptedMixerDevice::addControl(Line& line, MixerControlKind kind, int3
 uint32_t ScriptedMixerDevice::addDestinationControl(int destination, MixerControlKind kind,
                                                     int32_t minimum, int32_t maximum,
                                                     bool uniform) {
-    return addControl(FDestinations.at(size_t(destination)).line, kind, minimum, maximum, uniform);
+    return addControl(m_destinations.at(size_t(destination)).line, kind, minimum, maximum, uniform);
 }
 
 uint32_t ScriptedMixerDevice::addSourceControl(int destination, int source, MixerControlKind kind,
                                                int32_t minimum, int32_t maximum, bool uniform) {
-    return addControl(FDestinations.at(size_t(destination)).sources.at(size_t(source)), kind,
+    return addControl(m_destinations.at(size_t(destination)).sources.at(size_t(source)), kind,
                       minimum, maximum, uniform);
 }
 
 uint32_t ScriptedMixerDevice::destinationControl(int destination, MixerControlKind kind) const {
-    for (const Control& c : FDestinations.at(size_t(destination)).line.controls)
+    for (const Control& c : m_destinations.at(size_t(destination)).line.controls)
         if (c.kind == kind) return c.info.controlId;
     return 0;
 }
@@ -77,7 +77,7 @@ uint32_t ScriptedMixerDevice::destinationControl(int destination, MixerControlKi
 uint32_t ScriptedMixerDevice::sourceControl(int destination, int source,
                                             MixerControlKind kind) const {
     for (const Control& c :
-         FDestinations.at(size_t(destination)).sources.at(size_t(source)).controls)
+         m_destinations.at(size_t(destination)).sources.at(size_t(source)).controls)
         if (c.kind == kind) return c.info.controlId;
     return 0;
 }
@@ -97,12 +97,12 @@ std::vector<int32_t> ScriptedMixerDevice::deviceValues(uint32_t controlId) const
 }
 
 int ScriptedMixerDevice::result(Op op) const {
-    auto it = FResults.find(op);
-    return it == FResults.end() ? MixerResult::Ok : it->second;
+    auto it = m_results.find(op);
+    return it == m_results.end() ? MixerResult::Ok : it->second;
 }
 
 ScriptedMixerDevice::Line* ScriptedMixerDevice::lineById(uint32_t lineId) {
-    for (Destination& d : FDestinations) {
+    for (Destination& d : m_destinations) {
         if (d.line.info.lineId == lineId) return &d.line;
         for (Line& s : d.sources)
             if (s.info.lineId == lineId) return &s;
@@ -120,7 +120,7 @@ const ScriptedMixerDevice::Control* ScriptedMixerDevice::controlById(uint32_t co
             if (c.info.controlId == controlId) return &c;
         return nullptr;
     };
-    for (const Destination& d : FDestinations) {
+    for (const Destination& d : m_destinations) {
         if (const Control* c = inLine(d.line)) return c;
         for (const Line& s : d.sources)
             if (const Control* c = inLine(s)) return c;
@@ -131,31 +131,31 @@ const ScriptedMixerDevice::Control* ScriptedMixerDevice::controlById(uint32_t co
 int ScriptedMixerDevice::open(int id, bool asMidiOut) {
     opens.emplace_back(id, asMidiOut);
     const int r = result(Op::Open);
-    FOpen = r == MixerResult::Ok;
+    m_open = r == MixerResult::Ok;
     return r;
 }
 
 void ScriptedMixerDevice::close() {
     ++closes;
-    FOpen = false;
+    m_open = false;
     if (notifyOnClose) emit controlChanged(notifyOnClose);
 }
 
 MixerCaps ScriptedMixerDevice::caps() const {
-    return MixerCaps{productName, int(FDestinations.size())};
+    return MixerCaps{productName, int(m_destinations.size())};
 }
 
 int ScriptedMixerDevice::destinationLine(int destination, MixerLineInfo& line) {
-    if (destination < 0 || size_t(destination) >= FDestinations.size())
+    if (destination < 0 || size_t(destination) >= m_destinations.size())
         return MixerResult::InvalLine;
-    line = FDestinations[size_t(destination)].line.info;
+    line = m_destinations[size_t(destination)].line.info;
     return MixerResult::Ok;
 }
 
 int ScriptedMixerDevice::sourceLine(int destination, int source, MixerLineInfo& line) {
-    if (destination < 0 || size_t(destination) >= FDestinations.size())
+    if (destination < 0 || size_t(destination) >= m_destinations.size())
         return MixerResult::InvalLine;
-    const auto& sources = FDestinations[size_t(destination)].sources;
+    const auto& sources = m_destinations[size_t(destination)].sources;
     if (source < 0 || size_t(source) >= sources.size()) return MixerResult::InvalLine;
     line = sources[size_t(source)].info;
     return MixerResult::Ok;
@@ -164,7 +164,7 @@ int ScriptedMixerDevice::sourceLine(int destination, int source, MixerLineInfo& 
 int ScriptedMixerDevice::findControl(uint32_t lineId, MixerControlKind kind,
                                      MixerControlInfo& control) {
     if (int r = result(Op::FindControl)) return r;
-    if (auto it = FFindResults.find(kind); it != FFindResults.end()) return it->second;
+    if (auto it = m_findResults.find(kind); it != m_findResults.end()) return it->second;
     Line* line = lineById(lineId);
     if (!line) return MixerResult::InvalLine;
     for (const Control& c : line->controls) {

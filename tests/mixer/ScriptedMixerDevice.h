@@ -40,9 +40,9 @@ public:
 
     // --- faults ---
     // Result of every later call of `op` (MixerResult::Ok to clear).
-    void setResult(Op op, int code) { FResults[op] = code; }
+    void setResult(Op op, int code) { m_results[op] = code; }
     // Result of findControl for one kind (on every line), overriding the lookup.
-    void setFindResult(MixerControlKind kind, int code) { FFindResults[kind] = code; }
+    void setFindResult(MixerControlKind kind, int code) { m_findResults[kind] = code; }
     // Emit controlChanged(controlId) from inside close().
     uint32_t notifyOnClose = 0;
 
@@ -61,7 +61,7 @@ public:
     // MixerDevice
     int open(int id, bool asMidiOut) override;
     void close() override;
-    bool isOpen() const override { return FOpen; }
+    bool isOpen() const override { return m_open; }
     MixerCaps caps() const override;
     int destinationLine(int destination, MixerLineInfo& line) override;
     int sourceLine(int destination, int source, MixerLineInfo& line) override;
@@ -91,10 +91,10 @@ private:
     uint32_t addControl(Line& line, MixerControlKind kind, int32_t minimum, int32_t maximum,
                         bool uniform);
 
-    std::vector<Destination> FDestinations;
-    std::map<Op, int> FResults;
-    std::map<MixerControlKind, int> FFindResults;
-    bool FOpen = false;
-    uint32_t FNextLineId = 0x100;
-    uint32_t FNextControlId = 1;
+    std::vector<Destination> m_destinations;
+    std::map<Op, int> m_results;
+    std::map<MixerControlKind, int> m_findResults;
+    bool m_open = false;
+    uint32_t m_nextLineId = 0x100;
+    uint32_t m_nextControlId = 1;
 };

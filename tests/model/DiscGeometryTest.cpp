@@ -8,35 +8,35 @@ using namespace DiscGeometry;
 
 namespace {
 
-constexpr int Min = 0;
-constexpr int Max = 65535;
-const int VolumeStep = StepOf(Min, Max, VolumeDivisor);
-const int ToneStep = StepOf(Min, Max, ToneDivisor);
+constexpr int min = 0;
+constexpr int max = 65535;
+const int volumeStep = stepOf(min, max, volumeDivisor);
+const int toneStep = stepOf(min, max, toneDivisor);
 
-double Distance(QPoint p) {
-    const QPoint d = p - DiscCentre;
+double distance(QPoint p) {
+    const QPoint d = p - discCentre;
     return std::sqrt(double(d.x()) * d.x() + double(d.y()) * d.y());
 }
 
 }  // namespace
 
 TEST(DiscGeometry, StepsOfTheCommonBounds) {
-    EXPECT_EQ(VolumeStep, 1424);
-    EXPECT_EQ(ToneStep, 1023);
+    EXPECT_EQ(volumeStep, 1424);
+    EXPECT_EQ(toneStep, 1023);
 }
 
 TEST(DiscGeometry, RoundGoesHalvesToEven) {
-    EXPECT_EQ(RoundEven(0.5), 0);
-    EXPECT_EQ(RoundEven(1.5), 2);
-    EXPECT_EQ(RoundEven(2.5), 2);
-    EXPECT_EQ(RoundEven(-0.5), 0);
-    EXPECT_EQ(RoundEven(-1.5), -2);
-    EXPECT_EQ(RoundEven(2.4999), 2);
+    EXPECT_EQ(roundEven(0.5), 0);
+    EXPECT_EQ(roundEven(1.5), 2);
+    EXPECT_EQ(roundEven(2.5), 2);
+    EXPECT_EQ(roundEven(-0.5), 0);
+    EXPECT_EQ(roundEven(-1.5), -2);
+    EXPECT_EQ(roundEven(2.4999), 2);
 }
 
 TEST(DiscGeometry, ChannelsToMarker) {
     struct Case {
-        TChannelPair channels;
+        ChannelPair channels;
         bool reverse;
         QPoint marker;
     };
@@ -48,25 +48,25 @@ TEST(DiscGeometry, ChannelsToMarker) {
         {{65535, 32767}, true, {62, 71}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(MarkerFromChannels(c.channels, Min, Max, VolumeStep, c.reverse), c.marker)
-            << c.channels.Left << "," << c.channels.Right << " reverse " << c.reverse;
+        EXPECT_EQ(markerFromChannels(c.channels, min, max, volumeStep, c.reverse), c.marker)
+            << c.channels.left << "," << c.channels.right << " reverse " << c.reverse;
     }
 }
 
 TEST(DiscGeometry, MarkerToChannels) {
     struct Case {
         QPoint marker;
-        TChannelPair normal;  // with reverse the two channels swap
+        ChannelPair normal;  // with reverse the two channels swap
     };
     const Case cases[] = {
         {{39, 62}, {64974, 64974}}, {{39, 126}, {541, 541}},    {{39, 94}, {32758, 32758}},
         {{7, 94}, {64974, 541}},    {{62, 71}, {32758, 65505}}, {{40, 94}, {31751, 33764}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ChannelsFromMarker(c.marker, Min, Max, VolumeStep, false), c.normal)
+        EXPECT_EQ(channelsFromMarker(c.marker, min, max, volumeStep, false), c.normal)
             << c.marker.x() << "," << c.marker.y();
-        const TChannelPair swapped{c.normal.Right, c.normal.Left};
-        EXPECT_EQ(ChannelsFromMarker(c.marker, Min, Max, VolumeStep, true), swapped)
+        const ChannelPair swapped{c.normal.right, c.normal.left};
+        EXPECT_EQ(channelsFromMarker(c.marker, min, max, volumeStep, true), swapped)
             << c.marker.x() << "," << c.marker.y();
     }
 }
@@ -81,41 +81,41 @@ TEST(DiscGeometry, PointerOutsideTheDiscGoesOntoTheRim) {
         {{50, 100}, {50, 100}}, {{-1000, 94}, {7, 94}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ClampToDisc(c.pointer.x(), c.pointer.y()), c.marker)
+        EXPECT_EQ(clampToDisc(c.pointer.x(), c.pointer.y()), c.marker)
             << c.pointer.x() << "," << c.pointer.y();
     }
 }
 
 TEST(DiscGeometry, KnobStaysOnItsTrackAndRoundTrips) {
-    EXPECT_EQ(ClampKnob(-5), 8);
-    EXPECT_EQ(ClampKnob(7), 8);
-    EXPECT_EQ(ClampKnob(8), 8);
-    EXPECT_EQ(ClampKnob(72), 72);
-    EXPECT_EQ(ClampKnob(73), 72);
-    EXPECT_EQ(KnobFromValue(Min, Min, ToneStep), 8);
-    EXPECT_EQ(KnobFromValue(Max, Min, ToneStep), 72);
-    for (int x = KnobLeft; x <= KnobRight; ++x) {
-        const int v = ValueFromKnob(x, Min, Max, ToneStep);
-        EXPECT_GE(v, Min);
-        EXPECT_LE(v, Max);
-        EXPECT_EQ(KnobFromValue(v, Min, ToneStep), x);
+    EXPECT_EQ(clampKnob(-5), 8);
+    EXPECT_EQ(clampKnob(7), 8);
+    EXPECT_EQ(clampKnob(8), 8);
+    EXPECT_EQ(clampKnob(72), 72);
+    EXPECT_EQ(clampKnob(73), 72);
+    EXPECT_EQ(knobFromValue(min, min, toneStep), 8);
+    EXPECT_EQ(knobFromValue(max, min, toneStep), 72);
+    for (int x = knobLeft; x <= knobRight; ++x) {
+        const int v = valueFromKnob(x, min, max, toneStep);
+        EXPECT_GE(v, min);
+        EXPECT_LE(v, max);
+        EXPECT_EQ(knobFromValue(v, min, toneStep), x);
     }
     // Bounds that do not start at zero.
-    EXPECT_EQ(KnobFromValue(ValueFromKnob(30, 100, 6500, 100), 100, 100), 30);
+    EXPECT_EQ(knobFromValue(valueFromKnob(30, 100, 6500, 100), 100, 100), 30);
 }
 
 TEST(DiscGeometry, MarkerReadBackIsWithinTwoPixels) {
-    EXPECT_EQ(ChannelsFromMarker({39, 93}, Min, Max, VolumeStep, false),
-              (TChannelPair{33764, 33764}));
-    EXPECT_EQ(MarkerFromChannels({33764, 33764}, Min, Max, VolumeStep, false), QPoint(39, 94));
+    EXPECT_EQ(channelsFromMarker({39, 93}, min, max, volumeStep, false),
+              (ChannelPair{33764, 33764}));
+    EXPECT_EQ(markerFromChannels({33764, 33764}, min, max, volumeStep, false), QPoint(39, 94));
     for (bool reverse : {false, true}) {
         for (int x = 7; x <= 71; ++x) {
             for (int y = 62; y <= 126; ++y) {
-                const QPoint m = ClampToDisc(x, y);
-                const TChannelPair ch = ChannelsFromMarker(m, Min, Max, VolumeStep, reverse);
-                ASSERT_GE(std::min(ch.Left, ch.Right), Min);
-                ASSERT_LE(std::max(ch.Left, ch.Right), Max);
-                const QPoint back = MarkerFromChannels(ch, Min, Max, VolumeStep, reverse);
+                const QPoint m = clampToDisc(x, y);
+                const ChannelPair ch = channelsFromMarker(m, min, max, volumeStep, reverse);
+                ASSERT_GE(std::min(ch.left, ch.right), min);
+                ASSERT_LE(std::max(ch.left, ch.right), max);
+                const QPoint back = markerFromChannels(ch, min, max, volumeStep, reverse);
                 ASSERT_LE(std::abs(back.x() - m.x()), 2) << m.x() << "," << m.y();
                 ASSERT_LE(std::abs(back.y() - m.y()), 2) << m.x() << "," << m.y();
             }
@@ -125,12 +125,12 @@ TEST(DiscGeometry, MarkerReadBackIsWithinTwoPixels) {
 
 TEST(DiscGeometry, EqualChannelsSitOnTheCentreLineAndReverseMirrors) {
     for (int v = 0; v <= 65535; v += 257) {
-        EXPECT_EQ(MarkerFromChannels({v, v}, Min, Max, VolumeStep, false).x(), 39) << v;
+        EXPECT_EQ(markerFromChannels({v, v}, min, max, volumeStep, false).x(), 39) << v;
         for (int w = 0; w <= 65535; w += 4369) {
-            const QPoint normal = MarkerFromChannels({v, w}, Min, Max, VolumeStep, false);
-            const QPoint mirrored = MarkerFromChannels({v, w}, Min, Max, VolumeStep, true);
+            const QPoint normal = markerFromChannels({v, w}, min, max, volumeStep, false);
+            const QPoint mirrored = markerFromChannels({v, w}, min, max, volumeStep, true);
             EXPECT_EQ(mirrored, QPoint(78 - normal.x(), normal.y())) << v << "," << w;
-            EXPECT_LE(Distance(normal), 33.0) << v << "," << w;
+            EXPECT_LE(distance(normal), 33.0) << v << "," << w;
         }
     }
 }
@@ -142,26 +142,26 @@ TEST(DiscGeometry, ZeroStepKeepsEverythingOnItsTrack) {
     };
     const Case cases[] = {{0, 30, 30}, {0, 30, 0}, {0, 0, 32767}, {0, 0, 0}, {10, 20, 15}};
     for (const Case& c : cases) {
-        const int tone = StepOf(c.min, c.max, ToneDivisor);
-        const int volume = StepOf(c.min, c.max, VolumeDivisor);
+        const int tone = stepOf(c.min, c.max, toneDivisor);
+        const int volume = stepOf(c.min, c.max, volumeDivisor);
         ASSERT_EQ(tone, 0);
         ASSERT_EQ(volume, 0);
-        const int knob = KnobFromValue(c.value, c.min, tone);
-        EXPECT_GE(knob, KnobLeft);
-        EXPECT_LE(knob, KnobRight);
-        for (int x : {KnobLeft, 40, KnobRight}) {
-            const int v = ValueFromKnob(x, c.min, c.max, tone);
+        const int knob = knobFromValue(c.value, c.min, tone);
+        EXPECT_GE(knob, knobLeft);
+        EXPECT_LE(knob, knobRight);
+        for (int x : {knobLeft, 40, knobRight}) {
+            const int v = valueFromKnob(x, c.min, c.max, tone);
             EXPECT_GE(v, c.min);
             EXPECT_LE(v, c.max);
         }
-        const QPoint marker = MarkerFromChannels({c.value, c.min}, c.min, c.max, volume, false);
-        EXPECT_LE(Distance(marker), 33.0) << c.min << ".." << c.max << " " << c.value;
+        const QPoint marker = markerFromChannels({c.value, c.min}, c.min, c.max, volume, false);
+        EXPECT_LE(distance(marker), 33.0) << c.min << ".." << c.max << " " << c.value;
         for (QPoint m : {QPoint(39, 62), QPoint(7, 94), QPoint(39, 126)}) {
-            const TChannelPair ch = ChannelsFromMarker(m, c.min, c.max, volume, false);
-            EXPECT_GE(std::min(ch.Left, ch.Right), c.min);
-            EXPECT_LE(std::max(ch.Left, ch.Right), c.max);
+            const ChannelPair ch = channelsFromMarker(m, c.min, c.max, volume, false);
+            EXPECT_GE(std::min(ch.left, ch.right), c.min);
+            EXPECT_LE(std::max(ch.left, ch.right), c.max);
         }
     }
     // A small range still moves the knob with the value.
-    EXPECT_LT(KnobFromValue(0, 0, 0), KnobFromValue(30, 0, 0));
+    EXPECT_LT(knobFromValue(0, 0, 0), knobFromValue(30, 0, 0));
 }

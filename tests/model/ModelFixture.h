@@ -9,36 +9,36 @@
 #include <memory>
 
 #include "ScriptedMixerDevice.h"
-#include "mixer/cmpMidiMixer.h"
+#include "mixer/MixerComponent.h"
 #include "model/SoundModel.h"
 #include "model/SoundView.h"
 
-class RecordingView : public TSoundView {
+class RecordingView : public SoundView {
 public:
     QStringList calls;
     QStringList texts;
 
-    static QString Flags(bool a, bool b, bool c, bool d) {
+    static QString flags(bool a, bool b, bool c, bool d) {
         return QStringLiteral("(%1%2%3%4)").arg(int(a)).arg(int(b)).arg(int(c)).arg(int(d));
     }
-    void DrawTrebleKnob(bool a, bool b, bool c, bool d) override {
-        calls << "Treble" + Flags(a, b, c, d);
+    void drawTrebleKnob(bool a, bool b, bool c, bool d) override {
+        calls << "Treble" + flags(a, b, c, d);
     }
-    void DrawBassKnob(bool a, bool b, bool c, bool d) override {
-        calls << "Bass" + Flags(a, b, c, d);
+    void drawBassKnob(bool a, bool b, bool c, bool d) override {
+        calls << "Bass" + flags(a, b, c, d);
     }
-    void DrawVolumeMarker(bool a, bool b, bool c, bool d) override {
-        calls << "Marker" + Flags(a, b, c, d);
+    void drawVolumeMarker(bool a, bool b, bool c, bool d) override {
+        calls << "Marker" + flags(a, b, c, d);
     }
-    void ShowMuteState() override { calls << "MuteState"; }
-    void ShowIndicatorText(const QString& text) override {
+    void showMuteState() override { calls << "MuteState"; }
+    void showIndicatorText(const QString& text) override {
         calls << "Text:" + text;
         texts << text;
     }
-    void DrawStoreButton(bool pressed) override {
+    void drawStoreButton(bool pressed) override {
         calls << QStringLiteral("Store(%1)").arg(int(pressed));
     }
-    void Repaint() override { calls << "Repaint"; }
+    void repaint() override { calls << "Repaint"; }
 };
 
 struct CardControls {
@@ -69,28 +69,28 @@ protected:
         const int synth = card->addSource(speakers, MixerLineType::Synthesizer, 2, "Synth");
         card->addSourceControl(speakers, synth, MixerControlKind::Volume, 0, 65535);
         device = card.get();
-        mixer.SetActive(false);
-        mixer.SetDevice(std::move(card));
-        mixer.SetMidiDeviceID(-2);
-        mixer.SetActive(true);
-        ASSERT_TRUE(mixer.Active());
-        model.ReadBounds();
-        model.SetView(&view);
+        mixer.setActive(false);
+        mixer.setDevice(std::move(card));
+        mixer.setMidiDeviceID(-2);
+        mixer.setActive(true);
+        ASSERT_TRUE(mixer.active());
+        model.readBounds();
+        model.setView(&view);
     }
 
     // Puts values on the card as another program would, and lets the component re-read them.
-    void SetOnDevice(uint32_t id, std::vector<int32_t> values) {
+    void setOnDevice(uint32_t id, std::vector<int32_t> values) {
         device->setDeviceValues(id, std::move(values));
     }
-    std::vector<int32_t> OnDevice(uint32_t id) const { return device->deviceValues(id); }
-    size_t WritesTo(uint32_t id) const {
+    std::vector<int32_t> onDevice(uint32_t id) const { return device->deviceValues(id); }
+    size_t writesTo(uint32_t id) const {
         size_t n = 0;
         for (const auto& w : device->writes) n += w.controlId == id;
         return n;
     }
 
-    TMidiMixer mixer;
-    TSoundModel model{mixer};
+    MixerComponent mixer;
+    SoundModel model{mixer};
     RecordingView view;
     ScriptedMixerDevice* device = nullptr;
     uint32_t volumeId = 0, muteId = 0, trebleId = 0, bassId = 0;

@@ -11,16 +11,16 @@
 #include <QThread>
 #include <memory>
 
-#include "mixer/cmpMidiMixer.h"
+#include "mixer/MixerComponent.h"
 #include "model/Presets.h"
 #include "model/SoundModel.h"
 #include "settings/SettingsStore.h"
 
 namespace {
 
-const QString Sink = QStringLiteral("quill_null");
+const QString sink = QStringLiteral("quill_null");
 
-QString Pactl(const QStringList& args) {
+QString pactl(const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral("pactl"), args);
     if (!p.waitForFinished(10000) || p.exitCode() != 0) {
@@ -42,9 +42,9 @@ std::ostream& operator<<(std::ostream& os, const SinkState& s) {
     return os << "(" << s.left << ", " << s.right << (s.muted ? ", muted)" : ")");
 }
 
-SinkState ReadSink() {
-    const QString volume = Pactl({"get-sink-volume", Sink});
-    const QString mute = Pactl({"get-sink-mute", Sink});
+SinkState readSink() {
+    const QString volume = pactl({"get-sink-volume", sink});
+    const QString mute = pactl({"get-sink-mute", sink});
     SinkState s;
     const auto left = QRegularExpression(R"(front-left:\s*(\d+))").match(volume);
     const auto right = QRegularExpression(R"(front-right:\s*(\d+))").match(volume);
@@ -55,13 +55,13 @@ SinkState ReadSink() {
 }
 
 // The sink's state once it equals `want`, or the last state seen after a few seconds.
-SinkState WaitForSink(const SinkState& want) {
+SinkState waitForSink(const SinkState& want) {
     QDeadlineTimer deadline(5000);
-    SinkState s = ReadSink();
+    SinkState s = readSink();
     while (!(s == want) && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(20);
-        s = ReadSink();
+        s = readSink();
     }
     return s;
 }
@@ -69,22 +69,22 @@ SinkState WaitForSink(const SinkState& want) {
 // One run of the program's sound side: the mixer on the default sink, the model, the presets.
 struct Session {
     explicit Session(const QString& settingsPath) : store(settingsPath) {
-        mixer.SetActive(false);
-        mixer.SetMidiDeviceID(-2);
+        mixer.setActive(false);
+        mixer.setMidiDeviceID(-2);
         try {
-            mixer.SetActive(true);
+            mixer.setActive(true);
         } catch (const std::exception& e) {
             // No synthesizer line on a sound server: the speakers controls stay usable.
             activationError = e.what();
         }
-        model.ReadBounds();
-        presets.ReadPresetNames();
+        model.readBounds();
+        presets.readPresetNames();
     }
     std::string activationError;
-    TMidiMixer mixer;
-    TSoundModel model{mixer};
+    MixerComponent mixer;
+    SoundModel model{mixer};
     SettingsStore store;
-    TPresets presets{model, store};
+    Presets presets{model, store};
 };
 
 }  // namespace
@@ -93,31 +93,31 @@ TEST(PresetsOnPulseAudio, PresetStoredAndRecalledInALaterRunRestoresTheSink) {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("PULSE_SERVER")) << "needs the test rig";
     QTemporaryDir dir;
     const QString settings = dir.filePath("Quillotrope.conf");
-    Pactl({"set-default-sink", Sink});
-    Pactl({"set-sink-volume", Sink, "19661", "45875"});
-    Pactl({"set-sink-mute", Sink, "0"});
-    const SinkState stored = ReadSink();
+    pactl({"set-default-sink", sink});
+    pactl({"set-sink-volume", sink, "19661", "45875"});
+    pactl({"set-sink-mute", sink, "0"});
+    const SinkState stored = readSink();
     ASSERT_EQ(stored, (SinkState{19661, 45875, false}));
 
     {
         Session first(settings);
-        ASSERT_TRUE(first.mixer.IsPresent(mcMasterVolume)) << first.activationError;
-        ASSERT_TRUE(first.mixer.IsPresent(mcMasterMute));
-        first.presets.PresetNames[2] = "Quiet left";
-        EXPECT_TRUE(first.presets.StorePreset(3));
+        ASSERT_TRUE(first.mixer.isPresent(MixerControlType::MasterVolume)) << first.activationError;
+        ASSERT_TRUE(first.mixer.isPresent(MixerControlType::MasterMute));
+        first.presets.presetNames[2] = "Quiet left";
+        EXPECT_TRUE(first.presets.storePreset(3));
     }
 
-    Pactl({"set-sink-volume", Sink, "58982", "6554"});
-    Pactl({"set-sink-mute", Sink, "1"});
-    ASSERT_EQ(ReadSink(), (SinkState{58982, 6554, true}));
+    pactl({"set-sink-volume", sink, "58982", "6554"});
+    pactl({"set-sink-mute", sink, "1"});
+    ASSERT_EQ(readSink(), (SinkState{58982, 6554, true}));
 
     Session second(settings);
-    EXPECT_EQ(second.presets.PresetNames[2], "Quiet left");
-    second.presets.RecallPreset(3);
-    EXPECT_EQ(WaitForSink(stored), stored);
+    EXPECT_EQ(second.presets.presetNames[2], "Quiet left");
+    second.presets.recallPreset(3);
+    EXPECT_EQ(waitForSink(stored), stored);
     // The controls follow what the mixer now holds: left quieter, so the marker leans right.
-    EXPECT_GT(second.model.MarkerX, 39);
-    EXPECT_FALSE(second.model.FMuted);
+    EXPECT_GT(second.model.markerX, 39);
+    EXPECT_FALSE(second.model.muted);
 }
 
 int main(int argc, char** argv) {

@@ -8,12 +8,12 @@ using Values = std::vector<int32_t>;
 
 TEST_F(ModelFixture, BoundsAndStepsOfPresentControlsOnly) {
     Open({.volume = true, .mute = true, .treble = true, .bass = false});
-    EXPECT_EQ(model.VolumeMax, 65535);
-    EXPECT_EQ(model.VolumeStep, 1424);
-    EXPECT_EQ(model.TrebleMax, 65535);
-    EXPECT_EQ(model.TrebleStep, 1023);
-    EXPECT_EQ(model.BassMax, 0);
-    EXPECT_EQ(model.BassStep, 0);
+    EXPECT_EQ(model.volumeMax, 65535);
+    EXPECT_EQ(model.volumeStep, 1424);
+    EXPECT_EQ(model.trebleMax, 65535);
+    EXPECT_EQ(model.trebleStep, 1023);
+    EXPECT_EQ(model.bassMax, 0);
+    EXPECT_EQ(model.bassStep, 0);
 }
 
 TEST_F(ModelFixture, PositionsFromTheMixer) {
@@ -30,99 +30,99 @@ TEST_F(ModelFixture, PositionsFromTheMixer) {
         {{0, 0}, 32767, 1023, false, 39, 126, 40, 9},
     };
     for (const Case& c : cases) {
-        SetOnDevice(volumeId, c.volume);
-        SetOnDevice(trebleId, {c.treble, c.treble});
-        SetOnDevice(bassId, {c.bass, c.bass});
-        model.FReverse = c.reverse;
-        model.PositionsFromMixer();
-        EXPECT_EQ(model.MarkerX, c.markerX);
-        EXPECT_EQ(model.MarkerY, c.markerY);
-        EXPECT_EQ(model.TrebleX, c.trebleX);
-        EXPECT_EQ(model.BassX, c.bassX);
+        setOnDevice(volumeId, c.volume);
+        setOnDevice(trebleId, {c.treble, c.treble});
+        setOnDevice(bassId, {c.bass, c.bass});
+        model.reverse = c.reverse;
+        model.positionsFromMixer();
+        EXPECT_EQ(model.markerX, c.markerX);
+        EXPECT_EQ(model.markerY, c.markerY);
+        EXPECT_EQ(model.trebleX, c.trebleX);
+        EXPECT_EQ(model.bassX, c.bassX);
     }
-    SetOnDevice(muteId, {1, 1});
-    model.PositionsFromMixer();
-    EXPECT_TRUE(model.FMuted);
-    SetOnDevice(muteId, {0, 0});
-    model.PositionsFromMixer();
-    EXPECT_FALSE(model.FMuted);
+    setOnDevice(muteId, {1, 1});
+    model.positionsFromMixer();
+    EXPECT_TRUE(model.muted);
+    setOnDevice(muteId, {0, 0});
+    model.positionsFromMixer();
+    EXPECT_FALSE(model.muted);
 }
 
 TEST_F(ModelFixture, PositionsToTheMixerWriteEachControlOnceAndMuteOnlyWhenChanged) {
     Open();
     for (bool reverse : {false, true}) {
-        model.FReverse = reverse;
-        model.SetMarkerPosition(40, 94);
-        model.SetTreblePosition(0);
-        model.SetBassPosition(200);
+        model.reverse = reverse;
+        model.setMarkerPosition(40, 94);
+        model.setTreblePosition(0);
+        model.setBassPosition(200);
         device->writes.clear();
-        model.PositionsToMixer();
-        EXPECT_EQ(OnDevice(volumeId), reverse ? Values({33764, 31751}) : Values({31751, 33764}));
-        EXPECT_EQ(OnDevice(trebleId)[0], 0);
-        EXPECT_EQ(OnDevice(bassId)[0], 64 * 1023);
+        model.positionsToMixer();
+        EXPECT_EQ(onDevice(volumeId), reverse ? Values({33764, 31751}) : Values({31751, 33764}));
+        EXPECT_EQ(onDevice(trebleId)[0], 0);
+        EXPECT_EQ(onDevice(bassId)[0], 64 * 1023);
         EXPECT_EQ(device->writes.size(), 3u) << "treble, bass, volume; mute unchanged";
     }
-    model.FMuted = true;
-    model.PositionsToMixer();
-    EXPECT_EQ(OnDevice(muteId)[0], 1);
-    EXPECT_EQ(WritesTo(muteId), 1u);
+    model.muted = true;
+    model.positionsToMixer();
+    EXPECT_EQ(onDevice(muteId)[0], 1);
+    EXPECT_EQ(writesTo(muteId), 1u);
 }
 
 TEST_F(ModelFixture, KnobsRoundTripThroughTheDevice) {
     Open();
     for (int x = 8; x <= 72; ++x) {
-        model.SetTreblePosition(x);
-        model.SetBassPosition(80 - x);
-        model.PositionsToMixer();
-        model.TrebleX = model.BassX = 0;
-        model.PositionsFromMixer();
-        ASSERT_EQ(model.TrebleX, x);
-        ASSERT_EQ(model.BassX, std::clamp(80 - x, 8, 72));
+        model.setTreblePosition(x);
+        model.setBassPosition(80 - x);
+        model.positionsToMixer();
+        model.trebleX = model.bassX = 0;
+        model.positionsFromMixer();
+        ASSERT_EQ(model.trebleX, x);
+        ASSERT_EQ(model.bassX, std::clamp(80 - x, 8, 72));
     }
 }
 
 TEST_F(ModelFixture, MissingControlsParkTheirElementsAndAreNeverWritten) {
     Open({.volume = false, .mute = false, .treble = false, .bass = true});
-    model.FMuted = true;
-    model.PositionsFromMixer();
-    EXPECT_EQ(QPoint(model.MarkerX, model.MarkerY), QPoint(24, 94));
-    EXPECT_EQ(model.TrebleX, 40);
-    EXPECT_TRUE(model.FMuted) << "without a mute control FMuted is not read";
+    model.muted = true;
+    model.positionsFromMixer();
+    EXPECT_EQ(QPoint(model.markerX, model.markerY), QPoint(24, 94));
+    EXPECT_EQ(model.trebleX, 40);
+    EXPECT_TRUE(model.muted) << "without a mute control FMuted is not read";
     device->writes.clear();
-    model.SetMarkerPosition(39, 62);
-    model.PositionsToMixer();
-    model.ToggleMute();
+    model.setMarkerPosition(39, 62);
+    model.positionsToMixer();
+    model.toggleMute();
     ASSERT_EQ(device->writes.size(), 1u) << "only the bass control";
     EXPECT_EQ(device->writes[0].controlId, bassId);
-    EXPECT_TRUE(model.FMuted);
+    EXPECT_TRUE(model.muted);
 }
 
 TEST_F(ModelFixture, DeviceChangeRedrawsUnlessTheButtonIsHeld) {
     Open();
-    QObject::connect(&mixer, &TMidiMixer::OnControlChange,
-                     [this](TMidiMixer*, TMixerControlType) { model.MixerControlChange(); });
-    model.PositionsFromMixer();
-    model.ButtonHeld = true;
-    SetOnDevice(volumeId, {65535, 65535});
-    EXPECT_EQ(model.MarkerY, 126);
+    QObject::connect(&mixer, &MixerComponent::onControlChange,
+                     [this](MixerComponent*, MixerControlType) { model.mixerControlChange(); });
+    model.positionsFromMixer();
+    model.buttonHeld = true;
+    setOnDevice(volumeId, {65535, 65535});
+    EXPECT_EQ(model.markerY, 126);
     EXPECT_TRUE(view.calls.isEmpty());
 
-    model.ButtonHeld = false;
-    SetOnDevice(volumeId, {65535, 65535});
-    EXPECT_EQ(QPoint(model.MarkerX, model.MarkerY), QPoint(39, 62));
+    model.buttonHeld = false;
+    setOnDevice(volumeId, {65535, 65535});
+    EXPECT_EQ(QPoint(model.markerX, model.markerY), QPoint(39, 62));
     EXPECT_EQ(view.calls,
               QStringList({"Treble(1110)", "Bass(1110)", "Marker(1110)", "MuteState", "Repaint"}));
 }
 
 TEST_F(ModelFixture, ToggleMuteTwiceRestoresTheControl) {
     Open();
-    model.PositionsFromMixer();
-    model.ToggleMute();
-    EXPECT_TRUE(model.FMuted);
-    EXPECT_EQ(OnDevice(muteId)[0], 1);
-    model.ToggleMute();
-    EXPECT_FALSE(model.FMuted);
-    EXPECT_EQ(OnDevice(muteId)[0], 0);
+    model.positionsFromMixer();
+    model.toggleMute();
+    EXPECT_TRUE(model.muted);
+    EXPECT_EQ(onDevice(muteId)[0], 1);
+    model.toggleMute();
+    EXPECT_FALSE(model.muted);
+    EXPECT_EQ(onDevice(muteId)[0], 0);
     EXPECT_TRUE(view.calls.isEmpty()) << "the change notification does the drawing";
 }
 
@@ -143,46 +143,46 @@ TEST_F(ModelFixture, Normalize) {
         {false, false, false, true, {0, 3}, {0, 65535}},
     };
     for (const Case& c : cases) {
-        SetOnDevice(volumeId, c.before);
-        SetOnDevice(trebleId, {1000, 1000});
-        SetOnDevice(bassId, {2000, 2000});
-        model.FNormalizeTreble = c.treble;
-        model.FNormalizeBass = c.bass;
-        model.FNormalizeBalance = c.balance;
-        model.FNormalizeVolume = c.volume;
-        model.Normalize();
-        EXPECT_EQ(OnDevice(volumeId), c.after) << c.before[0] << "," << c.before[1];
-        EXPECT_EQ(OnDevice(trebleId)[0], c.treble ? 32767 : 1000);
-        EXPECT_EQ(OnDevice(bassId)[0], c.bass ? 32767 : 2000);
+        setOnDevice(volumeId, c.before);
+        setOnDevice(trebleId, {1000, 1000});
+        setOnDevice(bassId, {2000, 2000});
+        model.normalizeTreble = c.treble;
+        model.normalizeBass = c.bass;
+        model.normalizeBalance = c.balance;
+        model.normalizeVolume = c.volume;
+        model.normalize();
+        EXPECT_EQ(onDevice(volumeId), c.after) << c.before[0] << "," << c.before[1];
+        EXPECT_EQ(onDevice(trebleId)[0], c.treble ? 32767 : 1000);
+        EXPECT_EQ(onDevice(bassId)[0], c.bass ? 32767 : 2000);
     }
-    model.FNormalizeTreble = model.FNormalizeBass = false;
-    model.FNormalizeBalance = model.FNormalizeVolume = false;
+    model.normalizeTreble = model.normalizeBass = false;
+    model.normalizeBalance = model.normalizeVolume = false;
     device->writes.clear();
-    model.Normalize();
+    model.normalize();
     EXPECT_TRUE(device->writes.empty());
 }
 
 TEST_F(ModelFixture, WriteErrorsReachTheCaller) {
     Open();
     device->setResult(ScriptedMixerDevice::Op::Write, MixerResult::InvalValue);
-    EXPECT_THROW(model.PositionsToMixer(), EMMError);
-    EXPECT_THROW(model.ToggleMute(), EMMError);
+    EXPECT_THROW(model.positionsToMixer(), MixerError);
+    EXPECT_THROW(model.toggleMute(), MixerError);
     device->writes.clear();
-    EXPECT_THROW(model.Normalize(), EMMError);
+    EXPECT_THROW(model.normalize(), MixerError);
     EXPECT_EQ(device->writes.size(), 1u) << "steps after the failing one are not performed";
 }
 
 TEST_F(ModelFixture, ToneRangeBelowItsDivisorNeverDividesByZero) {
     Open({.toneMax = 30});
-    ASSERT_EQ(model.TrebleStep, 0);
-    SetOnDevice(trebleId, {30, 30});
-    model.PositionsFromMixer();
-    EXPECT_GE(model.TrebleX, 8);
-    EXPECT_LE(model.TrebleX, 72);
-    model.SetTreblePosition(72);
-    model.PositionsToMixer();
-    EXPECT_EQ(OnDevice(trebleId)[0], 30);
-    model.SetTreblePosition(8);
-    model.PositionsToMixer();
-    EXPECT_EQ(OnDevice(trebleId)[0], 0);
+    ASSERT_EQ(model.trebleStep, 0);
+    setOnDevice(trebleId, {30, 30});
+    model.positionsFromMixer();
+    EXPECT_GE(model.trebleX, 8);
+    EXPECT_LE(model.trebleX, 72);
+    model.setTreblePosition(72);
+    model.positionsToMixer();
+    EXPECT_EQ(onDevice(trebleId)[0], 30);
+    model.setTreblePosition(8);
+    model.positionsToMixer();
+    EXPECT_EQ(onDevice(trebleId)[0], 0);
 }

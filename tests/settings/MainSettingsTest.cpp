@@ -19,7 +19,7 @@ protected:
     void putFile(const QByteArray& bytes) { ASSERT_TRUE(putBytes(path, bytes)); }
     MainSettings startUp() {
         MainSettings s;
-        s.FMinimizeInTray = false;  // must come back true, whatever the field held
+        s.minimizeInTray = false;  // must come back true, whatever the field held
         readLaunchSettings(store, s);
         readTrayIconIndexes(store, s);
         readPresetNames(store, s);
@@ -41,27 +41,26 @@ protected:
 
 TEST_F(MainSettingsTest, FreshSystemGivesDefaultsAndCreatesTheKeys) {
     const MainSettings s = startUp();
-    EXPECT_EQ(s.FLaunchPath, "SNDVOL32.EXE");
-    EXPECT_EQ(s.FLaunchName, "Mixer");
-    EXPECT_EQ(s.FTrayIconOriginal, 0);
-    EXPECT_EQ(s.FTrayIconMuted, 0);
-    EXPECT_EQ(s.FSchemeName, QString());
-    EXPECT_EQ(s.FIdleTime, 5);
-    EXPECT_FALSE(s.FIdleMinimize || s.DoNotAsk || s.FStartMinimized || s.FHideIfNotInUse ||
-                 s.FShowTooltips || s.FDoubleClickMute || s.FReverse);
-    EXPECT_TRUE(s.FAlwaysOnTop && s.FMinimizeInTray);
-    EXPECT_TRUE(s.FNormalizeBass && s.FNormalizeTreble && s.FNormalizeBalance &&
-                s.FNormalizeVolume);
-    EXPECT_EQ(s.FGradientType, 1);
-    EXPECT_EQ(s.FBkgColor, 0xC0C0C0u);
-    EXPECT_EQ(s.FPresetsColor, 0x64C864u);
-    EXPECT_EQ(s.FSliderColor, 0x64C864u);
-    EXPECT_EQ(s.FHighColor, 0x9797FFu);
-    EXPECT_EQ(s.FMidColor, 0x00FFFFu);
-    EXPECT_EQ(s.FLowColor, 0x0DFF0Du);
-    EXPECT_EQ(s.FIndicatorBkgColor, 0x008000u);
-    EXPECT_EQ(s.FIndicatorFrgColor, 0x00FF00u);
-    for (int n = 1; n <= 4; ++n) EXPECT_EQ(s.PresetNames[n], QStringLiteral("Preset %1").arg(n));
+    EXPECT_EQ(s.launchPath, "SNDVOL32.EXE");
+    EXPECT_EQ(s.launchName, "Mixer");
+    EXPECT_EQ(s.trayIconOriginal, 0);
+    EXPECT_EQ(s.trayIconMuted, 0);
+    EXPECT_EQ(s.schemeName, QString());
+    EXPECT_EQ(s.idleTime, 5);
+    EXPECT_FALSE(s.idleMinimize || s.doNotAsk || s.startMinimized || s.hideIfNotInUse ||
+                 s.showTooltips || s.doubleClickMute || s.reverse);
+    EXPECT_TRUE(s.alwaysOnTop && s.minimizeInTray);
+    EXPECT_TRUE(s.normalizeBass && s.normalizeTreble && s.normalizeBalance && s.normalizeVolume);
+    EXPECT_EQ(s.gradientType, 1);
+    EXPECT_EQ(s.bkgColor, 0xC0C0C0u);
+    EXPECT_EQ(s.presetsColor, 0x64C864u);
+    EXPECT_EQ(s.sliderColor, 0x64C864u);
+    EXPECT_EQ(s.highColor, 0x9797FFu);
+    EXPECT_EQ(s.midColor, 0x00FFFFu);
+    EXPECT_EQ(s.lowColor, 0x0DFF0Du);
+    EXPECT_EQ(s.indicatorBkgColor, 0x008000u);
+    EXPECT_EQ(s.indicatorFrgColor, 0x00FF00u);
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(s.presetNames[n], QStringLiteral("Preset %1").arg(n));
     EXPECT_EQ(s.X, std::nullopt);
     EXPECT_EQ(s.Y, std::nullopt);
 
@@ -97,28 +96,28 @@ TEST_F(MainSettingsTest, StoredValuesAndTheirFallbacks) {
         "[Preset2]\nName=text:\"\"\n"
         "[Preset3]\nName=int:5\n");
     const MainSettings s = startUp();
-    EXPECT_EQ(s.FLaunchPath, "SNDVOL32.EXE");  // stored empty
-    EXPECT_EQ(s.FLaunchName, "Volume control");
-    EXPECT_EQ(s.FSchemeName, "Ocean");
-    EXPECT_EQ(s.FIdleTime, 5);      // text, not an integer
-    EXPECT_TRUE(s.FNormalizeBass);  // any non-zero integer
-    EXPECT_FALSE(s.FNormalizeVolume);
-    EXPECT_FALSE(s.FAlwaysOnTop);
-    EXPECT_TRUE(s.FMinimizeInTray);  // never read
-    EXPECT_FALSE(s.FReverse);        // text: its default
-    EXPECT_TRUE(s.FShowTooltips);
+    EXPECT_EQ(s.launchPath, "SNDVOL32.EXE");  // stored empty
+    EXPECT_EQ(s.launchName, "Volume control");
+    EXPECT_EQ(s.schemeName, "Ocean");
+    EXPECT_EQ(s.idleTime, 5);      // text, not an integer
+    EXPECT_TRUE(s.normalizeBass);  // any non-zero integer
+    EXPECT_FALSE(s.normalizeVolume);
+    EXPECT_FALSE(s.alwaysOnTop);
+    EXPECT_TRUE(s.minimizeInTray);  // never read
+    EXPECT_FALSE(s.reverse);        // text: its default
+    EXPECT_TRUE(s.showTooltips);
     EXPECT_EQ(s.X, -20);
     EXPECT_EQ(s.Y, std::nullopt);
-    EXPECT_EQ(s.FTrayIconOriginal, 3);
-    EXPECT_EQ(s.FTrayIconMuted, 0);  // past the four icons
-    EXPECT_EQ(s.FGradientType, 1);
-    EXPECT_EQ(s.FBkgColor, 0xFFu);
-    EXPECT_EQ(s.FLowColor, 0xFF000000u);  // taken as stored
-    EXPECT_EQ(s.FHighColor, 0x9797FFu);
-    EXPECT_EQ(s.PresetNames[1], "Night");
-    EXPECT_EQ(s.PresetNames[2], "Preset 2");
-    EXPECT_EQ(s.PresetNames[3], "Preset 3");
-    EXPECT_EQ(s.PresetNames[4], "Preset 4");
+    EXPECT_EQ(s.trayIconOriginal, 3);
+    EXPECT_EQ(s.trayIconMuted, 0);  // past the four icons
+    EXPECT_EQ(s.gradientType, 1);
+    EXPECT_EQ(s.bkgColor, 0xFFu);
+    EXPECT_EQ(s.lowColor, 0xFF000000u);  // taken as stored
+    EXPECT_EQ(s.highColor, 0x9797FFu);
+    EXPECT_EQ(s.presetNames[1], "Night");
+    EXPECT_EQ(s.presetNames[2], "Preset 2");
+    EXPECT_EQ(s.presetNames[3], "Preset 3");
+    EXPECT_EQ(s.presetNames[4], "Preset 4");
 }
 
 TEST_F(MainSettingsTest, IdleTimeOutsideTheTimersRangeTakesTheDefault) {
@@ -129,27 +128,27 @@ TEST_F(MainSettingsTest, IdleTimeOutsideTheTimersRangeTakesTheDefault) {
         ASSERT_TRUE(store.writeInteger(QString(), QStringLiteral("FIdleTime"), stored));
         MainSettings s;
         readMainSettings(store, s);
-        EXPECT_EQ(s.FIdleTime, expected) << stored;
+        EXPECT_EQ(s.idleTime, expected) << stored;
     }
 }
 
 TEST_F(MainSettingsTest, GradientTypeZeroToTwoIsKept) {
     for (qint32 g : {0, 2, -1, 3}) {
-        ASSERT_TRUE(WriteColorsValue(store, QStringLiteral("FGradientType"), g));
+        ASSERT_TRUE(writeColorsValue(store, QStringLiteral("FGradientType"), g));
         MainSettings s;
         readColorScheme(store, s);
-        EXPECT_EQ(s.FGradientType, g == 0 || g == 2 ? g : 1) << g;
+        EXPECT_EQ(s.gradientType, g == 0 || g == 2 ? g : 1) << g;
     }
 }
 
 TEST_F(MainSettingsTest, ExitSaveWritesTheListInOrder) {
     putFile("FNormalizeBass=int:2\nFMinimizeInTray=int:0\nDoNotAsk=int:1\n");
     MainSettings s = startUp();
-    s.FSchemeName = QStringLiteral("Sea");
-    s.FIdleTime = 12;
-    s.FStartMinimized = true;  // minimized to the tray at exit
-    s.FShowTooltips = true;
-    s.FLaunchPath = QStringLiteral("other");
+    s.schemeName = QStringLiteral("Sea");
+    s.idleTime = 12;
+    s.startMinimized = true;  // minimized to the tray at exit
+    s.showTooltips = true;
+    s.launchPath = QStringLiteral("other");
     EXPECT_EQ(writeExitSettings(store, 640, -8, s), std::nullopt);
 
     EXPECT_EQ(store.readInteger(QString(), QStringLiteral("X")), 640);
@@ -191,7 +190,7 @@ TEST_F(MainSettingsTest, ExitSaveStopsAtTheFirstFailedWrite) {
     // Let the file grow no further than a few hundred bytes: the long scheme name cannot be
     // written, as on a full disk.
     MainSettings s;
-    s.FSchemeName = QString(4000, QChar(u'n'));
+    s.schemeName = QString(4000, QChar(u'n'));
     std::optional<QString> failed;
     {
         FileSizeLimit limit(1000);

@@ -36,7 +36,7 @@ QByteArray record(const QByteArray& name, quint8 gradient, qint32 iconOriginal, 
 }
 
 TEST_F(SchemeFileTest, DefaultSchemeIsWrittenByteForByte) {
-    ASSERT_EQ(writeSchemeFile(path, TColorScheme{}), QString());
+    ASSERT_EQ(writeSchemeFile(path, ColorScheme{}), QString());
     QByteArray expected(340, '\0');
     expected[0] = 1;
     expected[1] = 7;
@@ -50,7 +50,7 @@ TEST_F(SchemeFileTest, DefaultSchemeIsWrittenByteForByte) {
 
     // Saving again replaces the file; a longer old file does not leave a tail.
     putFile(QByteArray(1000, 'x'));
-    ASSERT_EQ(writeSchemeFile(path, TColorScheme{}), QString());
+    ASSERT_EQ(writeSchemeFile(path, ColorScheme{}), QString());
     EXPECT_EQ(fileBytes(path), expected);
 }
 
@@ -64,15 +64,15 @@ TEST_F(SchemeFileTest, ReadsTheCurrentLayoutFromTheFirst340Bytes) {
         const SchemeReadResult r = readSchemeFile(path);
         ASSERT_TRUE(r.scheme) << r.error.toStdString();
         EXPECT_FALSE(r.shortLayout);
-        const TColorScheme& s = *r.scheme;
-        EXPECT_EQ(s.Name, "Ocean");
-        const quint32 got[] = {s.BkgColor,    s.CaptionColor,      s.PresetsColor,
-                               s.SliderColor, s.HighColor,         s.MidColor,
-                               s.LowColor,    s.IndicatorBkgColor, s.IndicatorFrgColor};
+        const ColorScheme& s = *r.scheme;
+        EXPECT_EQ(s.name, "Ocean");
+        const quint32 got[] = {s.bkgColor,    s.captionColor,      s.presetsColor,
+                               s.sliderColor, s.highColor,         s.midColor,
+                               s.lowColor,    s.indicatorBkgColor, s.indicatorFrgColor};
         for (int i = 0; i < 9; ++i) EXPECT_EQ(got[i], 0x010203u * (i + 1)) << i;
-        EXPECT_EQ(s.GradientType, 2);
-        EXPECT_EQ(s.TrayIconOriginal, 3);
-        EXPECT_EQ(s.TrayIconMuted, 1);
+        EXPECT_EQ(s.gradientType, 2);
+        EXPECT_EQ(s.trayIconOriginal, 3);
+        EXPECT_EQ(s.trayIconMuted, 1);
     }
 }
 
@@ -85,10 +85,10 @@ TEST_F(SchemeFileTest, ReadsTheShortLayout) {
     const SchemeReadResult r = readSchemeFile(path);
     ASSERT_TRUE(r.scheme) << r.error.toStdString();
     EXPECT_TRUE(r.shortLayout);
-    EXPECT_EQ(r.scheme->Name, "Sand");
-    EXPECT_EQ(r.scheme->BkgColor, 0xA00000u);
-    EXPECT_EQ(r.scheme->CaptionColor, 0xA00001u);
-    EXPECT_EQ(r.scheme->IndicatorFrgColor, 0xA00008u);
+    EXPECT_EQ(r.scheme->name, "Sand");
+    EXPECT_EQ(r.scheme->bkgColor, 0xA00000u);
+    EXPECT_EQ(r.scheme->captionColor, 0xA00001u);
+    EXPECT_EQ(r.scheme->indicatorFrgColor, 0xA00008u);
 }
 
 TEST_F(SchemeFileTest, GradientByteOutsideZeroToTwoIsRadial) {
@@ -96,7 +96,7 @@ TEST_F(SchemeFileTest, GradientByteOutsideZeroToTwoIsRadial) {
     for (const auto& [stored, expected] : cases) {
         const SchemeReadResult r = decodeSchemeRecord(record("", stored, 0, 0));
         ASSERT_TRUE(r.scheme);
-        EXPECT_EQ(r.scheme->GradientType, expected) << int(stored);
+        EXPECT_EQ(r.scheme->gradientType, expected) << int(stored);
     }
 }
 
@@ -118,43 +118,43 @@ TEST_F(SchemeFileTest, NamesInTheSingleByteCodePage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        TColorScheme scheme;
-        scheme.Name = c.name;
+        ColorScheme scheme;
+        scheme.name = c.name;
         const QByteArray bytes = encodeSchemeRecord(scheme);
         ASSERT_EQ(bytes.size(), 340);
         EXPECT_EQ(bytes.mid(1, c.stored.size()).toHex(' '), c.stored.toHex(' '));
         EXPECT_EQ(bytes.mid(1 + c.stored.size(), 256 - c.stored.size()),
                   QByteArray(256 - c.stored.size(), '\0'));
-        EXPECT_EQ(decodeSchemeRecord(bytes).scheme->Name, c.readBack);
+        EXPECT_EQ(decodeSchemeRecord(bytes).scheme->name, c.readBack);
     }
     // Bytes with no character of their own in the code page still read back unchanged.
     QByteArray odd = record(QByteArray("\x81\x8d\x8f\x90\x9d\x01", 6), 1, 0, 0);
-    const QString name = decodeSchemeRecord(odd).scheme->Name;
-    TColorScheme s;
-    s.Name = name;
+    const QString name = decodeSchemeRecord(odd).scheme->name;
+    ColorScheme s;
+    s.name = name;
     EXPECT_EQ(encodeSchemeRecord(s).mid(1, 7), odd.mid(1, 7));
 }
 
 TEST_F(SchemeFileTest, SavedSchemeLoadsBackUnchanged) {
-    TColorScheme s;
-    s.Name = QString::fromUtf8("Nuit étoilée");
-    s.BkgColor = 0xFF000001;  // a top byte is taken as it is
-    s.CaptionColor = 0x123456;
-    s.IndicatorFrgColor = 0xABCDEF;
-    s.GradientType = 0;
-    s.TrayIconOriginal = 2;
-    s.TrayIconMuted = 3;
+    ColorScheme s;
+    s.name = QString::fromUtf8("Nuit étoilée");
+    s.bkgColor = 0xFF000001;  // a top byte is taken as it is
+    s.captionColor = 0x123456;
+    s.indicatorFrgColor = 0xABCDEF;
+    s.gradientType = 0;
+    s.trayIconOriginal = 2;
+    s.trayIconMuted = 3;
     ASSERT_EQ(writeSchemeFile(path, s), QString());
     EXPECT_EQ(fileBytes(path).size(), 340);
     const SchemeReadResult r = readSchemeFile(path);
     ASSERT_TRUE(r.scheme);
-    EXPECT_EQ(r.scheme->Name, s.Name);
-    EXPECT_EQ(r.scheme->BkgColor, s.BkgColor);
-    EXPECT_EQ(r.scheme->CaptionColor, s.CaptionColor);
-    EXPECT_EQ(r.scheme->IndicatorFrgColor, s.IndicatorFrgColor);
-    EXPECT_EQ(r.scheme->GradientType, 0);
-    EXPECT_EQ(r.scheme->TrayIconOriginal, 2);
-    EXPECT_EQ(r.scheme->TrayIconMuted, 3);
+    EXPECT_EQ(r.scheme->name, s.name);
+    EXPECT_EQ(r.scheme->bkgColor, s.bkgColor);
+    EXPECT_EQ(r.scheme->captionColor, s.captionColor);
+    EXPECT_EQ(r.scheme->indicatorFrgColor, s.indicatorFrgColor);
+    EXPECT_EQ(r.scheme->gradientType, 0);
+    EXPECT_EQ(r.scheme->trayIconOriginal, 2);
+    EXPECT_EQ(r.scheme->trayIconMuted, 3);
 }
 
 TEST_F(SchemeFileTest, FilesThatCannotBeLoadedGiveAMessageAndNoScheme) {
@@ -188,16 +188,16 @@ TEST_F(SchemeFileTest, FilesThatCannotBeLoadedGiveAMessageAndNoScheme) {
 
 TEST_F(SchemeFileTest, SaveFailureGivesAMessage) {
     const QString nowhere = dir.filePath(QStringLiteral("missing/folder/s.qcs"));
-    const QString error = writeSchemeFile(nowhere, TColorScheme{});
+    const QString error = writeSchemeFile(nowhere, ColorScheme{});
     EXPECT_TRUE(error.contains(nowhere)) << error.toStdString();
     EXPECT_FALSE(QFile::exists(nowhere));
-    EXPECT_FALSE(writeSchemeFile(dir.path(), TColorScheme{}).isEmpty());
+    EXPECT_FALSE(writeSchemeFile(dir.path(), ColorScheme{}).isEmpty());
 
     // A full disk: the old file stays whole.
-    ASSERT_EQ(writeSchemeFile(path, TColorScheme{}), QString());
+    ASSERT_EQ(writeSchemeFile(path, ColorScheme{}), QString());
     const QByteArray before = fileBytes(path);
-    TColorScheme other;
-    other.Name = QStringLiteral("Other");
+    ColorScheme other;
+    other.name = QStringLiteral("Other");
     QString fullDisk;
     {
         FileSizeLimit limit(100);

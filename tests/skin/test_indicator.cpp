@@ -7,12 +7,12 @@
 
 namespace {
 
-using IndicatorText::NoGlyph;
+using IndicatorText::noGlyph;
 
 // The 13 cells as characters; '~' (which has no glyph) stands for a blank cell.
-std::string Line(const IndicatorText::TCells& cells) {
+std::string Line(const IndicatorText::Cells& cells) {
     std::string s;
-    for (int k : cells) s += k == NoGlyph ? '~' : char(k + 32);
+    for (int k : cells) s += k == noGlyph ? '~' : char(k + 32);
     return s;
 }
 
@@ -32,7 +32,7 @@ TEST(IndicatorText, UpperCasesPadsAndCutsToThirteenCells) {
         {"[\\]^_", "[\\]^_        "},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Line(IndicatorText::CellsOf(c.text)), c.line) << c.text.toStdString();
+        EXPECT_EQ(Line(IndicatorText::cellsOf(c.text)), c.line) << c.text.toStdString();
 }
 
 TEST(ValueText, ToneAndVolumeTexts) {
@@ -54,31 +54,31 @@ TEST(ValueText, ToneAndVolumeTexts) {
 
 TEST(ValueText, SmallRangesNeverDivideByZero) {
     // A range below 29 has no whole step: the value scales over the range instead.
-    EXPECT_EQ(ValueText::ToneDecibels(0, 0, 15), -14);
-    EXPECT_EQ(ValueText::ToneDecibels(15, 0, 15), 15);
-    EXPECT_EQ(ValueText::ToneDecibels(7, 5, 12), -6);  // 2 * 29 div 7 - 14, from the minimum
-    EXPECT_EQ(ValueText::ToneDecibels(3, 3, 3), 0);    // one value only
-    EXPECT_EQ(ValueText::VolumePercent(5, 5, 5, 5), 0);
-    EXPECT_EQ(ValueText::VolumePercent(5, 5, 9, 2), 0);
+    EXPECT_EQ(ValueText::toneDecibels(0, 0, 15), -14);
+    EXPECT_EQ(ValueText::toneDecibels(15, 0, 15), 15);
+    EXPECT_EQ(ValueText::toneDecibels(7, 5, 12), -6);  // 2 * 29 div 7 - 14, from the minimum
+    EXPECT_EQ(ValueText::toneDecibels(3, 3, 3), 0);    // one value only
+    EXPECT_EQ(ValueText::volumePercent(5, 5, 5, 5), 0);
+    EXPECT_EQ(ValueText::volumePercent(5, 5, 9, 2), 0);
 }
 
 // The indicator field against the synthetic strip: cell i shows glyph line[i] ('~' blank).
-void ExpectField(const QImage& buffer, const std::string& line, QRgb bkg, QRgb frg) {
+void expectField(const QImage& buffer, const std::string& line, QRgb bkg, QRgb frg) {
     ASSERT_EQ(line.size(), 13u);
-    const QRect field = SkinLayout::IndicatorField;
+    const QRect field = SkinLayout::indicatorField;
     for (int y = field.top(); y <= field.bottom(); ++y)
         for (int x = field.left(); x <= field.right(); ++x) {
             const int i = (x - 8) / 5, cx = (x - 8) % 5, cy = y - 16;
             const bool inGlyph = x >= 8 && i < 13 && cx < 4 && cy >= 0 && cy < 7;
             const char ch = inGlyph ? line[size_t(i)] : '~';
-            const bool dot = ch != '~' && SkinFixture::GlyphDot(ch - 32, cx, cy);
+            const bool dot = ch != '~' && SkinFixture::glyphDot(ch - 32, cx, cy);
             ASSERT_EQ(buffer.pixel(x, y), dot ? frg : bkg) << "at " << x << ", " << y;
         }
 }
 
 TEST(ShowIndicatorText, DrawsTheCellsAndFlushesTheField) {
     SkinFixture::Rig rig;
-    const QImage before = rig.skin.imBuffer();
+    const QImage before = rig.skin.bufferImage();
     const QRgb bkg = qRgb(0, 128, 0), frg = qRgb(0, 255, 0);
     const struct {
         QString text;
@@ -91,23 +91,23 @@ TEST(ShowIndicatorText, DrawsTheCellsAndFlushesTheField) {
     };
     for (const auto& c : cases) {
         rig.flushes.clear();
-        rig.skin.ShowIndicatorText(c.text);
-        ExpectField(rig.skin.imBuffer(), c.line, bkg, frg);
-        EXPECT_EQ(rig.flushes, std::vector<QRect>{SkinLayout::IndicatorField});
+        rig.skin.showIndicatorText(c.text);
+        expectField(rig.skin.bufferImage(), c.line, bkg, frg);
+        EXPECT_EQ(rig.flushes, std::vector<QRect>{SkinLayout::indicatorField});
     }
-    EXPECT_EQ(SkinFixture::Differences(before, rig.skin.imBuffer()) - SkinLayout::IndicatorField,
+    EXPECT_EQ(SkinFixture::differences(before, rig.skin.bufferImage()) - SkinLayout::indicatorField,
               QRegion());
     EXPECT_EQ(rig.repaints, 0);
 }
 
 TEST(ShowIndicatorText, ColourChangesRedrawTheProgramName) {
     SkinFixture::Rig rig;
-    rig.skin.ShowIndicatorText("Muted");
-    ASSERT_TRUE(rig.skin.ApplyIndicatorFrgColor(0x0000FF));
-    ExpectField(rig.skin.imBuffer(), "QUILLOTROPE  ", qRgb(0, 128, 0), qRgb(255, 0, 0));
-    rig.skin.ShowIndicatorText("Muted");
-    ASSERT_TRUE(rig.skin.ApplyIndicatorBkgColor(0x202020));
-    ExpectField(rig.skin.imBuffer(), "QUILLOTROPE  ", qRgb(32, 32, 32), qRgb(255, 0, 0));
+    rig.skin.showIndicatorText("Muted");
+    ASSERT_TRUE(rig.skin.applyIndicatorFrgColor(0x0000FF));
+    expectField(rig.skin.bufferImage(), "QUILLOTROPE  ", qRgb(0, 128, 0), qRgb(255, 0, 0));
+    rig.skin.showIndicatorText("Muted");
+    ASSERT_TRUE(rig.skin.applyIndicatorBkgColor(0x202020));
+    expectField(rig.skin.bufferImage(), "QUILLOTROPE  ", qRgb(32, 32, 32), qRgb(255, 0, 0));
     EXPECT_EQ(rig.repaints, 0);  // the indicator flushes its own field
     EXPECT_EQ(rig.flushes.size(), 4u);
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-QImage OnePixel(QRgb p) {
+QImage onePixel(QRgb p) {
     QImage image(1, 1, QImage::Format_RGB32);
     image.setPixel(0, 0, p);
     return image;
@@ -13,7 +13,7 @@ QImage OnePixel(QRgb p) {
 
 struct RecolorCase {
     int grey;
-    TColor color;
+    Color color;
     QRgb expected;
 };
 
@@ -30,17 +30,17 @@ TEST(RecolorImage, ScalesEachChannelByColourOver192) {
     };
     for (const auto& c : cases) {
         QImage target;
-        RecolorImage(OnePixel(qRgb(c.grey, c.grey, c.grey)), target, c.color);
+        recolorImage(onePixel(qRgb(c.grey, c.grey, c.grey)), target, c.color);
         EXPECT_EQ(target.pixel(0, 0), c.expected)
             << "grey " << c.grey << " colour " << std::hex << c.color;
     }
 }
 
 TEST(RecolorImage, FaceGreyColourLeavesEveryGreyUnchanged) {
-    const QImage greys = SkinFixture::Grey({256, 1}, [](int x, int) { return x; });
+    const QImage greys = SkinFixture::grey({256, 1}, [](int x, int) { return x; });
     QImage target;
-    RecolorImage(greys, target, 0xC0C0C0);
-    EXPECT_EQ(SkinFixture::Differences(greys, target), QRegion());
+    recolorImage(greys, target, 0xC0C0C0);
+    EXPECT_EQ(SkinFixture::differences(greys, target), QRegion());
 }
 
 TEST(RecolorCharset, PaintsBackgroundAndDotsApart) {
@@ -52,11 +52,11 @@ TEST(RecolorCharset, PaintsBackgroundAndDotsApart) {
     QImage charset(3, 1, QImage::Format_RGB32);
     charset.fill(Qt::magenta);
 
-    RecolorCharsetBackground(pre, charset, 0x008000);
+    recolorCharsetBackground(pre, charset, 0x008000);
     EXPECT_EQ(charset.pixel(0, 0), qRgb(0, 128, 0));
     EXPECT_EQ(charset.pixel(1, 0), QColor(Qt::magenta).rgb());
 
-    RecolorCharsetForeground(pre, charset, 0xFF0000);
+    recolorCharsetForeground(pre, charset, 0xFF0000);
     EXPECT_EQ(charset.pixel(0, 0), qRgb(0, 128, 0));
     EXPECT_EQ(charset.pixel(1, 0), qRgb(0, 0, 255));
     EXPECT_EQ(charset.pixel(2, 0), qRgb(0, 0, 255));

@@ -5,31 +5,31 @@
 
 namespace {
 
-using SkinFixture::Differences;
+using SkinFixture::differences;
 using SkinFixture::Rig;
 using namespace SkinLayout;
 
-QRect TrebleRect(int x) {
-    return {TrebleKnobAt(x), Knob};
+QRect trebleRect(int x) {
+    return {trebleKnobAt(x), knob};
 }
-QRect BassRect(int x) {
-    return {BassKnobAt(x), Knob};
+QRect bassRect(int x) {
+    return {bassKnobAt(x), knob};
 }
-QRect MarkerRect(int x, int y) {
-    return {MarkerAt(x, y), Knob};
+QRect markerRect(int x, int y) {
+    return {markerAt(x, y), knob};
 }
 
 // The frame with every moving element absent: what lies under the knobs and the marker.
-QImage Bare(bool muted = false) {
+QImage bareFrame(bool muted = false) {
     Rig rig;
-    rig.state.HasTreble = rig.state.HasBass = rig.state.HasVolume = false;
-    rig.state.Muted = muted;
-    rig.skin.ComposeFrame();
-    return rig.skin.imBuffer();
+    rig.state.hasTreble = rig.state.hasBass = rig.state.hasVolume = false;
+    rig.state.muted = muted;
+    rig.skin.composeFrame();
+    return rig.skin.bufferImage();
 }
 
 // The picture `image` drawn at `at` through `mask` should show in `buffer`, except in `skip`.
-void ExpectMasked(const QImage& buffer, const QImage& image, const QImage& mask, QPoint at,
+void expectMasked(const QImage& buffer, const QImage& image, const QImage& mask, QPoint at,
                   const QRegion& skip = {}) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
@@ -39,116 +39,117 @@ void ExpectMasked(const QImage& buffer, const QImage& image, const QImage& mask,
         }
 }
 
-QImage Knobs(const Rig& rig) {
-    return rig.skin.ilKnob().Image(0);
+QImage knobs(const Rig& rig) {
+    return rig.skin.knobList().image(0);
 }
 
 TEST(ComposeFrame, DrawsTheFrameFromTheMixerStateAndRepaintsOnce) {
     Rig rig;
-    rig.skin.SetHooks({[&] { return rig.state; },
+    rig.skin.setHooks({[&] { return rig.state; },
                        [&] {
                            ++rig.positionsReads;
-                           rig.state.Muted = true;  // the mixer says muted
+                           rig.state.muted = true;  // the mixer says muted
                        },
                        [&](bool m) { rig.trayIcons.push_back(m); }, [&] { ++rig.repaints; },
                        [&](QRect r) { rig.flushes.push_back(r); }});
-    rig.skin.ComposeFrame();
-    const QImage& buf = rig.skin.imBuffer();
-    const TSkinImages& im = rig.skin.Images();
-    const TSkinArtwork& art = rig.skin.Artwork();
+    rig.skin.composeFrame();
+    const QImage& buf = rig.skin.bufferImage();
+    const SkinImages& im = rig.skin.images();
+    const SkinArtwork& art = rig.skin.artwork();
 
     EXPECT_EQ(rig.positionsReads, 1);
     EXPECT_EQ(rig.trayIcons, std::vector<bool>{true});
     EXPECT_EQ(rig.repaints, 1);
-    EXPECT_EQ(buf.copy(MinimizeButton), im.imMinimize.copy(0, 0, 14, 9));
-    EXPECT_EQ(buf.copy(5, 28, 70, 10), im.imPresets.copy(0, 0, 70, 10));
-    ExpectMasked(buf, im.imNormalize, art.imNormalizeMask, NormalizeButton);
-    ExpectMasked(buf, im.imMute, art.imMuteMask, MuteButton);
-    ExpectMasked(buf, rig.skin.ilVolume().Image(1), art.imVolumeMask, Disc, MarkerRect(39, 94));
-    EXPECT_EQ(buf.copy(8, 52, 40, 3), im.imToneMuted.copy(0, 0, 40, 3));  // left of the knob
-    ExpectMasked(buf, Knobs(rig), art.imKnobMask, TrebleKnobAt(20));
-    ExpectMasked(buf, Knobs(rig), art.imKnobMask, BassKnobAt(60));
-    ExpectMasked(buf, Knobs(rig), art.imKnobMask, MarkerAt(39, 94));
+    EXPECT_EQ(buf.copy(minimizeButton), im.minimizeImage.copy(0, 0, 14, 9));
+    EXPECT_EQ(buf.copy(5, 28, 70, 10), im.presetsImage.copy(0, 0, 70, 10));
+    expectMasked(buf, im.normalizeImage, art.normalizeMaskImage, normalizeButton);
+    expectMasked(buf, im.muteImage, art.muteMaskImage, muteButton);
+    expectMasked(buf, rig.skin.volumeList().image(1), art.volumeMaskImage, disc,
+                 markerRect(39, 94));
+    EXPECT_EQ(buf.copy(8, 52, 40, 3), im.toneMutedImage.copy(0, 0, 40, 3));  // left of the knob
+    expectMasked(buf, knobs(rig), art.knobMaskImage, trebleKnobAt(20));
+    expectMasked(buf, knobs(rig), art.knobMaskImage, bassKnobAt(60));
+    expectMasked(buf, knobs(rig), art.knobMaskImage, markerAt(39, 94));
     // Outside the drawn elements the background shows.
-    EXPECT_EQ(buf.copy(0, 0, 60, 14), im.imBkg.copy(0, 0, 60, 14));
+    EXPECT_EQ(buf.copy(0, 0, 60, 14), im.bkgImage.copy(0, 0, 60, 14));
 
     Rig named;
-    named.skin.ShowIndicatorText("QUILLOTROPE");
-    EXPECT_EQ(buf.copy(IndicatorField), named.skin.imBuffer().copy(IndicatorField));
+    named.skin.showIndicatorText("QUILLOTROPE");
+    EXPECT_EQ(buf.copy(indicatorField), named.skin.bufferImage().copy(indicatorField));
 }
 
 TEST(ComposeFrame, StoreButtonStaysSunkenWhileArmedAlsoAfterABackgroundChange) {
     Rig rig;
-    rig.state.StoreMode = true;
-    rig.skin.ComposeFrame();
-    const QImage pressed = rig.skin.Images().imPresets.copy(0, 10, 14, 10);
-    EXPECT_EQ(rig.skin.imBuffer().copy(StoreButton), pressed);
-    EXPECT_EQ(rig.skin.imBuffer().copy(19, 28, 14, 10),
-              rig.skin.Images().imPresets.copy(14, 0, 14, 10));
-    ASSERT_TRUE(rig.skin.ApplyBkgColor(0x405060));
-    EXPECT_EQ(rig.skin.imBuffer().copy(StoreButton), pressed);
-    ASSERT_TRUE(rig.skin.ApplyPresetsColor(0x102030));
-    EXPECT_EQ(rig.skin.imBuffer().copy(StoreButton),
-              rig.skin.Images().imPresets.copy(0, 10, 14, 10));
-    EXPECT_NE(rig.skin.imBuffer().copy(StoreButton), pressed);
+    rig.state.storeMode = true;
+    rig.skin.composeFrame();
+    const QImage pressed = rig.skin.images().presetsImage.copy(0, 10, 14, 10);
+    EXPECT_EQ(rig.skin.bufferImage().copy(storeButton), pressed);
+    EXPECT_EQ(rig.skin.bufferImage().copy(19, 28, 14, 10),
+              rig.skin.images().presetsImage.copy(14, 0, 14, 10));
+    ASSERT_TRUE(rig.skin.applyBkgColor(0x405060));
+    EXPECT_EQ(rig.skin.bufferImage().copy(storeButton), pressed);
+    ASSERT_TRUE(rig.skin.applyPresetsColor(0x102030));
+    EXPECT_EQ(rig.skin.bufferImage().copy(storeButton),
+              rig.skin.images().presetsImage.copy(0, 10, 14, 10));
+    EXPECT_NE(rig.skin.bufferImage().copy(storeButton), pressed);
     EXPECT_EQ(rig.repaints, 3);
 }
 
 TEST(ComposeFrame, AbsentControlsGetNoKnobButKeepTheirTracks) {
-    const QImage bare = Bare();
+    const QImage bare = bareFrame();
     Rig rig;
-    rig.state.HasTreble = false;
-    rig.skin.ComposeFrame();
-    EXPECT_EQ(rig.skin.imBuffer().copy(TrebleRect(20)), bare.copy(TrebleRect(20)));
-    EXPECT_EQ(bare.copy(8, 43, 64, 3), rig.skin.Images().imTone);
-    EXPECT_NE(rig.skin.imBuffer().copy(BassRect(60)), bare.copy(BassRect(60)));
+    rig.state.hasTreble = false;
+    rig.skin.composeFrame();
+    EXPECT_EQ(rig.skin.bufferImage().copy(trebleRect(20)), bare.copy(trebleRect(20)));
+    EXPECT_EQ(bare.copy(8, 43, 64, 3), rig.skin.images().toneImage);
+    EXPECT_NE(rig.skin.bufferImage().copy(bassRect(60)), bare.copy(bassRect(60)));
 }
 
 TEST(DrawButton, NormalAndPressedLooks) {
     Rig rig;
-    rig.skin.ComposeFrame();
-    const TSkinImages& im = rig.skin.Images();
-    const QImage& buf = rig.skin.imBuffer();
+    rig.skin.composeFrame();
+    const SkinImages& im = rig.skin.images();
+    const QImage& buf = rig.skin.bufferImage();
     for (bool pressed : {true, false}) {
-        rig.skin.DrawButton(sbMinimize, pressed);
-        EXPECT_EQ(buf.copy(MinimizeButton), im.imMinimize.copy(0, pressed ? 9 : 0, 14, 9));
+        rig.skin.drawButton(SkinButton::Minimize, pressed);
+        EXPECT_EQ(buf.copy(minimizeButton), im.minimizeImage.copy(0, pressed ? 9 : 0, 14, 9));
         for (int n = 0; n <= 4; ++n) {
-            rig.skin.DrawButton(TSkinButton(sbStore + n), pressed);
+            rig.skin.drawButton(SkinButton(int(SkinButton::Store) + n), pressed);
             EXPECT_EQ(buf.copy(5 + 14 * n, 28, 14, 10),
-                      im.imPresets.copy(14 * n, pressed ? 10 : 0, 14, 10))
+                      im.presetsImage.copy(14 * n, pressed ? 10 : 0, 14, 10))
                 << n;
         }
-        rig.skin.DrawButton(sbNormalize, pressed);
-        ExpectMasked(buf, pressed ? im.imNormalizePressed : im.imNormalize,
-                     rig.skin.Artwork().imNormalizeMask, NormalizeButton);
-        rig.skin.DrawButton(sbMute, pressed);
-        ExpectMasked(buf, pressed ? im.imMutePressed : im.imMute, rig.skin.Artwork().imMuteMask,
-                     MuteButton);
+        rig.skin.drawButton(SkinButton::Normalize, pressed);
+        expectMasked(buf, pressed ? im.normalizePressedImage : im.normalizeImage,
+                     rig.skin.artwork().normalizeMaskImage, normalizeButton);
+        rig.skin.drawButton(SkinButton::Mute, pressed);
+        expectMasked(buf, pressed ? im.mutePressedImage : im.muteImage,
+                     rig.skin.artwork().muteMaskImage, muteButton);
     }
     EXPECT_EQ(rig.repaints, 1);  // only the frame's own
 }
 
 // Drags an element along `path`; after every step the buffer differs from the bare frame only
 // under the element and in the indicator, and once the element is taken off not at all.
-void ExpectNoTrail(Rig& rig, const std::vector<QPoint>& path, bool muted,
+void expectNoTrail(Rig& rig, const std::vector<QPoint>& path, bool muted,
                    const std::function<void(QPoint)>& move,
                    const std::function<QRect(QPoint)>& rect,
                    const std::function<void(bool, bool, bool, bool)>& draw) {
-    rig.state.Muted = muted;
-    const QImage bare = Bare(muted);
-    rig.skin.ComposeFrame();
-    const QRegion others = QRegion(TrebleRect(rig.state.TrebleX)) + BassRect(rig.state.BassX) +
-                           MarkerRect(rig.state.MarkerX, rig.state.MarkerY) + IndicatorField;
+    rig.state.muted = muted;
+    const QImage bare = bareFrame(muted);
+    rig.skin.composeFrame();
+    const QRegion others = QRegion(trebleRect(rig.state.trebleX)) + bassRect(rig.state.bassX) +
+                           markerRect(rig.state.markerX, rig.state.markerY) + indicatorField;
     for (QPoint p : path) {
         move(p);
         draw(true, true, true, true);
         const QRegion allowed = (others - rect(path.front())) + rect(p);
-        ASSERT_EQ(Differences(bare, rig.skin.imBuffer()) - allowed, QRegion())
+        ASSERT_EQ(differences(bare, rig.skin.bufferImage()) - allowed, QRegion())
             << "at " << p.x() << ", " << p.y();
     }
     draw(true, false, false, false);
-    const QRegion rest = (others - rect(path.front())) + IndicatorField;
-    EXPECT_EQ(Differences(bare, rig.skin.imBuffer()) - rest, QRegion());
+    const QRegion rest = (others - rect(path.front())) + indicatorField;
+    EXPECT_EQ(differences(bare, rig.skin.bufferImage()) - rest, QRegion());
 }
 
 TEST(DrawKnobs, TonesKnobsLeaveNoTrailAcrossTheWholeGroove) {
@@ -157,17 +158,17 @@ TEST(DrawKnobs, TonesKnobsLeaveNoTrailAcrossTheWholeGroove) {
     for (int x = 72; x >= 8; x -= 3) path.push_back({x, 0});
     for (bool muted : {false, true}) {
         Rig treble;
-        treble.state.TrebleX = 8;
-        ExpectNoTrail(
-            treble, path, muted, [&](QPoint p) { treble.state.TrebleX = p.x(); },
-            [](QPoint p) { return TrebleRect(p.x()); },
-            [&](bool a, bool b, bool c, bool d) { treble.skin.DrawTrebleKnob(a, b, c, d); });
+        treble.state.trebleX = 8;
+        expectNoTrail(
+            treble, path, muted, [&](QPoint p) { treble.state.trebleX = p.x(); },
+            [](QPoint p) { return trebleRect(p.x()); },
+            [&](bool a, bool b, bool c, bool d) { treble.skin.drawTrebleKnob(a, b, c, d); });
         Rig bass;
-        bass.state.BassX = 8;
-        ExpectNoTrail(
-            bass, path, muted, [&](QPoint p) { bass.state.BassX = p.x(); },
-            [](QPoint p) { return BassRect(p.x()); },
-            [&](bool a, bool b, bool c, bool d) { bass.skin.DrawBassKnob(a, b, c, d); });
+        bass.state.bassX = 8;
+        expectNoTrail(
+            bass, path, muted, [&](QPoint p) { bass.state.bassX = p.x(); },
+            [](QPoint p) { return bassRect(p.x()); },
+            [&](bool a, bool b, bool c, bool d) { bass.skin.drawBassKnob(a, b, c, d); });
     }
 }
 
@@ -181,252 +182,257 @@ TEST(DrawKnobs, MarkerLeavesNoTrailAcrossTheDisc) {
     }
     for (bool muted : {false, true}) {
         Rig rig;
-        ExpectNoTrail(
+        expectNoTrail(
             rig, path, muted,
-            [&](QPoint p) { rig.state.MarkerX = p.x(), rig.state.MarkerY = p.y(); },
-            [](QPoint p) { return MarkerRect(p.x(), p.y()); },
-            [&](bool a, bool b, bool c, bool d) { rig.skin.DrawVolumeMarker(a, b, c, d); });
+            [&](QPoint p) { rig.state.markerX = p.x(), rig.state.markerY = p.y(); },
+            [](QPoint p) { return markerRect(p.x(), p.y()); },
+            [&](bool a, bool b, bool c, bool d) { rig.skin.drawVolumeMarker(a, b, c, d); });
     }
 }
 
 TEST(DrawKnobs, ShowValueWritesTheControlsText) {
     Rig rig;
-    rig.skin.ComposeFrame();
-    auto field = [&] { return rig.skin.imBuffer().copy(IndicatorField); };
+    rig.skin.composeFrame();
+    auto field = [&] { return rig.skin.bufferImage().copy(indicatorField); };
     auto textOf = [](const QString& t) {
         Rig other;
-        other.skin.ShowIndicatorText(t);
-        return other.skin.imBuffer().copy(IndicatorField);
+        other.skin.showIndicatorText(t);
+        return other.skin.bufferImage().copy(indicatorField);
     };
-    rig.state.TrebleValue = 0;
-    rig.skin.DrawTrebleKnob(true, true, true, true);
+    rig.state.trebleValue = 0;
+    rig.skin.drawTrebleKnob(true, true, true, true);
     EXPECT_EQ(field(), textOf("TREBLE -14 @B"));
-    rig.state.BassValue = 65535;
-    rig.skin.DrawBassKnob(true, true, true, true);
+    rig.state.bassValue = 65535;
+    rig.skin.drawBassKnob(true, true, true, true);
     EXPECT_EQ(field(), textOf("BASS 15 @B"));
-    rig.state.VolumeLeft = 65535;
-    rig.state.Muted = true;  // a drag while muted still shows the volume
-    rig.skin.DrawVolumeMarker(true, true, true, true);
+    rig.state.volumeLeft = 65535;
+    rig.state.muted = true;  // a drag while muted still shows the volume
+    rig.skin.drawVolumeMarker(true, true, true, true);
     EXPECT_EQ(field(), textOf("VOLUME 50"));
     EXPECT_EQ(rig.repaints, 1);  // drawing never repaints by itself
 }
 
 TEST(DrawKnobs, AbsentControlDrawsAndShowsNothing) {
     Rig rig;
-    rig.skin.ComposeFrame();
-    rig.state.HasTreble = rig.state.HasBass = rig.state.HasVolume = false;
-    rig.state.TrebleX = rig.state.BassX = 70;
-    rig.state.MarkerX = 50;
-    const QImage before = rig.skin.imBuffer();
+    rig.skin.composeFrame();
+    rig.state.hasTreble = rig.state.hasBass = rig.state.hasVolume = false;
+    rig.state.trebleX = rig.state.bassX = 70;
+    rig.state.markerX = 50;
+    const QImage before = rig.skin.bufferImage();
     rig.flushes.clear();
-    rig.skin.DrawTrebleKnob(true, true, true, true);
-    rig.skin.DrawBassKnob(true, true, true, true);
-    rig.skin.DrawVolumeMarker(true, true, true, true);
-    EXPECT_EQ(rig.skin.imBuffer(), before);
+    rig.skin.drawTrebleKnob(true, true, true, true);
+    rig.skin.drawBassKnob(true, true, true, true);
+    rig.skin.drawVolumeMarker(true, true, true, true);
+    EXPECT_EQ(rig.skin.bufferImage(), before);
     EXPECT_TRUE(rig.flushes.empty());
 }
 
 TEST(SliderColor, KnobHighlightIsWhiteWhateverTheColour) {
-    for (TColor c : {TColor(0x000000), TColor(0x64C864), TColor(0xFFFFFF), TColor(0x0000FF)}) {
+    for (Color c : {Color(0x000000), Color(0x64C864), Color(0xFFFFFF), Color(0x0000FF)}) {
         Rig rig;
-        rig.skin.ComposeFrame();
-        rig.skin.ApplySliderColor(c);
-        EXPECT_EQ(rig.skin.Images().imKnob.pixel(2, 2), qRgb(255, 255, 255)) << std::hex << c;
-        EXPECT_EQ(rig.skin.imBuffer().pixel(TrebleKnobAt(20) + QPoint(2, 2)), qRgb(255, 255, 255));
-        EXPECT_EQ(rig.skin.imBuffer().pixel(MarkerAt(39, 94) + QPoint(2, 2)), qRgb(255, 255, 255));
+        rig.skin.composeFrame();
+        rig.skin.applySliderColor(c);
+        EXPECT_EQ(rig.skin.images().knobImage.pixel(2, 2), qRgb(255, 255, 255)) << std::hex << c;
+        EXPECT_EQ(rig.skin.bufferImage().pixel(trebleKnobAt(20) + QPoint(2, 2)),
+                  qRgb(255, 255, 255));
+        EXPECT_EQ(rig.skin.bufferImage().pixel(markerAt(39, 94) + QPoint(2, 2)),
+                  qRgb(255, 255, 255));
     }
     Rig fresh;  // the prepared skin too
-    EXPECT_EQ(fresh.skin.Images().imKnob.pixel(2, 2), qRgb(255, 255, 255));
+    EXPECT_EQ(fresh.skin.images().knobImage.pixel(2, 2), qRgb(255, 255, 255));
 }
 
 TEST(SliderColor, RecoloursKnobsAndButtonsInPlaceOnly) {
     Rig rig;
-    rig.skin.ComposeFrame();
-    const QImage before = rig.skin.imBuffer();
-    ASSERT_TRUE(rig.skin.ApplySliderColor(0x000000));
-    const QImage& buf = rig.skin.imBuffer();
-    const QRegion elements = QRegion(TrebleRect(20)) + BassRect(60) + MarkerRect(39, 94) +
-                             QRect(NormalizeButton, QSize(14, 14)) +
-                             QRect(MuteButton, QSize(14, 14));
-    EXPECT_EQ(Differences(before, buf) - elements, QRegion());
-    const TSkinImages& im = rig.skin.Images();
-    for (const QImage* image :
-         {&im.imNormalize, &im.imNormalizePressed, &im.imMute, &im.imMutePressed, &im.imKnob})
+    rig.skin.composeFrame();
+    const QImage before = rig.skin.bufferImage();
+    ASSERT_TRUE(rig.skin.applySliderColor(0x000000));
+    const QImage& buf = rig.skin.bufferImage();
+    const QRegion elements = QRegion(trebleRect(20)) + bassRect(60) + markerRect(39, 94) +
+                             QRect(normalizeButton, QSize(14, 14)) +
+                             QRect(muteButton, QSize(14, 14));
+    EXPECT_EQ(differences(before, buf) - elements, QRegion());
+    const SkinImages& im = rig.skin.images();
+    for (const QImage* image : {&im.normalizeImage, &im.normalizePressedImage, &im.muteImage,
+                                &im.mutePressedImage, &im.knobImage})
         for (int y = 0; y < image->height(); ++y)
             for (int x = 0; x < image->width(); ++x) {
-                if (image == &im.imKnob && x == 2 && y == 2) continue;
+                if (image == &im.knobImage && x == 2 && y == 2) continue;
                 ASSERT_EQ(image->pixel(x, y), qRgb(0, 0, 0));
             }
-    ExpectMasked(buf, im.imKnob, rig.skin.Artwork().imKnobMask, BassKnobAt(60));
-    ExpectMasked(buf, im.imMute, rig.skin.Artwork().imMuteMask, MuteButton);
+    expectMasked(buf, im.knobImage, rig.skin.artwork().knobMaskImage, bassKnobAt(60));
+    expectMasked(buf, im.muteImage, rig.skin.artwork().muteMaskImage, muteButton);
     // The backgrounds under the knobs are still exact: taking them off shows the bare frame.
-    rig.skin.DrawTrebleKnob(true, false, false, false);
-    rig.skin.DrawBassKnob(true, false, false, false);
-    rig.skin.DrawVolumeMarker(true, false, false, false);
-    EXPECT_EQ(Differences(Bare(), buf) - elements, QRegion());
-    EXPECT_EQ(buf.copy(TrebleRect(20)), Bare().copy(TrebleRect(20)));
+    rig.skin.drawTrebleKnob(true, false, false, false);
+    rig.skin.drawBassKnob(true, false, false, false);
+    rig.skin.drawVolumeMarker(true, false, false, false);
+    EXPECT_EQ(differences(bareFrame(), buf) - elements, QRegion());
+    EXPECT_EQ(buf.copy(trebleRect(20)), bareFrame().copy(trebleRect(20)));
 }
 
 TEST(ShowMuteState, SwitchesDiscTracksTrayAndText) {
     Rig rig;
-    rig.skin.ComposeFrame();
+    rig.skin.composeFrame();
     rig.trayIcons.clear();
-    const TSkinArtwork& art = rig.skin.Artwork();
-    auto field = [&] { return rig.skin.imBuffer().copy(IndicatorField); };
+    const SkinArtwork& art = rig.skin.artwork();
+    auto field = [&] { return rig.skin.bufferImage().copy(indicatorField); };
     Rig text;
 
-    rig.state.Muted = true;
-    rig.skin.ShowMuteState();
-    const QImage& buf = rig.skin.imBuffer();
-    ExpectMasked(buf, rig.skin.ilVolume().Image(1), art.imVolumeMask, Disc, MarkerRect(39, 94));
-    EXPECT_EQ(buf.copy(8, 43, 8, 3), rig.skin.Images().imToneMuted.copy(0, 0, 8, 3));
+    rig.state.muted = true;
+    rig.skin.showMuteState();
+    const QImage& buf = rig.skin.bufferImage();
+    expectMasked(buf, rig.skin.volumeList().image(1), art.volumeMaskImage, disc,
+                 markerRect(39, 94));
+    EXPECT_EQ(buf.copy(8, 43, 8, 3), rig.skin.images().toneMutedImage.copy(0, 0, 8, 3));
     EXPECT_EQ(rig.trayIcons, std::vector<bool>{true});
-    text.skin.ShowIndicatorText("MUTED");
-    EXPECT_EQ(field(), text.skin.imBuffer().copy(IndicatorField));
+    text.skin.showIndicatorText("MUTED");
+    EXPECT_EQ(field(), text.skin.bufferImage().copy(indicatorField));
     // What was drawn under the knobs went into their remembered backgrounds.
-    rig.skin.DrawTrebleKnob(true, false, false, false);
-    rig.skin.DrawBassKnob(true, false, false, false);
-    rig.skin.DrawVolumeMarker(true, false, false, false);
-    EXPECT_EQ(Differences(Bare(true), buf) - IndicatorField, QRegion());
-    rig.skin.DrawTrebleKnob(false, true, true, false);
-    rig.skin.DrawBassKnob(false, true, true, false);
-    rig.skin.DrawVolumeMarker(false, true, true, false);
+    rig.skin.drawTrebleKnob(true, false, false, false);
+    rig.skin.drawBassKnob(true, false, false, false);
+    rig.skin.drawVolumeMarker(true, false, false, false);
+    EXPECT_EQ(differences(bareFrame(true), buf) - indicatorField, QRegion());
+    rig.skin.drawTrebleKnob(false, true, true, false);
+    rig.skin.drawBassKnob(false, true, true, false);
+    rig.skin.drawVolumeMarker(false, true, true, false);
 
-    rig.state.Muted = false;
-    rig.state.VolumeLeft = rig.state.VolumeRight = 65535;
-    rig.skin.ShowMuteState();
-    ExpectMasked(buf, rig.skin.ilVolume().Image(0), art.imVolumeMask, Disc, MarkerRect(39, 94));
+    rig.state.muted = false;
+    rig.state.volumeLeft = rig.state.volumeRight = 65535;
+    rig.skin.showMuteState();
+    expectMasked(buf, rig.skin.volumeList().image(0), art.volumeMaskImage, disc,
+                 markerRect(39, 94));
     EXPECT_EQ(rig.trayIcons, (std::vector<bool>{true, false}));
-    text.skin.ShowIndicatorText("VOLUME 100");
-    EXPECT_EQ(field(), text.skin.imBuffer().copy(IndicatorField));
+    text.skin.showIndicatorText("VOLUME 100");
+    EXPECT_EQ(field(), text.skin.bufferImage().copy(indicatorField));
     EXPECT_EQ(rig.repaints, 1);
 }
 
 TEST(ShowMuteState, WithoutMuteControlChangesNothing) {
     Rig rig;
-    rig.skin.ComposeFrame();
+    rig.skin.composeFrame();
     rig.trayIcons.clear();
     rig.flushes.clear();
-    rig.state.HasMute = false;
-    rig.state.Muted = true;
-    const QImage before = rig.skin.imBuffer();
-    rig.skin.ShowMuteState();
-    EXPECT_EQ(rig.skin.imBuffer(), before);
+    rig.state.hasMute = false;
+    rig.state.muted = true;
+    const QImage before = rig.skin.bufferImage();
+    rig.skin.showMuteState();
+    EXPECT_EQ(rig.skin.bufferImage(), before);
     EXPECT_TRUE(rig.trayIcons.empty());
     EXPECT_TRUE(rig.flushes.empty());
 }
 
 TEST(VolumeColours, ChangeWhileMutedRedrawsTheMutedPicturesOnly) {
     Rig rig;
-    rig.state.Muted = true;
-    rig.skin.ComposeFrame();
+    rig.state.muted = true;
+    rig.skin.composeFrame();
     rig.trayIcons.clear();
-    const QImage before = rig.skin.imBuffer();
-    ASSERT_TRUE(rig.skin.ApplyLowColor(0x000080));
-    const QImage& buf = rig.skin.imBuffer();
+    const QImage before = rig.skin.bufferImage();
+    ASSERT_TRUE(rig.skin.applyLowColor(0x000080));
+    const QImage& buf = rig.skin.bufferImage();
     EXPECT_TRUE(rig.trayIcons.empty());
     EXPECT_EQ(rig.repaints, 2);
     // Muted disc bottom row: L = (128, 0, 0) darkened to (96, 0, 0).
     EXPECT_EQ(buf.pixel(8 + 31, 62 + 63), qRgb(96, 0, 0));
     EXPECT_EQ(buf.pixel(8, 52), qRgb(96, 0, 0));  // left end of the muted bass track
-    ExpectMasked(buf, rig.skin.ilVolume().Image(1), rig.skin.Artwork().imVolumeMask, Disc,
-                 MarkerRect(39, 94));
-    const QRegion volumeParts = QRegion(QRect(Disc, QSize(64, 64))) + QRect(8, 43, 64, 3) +
-                                QRect(8, 52, 64, 3) + IndicatorField;
-    EXPECT_EQ(Differences(before, buf) - volumeParts, QRegion());
+    expectMasked(buf, rig.skin.volumeList().image(1), rig.skin.artwork().volumeMaskImage, disc,
+                 markerRect(39, 94));
+    const QRegion volumeParts = QRegion(QRect(disc, QSize(64, 64))) + QRect(8, 43, 64, 3) +
+                                QRect(8, 52, 64, 3) + indicatorField;
+    EXPECT_EQ(differences(before, buf) - volumeParts, QRegion());
 }
 
 struct SetterCase {
     const char* name;
-    std::function<bool(TSkin&, bool same)> apply;
-    std::vector<QImage TSkinImages::*> changes;
+    std::function<bool(Skin&, bool same)> apply;
+    std::vector<QImage SkinImages::*> changes;
 };
 
-std::vector<SetterCase> SetterCases() {
-    const TSkinScheme d;
-    using I = TSkinImages;
-    auto pick = [](TColor current, bool same) { return same ? current : current ^ 0x2040A0; };
+std::vector<SetterCase> setterCases() {
+    const SkinScheme d;
+    using I = SkinImages;
+    auto pick = [](Color current, bool same) { return same ? current : current ^ 0x2040A0; };
     return {
         {"GradientType",
-         [=](TSkin& s, bool same) { return s.ApplyGradientType(same ? d.GradientType : 0); },
-         {&I::imVolume}},
+         [=](Skin& s, bool same) { return s.applyGradientType(same ? d.gradientType : 0); },
+         {&I::volumeImage}},
         {"BkgColor",
-         [=](TSkin& s, bool same) { return s.ApplyBkgColor(pick(d.BkgColor, same)); },
-         {&I::imBkg}},
+         [=](Skin& s, bool same) { return s.applyBkgColor(pick(d.bkgColor, same)); },
+         {&I::bkgImage}},
         {"PresetsColor",
-         [=](TSkin& s, bool same) { return s.ApplyPresetsColor(pick(d.PresetsColor, same)); },
-         {&I::imPresets, &I::imMinimize}},
+         [=](Skin& s, bool same) { return s.applyPresetsColor(pick(d.presetsColor, same)); },
+         {&I::presetsImage, &I::minimizeImage}},
         {"SliderColor",
-         [=](TSkin& s, bool same) { return s.ApplySliderColor(pick(d.SliderColor, same)); },
-         {&I::imNormalize, &I::imNormalizePressed, &I::imMute, &I::imMutePressed, &I::imKnob}},
+         [=](Skin& s, bool same) { return s.applySliderColor(pick(d.sliderColor, same)); },
+         {&I::normalizeImage, &I::normalizePressedImage, &I::muteImage, &I::mutePressedImage,
+          &I::knobImage}},
         {"HighColor",
-         [=](TSkin& s, bool same) { return s.ApplyHighColor(pick(d.HighColor, same)); },
-         {&I::imVolume, &I::imTone, &I::imToneMuted}},
+         [=](Skin& s, bool same) { return s.applyHighColor(pick(d.highColor, same)); },
+         {&I::volumeImage, &I::toneImage, &I::toneMutedImage}},
         {"MidColor",
-         [=](TSkin& s, bool same) { return s.ApplyMidColor(pick(d.MidColor, same)); },
-         {&I::imVolume, &I::imTone, &I::imToneMuted}},
+         [=](Skin& s, bool same) { return s.applyMidColor(pick(d.midColor, same)); },
+         {&I::volumeImage, &I::toneImage, &I::toneMutedImage}},
         {"LowColor",
-         [=](TSkin& s, bool same) { return s.ApplyLowColor(pick(d.LowColor, same)); },
-         {&I::imVolume, &I::imTone, &I::imToneMuted}},
+         [=](Skin& s, bool same) { return s.applyLowColor(pick(d.lowColor, same)); },
+         {&I::volumeImage, &I::toneImage, &I::toneMutedImage}},
         {"IndicatorBkgColor",
-         [=](TSkin& s, bool same) {
-             return s.ApplyIndicatorBkgColor(pick(d.IndicatorBkgColor, same));
+         [=](Skin& s, bool same) {
+             return s.applyIndicatorBkgColor(pick(d.indicatorBkgColor, same));
          },
-         {&I::imCharset}},
+         {&I::charsetImage}},
         {"IndicatorFrgColor",
-         [=](TSkin& s, bool same) {
-             return s.ApplyIndicatorFrgColor(pick(d.IndicatorFrgColor, same));
+         [=](Skin& s, bool same) {
+             return s.applyIndicatorFrgColor(pick(d.indicatorFrgColor, same));
          },
-         {&I::imCharset}},
+         {&I::charsetImage}},
     };
 }
 
-const std::vector<QImage TSkinImages::*> AllImages = {&TSkinImages::imBkg,
-                                                      &TSkinImages::imPresets,
-                                                      &TSkinImages::imMinimize,
-                                                      &TSkinImages::imNormalize,
-                                                      &TSkinImages::imNormalizePressed,
-                                                      &TSkinImages::imMute,
-                                                      &TSkinImages::imMutePressed,
-                                                      &TSkinImages::imKnob,
-                                                      &TSkinImages::imVolume,
-                                                      &TSkinImages::imTone,
-                                                      &TSkinImages::imToneMuted,
-                                                      &TSkinImages::imCharset,
-                                                      &TSkinImages::imTrebleRem,
-                                                      &TSkinImages::imBassRem,
-                                                      &TSkinImages::imVolumeRem};
+const std::vector<QImage SkinImages::*> allImages = {&SkinImages::bkgImage,
+                                                     &SkinImages::presetsImage,
+                                                     &SkinImages::minimizeImage,
+                                                     &SkinImages::normalizeImage,
+                                                     &SkinImages::normalizePressedImage,
+                                                     &SkinImages::muteImage,
+                                                     &SkinImages::mutePressedImage,
+                                                     &SkinImages::knobImage,
+                                                     &SkinImages::volumeImage,
+                                                     &SkinImages::toneImage,
+                                                     &SkinImages::toneMutedImage,
+                                                     &SkinImages::charsetImage,
+                                                     &SkinImages::trebleRemImage,
+                                                     &SkinImages::bassRemImage,
+                                                     &SkinImages::volumeRemImage};
 
 TEST(SchemeSetters, UnchangedValueDoesNothing) {
-    for (const SetterCase& c : SetterCases()) {
+    for (const SetterCase& c : setterCases()) {
         Rig rig;
-        rig.skin.ComposeFrame();
-        const QImage before = rig.skin.imBuffer();
-        const TSkinImages images = rig.skin.Images();
+        rig.skin.composeFrame();
+        const QImage before = rig.skin.bufferImage();
+        const SkinImages images = rig.skin.images();
         rig.repaints = 0;
         rig.flushes.clear();
         EXPECT_FALSE(c.apply(rig.skin, true)) << c.name;
-        EXPECT_EQ(rig.skin.imBuffer(), before) << c.name;
+        EXPECT_EQ(rig.skin.bufferImage(), before) << c.name;
         EXPECT_EQ(rig.repaints, 0) << c.name;
         EXPECT_TRUE(rig.flushes.empty()) << c.name;
-        for (auto member : AllImages) EXPECT_EQ(rig.skin.Images().*member, images.*member);
-        EXPECT_EQ(rig.skin.Scheme(), TSkinScheme{}) << c.name;
+        for (auto member : allImages) EXPECT_EQ(rig.skin.images().*member, images.*member);
+        EXPECT_EQ(rig.skin.scheme(), SkinScheme{}) << c.name;
     }
 }
 
 TEST(SchemeSetters, EachValueRecoloursItsOwnImages) {
-    for (const SetterCase& c : SetterCases()) {
+    for (const SetterCase& c : setterCases()) {
         Rig rig;
-        rig.skin.ComposeFrame();
-        const TSkinImages images = rig.skin.Images();
+        rig.skin.composeFrame();
+        const SkinImages images = rig.skin.images();
         EXPECT_TRUE(c.apply(rig.skin, false)) << c.name;
-        EXPECT_NE(rig.skin.Scheme(), TSkinScheme{}) << c.name;
+        EXPECT_NE(rig.skin.scheme(), SkinScheme{}) << c.name;
         // The remembered backgrounds follow what lies under the knobs; other tests check them.
-        for (size_t i = 0; i < AllImages.size() - 3; ++i) {
-            const auto member = AllImages[i];
+        for (size_t i = 0; i < allImages.size() - 3; ++i) {
+            const auto member = allImages[i];
             const bool expected =
                 std::find(c.changes.begin(), c.changes.end(), member) != c.changes.end();
-            EXPECT_EQ(rig.skin.Images().*member != images.*member, expected)
+            EXPECT_EQ(rig.skin.images().*member != images.*member, expected)
                 << c.name << " image #" << i;
         }
         // Each change reaches the window: a repaint, or the indicator's own flush.

@@ -1,18 +1,19 @@
 // The skin over the artwork the program ships, loaded from the compiled resources.
 #include <gtest/gtest.h>
 
+#include "skin/Skin.h"
 #include "skin/SkinLayout.h"
-#include "skin/TSkin.h"
 
 namespace {
 
 TEST(ShippedSkin, DefaultSchemeKeepsTheBackgroundGreyAndTurnsTheButtonsGreen) {
-    const TSkin skin;
-    const TSkinArtwork& art = skin.Artwork();
-    EXPECT_EQ(skin.Images().imBkg, art.imPreBkg);  // C0C0C0 changes nothing
+    const Skin skin;
+    const SkinArtwork& art = skin.artwork();
+    EXPECT_EQ(skin.images().bkgImage, art.preBkgImage);  // C0C0C0 changes nothing
     int faces = 0;
-    for (const auto& [pre, work] : {std::pair{&art.imPrePresets, &skin.Images().imPresets},
-                                    std::pair{&art.imPreMinimize, &skin.Images().imMinimize}}) {
+    for (const auto& [pre, work] :
+         {std::pair{&art.prePresetsImage, &skin.images().presetsImage},
+          std::pair{&art.preMinimizeImage, &skin.images().minimizeImage}}) {
         for (int y = 0; y < pre->height(); ++y)
             for (int x = 0; x < pre->width(); ++x) {
                 if (pre->pixel(x, y) != qRgb(191, 191, 191)) continue;
@@ -21,14 +22,14 @@ TEST(ShippedSkin, DefaultSchemeKeepsTheBackgroundGreyAndTurnsTheButtonsGreen) {
             }
     }
     EXPECT_GT(faces, 0) << "the preset and minimize art has a face grey of 191";
-    EXPECT_EQ(skin.Images().imKnob.pixel(2, 2), qRgb(255, 255, 255));
+    EXPECT_EQ(skin.images().knobImage.pixel(2, 2), qRgb(255, 255, 255));
 }
 
 TEST(ShippedSkin, CharactersWithoutGlyphShowBlankCells) {
-    TSkin skin;
+    Skin skin;
     auto field = [&](const QString& text) {
-        skin.ShowIndicatorText(text);
-        return skin.imBuffer().copy(SkinLayout::IndicatorField);
+        skin.showIndicatorText(text);
+        return skin.bufferImage().copy(SkinLayout::indicatorField);
     };
     const QImage blank = field("");
     EXPECT_EQ(field(QString::fromUtf8("\u00e9~`{|}\u00ff")), blank);

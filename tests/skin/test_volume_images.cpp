@@ -6,58 +6,58 @@
 
 namespace {
 
-constexpr TColor H = 0x9797FF, M = 0x00FFFF, L = 0x0DFF0D;
+constexpr Color H = 0x9797FF, M = 0x00FFFF, L = 0x0DFF0D;
 
 TEST(VolumeRamp, RunsFromHighThroughMidToLow) {
-    const TVolumeRamp ramp = VolumeRamp(H, M, L);
+    const VolumeRamp ramp = volumeRamp(H, M, L);
     EXPECT_EQ(ramp[0], H);
     EXPECT_EQ(ramp[32], M);
     EXPECT_EQ(ramp[64], L);
     // One thirty-second short of mid: red 255, green 151 + 31 * 104 / 32 = 251.75, blue 151 -
     // 31 * 151 / 32 = 4.72.
-    EXPECT_EQ(ramp[31], MakeColor(255, 252, 5));
+    EXPECT_EQ(ramp[31], makeColor(255, 252, 5));
 }
 
 TEST(VolumeRamp, HalvesGoToTheEvenNeighbour) {
     // Upper half: 200 - 16 * 147 / 32 = 126.5 -> 126 (half up or away from zero gives 127).
     // Lower half: 53 - 16 * 53 / 32 = 26.5 -> 26.
-    const TVolumeRamp ramp = VolumeRamp(MakeColor(200, 0, 0), MakeColor(53, 0, 0), 0);
-    EXPECT_EQ(RedOf(ramp[16]), 126);
-    EXPECT_EQ(RedOf(ramp[48]), 26);
+    const VolumeRamp ramp = volumeRamp(makeColor(200, 0, 0), makeColor(53, 0, 0), 0);
+    EXPECT_EQ(redOf(ramp[16]), 126);
+    EXPECT_EQ(redOf(ramp[48]), 26);
     // Rising channels: 0 + 16 * 1 / 32 = 0.5 -> 0 and 0 + 16 * 3 / 32 = 1.5 -> 2.
-    const TVolumeRamp up = VolumeRamp(0, MakeColor(1, 3, 0), MakeColor(1, 3, 0));
-    EXPECT_EQ(RedOf(up[16]), 0);
-    EXPECT_EQ(GreenOf(up[16]), 2);
+    const VolumeRamp up = volumeRamp(0, makeColor(1, 3, 0), makeColor(1, 3, 0));
+    EXPECT_EQ(redOf(up[16]), 0);
+    EXPECT_EQ(greenOf(up[16]), 2);
 }
 
-QRgb Px(TColor c) {
-    return ToQRgb(c);
+QRgb Px(Color c) {
+    return toQRgb(c);
 }
-QRgb Darker(QRgb p) {
+QRgb darker(QRgb p) {
     return qRgb(qRed(p) / 4 * 3, qGreen(p) / 4 * 3, qBlue(p) / 4 * 3);
 }
-QRgb Lighter(QRgb p) {
+QRgb lighter(QRgb p) {
     auto l = [](int v) { return qMin(255, v / 3 * 4); };
     return qRgb(l(qRed(p)), l(qGreen(p)), l(qBlue(p)));
 }
 
 // Every pixel of the disc picture against the pattern's colour, the engraved columns included.
-void ExpectDisc(const QImage& volume, const std::function<QRgb(int, int)>& pattern) {
+void expectDisc(const QImage& volume, const std::function<QRgb(int, int)>& pattern) {
     ASSERT_EQ(volume.size(), QSize(64, 64));
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             QRgb want = pattern(x, y);
-            if (x == 30) want = Darker(want);
-            if (x == 32) want = Lighter(want);
+            if (x == 30) want = darker(want);
+            if (x == 32) want = lighter(want);
             ASSERT_EQ(volume.pixel(x, y), want) << "at " << x << ", " << y;
         }
 }
 
 TEST(BuildVolumeImages, LinearBandsAndEngravedCentreLine) {
-    const TVolumeRamp ramp = VolumeRamp(H, M, L);
+    const VolumeRamp ramp = volumeRamp(H, M, L);
     QImage volume, tone;
-    BuildVolumeImages(ramp, 0, volume, tone);
-    ExpectDisc(volume, [&](int, int y) { return Px(ramp[size_t(y + 1)]); });
+    buildVolumeImages(ramp, 0, volume, tone);
+    expectDisc(volume, [&](int, int y) { return Px(ramp[size_t(y + 1)]); });
     EXPECT_EQ(volume.pixel(0, 0), Px(ramp[1]));
     EXPECT_EQ(volume.pixel(0, 31), Px(M));
     EXPECT_EQ(volume.pixel(0, 63), Px(L));
@@ -69,23 +69,23 @@ TEST(BuildVolumeImages, LinearBandsAndEngravedCentreLine) {
 }
 
 TEST(BuildVolumeImages, CornerChevronKeepsHighInTheUpperCorners) {
-    const TVolumeRamp ramp = VolumeRamp(H, M, L);
+    const VolumeRamp ramp = volumeRamp(H, M, L);
     QImage volume, tone, linear;
-    BuildVolumeImages(ramp, 2, volume, tone);
-    ExpectDisc(volume, [&](int x, int y) {
+    buildVolumeImages(ramp, 2, volume, tone);
+    expectDisc(volume, [&](int x, int y) {
         const int k = y + 1 - std::abs(x - 32);
         return k < 0 ? Px(H) : Px(ramp[size_t(k)]);
     });
     EXPECT_EQ(volume.pixel(0, 0), Px(H));
     EXPECT_EQ(volume.pixel(63, 0), Px(H));
-    BuildVolumeImages(ramp, 0, linear, tone);
+    buildVolumeImages(ramp, 0, linear, tone);
     EXPECT_EQ(volume.copy(32, 0, 1, 64), linear.copy(32, 0, 1, 64));
 }
 
 TEST(BuildVolumeImages, RadialArcsFollowTheDisc) {
-    const TVolumeRamp ramp = VolumeRamp(H, M, L);
+    const VolumeRamp ramp = volumeRamp(H, M, L);
     QImage volume, tone;
-    BuildVolumeImages(ramp, 1, volume, tone);
+    buildVolumeImages(ramp, 1, volume, tone);
     // Each row's last circle has its top row there: across that top row's span (26..37) the
     // picture shows the circle's outline colour, as the linear bands do.
     for (int y = 0; y < 64; ++y)
@@ -96,30 +96,30 @@ TEST(BuildVolumeImages, RadialArcsFollowTheDisc) {
     EXPECT_EQ(volume.pixel(0, 0), Px(H));
     // Every pixel is an outline colour or the H fill of some circle.
     bool allDrawn = true;
-    const TVolumeRamp& r = ramp;
+    const VolumeRamp& r = ramp;
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             if (x == 30 || x == 32) continue;
             const QRgb p = volume.pixel(x, y);
             bool known = p == Px(H);
-            for (TColor c : r) known = known || p == Px(c);
+            for (Color c : r) known = known || p == Px(c);
             allDrawn = allDrawn && known;
         }
     EXPECT_TRUE(allDrawn);
 }
 
 TEST(BuildVolumeImages, UnknownGradientLeavesHighAndToneScaleStillDrawn) {
-    const TVolumeRamp ramp = VolumeRamp(H, M, L);
+    const VolumeRamp ramp = volumeRamp(H, M, L);
     QImage volume, tone;
-    BuildVolumeImages(ramp, 3, volume, tone);
-    ExpectDisc(volume, [](int, int) { return Px(H); });
+    buildVolumeImages(ramp, 3, volume, tone);
+    expectDisc(volume, [](int, int) { return Px(H); });
     EXPECT_EQ(tone.pixel(0, 0), Px(L));
 }
 
 TEST(BuildVolumeImages, ToneScaleRunsFromLowToHigh) {
-    const TVolumeRamp ramp = VolumeRamp(H, M, L);
+    const VolumeRamp ramp = volumeRamp(H, M, L);
     QImage volume, tone;
-    BuildVolumeImages(ramp, 1, volume, tone);
+    buildVolumeImages(ramp, 1, volume, tone);
     ASSERT_EQ(tone.size(), QSize(64, 3));
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 64; ++x)
@@ -131,11 +131,11 @@ TEST(BuildVolumeImages, ToneScaleRunsFromLowToHigh) {
 }
 
 TEST(BuildVolumeImages, OneColourSchemeGivesPlainPictures) {
-    const TColor c = 0x336699;
+    const Color c = 0x336699;
     for (quint8 type : {0, 1, 2}) {
         QImage volume, tone;
-        BuildVolumeImages(VolumeRamp(c, c, c), type, volume, tone);
-        ExpectDisc(volume, [&](int, int) { return Px(c); });
+        buildVolumeImages(volumeRamp(c, c, c), type, volume, tone);
+        expectDisc(volume, [&](int, int) { return Px(c); });
         for (int x = 0; x < 64; ++x) ASSERT_EQ(tone.pixel(x, 2), Px(c));
     }
 }
@@ -145,7 +145,7 @@ TEST(DarkenVolumeImages, EveryChannelToThreeQuartersInSteps) {
     volume.fill(qRgb(255, 7, 0));
     tone.fill(qRgb(255, 255, 255));
     tone.setPixel(5, 1, qRgb(4, 3, 100));
-    DarkenVolumeImages(volume, tone, muted);
+    darkenVolumeImages(volume, tone, muted);
     EXPECT_EQ(volume.pixel(17, 40), qRgb(189, 3, 0));
     EXPECT_EQ(muted.pixel(0, 0), qRgb(189, 189, 189));
     EXPECT_EQ(muted.pixel(5, 1), qRgb(3, 0, 75));

@@ -1,7 +1,7 @@
 #pragma once
 
 // Stands in for the main window behind the options dialog: holds the settings, logs every
-// setter call in order ("SetBkgColor=12632256"), and keeps a real settings store on a file.
+// setter call in order ("setBkgColor=12632256"), and keeps a real settings store on a file.
 // A real main window's setters skip unchanged values; logging them all shows the call order.
 
 #include <QIcon>
@@ -54,78 +54,78 @@ public:
         set(name, field, value);
     }
 
-    QString GetSchemeName() const override { return schemeName; }
-    void AssignSchemeName(const QString& v) override { assign("FSchemeName", schemeName, v); }
-    quint8 GetGradientType() const override { return gradientType; }
-    void SetGradientType(quint8 v) override { set("SetGradientType", gradientType, v); }
-    quint32 GetBkgColor() const override { return bkg; }
-    void SetBkgColor(quint32 v) override { set("SetBkgColor", bkg, v); }
-    quint32 GetPresetsColor() const override { return presets; }
-    void SetPresetsColor(quint32 v) override { set("SetPresetsColor", presets, v); }
-    quint32 GetSliderColor() const override { return slider; }
-    void SetSliderColor(quint32 v) override { set("SetSliderColor", slider, v); }
-    quint32 GetHighColor() const override { return high; }
-    void SetHighColor(quint32 v) override { set("SetHighColor", high, v); }
-    quint32 GetMidColor() const override { return mid; }
-    void SetMidColor(quint32 v) override { set("SetMidColor", mid, v); }
-    quint32 GetLowColor() const override { return low; }
-    void SetLowColor(quint32 v) override { set("SetLowColor", low, v); }
-    quint32 GetIndicatorBkgColor() const override { return indicatorBkg; }
-    void SetIndicatorBkgColor(quint32 v) override { set("SetIndicatorBkgColor", indicatorBkg, v); }
-    quint32 GetIndicatorFrgColor() const override { return indicatorFrg; }
-    void SetIndicatorFrgColor(quint32 v) override { set("SetIndicatorFrgColor", indicatorFrg, v); }
-    int GetTrayIconOriginal() const override { return trayOriginal; }
-    void SetTrayIconOriginal(int v) override { set("SetTrayIconOriginal", trayOriginal, v); }
-    int GetTrayIconMuted() const override { return trayMuted; }
-    void SetTrayIconMuted(int v) override { set("SetTrayIconMuted", trayMuted, v); }
-    QIcon TrayIconImage(bool muted, int index) const override {
+    QString getSchemeName() const override { return schemeName; }
+    void assignSchemeName(const QString& v) override { assign("FSchemeName", schemeName, v); }
+    quint8 getGradientType() const override { return gradientType; }
+    void setGradientType(quint8 v) override { set("SetGradientType", gradientType, v); }
+    quint32 getBkgColor() const override { return bkg; }
+    void setBkgColor(quint32 v) override { set("SetBkgColor", bkg, v); }
+    quint32 getPresetsColor() const override { return presets; }
+    void setPresetsColor(quint32 v) override { set("SetPresetsColor", presets, v); }
+    quint32 getSliderColor() const override { return slider; }
+    void setSliderColor(quint32 v) override { set("SetSliderColor", slider, v); }
+    quint32 getHighColor() const override { return high; }
+    void setHighColor(quint32 v) override { set("SetHighColor", high, v); }
+    quint32 getMidColor() const override { return mid; }
+    void setMidColor(quint32 v) override { set("SetMidColor", mid, v); }
+    quint32 getLowColor() const override { return low; }
+    void setLowColor(quint32 v) override { set("SetLowColor", low, v); }
+    quint32 getIndicatorBkgColor() const override { return indicatorBkg; }
+    void setIndicatorBkgColor(quint32 v) override { set("SetIndicatorBkgColor", indicatorBkg, v); }
+    quint32 getIndicatorFrgColor() const override { return indicatorFrg; }
+    void setIndicatorFrgColor(quint32 v) override { set("SetIndicatorFrgColor", indicatorFrg, v); }
+    int getTrayIconOriginal() const override { return trayOriginal; }
+    void setTrayIconOriginal(int v) override { set("SetTrayIconOriginal", trayOriginal, v); }
+    int getTrayIconMuted() const override { return trayMuted; }
+    void setTrayIconMuted(int v) override { set("SetTrayIconMuted", trayMuted, v); }
+    QIcon trayIconImage(bool muted, int index) const override {
         return QIcon(QStringLiteral(":/tray/%1%2.png")
                          .arg(muted ? QLatin1String("Muted") : QLatin1String("Original"))
                          .arg(index));
     }
-    bool GetIdleMinimize() const override { return idleMinimize; }
-    void SetIdleMinimize(bool v) override { set("SetIdleMinimize", idleMinimize, v); }
-    int GetIdleTime() const override { return idleTime; }
-    void SetIdleTime(int v) override { set("SetIdleTime", idleTime, v); }
-    bool GetAlwaysOnTop() const override { return alwaysOnTop; }
-    void SetAlwaysOnTop(bool v) override { set("SetAlwaysOnTop", alwaysOnTop, v); }
-    bool GetHideIfNotInUse() const override { return hideIfNotInUse; }
-    void AssignHideIfNotInUse(bool v) override { assign("FHideIfNotInUse", hideIfNotInUse, v); }
-    bool GetMinimizeInTray() const override { return minimizeInTray; }
-    void AssignMinimizeInTray(bool v) override { assign("FMinimizeInTray", minimizeInTray, v); }
-    bool GetShowTooltips() const override { return showTooltips; }
-    void SetShowTooltips(bool v) override { set("SetShowTooltips", showTooltips, v); }
-    bool GetDoubleClickMute() const override { return doubleClickMute; }
-    void SetDoubleClickMute(bool v) override { set("SetDoubleClickMute", doubleClickMute, v); }
-    bool GetReverse() const override { return reverse; }
-    void AssignReverse(bool v) override { assign("FReverse", reverse, v); }
-    bool GetNormalizeBass() const override { return normalizeBass; }
-    void AssignNormalizeBass(bool v) override { assign("FNormalizeBass", normalizeBass, v); }
-    bool GetNormalizeTreble() const override { return normalizeTreble; }
-    void AssignNormalizeTreble(bool v) override { assign("FNormalizeTreble", normalizeTreble, v); }
-    bool GetNormalizeBalance() const override { return normalizeBalance; }
-    void AssignNormalizeBalance(bool v) override {
+    bool getIdleMinimize() const override { return idleMinimize; }
+    void setIdleMinimize(bool v) override { set("SetIdleMinimize", idleMinimize, v); }
+    int getIdleTime() const override { return idleTime; }
+    void setIdleTime(int v) override { set("SetIdleTime", idleTime, v); }
+    bool getAlwaysOnTop() const override { return alwaysOnTop; }
+    void setAlwaysOnTop(bool v) override { set("SetAlwaysOnTop", alwaysOnTop, v); }
+    bool getHideIfNotInUse() const override { return hideIfNotInUse; }
+    void assignHideIfNotInUse(bool v) override { assign("FHideIfNotInUse", hideIfNotInUse, v); }
+    bool getMinimizeInTray() const override { return minimizeInTray; }
+    void assignMinimizeInTray(bool v) override { assign("FMinimizeInTray", minimizeInTray, v); }
+    bool getShowTooltips() const override { return showTooltips; }
+    void setShowTooltips(bool v) override { set("SetShowTooltips", showTooltips, v); }
+    bool getDoubleClickMute() const override { return doubleClickMute; }
+    void setDoubleClickMute(bool v) override { set("SetDoubleClickMute", doubleClickMute, v); }
+    bool getReverse() const override { return reverse; }
+    void assignReverse(bool v) override { assign("FReverse", reverse, v); }
+    bool getNormalizeBass() const override { return normalizeBass; }
+    void assignNormalizeBass(bool v) override { assign("FNormalizeBass", normalizeBass, v); }
+    bool getNormalizeTreble() const override { return normalizeTreble; }
+    void assignNormalizeTreble(bool v) override { assign("FNormalizeTreble", normalizeTreble, v); }
+    bool getNormalizeBalance() const override { return normalizeBalance; }
+    void assignNormalizeBalance(bool v) override {
         assign("FNormalizeBalance", normalizeBalance, v);
     }
-    bool GetNormalizeVolume() const override { return normalizeVolume; }
-    void AssignNormalizeVolume(bool v) override { assign("FNormalizeVolume", normalizeVolume, v); }
-    QString GetLaunchPath() const override { return launchPath; }
-    QString GetLaunchName() const override { return launchName; }
-    void AssignLaunch(const QString& path, const QString& name) override {
+    bool getNormalizeVolume() const override { return normalizeVolume; }
+    void assignNormalizeVolume(bool v) override { assign("FNormalizeVolume", normalizeVolume, v); }
+    QString getLaunchPath() const override { return launchPath; }
+    QString getLaunchName() const override { return launchName; }
+    void assignLaunch(const QString& path, const QString& name) override {
         launchPath = path;
         launchName = name;
         log << QStringLiteral("FLaunch=%1|%2").arg(path, name);
     }
-    QString GetPresetName(int n) const override { return presetNames[n]; }
-    void AssignPresetName(int n, const QString& name) override {
+    QString getPresetName(int n) const override { return presetNames[n]; }
+    void assignPresetName(int n, const QString& name) override {
         presetNames[n] = name;
         log << QStringLiteral("PresetName%1=%2").arg(QString::number(n), name);
     }
-    void SetDialogOpen(bool open) override {
+    void setDialogOpen(bool open) override {
         log << QStringLiteral("DialogOpen=%1").arg(text(open));
     }
-    void SetOptionsMenuEnabled(bool enabled) override {
+    void setOptionsMenuEnabled(bool enabled) override {
         log << QStringLiteral("OptionsMenu=%1").arg(text(enabled));
     }
-    SettingsStore& Settings() override { return store; }
+    SettingsStore& settings() override { return store; }
 };

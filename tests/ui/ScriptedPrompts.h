@@ -9,10 +9,10 @@
 
 #include "ui/DialogPrompts.h"
 
-struct ScriptedPrompts : TDialogPrompts {
-    std::deque<std::optional<QString>> files;  // answers of OpenFile and SaveFile, in turn
+struct ScriptedPrompts : DialogPrompts {
+    std::deque<std::optional<QString>> files;  // answers of openFile and saveFile, in turn
     std::deque<std::optional<quint32>> colors;
-    QList<TFileRequest> openRequests, saveRequests;
+    QList<FileRequest> openRequests, saveRequests;
     QList<quint32> colorRequests;
     QStringList warnings;
     QList<QUrl> urls;
@@ -26,23 +26,23 @@ struct ScriptedPrompts : TDialogPrompts {
         if (!answered) return std::nullopt;
         return answer;
     }
-    std::optional<QString> OpenFile(QWidget*, const TFileRequest& request) override {
+    std::optional<QString> openFile(QWidget*, const FileRequest& request) override {
         openRequests << request;
         return next();
     }
-    std::optional<QString> SaveFile(QWidget*, const TFileRequest& request) override {
+    std::optional<QString> saveFile(QWidget*, const FileRequest& request) override {
         saveRequests << request;
         return next();
     }
-    std::optional<quint32> PickColor(QWidget*, quint32 initial) override {
+    std::optional<quint32> pickColor(QWidget*, quint32 initial) override {
         colorRequests << initial;
         if (colors.empty()) return {};
         auto answer = colors.front();
         colors.pop_front();
         return answer;
     }
-    void Warning(QWidget*, const QString& text) override { warnings << text; }
-    bool OpenUrl(const QUrl& url) override {
+    void warning(QWidget*, const QString& text) override { warnings << text; }
+    bool openUrl(const QUrl& url) override {
         urls << url;
         return urlsOpen;
     }

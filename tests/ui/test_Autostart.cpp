@@ -13,12 +13,12 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
+QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void WriteFile(const QString& path, const QByteArray& text) {
+void writeFile(const QString& path, const QByteArray& text) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -26,7 +26,7 @@ void WriteFile(const QString& path, const QByteArray& text) {
 }
 
 // desktop-file-validate's verdict; empty when it accepts the file.
-std::optional<QString> ValidatorComplaints(const QString& path) {
+std::optional<QString> validatorComplaints(const QString& path) {
     if (QStandardPaths::findExecutable("desktop-file-validate").isEmpty()) return std::nullopt;
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
@@ -40,28 +40,28 @@ TEST(Autostart, EnableWritesAValidEntryAndDisableRemovesIt) {
     QTemporaryDir config;
     const QString program = config.filePath("my apps/bin/quillotrope");
     const Autostart autostart(config.path(), program);
-    EXPECT_EQ(autostart.EntryPath(), config.filePath("autostart/quillotrope.desktop"));
-    EXPECT_FALSE(autostart.IsEnabled());
+    EXPECT_EQ(autostart.entryPath(), config.filePath("autostart/quillotrope.desktop"));
+    EXPECT_FALSE(autostart.isEnabled());
 
     QString error;
-    ASSERT_TRUE(autostart.SetEnabled(true, &error)) << error.toStdString();
-    EXPECT_TRUE(autostart.IsEnabled());
-    const QByteArray text = ReadAll(autostart.EntryPath());
+    ASSERT_TRUE(autostart.setEnabled(true, &error)) << error.toStdString();
+    EXPECT_TRUE(autostart.isEnabled());
+    const QByteArray text = readAll(autostart.entryPath());
     EXPECT_TRUE(text.startsWith("[Desktop Entry]\n"));
     EXPECT_TRUE(text.contains("\nType=Application\n"));
     EXPECT_TRUE(text.contains("\nExec=\"" + program.toUtf8() + "\"\n")) << text.toStdString();
-    if (const auto complaints = ValidatorComplaints(autostart.EntryPath())) {
+    if (const auto complaints = validatorComplaints(autostart.entryPath())) {
         EXPECT_EQ(*complaints, QString()) << text.toStdString();
     }
 
     // Writing again replaces the entry; it never appends.
-    ASSERT_TRUE(autostart.SetEnabled(true));
-    EXPECT_EQ(ReadAll(autostart.EntryPath()), text);
+    ASSERT_TRUE(autostart.setEnabled(true));
+    EXPECT_EQ(readAll(autostart.entryPath()), text);
 
-    ASSERT_TRUE(autostart.SetEnabled(false, &error)) << error.toStdString();
-    EXPECT_FALSE(QFile::exists(autostart.EntryPath()));
-    EXPECT_FALSE(autostart.IsEnabled());
-    EXPECT_TRUE(autostart.SetEnabled(false));  // nothing to remove is not a failure
+    ASSERT_TRUE(autostart.setEnabled(false, &error)) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(autostart.entryPath()));
+    EXPECT_FALSE(autostart.isEnabled());
+    EXPECT_TRUE(autostart.setEnabled(false));  // nothing to remove is not a failure
 }
 
 TEST(Autostart, EntryTheDesktopWouldSkipIsNotEnabled) {
@@ -78,13 +78,13 @@ TEST(Autostart, EntryTheDesktopWouldSkipIsNotEnabled) {
              // Keys of other groups do not count.
              Case{"[Desktop Entry]\nExec=quillotrope\n[Desktop Action x]\nHidden=true\n", true},
          }) {
-        WriteFile(autostart.EntryPath(), c.text);
-        EXPECT_EQ(autostart.IsEnabled(), c.enabled) << c.text;
+        writeFile(autostart.entryPath(), c.text);
+        EXPECT_EQ(autostart.isEnabled(), c.enabled) << c.text;
     }
     // Switching on over a hidden entry makes it run again.
-    ASSERT_TRUE(autostart.SetEnabled(true));
-    EXPECT_TRUE(autostart.IsEnabled());
-    EXPECT_FALSE(ReadAll(autostart.EntryPath()).contains("Hidden"));
+    ASSERT_TRUE(autostart.setEnabled(true));
+    EXPECT_TRUE(autostart.isEnabled());
+    EXPECT_FALSE(readAll(autostart.entryPath()).contains("Hidden"));
 }
 
 TEST(Autostart, ExecQuotingOfProgramPaths) {
@@ -99,11 +99,11 @@ TEST(Autostart, ExecQuotingOfProgramPaths) {
              // Inside quotes " ` $ \ take a backslash, and the file doubles every backslash.
              Case{"/a b/$x\"y\\z`", "\"/a b/\\\\$x\\\\\"y\\\\\\\\z\\\\`\""},
          }) {
-        EXPECT_EQ(Autostart::ExecArgument(c.path), QString(c.exec)) << c.path;
+        EXPECT_EQ(Autostart::execArgument(c.path), QString(c.exec)) << c.path;
     }
     // A line break cannot start a key of its own.
-    const QByteArray text = Autostart::EntryText("/opt/a\nHidden=true/quillotrope");
-    EXPECT_EQ(text.count('\n'), Autostart::EntryText("/usr/bin/quillotrope").count('\n'));
+    const QByteArray text = Autostart::entryText("/opt/a\nHidden=true/quillotrope");
+    EXPECT_EQ(text.count('\n'), Autostart::entryText("/usr/bin/quillotrope").count('\n'));
 }
 
 TEST(Autostart, FollowsXdgConfigHomeAndFallsBackToHome) {
@@ -112,11 +112,11 @@ TEST(Autostart, FollowsXdgConfigHomeAndFallsBackToHome) {
     const QByteArray savedHome = qgetenv("HOME");
     qputenv("HOME", dir.filePath("home").toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", dir.filePath("cfg").toLocal8Bit());
-    EXPECT_EQ(Autostart().EntryPath(), dir.filePath("cfg/autostart/quillotrope.desktop"));
+    EXPECT_EQ(Autostart().entryPath(), dir.filePath("cfg/autostart/quillotrope.desktop"));
     qputenv("XDG_CONFIG_HOME", "relative/cfg");  // not absolute: ignored
-    EXPECT_EQ(Autostart().EntryPath(), dir.filePath("home/.config/autostart/quillotrope.desktop"));
+    EXPECT_EQ(Autostart().entryPath(), dir.filePath("home/.config/autostart/quillotrope.desktop"));
     qunsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(Autostart().EntryPath(), dir.filePath("home/.config/autostart/quillotrope.desktop"));
+    EXPECT_EQ(Autostart().entryPath(), dir.filePath("home/.config/autostart/quillotrope.desktop"));
     qputenv("HOME", savedHome);
     if (savedConfig.isNull())
         qunsetenv("XDG_CONFIG_HOME");
@@ -128,18 +128,18 @@ TEST(Autostart, FailuresAreReported) {
     QTemporaryDir config;
     const Autostart autostart(config.path(), "/usr/bin/quillotrope");
     // A folder where the entry belongs can be neither replaced nor removed.
-    ASSERT_TRUE(QDir().mkpath(autostart.EntryPath() + "/inside"));
+    ASSERT_TRUE(QDir().mkpath(autostart.entryPath() + "/inside"));
     QString error;
-    EXPECT_FALSE(autostart.SetEnabled(true, &error));
-    EXPECT_TRUE(error.contains(autostart.EntryPath())) << error.toStdString();
+    EXPECT_FALSE(autostart.setEnabled(true, &error));
+    EXPECT_TRUE(error.contains(autostart.entryPath())) << error.toStdString();
     error.clear();
-    EXPECT_FALSE(autostart.SetEnabled(false, &error));
+    EXPECT_FALSE(autostart.setEnabled(false, &error));
     EXPECT_FALSE(error.isEmpty());
 
     // The autostart folder cannot be made: a file stands in its place.
     QTemporaryDir other;
-    WriteFile(other.filePath("autostart"), "not a folder");
-    EXPECT_FALSE(Autostart(other.path(), "/usr/bin/quillotrope").SetEnabled(true, &error));
+    writeFile(other.filePath("autostart"), "not a folder");
+    EXPECT_FALSE(Autostart(other.path(), "/usr/bin/quillotrope").setEnabled(true, &error));
 }
 
 }  // namespace

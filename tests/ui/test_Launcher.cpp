@@ -22,12 +22,12 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 namespace {
 
 // Receives what QDesktopServices::openUrl would hand to the desktop.
-class TUrlCatcher : public QObject {
+class UrlCatcher : public QObject {
     Q_OBJECT
 public:
-    QList<QUrl> Urls;
+    QList<QUrl> urls;
 public slots:
-    void Open(const QUrl& url) { Urls << url; }
+    void Open(const QUrl& url) { urls << url; }
 };
 
 class LauncherTest : public ::testing::Test {
@@ -41,12 +41,12 @@ protected:
         QDir(dir.path()).mkpath(QStringLiteral("config"));
         QDir(dir.path()).mkpath(QStringLiteral("data/applications"));
         // The MIME database itself stays the system's; only the applications are ours.
-        QFile::link(QStringLiteral("/usr/share/mime"), Path("data/mime"));
-        qputenv("PATH", Path("bin").toUtf8());
-        qputenv("XDG_CONFIG_HOME", Path("config").toUtf8());
-        qputenv("XDG_CONFIG_DIRS", Path("config").toUtf8());
-        qputenv("XDG_DATA_HOME", Path("data").toUtf8());
-        qputenv("XDG_DATA_DIRS", Path("data").toUtf8());
+        QFile::link(QStringLiteral("/usr/share/mime"), path("data/mime"));
+        qputenv("PATH", path("bin").toUtf8());
+        qputenv("XDG_CONFIG_HOME", path("config").toUtf8());
+        qputenv("XDG_CONFIG_DIRS", path("config").toUtf8());
+        qputenv("XDG_DATA_HOME", path("data").toUtf8());
+        qputenv("XDG_DATA_DIRS", path("data").toUtf8());
         qunsetenv("XDG_CURRENT_DESKTOP");
         for (const char* scheme : {"file", "https"})
             QDesktopServices::setUrlHandler(QLatin1String(scheme), &catcher, "Open");
@@ -62,111 +62,111 @@ protected:
         }
     }
 
-    QString Path(const QString& relative) const { return dir.filePath(relative); }
+    QString path(const QString& relative) const { return dir.filePath(relative); }
     void Write(const QString& relative, const QByteArray& content, QFile::Permissions extra = {}) {
-        QFile f(Path(relative));
+        QFile f(path(relative));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(content);
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | extra);
     }
     // A program that writes its arguments, one a line, to <name>.args.
-    void WriteRecorder(const QString& relative) {
+    void writeRecorder(const QString& relative) {
         Write(relative,
               "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args.tmp\" && /bin/mv \"$0.args.tmp\" "
               "\"$0.args\"\n",
               QFile::ExeOwner);
     }
-    QStringList RecordedArgs(const QString& relative) const {
-        QFile f(Path(relative) + QStringLiteral(".args"));
+    QStringList recordedArgs(const QString& relative) const {
+        QFile f(path(relative) + QStringLiteral(".args"));
         if (!f.open(QIODevice::ReadOnly)) return {};
         return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
-    QList<TLauncher::TMessage> Launch(const QString& path) {
-        QList<TLauncher::TMessage> shown;
-        TLauncher([&](const TLauncher::TMessage& m) { shown << m; }).LaunchApplication(path);
+    QList<Launcher::Message> launch(const QString& path) {
+        QList<Launcher::Message> shown;
+        Launcher([&](const Launcher::Message& m) { shown << m; }).launchApplication(path);
         return shown;
     }
 
     QTemporaryDir dir;
     QList<QPair<const char*, QByteArray>> saved;
-    TUrlCatcher catcher;
+    UrlCatcher catcher;
 };
 
 TEST_F(LauncherTest, FailuresAreReportedWithTheShellTexts) {
     Write("notes.qzzq", QByteArray("\x00\x01\x02\xff\xfe", 5));
     Write("plain-data", "x", {});
     struct {
-        QString Path, Failure;
+        QString path, failure;
     } cases[] = {
         {"SNDVOL32.EXE", "The specified file was not found"},  // no desktop mixer installed
         {"no-such-mixer --tab=1", "The specified file was not found"},
         {"", "The specified file was not found"},
-        {Path("missing/folder/prog"), "The specified path was not found"},
-        {Path("plain-data") + " --flag",
+        {path("missing/folder/prog"), "The specified path was not found"},
+        {path("plain-data") + " --flag",
          "The operating system denied access to the specified file"},
-        {Path("notes.qzzq"),
+        {path("notes.qzzq"),
          "There is no application associated with the given filename extension"},
     };
     for (const auto& c : cases) {
-        const auto shown = Launch(c.Path);
-        ASSERT_EQ(shown.size(), 1) << c.Path.toStdString();
-        EXPECT_EQ(shown[0].Text, "Can't execute " + c.Path + "\n\r" + c.Failure);
-        EXPECT_EQ(shown[0].Caption, QStringLiteral("Information"));
-        EXPECT_FALSE(shown[0].WithCancel);
+        const auto shown = launch(c.path);
+        ASSERT_EQ(shown.size(), 1) << c.path.toStdString();
+        EXPECT_EQ(shown[0].text, "Can't execute " + c.path + "\n\r" + c.failure);
+        EXPECT_EQ(shown[0].caption, QStringLiteral("Information"));
+        EXPECT_FALSE(shown[0].withCancel);
     }
-    EXPECT_TRUE(catcher.Urls.isEmpty());
-    EXPECT_TRUE(TLauncher::FailureText(4).isEmpty());
-    EXPECT_EQ(TLauncher::FailureText(32), "The specified dynamic-link library was not found");
+    EXPECT_TRUE(catcher.urls.isEmpty());
+    EXPECT_TRUE(Launcher::failureText(4).isEmpty());
+    EXPECT_EQ(Launcher::failureText(32), "The specified dynamic-link library was not found");
 }
 
 TEST_F(LauncherTest, ShellCharactersReachTheProgramAsPlainArguments) {
-    WriteRecorder("bin/rec");
-    const QString pwned = Path("pwned");
-    const QString command = Path("bin/rec") + " a;b \"c d\" $(touch " + pwned + ") `touch " +
+    writeRecorder("bin/rec");
+    const QString pwned = path("pwned");
+    const QString command = path("bin/rec") + " a;b \"c d\" $(touch " + pwned + ") `touch " +
                             pwned + "` | touch " + pwned + " && touch " + pwned;
-    EXPECT_TRUE(Launch(command).isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !RecordedArgs("bin/rec").isEmpty(); }, 5000));
-    EXPECT_EQ(RecordedArgs("bin/rec"),
+    EXPECT_TRUE(launch(command).isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !recordedArgs("bin/rec").isEmpty(); }, 5000));
+    EXPECT_EQ(recordedArgs("bin/rec"),
               (QStringList{"a;b", "c d", "$(touch", pwned + ")", "`touch", pwned + "`", "|",
                            "touch", pwned, "&&", "touch", pwned}));
     EXPECT_FALSE(QFile::exists(pwned));
 
     // A made-up program name with the same tail is simply not found; nothing else runs.
-    const auto shown = Launch(Path("x") + "; touch " + pwned);
+    const auto shown = launch(path("x") + "; touch " + pwned);
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].Text.endsWith("The specified file was not found"));
+    EXPECT_TRUE(shown[0].text.endsWith("The specified file was not found"));
     QTest::qWait(200);
     EXPECT_FALSE(QFile::exists(pwned));
 }
 
 TEST_F(LauncherTest, DefaultsResolveToTheDesktopsOwnPrograms) {
-    WriteRecorder("bin/pavucontrol");
-    EXPECT_TRUE(Launch(QStringLiteral("SNDVOL32.EXE")).isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(Path("bin/pavucontrol.args")); }, 5000));
-    QFile::remove(Path("bin/pavucontrol.args"));
+    writeRecorder("bin/pavucontrol");
+    EXPECT_TRUE(launch(QStringLiteral("SNDVOL32.EXE")).isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path("bin/pavucontrol.args")); }, 5000));
+    QFile::remove(path("bin/pavucontrol.args"));
 
-    QList<TLauncher::TMessage> shown;
-    TLauncher([&](const TLauncher::TMessage& m) { shown << m; }).OpenControlPanel();
+    QList<Launcher::Message> shown;
+    Launcher([&](const Launcher::Message& m) { shown << m; }).openControlPanel();
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return RecordedArgs("bin/pavucontrol") == QStringList{"--tab=3"}; }, 5000));
+        [&] { return recordedArgs("bin/pavucontrol") == QStringList{"--tab=3"}; }, 5000));
 
     // The running desktop's own settings program comes first.
-    WriteRecorder("bin/gnome-control-center");
+    writeRecorder("bin/gnome-control-center");
     qputenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
-    EXPECT_EQ(TLauncher::SoundSettings(), (QStringList{Path("bin/gnome-control-center"), "sound"}));
+    EXPECT_EQ(Launcher::soundSettings(), (QStringList{path("bin/gnome-control-center"), "sound"}));
     qunsetenv("XDG_CURRENT_DESKTOP");
-    EXPECT_EQ(TLauncher::SoundSettings().first(), Path("bin/pavucontrol"));
+    EXPECT_EQ(Launcher::soundSettings().first(), path("bin/pavucontrol"));
 }
 
 TEST_F(LauncherTest, ControlPanelWithoutSettingsProgramSaysSo) {
-    QList<TLauncher::TMessage> shown;
-    TLauncher([&](const TLauncher::TMessage& m) { shown << m; }).OpenControlPanel();
+    QList<Launcher::Message> shown;
+    Launcher([&](const Launcher::Message& m) { shown << m; }).openControlPanel();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0].Text, QStringLiteral("Can not execute Control Panel Applet"));
-    EXPECT_EQ(shown[0].Caption, QStringLiteral("Quillotrope"));
-    EXPECT_TRUE(shown[0].WithCancel);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Can not execute Control Panel Applet"));
+    EXPECT_EQ(shown[0].caption, QStringLiteral("Quillotrope"));
+    EXPECT_TRUE(shown[0].withCancel);
 }
 
 TEST_F(LauncherTest, DocumentsAndAddressesGoToTheDesktopHandler) {
@@ -174,11 +174,11 @@ TEST_F(LauncherTest, DocumentsAndAddressesGoToTheDesktopHandler) {
           "[Desktop Entry]\nType=Application\nName=Viewer\nExec=viewer %f\nMimeType=text/plain;\n");
     Write("My Notes.txt", "hello\n");
     Write("source.c", "int main(void) { return 0; }\n");
-    EXPECT_TRUE(Launch(Path("My Notes.txt")).isEmpty());
-    EXPECT_TRUE(Launch(Path("source.c")).isEmpty()) << "C source is a kind of plain text";
-    EXPECT_TRUE(Launch("https://example.org/quill").isEmpty());
-    EXPECT_EQ(catcher.Urls, (QList<QUrl>{QUrl::fromLocalFile(Path("My Notes.txt")),
-                                         QUrl::fromLocalFile(Path("source.c")),
+    EXPECT_TRUE(launch(path("My Notes.txt")).isEmpty());
+    EXPECT_TRUE(launch(path("source.c")).isEmpty()) << "C source is a kind of plain text";
+    EXPECT_TRUE(launch("https://example.org/quill").isEmpty());
+    EXPECT_EQ(catcher.urls, (QList<QUrl>{QUrl::fromLocalFile(path("My Notes.txt")),
+                                         QUrl::fromLocalFile(path("source.c")),
                                          QUrl("https://example.org/quill")}));
 }
 
@@ -207,12 +207,12 @@ TEST(DesktopAssociations, FollowsDefaultsAddedRemovedAndCachedEntries) {
           "[Default Applications]\ntext/html=pdf.desktop\n"
           "[Removed Associations]\napplication/pdf=pdf.desktop;\n");
 
-    EXPECT_TRUE(TDesktopAssociations::HasApplicationFor("image/png"));         // from the cache
-    EXPECT_TRUE(TDesktopAssociations::HasApplicationFor("text/html"));         // a default
-    EXPECT_FALSE(TDesktopAssociations::HasApplicationFor("application/pdf"));  // removed
-    EXPECT_FALSE(TDesktopAssociations::HasApplicationFor("audio/ogg"));  // its program is gone
-    EXPECT_FALSE(TDesktopAssociations::HasApplicationFor("application/octet-stream"));
-    EXPECT_FALSE(TDesktopAssociations::HasApplicationFor("no/such-type"));
+    EXPECT_TRUE(DesktopAssociations::hasApplicationFor("image/png"));         // from the cache
+    EXPECT_TRUE(DesktopAssociations::hasApplicationFor("text/html"));         // a default
+    EXPECT_FALSE(DesktopAssociations::hasApplicationFor("application/pdf"));  // removed
+    EXPECT_FALSE(DesktopAssociations::hasApplicationFor("audio/ogg"));        // its program is gone
+    EXPECT_FALSE(DesktopAssociations::hasApplicationFor("application/octet-stream"));
+    EXPECT_FALSE(DesktopAssociations::hasApplicationFor("no/such-type"));
 
     qputenv("XDG_CONFIG_HOME", home);
     qputenv("XDG_DATA_DIRS", data);

@@ -10,7 +10,7 @@
 #include "FakeOptionsHost.h"
 #include "ScriptedPrompts.h"
 #include "ui/Autostart.h"
-#include "ui/unOptions.h"
+#include "ui/OptionsDialog.h"
 
 namespace {
 
@@ -25,12 +25,12 @@ protected:
     }
 
     // One opening of the dialog that sets the box (when asked) and confirms.
-    bool OpenAndConfirm(std::optional<bool> tick) {
-        TfmOptions dialog(host, prompts);
-        dialog.Fill();
-        const bool shown = dialog.cbAutostart->isChecked();
-        if (tick) dialog.cbAutostart->setChecked(*tick);
-        dialog.Transfer();
+    bool openAndConfirm(std::optional<bool> tick) {
+        OptionsDialog dialog(host, prompts);
+        dialog.fill();
+        const bool shown = dialog.autostartCheck->isChecked();
+        if (tick) dialog.autostartCheck->setChecked(*tick);
+        dialog.transfer();
         return shown;
     }
 
@@ -42,13 +42,13 @@ protected:
 
 TEST_F(OptionsAutostartTest, TickingWritesTheEntryAndClearingRemovesIt) {
     const Autostart autostart;
-    ASSERT_EQ(autostart.EntryPath(), dir.filePath("autostart/quillotrope.desktop"));
-    EXPECT_FALSE(OpenAndConfirm(true));
-    EXPECT_TRUE(autostart.IsEnabled());
-    EXPECT_TRUE(OpenAndConfirm(false));
-    EXPECT_FALSE(QFile::exists(autostart.EntryPath()));
-    EXPECT_FALSE(OpenAndConfirm(std::nullopt));
-    EXPECT_FALSE(QFile::exists(autostart.EntryPath()));
+    ASSERT_EQ(autostart.entryPath(), dir.filePath("autostart/quillotrope.desktop"));
+    EXPECT_FALSE(openAndConfirm(true));
+    EXPECT_TRUE(autostart.isEnabled());
+    EXPECT_TRUE(openAndConfirm(false));
+    EXPECT_FALSE(QFile::exists(autostart.entryPath()));
+    EXPECT_FALSE(openAndConfirm(std::nullopt));
+    EXPECT_FALSE(QFile::exists(autostart.entryPath()));
     EXPECT_TRUE(prompts.warnings.isEmpty());
 }
 
@@ -57,23 +57,23 @@ TEST_F(OptionsAutostartTest, AnEntryTheUserEditedIsKeptWhenTheBoxIsUntouched) {
     QDir().mkpath(dir.filePath("autostart"));
     const QByteArray edited = "[Desktop Entry]\nType=Application\nExec=quillotrope --mine\n";
     {
-        QFile f(autostart.EntryPath());
+        QFile f(autostart.entryPath());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(edited);
     }
-    EXPECT_TRUE(OpenAndConfirm(std::nullopt));
-    TfmOptions(host, prompts).Transfer();  // never filled: the box says nothing
-    QFile f(autostart.EntryPath());
+    EXPECT_TRUE(openAndConfirm(std::nullopt));
+    OptionsDialog(host, prompts).transfer();  // never filled: the box says nothing
+    QFile f(autostart.entryPath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), edited);
 }
 
 TEST_F(OptionsAutostartTest, AnEntryThatCannotBeWrittenIsReported) {
     const Autostart autostart;
-    ASSERT_TRUE(QDir().mkpath(autostart.EntryPath() + "/in-the-way"));
-    OpenAndConfirm(true);
+    ASSERT_TRUE(QDir().mkpath(autostart.entryPath() + "/in-the-way"));
+    openAndConfirm(true);
     ASSERT_EQ(prompts.warnings.size(), 1);
-    EXPECT_TRUE(prompts.warnings[0].contains(autostart.EntryPath()));
+    EXPECT_TRUE(prompts.warnings[0].contains(autostart.entryPath()));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 
 namespace {
 
-QImage Pixels(const QIcon& icon) {
+QImage pixels(const QIcon& icon) {
     return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -27,234 +27,233 @@ protected:
         ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
         window.resize(80, 134);
         window.show();
-        tray.InitTrayIcons(0, 0);
+        tray.initTrayIcons(0, 0);
     }
-    void Click(QSystemTrayIcon::ActivationReason reason = QSystemTrayIcon::Trigger) {
-        emit tray.TrayIcon()->activated(reason);
+    void click(QSystemTrayIcon::ActivationReason reason = QSystemTrayIcon::Trigger) {
+        emit tray.trayIcon()->activated(reason);
     }
     // Waits until the double-click interval has surely passed.
-    void WaitOutDoubleClick() { QTest::qWait(tray.DoubleClickTimer().interval() + 150); }
-    bool InTray() const { return window.isMinimized() || !window.isVisible(); }
-    QString Caption() const { return tray.MinimizeAction()->text(); }
+    void waitOutDoubleClick() { QTest::qWait(tray.doubleClickTimer().interval() + 150); }
+    bool inTray() const { return window.isMinimized() || !window.isVisible(); }
+    QString caption() const { return tray.minimizeAction()->text(); }
 
     QWidget window;
-    TRecordingTrayHost host;
-    TTrayController tray{&window, host};
+    RecordingTrayHost host;
+    TrayController tray{&window, host};
 };
 
 TEST_F(TrayControllerTest, MenuHoldsItsItemsInOrderAndEachReachesItsAction) {
     QStringList texts;
-    for (QAction* a : tray.MainMenu()->actions())
+    for (QAction* a : tray.mainMenu()->actions())
         texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(texts, (QStringList{"Minimize", "-", "Mute", "Mixer", "Options...", "Multimedia...",
                                   "-", "About...", "-", "Exit"}));
 
-    for (QAction* a : tray.MainMenu()->actions())
-        if (!a->isSeparator() && a != tray.MinimizeAction()) a->trigger();
-    EXPECT_EQ(host.Calls, (QStringList{"ToggleMute", "LaunchApplication", "OptionsClick",
+    for (QAction* a : tray.mainMenu()->actions())
+        if (!a->isSeparator() && a != tray.minimizeAction()) a->trigger();
+    EXPECT_EQ(host.calls, (QStringList{"ToggleMute", "LaunchApplication", "OptionsClick",
                                        "MultimediaClick", "AboutClick", "ExitClick"}));
 
-    tray.SetLaunchName(QStringLiteral("Bass & Treble"));
-    EXPECT_EQ(tray.MainMenu()->actions()[3]->text(), QStringLiteral("Bass && Treble"));
-    EXPECT_EQ(tray.TrayIcon()->toolTip(), QStringLiteral("Quillotrope"));
-    EXPECT_EQ(tray.TrayIcon()->contextMenu(), tray.MainMenu());
+    tray.setLaunchName(QStringLiteral("Bass & Treble"));
+    EXPECT_EQ(tray.mainMenu()->actions()[3]->text(), QStringLiteral("Bass && Treble"));
+    EXPECT_EQ(tray.trayIcon()->toolTip(), QStringLiteral("Quillotrope"));
+    EXPECT_EQ(tray.trayIcon()->contextMenu(), tray.mainMenu());
 }
 
 TEST_F(TrayControllerTest, DoubleClickIntervalIsTheDesktopsOrFiveHundred) {
     const int desktop = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    EXPECT_EQ(tray.DoubleClickTimer().interval(), desktop > 0 ? desktop : 500);
+    EXPECT_EQ(tray.doubleClickTimer().interval(), desktop > 0 ? desktop : 500);
 }
 
-struct TClickCase {
-    const char* Name;
-    QList<QSystemTrayIcon::ActivationReason> Events;
-    bool DoubleClickMute;
-    QStringList Calls;
-    bool InTray;
+struct ClickCase {
+    const char* name;
+    QList<QSystemTrayIcon::ActivationReason> events;
+    bool doubleClickMute;
+    QStringList calls;
+    bool inTray;
 };
 
-void PrintTo(const TClickCase& c, std::ostream* os) {
-    *os << c.Name;
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
-class TrayClickTest : public TrayControllerTest,
-                      public ::testing::WithParamInterface<TClickCase> {};
+class TrayClickTest : public TrayControllerTest, public ::testing::WithParamInterface<ClickCase> {};
 
 TEST_P(TrayClickTest, ActsOnceAfterTheInterval) {
-    const TClickCase& c = GetParam();
-    tray.InitSettings(5, false, false, c.DoubleClickMute);
-    for (auto reason : c.Events) Click(reason);
+    const ClickCase& c = GetParam();
+    tray.initSettings(5, false, false, c.doubleClickMute);
+    for (auto reason : c.events) click(reason);
     // Nothing happens at once: a single click waits to know it was not a double click.
-    EXPECT_TRUE(host.Calls.isEmpty());
-    EXPECT_FALSE(InTray());
-    WaitOutDoubleClick();
-    EXPECT_EQ(host.Calls, c.Calls);
-    EXPECT_EQ(InTray(), c.InTray);
-    EXPECT_EQ(Caption(), c.InTray ? QStringLiteral("Restore") : QStringLiteral("Minimize"));
-    EXPECT_FALSE(tray.DoubleClickTimer().isActive());
+    EXPECT_TRUE(host.calls.isEmpty());
+    EXPECT_FALSE(inTray());
+    waitOutDoubleClick();
+    EXPECT_EQ(host.calls, c.calls);
+    EXPECT_EQ(inTray(), c.inTray);
+    EXPECT_EQ(caption(), c.inTray ? QStringLiteral("Restore") : QStringLiteral("Minimize"));
+    EXPECT_FALSE(tray.doubleClickTimer().isActive());
 }
 
 using R = QSystemTrayIcon::ActivationReason;
 INSTANTIATE_TEST_SUITE_P(
     Clicks, TrayClickTest,
     ::testing::Values(
-        TClickCase{"SingleClickMinimizes", {R::Trigger}, true, {}, true},
-        TClickCase{"DoubleClickMutes", {R::Trigger, R::DoubleClick}, true, {"ToggleMute"}, false},
-        TClickCase{"DoubleClickLaunches",
-                   {R::Trigger, R::DoubleClick},
-                   false,
-                   {"LaunchApplication"},
-                   false},
-        TClickCase{
+        ClickCase{"SingleClickMinimizes", {R::Trigger}, true, {}, true},
+        ClickCase{"DoubleClickMutes", {R::Trigger, R::DoubleClick}, true, {"ToggleMute"}, false},
+        ClickCase{"DoubleClickLaunches",
+                  {R::Trigger, R::DoubleClick},
+                  false,
+                  {"LaunchApplication"},
+                  false},
+        ClickCase{
             "TwoSingleClicksCountAsDouble", {R::Trigger, R::Trigger}, true, {"ToggleMute"}, false},
-        TClickCase{"ThreeClicksActOnce",
-                   {R::Trigger, R::DoubleClick, R::Trigger},
-                   true,
-                   {"ToggleMute"},
-                   false},
-        TClickCase{"RightAndMiddleClicksDoNothing", {R::Context, R::MiddleClick}, true, {}, false}),
-    [](const auto& info) { return std::string(info.param.Name); });
+        ClickCase{"ThreeClicksActOnce",
+                  {R::Trigger, R::DoubleClick, R::Trigger},
+                  true,
+                  {"ToggleMute"},
+                  false},
+        ClickCase{"RightAndMiddleClicksDoNothing", {R::Context, R::MiddleClick}, true, {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrayControllerTest, SecondSingleClickRestores) {
-    Click();
-    WaitOutDoubleClick();
-    ASSERT_TRUE(InTray());
-    Click();
-    WaitOutDoubleClick();
+    click();
+    waitOutDoubleClick();
+    ASSERT_TRUE(inTray());
+    click();
+    waitOutDoubleClick();
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.isMinimized());
-    EXPECT_EQ(Caption(), QStringLiteral("Minimize"));
+    EXPECT_EQ(caption(), QStringLiteral("Minimize"));
 }
 
 TEST_F(TrayControllerTest, MinimizeAndRestoreSetCaptionStateAndIdleTimer) {
-    tray.InitSettings(5, true, false, false);
-    tray.EnableIdleTimer();
-    ASSERT_TRUE(tray.IdleTimer().isActive());
+    tray.initSettings(5, true, false, false);
+    tray.enableIdleTimer();
+    ASSERT_TRUE(tray.idleTimer().isActive());
 
-    tray.MinimizeAction()->trigger();
-    EXPECT_TRUE(InTray());
-    EXPECT_EQ(Caption(), QStringLiteral("Restore"));
-    EXPECT_TRUE(tray.StartMinimized());
-    EXPECT_FALSE(tray.IdleTimer().isActive());
+    tray.minimizeAction()->trigger();
+    EXPECT_TRUE(inTray());
+    EXPECT_EQ(caption(), QStringLiteral("Restore"));
+    EXPECT_TRUE(tray.startMinimized());
+    EXPECT_FALSE(tray.idleTimer().isActive());
 
-    tray.MinimizeAction()->trigger();
+    tray.minimizeAction()->trigger();
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.isMinimized());
-    EXPECT_EQ(Caption(), QStringLiteral("Minimize"));
-    EXPECT_FALSE(tray.StartMinimized());
-    EXPECT_TRUE(tray.IdleTimer().isActive());
+    EXPECT_EQ(caption(), QStringLiteral("Minimize"));
+    EXPECT_FALSE(tray.startMinimized());
+    EXPECT_TRUE(tray.idleTimer().isActive());
 
     // With idle minimize off, a restore leaves the idle timer off.
-    tray.SetIdleMinimize(false);
-    tray.MinimizeToTray();
-    tray.RestoreFromTray();
-    EXPECT_FALSE(tray.IdleTimer().isActive());
+    tray.setIdleMinimize(false);
+    tray.minimizeToTray();
+    tray.restoreFromTray();
+    EXPECT_FALSE(tray.idleTimer().isActive());
 }
 
 TEST_F(TrayControllerTest, SystemMinimizeOffersRestoreAndKeepsTheRest) {
-    tray.InitSettings(5, true, false, false);
-    tray.EnableIdleTimer();
+    tray.initSettings(5, true, false, false);
+    tray.enableIdleTimer();
     window.showMinimized();  // as the window manager would
-    EXPECT_EQ(Caption(), QStringLiteral("Restore"));
-    EXPECT_FALSE(tray.StartMinimized());
-    EXPECT_TRUE(tray.IdleTimer().isActive());
+    EXPECT_EQ(caption(), QStringLiteral("Restore"));
+    EXPECT_FALSE(tray.startMinimized());
+    EXPECT_TRUE(tray.idleTimer().isActive());
 
-    tray.MinimizeAction()->trigger();
+    tray.minimizeAction()->trigger();
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.isMinimized());
-    EXPECT_EQ(Caption(), QStringLiteral("Minimize"));
+    EXPECT_EQ(caption(), QStringLiteral("Minimize"));
 }
 
 TEST_F(TrayControllerTest, RestoringFromTheTaskBarCountsAsRestore) {
-    tray.MinimizeToTray();
+    tray.minimizeToTray();
     ASSERT_TRUE(window.isMinimized());
     window.showNormal();  // the user picks the window in the task bar
-    EXPECT_EQ(Caption(), QStringLiteral("Minimize"));
-    EXPECT_FALSE(tray.StartMinimized());
+    EXPECT_EQ(caption(), QStringLiteral("Minimize"));
+    EXPECT_FALSE(tray.startMinimized());
 }
 
 TEST_F(TrayControllerTest, IdleMinimizeWaitsForAClosedDialog) {
-    tray.InitSettings(1, true, false, false);
-    tray.StartUp();
-    EXPECT_FALSE(tray.IdleTimer().isActive()) << "a fresh start waits for the first click";
-    EXPECT_EQ(tray.IdleTimer().interval(), 1000);
+    tray.initSettings(1, true, false, false);
+    tray.startUp();
+    EXPECT_FALSE(tray.idleTimer().isActive()) << "a fresh start waits for the first click";
+    EXPECT_EQ(tray.idleTimer().interval(), 1000);
 
-    tray.EnableIdleTimer();  // the release of a click in the window
+    tray.enableIdleTimer();  // the release of a click in the window
     QTest::qWait(400);
-    tray.EnableIdleTimer();  // switching on a running timer keeps its countdown
-    EXPECT_LT(tray.IdleTimer().remainingTime(), 800);
+    tray.enableIdleTimer();  // switching on a running timer keeps its countdown
+    EXPECT_LT(tray.idleTimer().remainingTime(), 800);
 
-    tray.SetDialogOpen(true);
+    tray.setDialogOpen(true);
     QTest::qWait(1000);
-    EXPECT_FALSE(InTray()) << "the options dialog is open";
-    EXPECT_TRUE(tray.IdleTimer().isActive());
+    EXPECT_FALSE(inTray()) << "the options dialog is open";
+    EXPECT_TRUE(tray.idleTimer().isActive());
 
-    tray.SetDialogOpen(false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return InTray(); }, 1500));
-    EXPECT_EQ(Caption(), QStringLiteral("Restore"));
-    EXPECT_FALSE(tray.IdleTimer().isActive());
+    tray.setDialogOpen(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inTray(); }, 1500));
+    EXPECT_EQ(caption(), QStringLiteral("Restore"));
+    EXPECT_FALSE(tray.idleTimer().isActive());
 }
 
 TEST_F(TrayControllerTest, IdleTimeChangesAndZeroNeverSpins) {
-    tray.InitSettings(5, true, false, false);
-    tray.EnableIdleTimer();
-    tray.SetIdleTime(7);
-    EXPECT_EQ(tray.IdleTimer().interval(), 7000);
-    EXPECT_TRUE(tray.IdleTimer().isActive());
-    EXPECT_GT(tray.IdleTimer().remainingTime(), 6000);
+    tray.initSettings(5, true, false, false);
+    tray.enableIdleTimer();
+    tray.setIdleTime(7);
+    EXPECT_EQ(tray.idleTimer().interval(), 7000);
+    EXPECT_TRUE(tray.idleTimer().isActive());
+    EXPECT_GT(tray.idleTimer().remainingTime(), 6000);
 
-    tray.SetIdleTime(0);
-    EXPECT_FALSE(tray.IdleTimer().isActive());
-    tray.EnableIdleTimer();
-    EXPECT_FALSE(tray.IdleTimer().isActive());
-    tray.SetIdleTime(3000000);  // seconds beyond what milliseconds hold in an int
-    EXPECT_GT(tray.IdleTimer().interval(), 0);
+    tray.setIdleTime(0);
+    EXPECT_FALSE(tray.idleTimer().isActive());
+    tray.enableIdleTimer();
+    EXPECT_FALSE(tray.idleTimer().isActive());
+    tray.setIdleTime(3000000);  // seconds beyond what milliseconds hold in an int
+    EXPECT_GT(tray.idleTimer().interval(), 0);
 
-    tray.SetIdleMinimize(false);
-    EXPECT_FALSE(tray.IdleTimer().isActive());
-    tray.SetIdleMinimize(true);
-    EXPECT_TRUE(tray.IdleTimer().isActive());
-    tray.StopIdleTimer();  // a press in the window
-    EXPECT_FALSE(tray.IdleTimer().isActive());
+    tray.setIdleMinimize(false);
+    EXPECT_FALSE(tray.idleTimer().isActive());
+    tray.setIdleMinimize(true);
+    EXPECT_TRUE(tray.idleTimer().isActive());
+    tray.stopIdleTimer();  // a press in the window
+    EXPECT_FALSE(tray.idleTimer().isActive());
 }
 
 TEST_F(TrayControllerTest, StartMinimizedHidesRightAfterStartUp) {
-    tray.InitSettings(5, false, true, false);
-    tray.StartUp();
-    EXPECT_FALSE(InTray());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return InTray(); }, 1000));
-    EXPECT_EQ(Caption(), QStringLiteral("Restore"));
-    EXPECT_TRUE(tray.StartMinimized());
+    tray.initSettings(5, false, true, false);
+    tray.startUp();
+    EXPECT_FALSE(inTray());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inTray(); }, 1000));
+    EXPECT_EQ(caption(), QStringLiteral("Restore"));
+    EXPECT_TRUE(tray.startMinimized());
 }
 
 TEST_F(TrayControllerTest, IconFollowsMuteAndSettersStoreOnlyChanges) {
     for (int i = 0; i < 4; ++i) {
-        ASSERT_FALSE(tray.OriginalIcon(i).isNull()) << i;
-        ASSERT_FALSE(tray.MutedIcon(i).isNull()) << i;
-        EXPECT_NE(Pixels(tray.OriginalIcon(i)), Pixels(tray.MutedIcon(i))) << i;
+        ASSERT_FALSE(tray.originalIcon(i).isNull()) << i;
+        ASSERT_FALSE(tray.mutedIcon(i).isNull()) << i;
+        EXPECT_NE(pixels(tray.originalIcon(i)), pixels(tray.mutedIcon(i))) << i;
     }
-    EXPECT_EQ(Pixels(tray.TrayIcon()->icon()), Pixels(tray.OriginalIcon(0)));
+    EXPECT_EQ(pixels(tray.trayIcon()->icon()), pixels(tray.originalIcon(0)));
 
-    host.Muted = true;
-    tray.ShowMutedTrayIcon();
-    tray.SetTrayIconOriginal(2);  // changed in the options while muted
-    EXPECT_EQ(Pixels(tray.TrayIcon()->icon()), Pixels(tray.MutedIcon(0)));
-    tray.SetTrayIconMuted(3);
-    EXPECT_EQ(Pixels(tray.TrayIcon()->icon()), Pixels(tray.MutedIcon(3)));
-    host.Muted = false;
-    tray.ShowOriginalTrayIcon();
-    EXPECT_EQ(Pixels(tray.TrayIcon()->icon()), Pixels(tray.OriginalIcon(2)));
+    host.muted = true;
+    tray.showMutedTrayIcon();
+    tray.setTrayIconOriginal(2);  // changed in the options while muted
+    EXPECT_EQ(pixels(tray.trayIcon()->icon()), pixels(tray.mutedIcon(0)));
+    tray.setTrayIconMuted(3);
+    EXPECT_EQ(pixels(tray.trayIcon()->icon()), pixels(tray.mutedIcon(3)));
+    host.muted = false;
+    tray.showOriginalTrayIcon();
+    EXPECT_EQ(pixels(tray.trayIcon()->icon()), pixels(tray.originalIcon(2)));
 
-    tray.SetTrayIconOriginal(2);
-    tray.SetTrayIconMuted(3);
-    tray.SetDoubleClickMute(true);
-    tray.SetDoubleClickMute(true);
-    EXPECT_EQ(host.Writes, (QStringList{"Colors/FTrayIconOriginal=2", "Colors/FTrayIconMuted=3",
+    tray.setTrayIconOriginal(2);
+    tray.setTrayIconMuted(3);
+    tray.setDoubleClickMute(true);
+    tray.setDoubleClickMute(true);
+    EXPECT_EQ(host.writes, (QStringList{"Colors/FTrayIconOriginal=2", "Colors/FTrayIconMuted=3",
                                         "FDoubleClickMute=1"}));
 
     // A stored index out of range shows the first image rather than nothing.
-    tray.SetTrayIconOriginal(9);
-    EXPECT_EQ(Pixels(tray.TrayIcon()->icon()), Pixels(tray.OriginalIcon(0)));
+    tray.setTrayIconOriginal(9);
+    EXPECT_EQ(pixels(tray.trayIcon()->icon()), pixels(tray.originalIcon(0)));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 
 namespace {
 
-void Xdotool(const QStringList& args) {
+void xdotool(const QStringList& args) {
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0)
         << args.join(' ').toStdString();
 }
@@ -30,94 +30,94 @@ protected:
         window.resize(80, 134);
         window.move(300, 200);
         window.show();
-        host.OnToggleMute = [this] {
-            host.Muted ? tray.ShowMutedTrayIcon() : tray.ShowOriginalTrayIcon();
+        host.onToggleMute = [this] {
+            host.muted ? tray.showMutedTrayIcon() : tray.showOriginalTrayIcon();
         };
-        tray.InitTrayIcons(0, 0);
+        tray.initTrayIcons(0, 0);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         ASSERT_TRUE(QSystemTrayIcon::isSystemTrayAvailable());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !tray.TrayIcon()->geometry().isEmpty(); }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tray.trayIcon()->geometry().isEmpty(); }, 5000))
             << "the icon was not embedded in the tray";
         QTest::qWait(200);  // let the tray host lay the icon out
     }
-    void TearDown() override { Xdotool({"mousemove", "0", "0"}); }
+    void TearDown() override { xdotool({"mousemove", "0", "0"}); }
 
-    void ClickIcon(const QStringList& click) {
-        const QPoint c = tray.TrayIcon()->geometry().center();
-        Xdotool(QStringList{"mousemove", QString::number(c.x()), QString::number(c.y())} + click);
+    void clickIcon(const QStringList& click) {
+        const QPoint c = tray.trayIcon()->geometry().center();
+        xdotool(QStringList{"mousemove", QString::number(c.x()), QString::number(c.y())} + click);
     }
-    void WaitOutDoubleClick() { QTest::qWait(tray.DoubleClickTimer().interval() + 300); }
-    QImage TrayPixels() const {
+    void waitOutDoubleClick() { QTest::qWait(tray.doubleClickTimer().interval() + 300); }
+    QImage trayPixels() const {
         return QGuiApplication::primaryScreen()
-            ->grabWindow(0, tray.TrayIcon()->geometry().x(), tray.TrayIcon()->geometry().y(),
-                         tray.TrayIcon()->geometry().width(), tray.TrayIcon()->geometry().height())
+            ->grabWindow(0, tray.trayIcon()->geometry().x(), tray.trayIcon()->geometry().y(),
+                         tray.trayIcon()->geometry().width(), tray.trayIcon()->geometry().height())
             .toImage();
     }
-    QString Caption() const { return tray.MinimizeAction()->text(); }
+    QString caption() const { return tray.minimizeAction()->text(); }
 
     QWidget window;
-    TRecordingTrayHost host;
-    TTrayController tray{&window, host};
+    RecordingTrayHost host;
+    TrayController tray{&window, host};
 };
 
 TEST_F(TrayRigTest, ClickHidesAndSecondClickShows) {
-    ClickIcon({"click", "1"});
-    WaitOutDoubleClick();
+    clickIcon({"click", "1"});
+    waitOutDoubleClick();
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(Caption(), QStringLiteral("Restore"));
-    EXPECT_TRUE(tray.StartMinimized());
+    EXPECT_EQ(caption(), QStringLiteral("Restore"));
+    EXPECT_TRUE(tray.startMinimized());
 
-    ClickIcon({"click", "1"});
-    WaitOutDoubleClick();
+    clickIcon({"click", "1"});
+    waitOutDoubleClick();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_EQ(Caption(), QStringLiteral("Minimize"));
-    EXPECT_TRUE(host.Calls.isEmpty());
+    EXPECT_EQ(caption(), QStringLiteral("Minimize"));
+    EXPECT_TRUE(host.calls.isEmpty());
 }
 
 TEST_F(TrayRigTest, DoubleClickMutesOnceAndTheIconSwitches) {
-    tray.SetDoubleClickMute(true);
-    const QImage unmuted = TrayPixels();
-    ClickIcon({"click", "--repeat", "2", "--delay", "80", "1"});
-    WaitOutDoubleClick();
-    EXPECT_EQ(host.Calls, QStringList{"ToggleMute"});
+    tray.setDoubleClickMute(true);
+    const QImage unmuted = trayPixels();
+    clickIcon({"click", "--repeat", "2", "--delay", "80", "1"});
+    waitOutDoubleClick();
+    EXPECT_EQ(host.calls, QStringList{"ToggleMute"});
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(Caption(), QStringLiteral("Minimize"));
+    EXPECT_EQ(caption(), QStringLiteral("Minimize"));
     QTest::qWait(200);
-    EXPECT_NE(TrayPixels(), unmuted) << "the tray still shows the unmuted icon";
+    EXPECT_NE(trayPixels(), unmuted) << "the tray still shows the unmuted icon";
 
-    ClickIcon({"click", "--repeat", "2", "--delay", "80", "1"});
-    WaitOutDoubleClick();
-    EXPECT_EQ(host.Calls, (QStringList{"ToggleMute", "ToggleMute"}));
+    clickIcon({"click", "--repeat", "2", "--delay", "80", "1"});
+    waitOutDoubleClick();
+    EXPECT_EQ(host.calls, (QStringList{"ToggleMute", "ToggleMute"}));
     QTest::qWait(200);
-    EXPECT_EQ(TrayPixels(), unmuted);
+    EXPECT_EQ(trayPixels(), unmuted);
 }
 
 TEST_F(TrayRigTest, SystemMinimizeHidesAndTheMenuRestores) {
-    tray.InitSettings(5, true, false, false);
-    tray.EnableIdleTimer();
-    Xdotool({"windowminimize", QString::number(window.winId())});
+    tray.initSettings(5, true, false, false);
+    tray.enableIdleTimer();
+    xdotool({"windowminimize", QString::number(window.winId())});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 3000));
-    EXPECT_EQ(Caption(), QStringLiteral("Restore"));
-    EXPECT_FALSE(tray.StartMinimized());
-    EXPECT_TRUE(tray.IdleTimer().isActive());
+    EXPECT_EQ(caption(), QStringLiteral("Restore"));
+    EXPECT_FALSE(tray.startMinimized());
+    EXPECT_TRUE(tray.idleTimer().isActive());
 
-    tray.MinimizeAction()->trigger();
+    tray.minimizeAction()->trigger();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_FALSE(window.isMinimized());
-    EXPECT_EQ(Caption(), QStringLiteral("Minimize"));
+    EXPECT_EQ(caption(), QStringLiteral("Minimize"));
     // It stays shown: no late state change from the window manager hides it again.
     QTest::qWait(300);
     EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(TrayRigTest, RightClickOnlyOpensTheMenu) {
-    ClickIcon({"click", "3"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tray.MainMenu()->isVisible(); }, 3000));
-    WaitOutDoubleClick();
+    clickIcon({"click", "3"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tray.mainMenu()->isVisible(); }, 3000));
+    waitOutDoubleClick();
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(Caption(), QStringLiteral("Minimize"));
-    EXPECT_TRUE(host.Calls.isEmpty());
-    tray.MainMenu()->close();
+    EXPECT_EQ(caption(), QStringLiteral("Minimize"));
+    EXPECT_TRUE(host.calls.isEmpty());
+    tray.mainMenu()->close();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 namespace {
 
 TEST(WindowGeometry, ShapeIsRectangleAndCircle) {
-    const QRegion shape = WindowShape();
+    const QRegion shape = windowShape();
     struct Px {
         int x, y;
         bool in;
@@ -43,7 +43,7 @@ TEST(WindowGeometry, Placement) {
         {{}, 800, work, {944, 634}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PlaceWindow(c.x, c.y, c.work, screen), c.expected)
+        EXPECT_EQ(placeWindow(c.x, c.y, c.work, screen), c.expected)
             << c.x.value_or(-999) << "," << c.y.value_or(-999);
 }
 

@@ -1,16 +1,16 @@
 #include "GreyCanvas.h"
 
 GreyCanvas::GreyCanvas(int width, int height, int level)
-    : img(width, height, QImage::Format_RGB32) {
-    img.fill(qRgb(level, level, level));
+    : m_image(width, height, QImage::Format_RGB32) {
+    m_image.fill(qRgb(level, level, level));
 }
 
 void GreyCanvas::set(int x, int y, int level) {
-    if (img.rect().contains(x, y)) img.setPixel(x, y, qRgb(level, level, level));
+    if (m_image.rect().contains(x, y)) m_image.setPixel(x, y, qRgb(level, level, level));
 }
 
 int GreyCanvas::at(int x, int y) const {
-    return img.rect().contains(x, y) ? qRed(img.pixel(x, y)) : -1;
+    return m_image.rect().contains(x, y) ? qRed(m_image.pixel(x, y)) : -1;
 }
 
 void GreyCanvas::fill(const QRect& r, int level) {

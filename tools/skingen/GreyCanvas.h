@@ -23,8 +23,8 @@ public:
     // The set pixels of g with their top-left corner at (x, y).
     void draw(const Glyph& g, int x, int y, int level);
 
-    const QImage& image() const { return img; }
+    const QImage& image() const { return m_image; }
 
 private:
-    QImage img;
+    QImage m_image;
 };

@@ -1,52 +1,52 @@
-#include "skin/TMaskedImageList.h"
+#include "skin/MaskedImageList.h"
 
 #include <cstring>
 
 namespace {
 
-bool IsBlack(QRgb p) {
+bool isBlack(QRgb p) {
     return qGray(p) < 128;
 }
 
 }  // namespace
 
-void TMaskedImageList::SetSize(QSize entrySize) {
-    FSize = entrySize;
-    FEntries.clear();
+void MaskedImageList::setSize(QSize entrySize) {
+    m_size = entrySize;
+    m_entries.clear();
 }
 
-int TMaskedImageList::Add(const QImage& image, const QImage& mask) {
-    TEntry entry;
-    entry.image = QImage(FSize, QImage::Format_RGB32);
+int MaskedImageList::add(const QImage& image, const QImage& mask) {
+    Entry entry;
+    entry.image = QImage(m_size, QImage::Format_RGB32);
     entry.image.fill(Qt::black);
     const QImage src = image.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < qMin(FSize.height(), src.height()); ++y) {
+    for (int y = 0; y < qMin(m_size.height(), src.height()); ++y) {
         std::memcpy(entry.image.scanLine(y), src.constScanLine(y),
-                    size_t(qMin(FSize.width(), src.width())) * sizeof(QRgb));
+                    size_t(qMin(m_size.width(), src.width())) * sizeof(QRgb));
     }
     const QImage m = mask.convertToFormat(QImage::Format_RGB32);
-    const int w = qMin(FSize.width(), m.width());
-    for (int y = 0; y < qMin(FSize.height(), m.height()); ++y) {
+    const int w = qMin(m_size.width(), m.width());
+    for (int y = 0; y < qMin(m_size.height(), m.height()); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(m.constScanLine(y));
         for (int x = 0; x < w;) {
-            if (!IsBlack(row[x])) {
+            if (!isBlack(row[x])) {
                 ++x;
                 continue;
             }
             const int x0 = x;
-            while (x < w && IsBlack(row[x])) ++x;
+            while (x < w && isBlack(row[x])) ++x;
             entry.spans.push_back({y, x0, x});
         }
     }
-    FEntries.push_back(std::move(entry));
-    return Count() - 1;
+    m_entries.push_back(std::move(entry));
+    return count() - 1;
 }
 
-void TMaskedImageList::Draw(QImage& target, int index, QPoint pos) const {
-    if (index < 0 || index >= Count() || target.depth() != 32) return;
-    const TEntry& e = FEntries[size_t(index)];
+void MaskedImageList::draw(QImage& target, int index, QPoint pos) const {
+    if (index < 0 || index >= count() || target.depth() != 32) return;
+    const Entry& e = m_entries[size_t(index)];
     const int tw = target.width(), th = target.height();
-    for (const TSpan& s : e.spans) {
+    for (const Span& s : e.spans) {
         const int ty = pos.y() + s.y;
         if (ty < 0 || ty >= th) continue;
         const int x0 = qMax(s.x0, -pos.x());

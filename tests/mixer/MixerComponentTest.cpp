@@ -6,7 +6,7 @@
 
 #include "MixerTestSupport.h"
 #include "ScriptedMixerDevice.h"
-#include "mixer/cmpMidiMixer.h"
+#include "mixer/MixerComponent.h"
 
 namespace {
 
@@ -14,11 +14,11 @@ using Op = ScriptedMixerDevice::Op;
 using Kind = MixerControlKind;
 
 struct MixerWith {
-    TMidiMixer mixer;
+    MixerComponent mixer;
     ScriptedMixerDevice* device;
     // Set up as the main window's resource does: inactive, device -2.
     explicit MixerWith(ScriptedMixerDevice* d) : device(d) {
-        mixer.SetDevice(std::unique_ptr<MixerDevice>(d));
+        mixer.setDevice(std::unique_ptr<MixerDevice>(d));
         loadAsMainWindowDoes(mixer);
     }
 };
@@ -32,7 +32,7 @@ std::string thrownMessage(const std::function<void()>& f) {
     return "(nothing thrown)";
 }
 
-TEST(EMMError, MessagesFollowTheCodeTable) {
+TEST(MixerError, MessagesFollowTheCodeTable) {
     struct Case {
         int code;
         const char* operation;
@@ -59,15 +59,15 @@ TEST(EMMError, MessagesFollowTheCodeTable) {
         {-5, "mixerOpen", "Multimedia Unknown Error -5 - Unknown error in mixerOpen"},
     };
     for (const Case& c : cases) {
-        EMMError e(c.code, c.operation);
+        MixerError e(c.code, c.operation);
         EXPECT_STREQ(e.what(), c.message);
         EXPECT_EQ(e.code(), c.code);
     }
-    EXPECT_EQ(MMErrorText(19), "Registry value not found");
-    EXPECT_EQ(MMErrorText(8), "Function isn't supported");
+    EXPECT_EQ(mmErrorText(19), "Registry value not found");
+    EXPECT_EQ(mmErrorText(8), "Function isn't supported");
 }
 
-TEST(MidiMixer, OpensTheStandardCardAndReadsAllSixControls) {
+TEST(MixerComponent, OpensTheStandardCardAndReadsAllSixControls) {
     auto* device = ScriptedMixerDevice::makeStandardCard();
     const uint32_t vol = device->destinationControl(0, Kind::Volume);
     const uint32_t synthVol = device->sourceControl(0, 1, Kind::Volume);
@@ -75,113 +75,114 @@ TEST(MidiMixer, OpensTheStandardCardAndReadsAllSixControls) {
     device->setDeviceValues(synthVol, {300, 400}, false);
     MixerWith m(device);
 
-    m.mixer.SetActive(true);
-    EXPECT_TRUE(m.mixer.Active());
+    m.mixer.setActive(true);
+    EXPECT_TRUE(m.mixer.active());
     ASSERT_EQ(device->opens.size(), 1u);
     EXPECT_EQ(device->opens[0], std::make_pair(0, false));  // -2: mixer device 0 as a mixer
     for (int k = 0; k < kMixerControlCount; ++k)
-        EXPECT_TRUE(m.mixer.IsPresent(TMixerControlType(k)));
-    EXPECT_EQ(m.mixer.GetValue(mcMasterVolume, chLeft), 1000);
-    EXPECT_EQ(m.mixer.GetValue(mcMasterVolume, chRight), 2000);
-    EXPECT_EQ(m.mixer.GetValue(mcMidiVolume, chLeft), 300);  // the synthesizer, not the wave line
-    EXPECT_EQ(m.mixer.GetValue(mcMidiVolume, chRight), 400);
-    EXPECT_EQ(m.mixer.GetMaximum(mcTreble), 65535);
-    EXPECT_EQ(m.mixer.GetMaximum(mcMasterMute), 1);
-    EXPECT_EQ(m.mixer.ProductName(), "Scripted Mixer");
+        EXPECT_TRUE(m.mixer.isPresent(MixerControlType(k)));
+    EXPECT_EQ(m.mixer.value(MixerControlType::MasterVolume, MixerChannel::Left), 1000);
+    EXPECT_EQ(m.mixer.value(MixerControlType::MasterVolume, MixerChannel::Right), 2000);
+    EXPECT_EQ(m.mixer.value(MixerControlType::MidiVolume, MixerChannel::Left),
+              300);  // the synthesizer, not the wave line
+    EXPECT_EQ(m.mixer.value(MixerControlType::MidiVolume, MixerChannel::Right), 400);
+    EXPECT_EQ(m.mixer.maximum(MixerControlType::Treble), 65535);
+    EXPECT_EQ(m.mixer.maximum(MixerControlType::MasterMute), 1);
+    EXPECT_EQ(m.mixer.productName(), "Scripted Mixer");
 
-    m.mixer.SetActive(false);
-    EXPECT_FALSE(m.mixer.Active());
+    m.mixer.setActive(false);
+    EXPECT_FALSE(m.mixer.active());
     EXPECT_FALSE(device->isOpen());
 }
 
-TEST(MidiMixer, MidiDeviceIdSelectsHowTheDeviceIsOpened) {
+TEST(MixerComponent, MidiDeviceIdSelectsHowTheDeviceIsOpened) {
     auto* device = ScriptedMixerDevice::makeStandardCard();
-    TMidiMixer mixer;
-    mixer.SetDevice(std::unique_ptr<MixerDevice>(device));
-    EXPECT_TRUE(mixer.Active());  // default before loading
-    EXPECT_EQ(mixer.MidiDeviceID(), -1);
-    mixer.SetActive(false);
-    mixer.SetActive(true);
+    MixerComponent mixer;
+    mixer.setDevice(std::unique_ptr<MixerDevice>(device));
+    EXPECT_TRUE(mixer.active());  // default before loading
+    EXPECT_EQ(mixer.midiDeviceID(), -1);
+    mixer.setActive(false);
+    mixer.setActive(true);
     EXPECT_EQ(device->opens.back(), std::make_pair(-1, true));  // the MIDI mapper's mixer
 
     // Same value: nothing happens.
-    mixer.SetMidiDeviceID(-1);
+    mixer.setMidiDeviceID(-1);
     EXPECT_EQ(device->opens.size(), 1u);
     // Another value on an active component closes and re-opens.
     const int closes = device->closes;
-    mixer.SetMidiDeviceID(3);
+    mixer.setMidiDeviceID(3);
     EXPECT_EQ(device->closes, closes + 1);
     EXPECT_EQ(device->opens.back(), std::make_pair(3, true));
-    EXPECT_TRUE(mixer.Active());
+    EXPECT_TRUE(mixer.active());
     // On an inactive one it is only stored.
-    mixer.SetActive(false);
-    mixer.SetMidiDeviceID(-2);
+    mixer.setActive(false);
+    mixer.setMidiDeviceID(-2);
     EXPECT_EQ(device->opens.size(), 2u);
-    EXPECT_EQ(mixer.MidiDeviceID(), -2);
-    EXPECT_FALSE(mixer.Active());
+    EXPECT_EQ(mixer.midiDeviceID(), -2);
+    EXPECT_FALSE(mixer.active());
 }
 
-TEST(MidiMixer, LoadingRecordsActiveAndLoadedAppliesIt) {
+TEST(MixerComponent, LoadingRecordsActiveAndLoadedAppliesIt) {
     {
         auto* device = ScriptedMixerDevice::makeStandardCard();
-        TMidiMixer mixer;
-        mixer.SetDevice(std::unique_ptr<MixerDevice>(device));
-        mixer.BeginLoading();
-        mixer.SetActive(false);
-        mixer.SetMidiDeviceID(-2);
-        mixer.Loaded();
+        MixerComponent mixer;
+        mixer.setDevice(std::unique_ptr<MixerDevice>(device));
+        mixer.beginLoading();
+        mixer.setActive(false);
+        mixer.setMidiDeviceID(-2);
+        mixer.loaded();
         EXPECT_TRUE(device->opens.empty());
-        EXPECT_FALSE(mixer.Active());
-        mixer.SetActive(true);
+        EXPECT_FALSE(mixer.active());
+        mixer.setActive(true);
         ASSERT_EQ(device->opens.size(), 1u);
         EXPECT_EQ(device->opens[0], std::make_pair(0, false));
     }
     {
         auto* device = ScriptedMixerDevice::makeStandardCard();
-        TMidiMixer mixer;
-        mixer.SetDevice(std::unique_ptr<MixerDevice>(device));
-        mixer.BeginLoading();
-        mixer.SetActive(false);
-        mixer.SetActive(true);  // recorded only
+        MixerComponent mixer;
+        mixer.setDevice(std::unique_ptr<MixerDevice>(device));
+        mixer.beginLoading();
+        mixer.setActive(false);
+        mixer.setActive(true);  // recorded only
         EXPECT_TRUE(device->opens.empty());
-        mixer.Loaded();
+        mixer.loaded();
         EXPECT_EQ(device->opens.size(), 1u);
-        EXPECT_TRUE(mixer.Active());
+        EXPECT_TRUE(mixer.active());
     }
 }
 
-TEST(MidiMixer, OpenFailureRaisesWithTheCodeAndLeavesNothingPresent) {
+TEST(MixerComponent, OpenFailureRaisesWithTheCodeAndLeavesNothingPresent) {
     auto* device = ScriptedMixerDevice::makeStandardCard();
     device->setResult(Op::Open, 2);
     MixerWith m(device);
-    EXPECT_EQ(thrownMessage([&] { m.mixer.SetActive(true); }),
+    EXPECT_EQ(thrownMessage([&] { m.mixer.setActive(true); }),
               "Multimedia System Error 2 - Device ID out of range in mixerOpen");
-    EXPECT_FALSE(m.mixer.Active());
+    EXPECT_FALSE(m.mixer.active());
     for (int k = 0; k < kMixerControlCount; ++k) {
-        EXPECT_FALSE(m.mixer.IsPresent(TMixerControlType(k)));
-        EXPECT_EQ(m.mixer.GetMaximum(TMixerControlType(k)), 0);
+        EXPECT_FALSE(m.mixer.isPresent(MixerControlType(k)));
+        EXPECT_EQ(m.mixer.maximum(MixerControlType(k)), 0);
     }
 }
 
-TEST(MidiMixer, MissingSpeakersLineRaisesTheGeneralError) {
+TEST(MixerComponent, MissingSpeakersLineRaisesTheGeneralError) {
     auto* device = new ScriptedMixerDevice;
     device->productName = "Line Only";
     const int d = device->addDestination(MixerLineType::Headphones, 2);
     device->addDestinationControl(d, Kind::Volume, 0, 65535);
     MixerWith m(device);
     try {
-        m.mixer.SetActive(true);
+        m.mixer.setActive(true);
         FAIL() << "no exception";
-    } catch (const EMMError&) {
+    } catch (const MixerError&) {
         FAIL() << "must not be a multimedia error";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Can't find audio output mixer line for Line Only");
     }
-    EXPECT_FALSE(m.mixer.Active());
-    EXPECT_FALSE(m.mixer.IsPresent(mcMasterVolume));
+    EXPECT_FALSE(m.mixer.active());
+    EXPECT_FALSE(m.mixer.isPresent(MixerControlType::MasterVolume));
 }
 
-TEST(MidiMixer, WithoutSynthesizerTheSpeakersControlsStayUsable) {
+TEST(MixerComponent, WithoutSynthesizerTheSpeakersControlsStayUsable) {
     auto* device = new ScriptedMixerDevice;
     device->productName = "No Synth";
     const int d = device->addDestination(MixerLineType::Speakers, 2);
@@ -190,37 +191,38 @@ TEST(MidiMixer, WithoutSynthesizerTheSpeakersControlsStayUsable) {
     device->addSource(d, MixerLineType::WaveOut, 2);
     device->setDeviceValues(vol, {5, 6}, false);
     MixerWith m(device);
-    QSignalSpy changes(&m.mixer, &TMidiMixer::OnControlChange);
+    QSignalSpy changes(&m.mixer, &MixerComponent::onControlChange);
 
-    EXPECT_EQ(thrownMessage([&] { m.mixer.SetActive(true); }),
+    EXPECT_EQ(thrownMessage([&] { m.mixer.setActive(true); }),
               "Can't find MIDI output source line for No Synth");
-    EXPECT_FALSE(m.mixer.Active());
-    EXPECT_TRUE(m.mixer.IsPresent(mcMasterVolume));
-    EXPECT_TRUE(m.mixer.IsPresent(mcTreble));
-    EXPECT_FALSE(m.mixer.IsPresent(mcBass));
-    EXPECT_FALSE(m.mixer.IsPresent(mcMasterMute));
-    EXPECT_EQ(m.mixer.GetMaximum(mcMasterVolume), 65535);
-    EXPECT_EQ(m.mixer.GetValue(mcMasterVolume, chRight), 6);
-    for (TMixerControlType k : {mcMidiVolume, mcMidiMute, mcBass}) {
-        EXPECT_EQ(m.mixer.GetMinimum(k), 0);
-        EXPECT_EQ(m.mixer.GetMaximum(k), 0);
-        EXPECT_EQ(m.mixer.GetValue(k, chLeft), 0);
-        EXPECT_EQ(m.mixer.GetValue(k, chRight), 0);
+    EXPECT_FALSE(m.mixer.active());
+    EXPECT_TRUE(m.mixer.isPresent(MixerControlType::MasterVolume));
+    EXPECT_TRUE(m.mixer.isPresent(MixerControlType::Treble));
+    EXPECT_FALSE(m.mixer.isPresent(MixerControlType::Bass));
+    EXPECT_FALSE(m.mixer.isPresent(MixerControlType::MasterMute));
+    EXPECT_EQ(m.mixer.maximum(MixerControlType::MasterVolume), 65535);
+    EXPECT_EQ(m.mixer.value(MixerControlType::MasterVolume, MixerChannel::Right), 6);
+    for (MixerControlType k :
+         {MixerControlType::MidiVolume, MixerControlType::MidiMute, MixerControlType::Bass}) {
+        EXPECT_EQ(m.mixer.minimum(k), 0);
+        EXPECT_EQ(m.mixer.maximum(k), 0);
+        EXPECT_EQ(m.mixer.value(k, MixerChannel::Left), 0);
+        EXPECT_EQ(m.mixer.value(k, MixerChannel::Right), 0);
     }
 
-    m.mixer.SetValues(mcMasterVolume, {100, 200});
+    m.mixer.setValues(MixerControlType::MasterVolume, {100, 200});
     EXPECT_EQ(device->deviceValues(vol), (std::vector<int32_t>{100, 200}));
     device->setDeviceValues(vol, {7, 8});
     ASSERT_EQ(changes.count(), 1);
-    EXPECT_EQ(changes[0][1].value<TMixerControlType>(), mcMasterVolume);
-    EXPECT_EQ(m.mixer.GetValue(mcMasterVolume, chLeft), 7);
+    EXPECT_EQ(changes[0][1].value<MixerControlType>(), MixerControlType::MasterVolume);
+    EXPECT_EQ(m.mixer.value(MixerControlType::MasterVolume, MixerChannel::Left), 7);
 
     // A later activation starts over instead of stacking opens.
-    EXPECT_ANY_THROW(m.mixer.SetActive(true));
+    EXPECT_ANY_THROW(m.mixer.setActive(true));
     EXPECT_EQ(device->closes, 1);
 }
 
-TEST(MidiMixer, FindControlResults) {
+TEST(MixerComponent, FindControlResults) {
     struct Case {
         int code;
         bool throws;
@@ -229,21 +231,22 @@ TEST(MidiMixer, FindControlResults) {
         auto* device = ScriptedMixerDevice::makeStandardCard();
         device->setFindResult(Kind::Treble, c.code);
         MixerWith m(device);
-        const std::string message = thrownMessage([&] { m.mixer.SetActive(true); });
+        const std::string message = thrownMessage([&] { m.mixer.setActive(true); });
         if (c.throws) {
-            EXPECT_EQ(message, EMMError(c.code, "mixerGetLineControls").what());
-            EXPECT_TRUE(m.mixer.IsPresent(mcMasterMute));  // looked up before treble
-            EXPECT_FALSE(m.mixer.IsPresent(mcBass));       // open stopped at treble
+            EXPECT_EQ(message, MixerError(c.code, "mixerGetLineControls").what());
+            EXPECT_TRUE(
+                m.mixer.isPresent(MixerControlType::MasterMute));     // looked up before treble
+            EXPECT_FALSE(m.mixer.isPresent(MixerControlType::Bass));  // open stopped at treble
         } else {
             EXPECT_EQ(message, "(nothing thrown)") << c.code;
-            EXPECT_FALSE(m.mixer.IsPresent(mcTreble));
-            EXPECT_EQ(m.mixer.GetMaximum(mcTreble), 0);
-            EXPECT_TRUE(m.mixer.IsPresent(mcBass));
+            EXPECT_FALSE(m.mixer.isPresent(MixerControlType::Treble));
+            EXPECT_EQ(m.mixer.maximum(MixerControlType::Treble), 0);
+            EXPECT_TRUE(m.mixer.isPresent(MixerControlType::Bass));
         }
     }
 }
 
-TEST(MidiMixer, UniformControlOnTwoChannelLineReadsOneValueAndWritesOne) {
+TEST(MixerComponent, UniformControlOnTwoChannelLineReadsOneValueAndWritesOne) {
     auto* device = new ScriptedMixerDevice;
     const int d = device->addDestination(MixerLineType::Speakers, 2);
     const uint32_t vol = device->addDestinationControl(d, Kind::Volume, 0, 65535, true);
@@ -251,16 +254,16 @@ TEST(MidiMixer, UniformControlOnTwoChannelLineReadsOneValueAndWritesOne) {
     const int s = device->addSource(d, MixerLineType::Synthesizer, 2);
     device->addSourceControl(d, s, Kind::Volume, 0, 65535);
     MixerWith m(device);
-    m.mixer.SetActive(true);
-    EXPECT_EQ(m.mixer.GetValue(mcMasterVolume, chLeft), 900);
-    EXPECT_EQ(m.mixer.GetValue(mcMasterVolume, chRight), 900);
+    m.mixer.setActive(true);
+    EXPECT_EQ(m.mixer.value(MixerControlType::MasterVolume, MixerChannel::Left), 900);
+    EXPECT_EQ(m.mixer.value(MixerControlType::MasterVolume, MixerChannel::Right), 900);
 
-    m.mixer.SetValues(mcMasterVolume, {10, 20});
+    m.mixer.setValues(MixerControlType::MasterVolume, {10, 20});
     ASSERT_EQ(device->writes.size(), 1u);
     EXPECT_EQ(device->writes[0].values, std::vector<int32_t>{10});
 }
 
-TEST(MidiMixer, WritesFollowTheLineChannelCount) {
+TEST(MixerComponent, WritesFollowTheLineChannelCount) {
     auto* device = new ScriptedMixerDevice;
     const int d = device->addDestination(MixerLineType::Speakers, 3);
     const uint32_t vol = device->addDestinationControl(d, Kind::Volume, 0, 65535);
@@ -269,38 +272,39 @@ TEST(MidiMixer, WritesFollowTheLineChannelCount) {
     const uint32_t synth = device->addSourceControl(d, s, Kind::Volume, 0, 65535);
     device->setDeviceValues(synth, {44}, false);
     MixerWith m(device);
-    m.mixer.SetActive(true);
-    EXPECT_EQ(m.mixer.GetValue(mcMasterVolume, chRight), 2);
-    EXPECT_EQ(m.mixer.GetValue(mcMidiVolume, chLeft), 44);  // mono line: both channels the same
-    EXPECT_EQ(m.mixer.GetValue(mcMidiVolume, chRight), 44);
+    m.mixer.setActive(true);
+    EXPECT_EQ(m.mixer.value(MixerControlType::MasterVolume, MixerChannel::Right), 2);
+    EXPECT_EQ(m.mixer.value(MixerControlType::MidiVolume, MixerChannel::Left),
+              44);  // mono line: both channels the same
+    EXPECT_EQ(m.mixer.value(MixerControlType::MidiVolume, MixerChannel::Right), 44);
 
-    m.mixer.SetValues(mcMasterVolume, {10, 20});
+    m.mixer.setValues(MixerControlType::MasterVolume, {10, 20});
     EXPECT_EQ(device->writes.back().values, (std::vector<int32_t>{10, 20, 0}));
-    m.mixer.SetValue(mcMidiVolume, chRight, 50);
+    m.mixer.setValue(MixerControlType::MidiVolume, MixerChannel::Right, 50);
     EXPECT_EQ(device->writes.back().values, std::vector<int32_t>{44});
 }
 
-TEST(MidiMixer, SetValueSkipsUnchangedValuesAndSetValuesAlwaysWrites) {
+TEST(MixerComponent, SetValueSkipsUnchangedValuesAndSetValuesAlwaysWrites) {
     auto* device = ScriptedMixerDevice::makeStandardCard();
     MixerWith m(device);
-    m.mixer.SetActive(true);
-    m.mixer.SetValue(mcMasterVolume, chLeft, 0);  // already cached
+    m.mixer.setActive(true);
+    m.mixer.setValue(MixerControlType::MasterVolume, MixerChannel::Left, 0);  // already cached
     EXPECT_TRUE(device->writes.empty());
-    m.mixer.SetValue(mcMasterVolume, chLeft, 77);
+    m.mixer.setValue(MixerControlType::MasterVolume, MixerChannel::Left, 77);
     ASSERT_EQ(device->writes.size(), 1u);
     EXPECT_EQ(device->writes[0].values, (std::vector<int32_t>{77, 0}));
-    m.mixer.SetValues(mcMasterVolume, {77, 0});
+    m.mixer.setValues(MixerControlType::MasterVolume, {77, 0});
     EXPECT_EQ(device->writes.size(), 2u);
 }
 
-TEST(MidiMixer, ReadAndWriteFailures) {
+TEST(MixerComponent, ReadAndWriteFailures) {
     auto* device = ScriptedMixerDevice::makeStandardCard();
     const uint32_t vol = device->destinationControl(0, Kind::Volume);
     MixerWith m(device);
-    m.mixer.SetActive(true);
+    m.mixer.setActive(true);
     device->setDeviceValues(vol, {10, 10});
-    QSignalSpy errors(&m.mixer, &TMidiMixer::ExceptionRaised);
-    QSignalSpy changes(&m.mixer, &TMidiMixer::OnControlChange);
+    QSignalSpy errors(&m.mixer, &MixerComponent::exceptionRaised);
+    QSignalSpy changes(&m.mixer, &MixerComponent::onControlChange);
 
     // A failed re-read keeps the cache and reaches the error display, not the caller.
     device->setResult(Op::Read, 5);
@@ -308,26 +312,26 @@ TEST(MidiMixer, ReadAndWriteFailures) {
     ASSERT_EQ(errors.count(), 1);
     EXPECT_EQ(errors[0][0].toString(),
               "Multimedia System Error 5 - Device handle is invalid in mixerGetControlDetails");
-    EXPECT_EQ(m.mixer.GetValue(mcMasterVolume, chLeft), 10);
+    EXPECT_EQ(m.mixer.value(MixerControlType::MasterVolume, MixerChannel::Left), 10);
     EXPECT_EQ(changes.count(), 0);
 
     // A refused write raises; the cache holds what failed to reach the device.
     device->setResult(Op::Write, 1026);
     EXPECT_EQ(thrownMessage([&] {
-                  m.mixer.SetValues(mcMasterVolume, {1, 2});
+                  m.mixer.setValues(MixerControlType::MasterVolume, {1, 2});
               }),
               "Multimedia Mixer Error 1026 - Invalid Mixer Value in mixerSetControlDetails");
-    EXPECT_EQ(m.mixer.GetValue(mcMasterVolume, chRight), 2);
+    EXPECT_EQ(m.mixer.value(MixerControlType::MasterVolume, MixerChannel::Right), 2);
 }
 
-TEST(MidiMixer, NotificationsRereadTheFirstMatchingPresentControl) {
+TEST(MixerComponent, NotificationsRereadTheFirstMatchingPresentControl) {
     auto* device = ScriptedMixerDevice::makeStandardCard();
     const uint32_t bass = device->destinationControl(0, Kind::Bass);
     const uint32_t synthMute = device->sourceControl(0, 1, Kind::Mute);
     const uint32_t waveVol = device->sourceControl(0, 0, Kind::Volume);
     MixerWith m(device);
-    m.mixer.SetActive(true);
-    QSignalSpy changes(&m.mixer, &TMidiMixer::OnControlChange);
+    m.mixer.setActive(true);
+    QSignalSpy changes(&m.mixer, &MixerComponent::onControlChange);
 
     device->setDeviceValues(waveVol, {5, 5});  // a control the component does not manage
     device->notify(0);                         // the identifier of absent slots
@@ -337,40 +341,41 @@ TEST(MidiMixer, NotificationsRereadTheFirstMatchingPresentControl) {
     device->setDeviceValues(bass, {4242});
     device->setDeviceValues(synthMute, {1, 1});
     ASSERT_EQ(changes.count(), 2);
-    EXPECT_EQ(changes[0][0].value<TMidiMixer*>(), &m.mixer);
-    EXPECT_EQ(changes[0][1].value<TMixerControlType>(), mcBass);
-    EXPECT_EQ(changes[1][1].value<TMixerControlType>(), mcMidiMute);
-    EXPECT_EQ(m.mixer.GetValue(mcBass, chRight), 4242);
-    EXPECT_EQ(m.mixer.GetValue(mcMidiMute, chLeft), 1);
+    EXPECT_EQ(changes[0][0].value<MixerComponent*>(), &m.mixer);
+    EXPECT_EQ(changes[0][1].value<MixerControlType>(), MixerControlType::Bass);
+    EXPECT_EQ(changes[1][1].value<MixerControlType>(), MixerControlType::MidiMute);
+    EXPECT_EQ(m.mixer.value(MixerControlType::Bass, MixerChannel::Right), 4242);
+    EXPECT_EQ(m.mixer.value(MixerControlType::MidiMute, MixerChannel::Left), 1);
 }
 
-TEST(MidiMixer, HandlerExceptionsGoToTheErrorDisplay) {
+TEST(MixerComponent, HandlerExceptionsGoToTheErrorDisplay) {
     auto* device = ScriptedMixerDevice::makeStandardCard();
     const uint32_t vol = device->destinationControl(0, Kind::Volume);
     MixerWith m(device);
-    m.mixer.SetActive(true);
-    QSignalSpy errors(&m.mixer, &TMidiMixer::ExceptionRaised);
-    QObject::connect(&m.mixer, &TMidiMixer::OnControlChange,
-                     [](TMidiMixer*, TMixerControlType) { throw std::runtime_error("handler"); });
+    m.mixer.setActive(true);
+    QSignalSpy errors(&m.mixer, &MixerComponent::exceptionRaised);
+    QObject::connect(
+        &m.mixer, &MixerComponent::onControlChange,
+        [](MixerComponent*, MixerControlType) { throw std::runtime_error("handler"); });
     device->setDeviceValues(vol, {1, 1});
     ASSERT_EQ(errors.count(), 1);
     EXPECT_EQ(errors[0][0].toString(), "handler");
     device->setDeviceValues(vol, {2, 2});  // still running
-    EXPECT_EQ(m.mixer.GetValue(mcMasterVolume, chLeft), 2);
+    EXPECT_EQ(m.mixer.value(MixerControlType::MasterVolume, MixerChannel::Left), 2);
 }
 
-TEST(MidiMixer, NoEventWhileBeingDestroyed) {
+TEST(MixerComponent, NoEventWhileBeingDestroyed) {
     auto* device = ScriptedMixerDevice::makeStandardCard();
     device->notifyOnClose = device->destinationControl(0, Kind::Volume);
     int events = 0;
     {
         MixerWith m(device);
-        m.mixer.SetActive(true);
-        QObject::connect(&m.mixer, &TMidiMixer::OnControlChange,
-                         [&](TMidiMixer*, TMixerControlType) { ++events; });
-        m.mixer.SetActive(false);  // a close while running still reports
+        m.mixer.setActive(true);
+        QObject::connect(&m.mixer, &MixerComponent::onControlChange,
+                         [&](MixerComponent*, MixerControlType) { ++events; });
+        m.mixer.setActive(false);  // a close while running still reports
         EXPECT_EQ(events, 1);
-        m.mixer.SetActive(true);
+        m.mixer.setActive(true);
     }
     EXPECT_EQ(events, 1);
 }

@@ -14,13 +14,13 @@
 #include "ScriptedMixerDevice.h"
 #include "settings/SettingsStore.h"
 #include "ui/HelpViewer.h"
-#include "ui/unMain.h"
+#include "ui/MainWindow.h"
 
 namespace {
 
 enum class Card { Standard, NoBass, NoSynth, NoSpeakers, OpenFails };
 
-ScriptedMixerDevice* MakeCard(Card card) {
+ScriptedMixerDevice* makeCard(Card card) {
     if (card == Card::Standard) return ScriptedMixerDevice::makeStandardCard();
     auto* d = new ScriptedMixerDevice;
     if (card == Card::NoSpeakers) {
@@ -53,50 +53,50 @@ protected:
     bool diagnoseAnswer = false;
     int playbackDevices = 1;
     QPointer<ScriptedMixerDevice> device;
-    std::unique_ptr<TfmMain> window;
+    std::unique_ptr<MainWindow> window;
 
     SettingsStore store() { return SettingsStore(settingsPath); }
 
-    void Start(Card card = Card::Standard) {
-        TfmMainEnvironment env;
-        env.SettingsPath = settingsPath;
-        env.CreateMixerDevice = [this, card] {
-            device = MakeCard(card);
+    void start(Card card = Card::Standard) {
+        MainWindowEnvironment env;
+        env.settingsPath = settingsPath;
+        env.createMixerDevice = [this, card] {
+            device = makeCard(card);
             return std::unique_ptr<MixerDevice>(device.data());
         };
-        env.PlaybackDeviceCount = [this] { return playbackDevices; };
-        env.ShowMessage = [this](const QString& text) { messages << text; };
-        env.AskDiagnose = [this] {
+        env.playbackDeviceCount = [this] { return playbackDevices; };
+        env.showMessage = [this](const QString& text) { messages << text; };
+        env.askDiagnose = [this] {
             ++diagnoseRuns;
             return diagnoseAnswer;
         };
-        window = std::make_unique<TfmMain>(env);
-        if (window->StartedUp()) {
+        window = std::make_unique<MainWindow>(env);
+        if (window->startedUp()) {
             window->show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         }
     }
 
     QWindow* win() { return window->windowHandle(); }
-    void Press(QPoint p, Qt::KeyboardModifiers m = {}) {
+    void press(QPoint p, Qt::KeyboardModifiers m = {}) {
         QTest::mousePress(win(), Qt::LeftButton, m, p);
     }
-    void Move(QPoint p, Qt::KeyboardModifiers m = {}) {
+    void move(QPoint p, Qt::KeyboardModifiers m = {}) {
         QTest::mouseEvent(QTest::MouseMove, win(), Qt::NoButton, m, p);
     }
-    void Release(QPoint p) { QTest::mouseRelease(win(), Qt::LeftButton, {}, p); }
-    void Click(QPoint p) {
-        Press(p);
-        Release(p);
+    void release(QPoint p) { QTest::mouseRelease(win(), Qt::LeftButton, {}, p); }
+    void click(QPoint p) {
+        press(p);
+        release(p);
     }
 
     std::vector<int32_t> Values(MixerControlKind kind) {
         return device->deviceValues(device->destinationControl(0, kind));
     }
-    QPoint Marker() { return {window->Model().MarkerX, window->Model().MarkerY}; }
+    QPoint marker() { return {window->model().markerX, window->model().markerY}; }
 
     void TearDown() override {
-        if (window && window->StartedUp()) {
+        if (window && window->startedUp()) {
             // Leave the pointer state clean for the next test.
             QTest::mouseRelease(win(), Qt::LeftButton, {}, QPoint(70, 20));
         }
@@ -107,8 +107,8 @@ protected:
 TEST_F(MainWindowTest, NoSoundCardEndsWithoutTouchingStoredSettings) {
     store().writeInteger("", "FIdleTime", 9);
     playbackDevices = 0;
-    Start();
-    EXPECT_FALSE(window->StartedUp());
+    start();
+    EXPECT_FALSE(window->startedUp());
     EXPECT_EQ(messages, QStringList{"Sound card not found"});
     EXPECT_TRUE(device.isNull() || !device->isOpen());
     window.reset();
@@ -117,17 +117,17 @@ TEST_F(MainWindowTest, NoSoundCardEndsWithoutTouchingStoredSettings) {
 }
 
 TEST_F(MainWindowTest, FreshStartShowsTheFirstFrameAndSavesAtExit) {
-    Start();
-    ASSERT_TRUE(window->StartedUp());
+    start();
+    ASSERT_TRUE(window->startedUp());
     EXPECT_EQ(window->size(), QSize(80, 134));
     EXPECT_EQ(window->windowTitle(), "Quillotrope");
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(window->Model().VolumeStep, 1424);
-    EXPECT_EQ(window->Model().TrebleStep, 1023);
+    EXPECT_EQ(window->model().volumeStep, 1424);
+    EXPECT_EQ(window->model().trebleStep, 1023);
     // What is on screen is the back buffer.
     const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(shown, window->imBuffer().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(shown, window->bufferImage().convertToFormat(QImage::Format_RGB32));
     const QPoint pos = window->pos();
     window->close();
     window.reset();
@@ -148,7 +148,7 @@ TEST_F(MainWindowTest, DamagedSettingsAreReportedOnceAndAFailedExitSaveIsReporte
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray("\x00\xff\x13garbage[[[", 13));
     }
-    Start();
+    start();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("damaged")) << messages[0].toStdString();
     window.reset();
@@ -158,8 +158,8 @@ TEST_F(MainWindowTest, DamagedSettingsAreReportedOnceAndAFailedExitSaveIsReporte
     // which value it could not write.
     messages.clear();
     settingsPath = "/dev/null/no/Quillotrope.conf";
-    Start();
-    ASSERT_TRUE(window->StartedUp());
+    start();
+    ASSERT_TRUE(window->startedUp());
     EXPECT_TRUE(messages.isEmpty());
     window.reset();
     ASSERT_EQ(messages.size(), 1);
@@ -189,29 +189,29 @@ TEST_F(MainWindowTest, MissingToneControlAsksUntilTheUserDeclines) {
         if (c.stored) store().writeBool("", "DoNotAsk", *c.stored);
         diagnoseRuns = 0;
         diagnoseAnswer = c.answer;
-        Start(c.card);
-        ASSERT_TRUE(window->StartedUp());
+        start(c.card);
+        ASSERT_TRUE(window->startedUp());
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(diagnoseRuns, c.runs);
-        EXPECT_EQ(window->Model().VolumeStep, c.volumeStep);
-        EXPECT_EQ(window->Model().BassStep, c.bassStep);
+        EXPECT_EQ(window->model().volumeStep, c.volumeStep);
+        EXPECT_EQ(window->model().bassStep, c.bassStep);
         if (c.card == Card::NoBass) {
             EXPECT_EQ(store().readBool("", "DoNotAsk"), c.written);
         } else {
             EXPECT_FALSE(store().readBool("", "DoNotAsk").has_value());
         }
         if (c.volumeStep == 0) {
-            EXPECT_EQ(QPoint(window->Model().MarkerX, window->Model().MarkerY), QPoint(24, 94));
+            EXPECT_EQ(QPoint(window->model().markerX, window->model().markerY), QPoint(24, 94));
         }
         window.reset();
     }
 }
 
 TEST_F(MainWindowTest, DiscPressTakesThePointDragSnapsAndShiftKeepsTheColumn) {
-    Start();
-    Press({39, 62});
-    EXPECT_EQ(window->PressZone(), hzDisc);
-    EXPECT_TRUE(window->Model().ButtonHeld);
+    start();
+    press({39, 62});
+    EXPECT_EQ(window->pressZone(), HitZone::Disc);
+    EXPECT_TRUE(window->model().buttonHeld);
     EXPECT_EQ(Values(MixerControlKind::Volume), (std::vector<int32_t>{64974, 64974}));
     struct Step {
         QPoint to;
@@ -227,127 +227,127 @@ TEST_F(MainWindowTest, DiscPressTakesThePointDragSnapsAndShiftKeepsTheColumn) {
         {{0, 30}, Qt::ShiftModifier, {31, 63}},   // Shift, but the rim clamp moves it
     };
     for (const Step& s : steps) {
-        Move(s.to, s.mods);
-        EXPECT_EQ(Marker(), s.marker) << s.to.x() << "," << s.to.y();
+        move(s.to, s.mods);
+        EXPECT_EQ(marker(), s.marker) << s.to.x() << "," << s.to.y();
     }
-    Move({7, 94});
+    move({7, 94});
     EXPECT_EQ(Values(MixerControlKind::Volume), (std::vector<int32_t>{64974, 541}));
-    Release({7, 94});
-    EXPECT_FALSE(window->Model().ButtonHeld);
+    release({7, 94});
+    EXPECT_FALSE(window->model().buttonHeld);
     // A device change is read again once the button is up.
     device->setDeviceValues(device->destinationControl(0, MixerControlKind::Volume),
                             {65535, 65535});
-    EXPECT_EQ(Marker(), QPoint(39, 62));
+    EXPECT_EQ(marker(), QPoint(39, 62));
 }
 
 TEST_F(MainWindowTest, ToneStripFollowsThePointerAnywhereWhileHeld) {
-    Start();
-    Press({20, 44});
-    EXPECT_EQ(window->Model().TrebleX, 20);
+    start();
+    press({20, 44});
+    EXPECT_EQ(window->model().trebleX, 20);
     EXPECT_EQ(Values(MixerControlKind::Treble), (std::vector<int32_t>{12 * 1023, 12 * 1023}));
-    Move({100, 5});
-    EXPECT_EQ(window->Model().TrebleX, 72);
-    Move({-10, 90});
-    EXPECT_EQ(window->Model().TrebleX, 8);
+    move({100, 5});
+    EXPECT_EQ(window->model().trebleX, 72);
+    move({-10, 90});
+    EXPECT_EQ(window->model().trebleX, 8);
     EXPECT_EQ(Values(MixerControlKind::Treble), (std::vector<int32_t>{0, 0}));
-    Release({-10, 90});
-    Press({60, 53});
-    EXPECT_EQ(window->Model().BassX, 60);
-    Release({60, 53});
-    EXPECT_EQ(window->Model().TrebleX, 8);
+    release({-10, 90});
+    press({60, 53});
+    EXPECT_EQ(window->model().bassX, 60);
+    release({60, 53});
+    EXPECT_EQ(window->model().trebleX, 8);
 }
 
 TEST_F(MainWindowTest, MuteTogglesOnlyWhenReleasedOverTheButton) {
-    Start();
+    start();
     const QRect disc(20, 80, 40, 30);  // inside the disc picture, away from the marker's column
-    const QImage unmuted = window->imBuffer().copy(disc);
+    const QImage unmuted = window->bufferImage().copy(disc);
     const QPoint mute(70, 62);
-    ASSERT_EQ(HitTest(mute.x(), mute.y()), hzMute);
-    Press(mute);
-    Move({40, 20});
-    Move(mute);
-    Release(mute);
+    ASSERT_EQ(hitTest(mute.x(), mute.y()), HitZone::Mute);
+    press(mute);
+    move({40, 20});
+    move(mute);
+    release(mute);
     EXPECT_EQ(Values(MixerControlKind::Mute), (std::vector<int32_t>{1, 1}));
-    EXPECT_TRUE(window->Model().FMuted);
+    EXPECT_TRUE(window->model().muted);
     // The scripted card does not echo the program's own writes: the picture follows anyway.
-    EXPECT_NE(window->imBuffer().copy(disc), unmuted);
-    Press(mute);
-    Move({40, 20});
-    Release({40, 20});
+    EXPECT_NE(window->bufferImage().copy(disc), unmuted);
+    press(mute);
+    move({40, 20});
+    release({40, 20});
     EXPECT_EQ(Values(MixerControlKind::Mute), (std::vector<int32_t>{1, 1}));
-    Click(mute);
+    click(mute);
     EXPECT_EQ(Values(MixerControlKind::Mute), (std::vector<int32_t>{0, 0}));
-    EXPECT_EQ(window->imBuffer().copy(disc), unmuted);
+    EXPECT_EQ(window->bufferImage().copy(disc), unmuted);
 }
 
 TEST_F(MainWindowTest, NormalizeWhereverReleasedAndTheKnobsFollow) {
-    Start();
-    Press({20, 44});  // treble to the left
-    Release({20, 44});
+    start();
+    press({20, 44});  // treble to the left
+    release({20, 44});
     device->setDeviceValues(device->destinationControl(0, MixerControlKind::Volume), {20000, 40000},
                             false);
-    Press({10, 66});
-    Move({40, 20});
-    Release({40, 20});
+    press({10, 66});
+    move({40, 20});
+    release({40, 20});
     EXPECT_EQ(Values(MixerControlKind::Treble), (std::vector<int32_t>{32767, 32767}));
     EXPECT_EQ(Values(MixerControlKind::Volume), (std::vector<int32_t>{32767, 32767}));
-    EXPECT_EQ(window->Model().TrebleX, 40);
-    EXPECT_EQ(Marker(), QPoint(39, 94));
+    EXPECT_EQ(window->model().trebleX, 40);
+    EXPECT_EQ(marker(), QPoint(39, 94));
 }
 
 TEST_F(MainWindowTest, StoreModeStoresThePressedPresetWhereverReleased) {
-    Start();
+    start();
     const QPoint store(10, 32), preset2(40, 32), preset3(54, 32);
-    Click(store);
-    Click(store);
-    EXPECT_FALSE(window->Presets().StoreMode);
-    Click(store);
-    EXPECT_TRUE(window->Presets().StoreMode);
-    Press(preset2);
-    Move(preset3);
-    Release(preset3);
-    EXPECT_FALSE(window->Presets().StoreMode);
+    click(store);
+    click(store);
+    EXPECT_FALSE(window->presets().storeMode);
+    click(store);
+    EXPECT_TRUE(window->presets().storeMode);
+    press(preset2);
+    move(preset3);
+    release(preset3);
+    EXPECT_FALSE(window->presets().storeMode);
     EXPECT_TRUE(this->store().readInteger("Preset2", "LeftVolume").has_value());
     EXPECT_FALSE(this->store().readInteger("Preset3", "LeftVolume").has_value());
     // Recall: preset 2 brings its volume back, released over preset 3 all the same.
     device->setDeviceValues(device->destinationControl(0, MixerControlKind::Volume), {100, 100});
     const std::vector<int32_t> stored = {*this->store().readInteger("Preset2", "LeftVolume"),
                                          *this->store().readInteger("Preset2", "RightVolume")};
-    Press(preset2);
-    Release(preset3);
+    press(preset2);
+    release(preset3);
     EXPECT_EQ(Values(MixerControlKind::Volume), stored);
 }
 
 TEST_F(MainWindowTest, MinimizeOnlyOverTheButtonAndTheIdleTimerRunsFromTheRelease) {
     store().writeBool("", "FIdleMinimize", true);
-    Start();
-    const QTimer& idle = window->Tray().IdleTimer();
+    start();
+    const QTimer& idle = window->tray().idleTimer();
     EXPECT_FALSE(idle.isActive());  // not before the first click has ended
     const QPoint minimize(70, 7);
-    Press(minimize);
+    press(minimize);
     EXPECT_FALSE(idle.isActive());
-    Release({40, 20});
+    release({40, 20});
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(idle.isActive());
-    Move({40, 100});  // hovering does not restart or stop it
+    move({40, 100});  // hovering does not restart or stop it
     EXPECT_TRUE(idle.isActive());
     QTest::mousePress(win(), Qt::RightButton, {}, QPoint(40, 100));
     EXPECT_FALSE(idle.isActive());
-    EXPECT_EQ(window->PressZone(), hzMinimize);  // a right press is no zone action
+    EXPECT_EQ(window->pressZone(), HitZone::Minimize);  // a right press is no zone action
     QTest::mouseRelease(win(), Qt::RightButton, {}, QPoint(40, 100));
     EXPECT_TRUE(idle.isActive());
     QWidget* menu = QApplication::activePopupWidget();
     ASSERT_NE(menu, nullptr);  // the context menu opens on the release
-    EXPECT_EQ(menu, static_cast<QWidget*>(window->Tray().MainMenu()));
+    EXPECT_EQ(menu, static_cast<QWidget*>(window->tray().mainMenu()));
     menu->close();
-    Click(minimize);
+    click(minimize);
     // Without a tray (offscreen) the window goes to the task bar instead of out of sight.
     EXPECT_TRUE(!window->isVisible() || window->isMinimized());
-    EXPECT_TRUE(window->Tray().StartMinimized());
+    EXPECT_TRUE(window->tray().startMinimized());
 }
 
 TEST_F(MainWindowTest, HoverTextsFollowTheZoneAndTheCard) {
-    Start(Card::NoBass);
+    start(Card::NoBass);
     struct Case {
         QPoint at;
         QString hint;
@@ -356,31 +356,31 @@ TEST_F(MainWindowTest, HoverTextsFollowTheZoneAndTheCard) {
         {{40, 32}, "Preset 2"}, {{10, 66}, "Normalize"}, {{40, 5}, "Drag"},
     };
     for (const Case& c : cases) {
-        Move(c.at);
-        EXPECT_EQ(window->CurrentHint(), c.hint);
+        move(c.at);
+        EXPECT_EQ(window->currentHint(), c.hint);
     }
     // A drag on the missing bass writes nothing.
     const size_t writes = device->writes.size();
-    Press({40, 53});
-    Move({60, 53});
-    Release({60, 53});
+    press({40, 53});
+    move({60, 53});
+    release({60, 53});
     EXPECT_EQ(device->writes.size(), writes);
-    EXPECT_EQ(window->Model().BassX, 40);
+    EXPECT_EQ(window->model().bassX, 40);
 }
 
 TEST_F(MainWindowTest, TooltipShowsTheHoverTextOnlyWhenSwitchedOn) {
-    Start();
-    Move({40, 44});
+    start();
+    move({40, 44});
     auto askTooltip = [&] {
         QHelpEvent help(QEvent::ToolTip, QPoint(40, 44), window->mapToGlobal(QPoint(40, 44)));
         QApplication::sendEvent(window.get(), &help);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
     EXPECT_EQ(askTooltip(), QString());
-    window->SetShowTooltips(true);
+    window->setShowTooltips(true);
     EXPECT_EQ(store().readBool("", "FShowTooltips"), true);
     EXPECT_EQ(askTooltip(), "Treble");
-    Move({40, 94});
+    move({40, 94});
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); },
                                 2000));  // a new zone cancels the old text
     EXPECT_EQ(askTooltip(), "Volume/Bal");
@@ -388,22 +388,22 @@ TEST_F(MainWindowTest, TooltipShowsTheHoverTextOnlyWhenSwitchedOn) {
 }
 
 TEST_F(MainWindowTest, AWriteErrorDuringADragIsShownAndEndsThePress) {
-    Start();
-    Press({39, 94});
+    start();
+    press({39, 94});
     device->setResult(ScriptedMixerDevice::Op::Write, MixerResult::InvalHandle);
-    Move({39, 70});
+    move({39, 70});
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("Multimedia")) << messages[0].toStdString();
     // The box took the pointer; the device's reports are read again at once.
-    EXPECT_FALSE(window->Model().ButtonHeld);
+    EXPECT_FALSE(window->model().buttonHeld);
     device->setResult(ScriptedMixerDevice::Op::Write, MixerResult::Ok);
     device->setDeviceValues(device->destinationControl(0, MixerControlKind::Volume),
                             {65535, 65535});
-    EXPECT_EQ(Marker(), QPoint(39, 62));
+    EXPECT_EQ(marker(), QPoint(39, 62));
 }
 
 TEST_F(MainWindowTest, F1OpensTheHelpContentsAndOtherKeysNothing) {
-    Start();
+    start();
     auto helpWindows = [] {
         int n = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -420,19 +420,19 @@ TEST_F(MainWindowTest, F1OpensTheHelpContentsAndOtherKeysNothing) {
 }
 
 TEST_F(MainWindowTest, AfterTheCloseQueryNothingTouchesTheMixer) {
-    Start();
+    start();
     window->close();
     EXPECT_TRUE(device.isNull());  // the device was closed and released
     // A cancelled logoff leaves the window running: input still arrives.
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    const QPoint before = Marker();
-    Press({39, 62});
-    Move({50, 70});
-    Release({50, 70});
-    Click({70, 62});
-    Click({10, 66});
-    EXPECT_EQ(Marker(), before);
+    const QPoint before = marker();
+    press({39, 62});
+    move({50, 70});
+    release({50, 70});
+    click({70, 62});
+    click({10, 66});
+    EXPECT_EQ(marker(), before);
     EXPECT_TRUE(messages.isEmpty());
 }
 

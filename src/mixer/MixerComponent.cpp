@@ -1,0 +1,265 @@
+#include "mixer/MixerComponent.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "mixer/MixerBackends.h"
+
+namespace {
+
+// Room of the transfer buffers: reads take at most 16 channels, writes at most 1025.
+constexpr int kReadChannels = MixerDevice::kMaxReadChannels;
+constexpr int kWriteChannels = 1025;
+
+QString familyOf(int code) {
+    if (code >= 1 && code <= 20) return QStringLiteral("System");
+    if (code >= 1024 && code <= 1026) return QStringLiteral("Mixer");
+    return QStringLiteral("Unknown");
+}
+
+QString buildMessage(int code, const QString& operation) {
+    return QStringLiteral("Multimedia %1 Error %2 - %3 in %4")
+        .arg(familyOf(code))
+        .arg(code)
+        .arg(mmErrorText(code), operation);
+}
+
+bool isMidiKind(MixerControlType kind) {
+    return kind == MixerControlType::MidiVolume || kind == MixerControlType::MidiMute;
+}
+
+}  // namespace
+
+QString mmErrorText(int code) {
+    static const char* const systemTexts[] = {
+        "Unspecified error",
+        "Device ID out of range",
+        "Driver failed enable",
+        "Device already allocated",
+        "Device handle is invalid",
+        "No device driver present",
+        "Memory allocation error",
+        "Function isn't supported",
+        "Error value out of range",
+        "Invalid flag passed",
+        "Invalid parameter passed",
+        "Handle being used simultaneously on another thread (eg callback)",
+        "Specified alias not found",
+        "Bad registry database",
+        "Registry key not found",
+        "Registry read error",
+        "Registry write error",
+        "Registry delete error",
+        "Registry value not found",
+        "Driver does not call DriverCallback",
+    };
+    static const char* const mixerTexts[] = {
+        "Invalid Mixer Line",
+        "Invalid Mixer Control",
+        "Invalid Mixer Value",
+    };
+    if (code >= 1 && code <= 20) return QString::fromLatin1(systemTexts[code - 1]);
+    if (code >= 1024 && code <= 1026) return QString::fromLatin1(mixerTexts[code - 1024]);
+    return QStringLiteral("Unknown error");
+}
+
+MixerError::MixerError(int code, const QString& operation)
+    : std::runtime_error(buildMessage(code, operation).toStdString()), m_code(code) {}
+
+MixerComponent::MixerComponent(QObject* owner) : QObject(owner) {}
+
+MixerComponent::~MixerComponent() {
+    m_destroying = true;
+    close();
+}
+
+void MixerComponent::setDevice(std::unique_ptr<MixerDevice> device) {
+    if (m_device && m_device->isOpen()) close();
+    m_device = std::move(device);
+    if (m_device) {
+        connect(m_device.get(), &MixerDevice::controlChanged, this,
+                &MixerComponent::deviceControlChanged);
+    }
+}
+
+void MixerComponent::loaded() {
+    m_loading = false;
+    if (m_active) {
+        m_active = false;
+        setActive(true);
+    }
+}
+
+void MixerComponent::setActive(bool value) {
+    if (value == m_active) return;
+    if (m_loading) {
+        m_active = value;
+        return;
+    }
+    if (value)
+        Open();
+    else
+        close();
+}
+
+void MixerComponent::setMidiDeviceID(int value) {
+    if (value == m_midiDeviceID) return;
+    const bool wasActive = m_active;
+    close();
+    m_midiDeviceID = value;
+    setActive(wasActive);
+}
+
+int MixerComponent::channelCount(MixerControlType kind) const {
+    return isMidiKind(kind) ? m_sourceLine.channels : m_destLine.channels;
+}
+
+void MixerComponent::setValue(MixerControlType kind, MixerChannel channel, int32_t value) {
+    if (m_values[kind][channel] == value) return;
+    m_values[kind][channel] = value;
+    writeControl(kind, channelCount(kind));
+}
+
+void MixerComponent::setValues(MixerControlType kind, const std::array<int32_t, 2>& values) {
+    static_cast<std::array<int32_t, 2>&>(m_values[kind]) = values;
+    writeControl(kind, channelCount(kind));
+}
+
+void MixerComponent::resetLines() {
+    m_mixerCaps = MixerCaps{};
+    m_sourceLine = MixerLineInfo{};
+    m_destLine = MixerLineInfo{};
+    m_controls = {};
+    m_present = {};
+    m_values = {};
+}
+
+void MixerComponent::Open() {
+    if (!m_device) setDevice(createMixerDevice());
+    if (!m_device) throw MixerError(MixerResult::NoDriver, QStringLiteral("mixerOpen"));
+    // A failed earlier open may have left the device open; start from a clean slate.
+    if (m_device->isOpen()) m_device->close();
+    resetLines();
+
+    const int result =
+        m_midiDeviceID == -2 ? m_device->open(0, false) : m_device->open(m_midiDeviceID, true);
+    if (result != MixerResult::Ok) throw MixerError(result, QStringLiteral("mixerOpen"));
+    m_mixerCaps = m_device->caps();
+
+    int destination = -1;
+    for (int i = 0; i < m_mixerCaps.destinations; ++i) {
+        MixerLineInfo line;
+        m_device->destinationLine(i, line);
+        if (line.type == MixerLineType::Speakers) {
+            m_destLine = line;
+            destination = i;
+            break;
+        }
+    }
+    if (destination < 0) {
+        throw std::runtime_error(
+            ("Can't find audio output mixer line for " + m_mixerCaps.productName).toStdString());
+    }
+
+    m_present[MixerControlType::MasterVolume] =
+        FindControl(m_destLine, MixerControlKind::Volume, MixerControlType::MasterVolume);
+    m_present[MixerControlType::MasterMute] =
+        FindControl(m_destLine, MixerControlKind::Mute, MixerControlType::MasterMute);
+    m_present[MixerControlType::Treble] =
+        FindControl(m_destLine, MixerControlKind::Treble, MixerControlType::Treble);
+    m_present[MixerControlType::Bass] =
+        FindControl(m_destLine, MixerControlKind::Bass, MixerControlType::Bass);
+    for (MixerControlType kind : {MixerControlType::MasterVolume, MixerControlType::MasterMute,
+                                  MixerControlType::Treble, MixerControlType::Bass})
+        readControl(kind, m_destLine.channels);
+
+    bool synthFound = false;
+    for (int j = 0; j < m_destLine.connections; ++j) {
+        MixerLineInfo line;
+        m_device->sourceLine(destination, j, line);
+        if (line.type == MixerLineType::Synthesizer) {
+            m_sourceLine = line;
+            synthFound = true;
+            break;
+        }
+    }
+    if (!synthFound) {
+        throw std::runtime_error(
+            ("Can't find MIDI output source line for " + m_mixerCaps.productName).toStdString());
+    }
+
+    m_present[MixerControlType::MidiVolume] =
+        FindControl(m_sourceLine, MixerControlKind::Volume, MixerControlType::MidiVolume);
+    m_present[MixerControlType::MidiMute] =
+        FindControl(m_sourceLine, MixerControlKind::Mute, MixerControlType::MidiMute);
+    readControl(MixerControlType::MidiVolume, m_sourceLine.channels);
+    readControl(MixerControlType::MidiMute, m_sourceLine.channels);
+
+    m_active = true;
+}
+
+void MixerComponent::close() {
+    // Also releases a device that a failed open left behind.
+    if (m_device && m_device->isOpen()) m_device->close();
+    m_active = false;
+}
+
+bool MixerComponent::FindControl(const MixerLineInfo& line, MixerControlKind type,
+                                 MixerControlType slot) {
+    MixerControlInfo control;
+    const int result = m_device->findControl(line.lineId, type, control);
+    if (result == MixerResult::Ok) {
+        m_controls[slot] = control;
+        return true;
+    }
+    if (result == MixerResult::InvalLine || result == MixerResult::InvalControl) return false;
+    throw MixerError(result, QStringLiteral("mixerGetLineControls"));
+}
+
+void MixerComponent::readControl(MixerControlType kind, int channels) {
+    if (!m_present[kind]) {
+        m_values[kind] = {0, 0};
+        return;
+    }
+    if (m_controls[kind].uniform) channels = 1;
+    // Lines with more channels than the buffer holds are read for their first channels only.
+    channels = std::clamp(channels, 1, kReadChannels);
+    std::array<int32_t, kReadChannels> details{};
+    const int result =
+        m_device ? m_device->readValues(m_controls[kind].controlId,
+                                        std::span<int32_t>(details.data(), size_t(channels)))
+                 : MixerResult::InvalHandle;
+    if (result != MixerResult::Ok)
+        throw MixerError(result, QStringLiteral("mixerGetControlDetails"));
+    m_values[kind][MixerChannel::Left] = details[0];
+    m_values[kind][MixerChannel::Right] = channels == 1 ? details[0] : details[1];
+}
+
+void MixerComponent::writeControl(MixerControlType kind, int channels) {
+    if (m_controls[kind].uniform) channels = 1;
+    channels = std::clamp(channels, 1, kWriteChannels);
+    std::vector<int32_t> details(size_t(std::max(channels, 2)), 0);
+    details[0] = m_values[kind][MixerChannel::Left];
+    details[1] = m_values[kind][MixerChannel::Right];
+    const int result =
+        m_device ? m_device->writeValues(m_controls[kind].controlId,
+                                         std::span<const int32_t>(details.data(), size_t(channels)))
+                 : MixerResult::InvalHandle;
+    if (result != MixerResult::Ok)
+        throw MixerError(result, QStringLiteral("mixerSetControlDetails"));
+}
+
+void MixerComponent::deviceControlChanged(uint32_t controlId) {
+    for (int slot = 0; slot < kMixerControlCount; ++slot) {
+        if (!m_present[slot] || m_controls[slot].controlId != controlId) continue;
+        const auto kind = MixerControlType(slot);
+        // An exception must not unwind through the event loop: hand it to the owner's display.
+        try {
+            readControl(kind, channelCount(kind));
+            if (!m_destroying) emit onControlChange(this, kind);
+        } catch (const std::exception& e) {
+            emit exceptionRaised(QString::fromUtf8(e.what()));
+        }
+        return;
+    }
+}

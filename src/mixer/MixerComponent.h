@@ -1,0 +1,113 @@
+#pragma once
+
+// The mixer component: opens one mixer device, finds the speakers line and its MIDI synthesizer
+// source, keeps a cache of six controls and reports changes made on the device.
+//
+// Failures: device errors throw MixerError; a missing speakers or synthesizer line throws
+// std::runtime_error. After "Can't find MIDI output source line for ..." the component is
+// inactive but the speakers controls that were found stay usable: isPresent, minimum,
+// maximum, value, writes and change notifications all work for them, so a caller that
+// swallows the exception can read their bounds right after:
+//
+//     try { mixer.setActive(true); } catch (const std::exception&) {}
+//     if (mixer.isPresent(MixerControlType::MasterVolume)) { min =
+//     mixer.minimum(MixerControlType::MasterVolume); ... }
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+
+#include "mixer/EnumArray.h"
+#include "mixer/MixerDevice.h"
+
+enum class MixerControlType {
+    MidiVolume,
+    MasterVolume,
+    MidiMute,
+    MasterMute,
+    Treble,
+    Bass,
+};
+inline constexpr int kMixerControlCount = 6;
+
+enum class MixerChannel { Left, Right };
+
+// The explanation of one multimedia error code ("Unknown error" for codes not in the table).
+QString mmErrorText(int code);
+
+// A failed mixer device call: "Multimedia <family> Error <code> - <text> in <operation>".
+class MixerError : public std::runtime_error {
+public:
+    MixerError(int code, const QString& operation);
+    int code() const { return m_code; }
+    QString message() const { return QString::fromUtf8(what()); }
+
+private:
+    int m_code;
+};
+
+class MixerComponent : public QObject {
+    Q_OBJECT
+public:
+    explicit MixerComponent(QObject* owner = nullptr);
+    ~MixerComponent() override;
+
+    // The device to use; without one, the first Open picks the system's backend
+    // (createMixerDevice). Replacing the device closes the current one.
+    void setDevice(std::unique_ptr<MixerDevice> device);
+    MixerDevice* device() const { return m_device.get(); }
+
+    // While loading, writes to Active are only recorded: loaded() applies a recorded true.
+    void beginLoading() { m_loading = true; }
+    void loaded();
+
+    bool active() const { return m_active; }
+    void setActive(bool value);
+    int midiDeviceID() const { return m_midiDeviceID; }
+    void setMidiDeviceID(int value);
+
+    bool isPresent(MixerControlType kind) const { return m_present[kind]; }
+    int32_t value(MixerControlType kind, MixerChannel channel) const {
+        return m_values[kind][channel];
+    }
+    int32_t minimum(MixerControlType kind) const { return m_controls[kind].minimum; }
+    int32_t maximum(MixerControlType kind) const { return m_controls[kind].maximum; }
+    // Channel count of the kind's line (0 while the line was not found).
+    int channelCount(MixerControlType kind) const;
+    // The device's product name (for messages), empty before the first open.
+    QString productName() const { return m_mixerCaps.productName; }
+
+    void setValue(MixerControlType kind, MixerChannel channel, int32_t value);
+    void setValues(MixerControlType kind, const std::array<int32_t, 2>& values);
+
+signals:
+    // Raised after the component re-read a control that the device reported as changed.
+    void onControlChange(MixerComponent* sender, MixerControlType control);
+    // A failure while handling a device notification (a failed re-read, or an exception thrown
+    // by an onControlChange handler); connect it to the program's standard error display.
+    void exceptionRaised(const QString& message);
+
+private:
+    void Open();
+    void close();
+    bool FindControl(const MixerLineInfo& line, MixerControlKind type, MixerControlType slot);
+    void readControl(MixerControlType kind, int channels);
+    void writeControl(MixerControlType kind, int channels);
+    void deviceControlChanged(uint32_t controlId);
+    void resetLines();
+
+    std::unique_ptr<MixerDevice> m_device;
+    MixerCaps m_mixerCaps;
+    MixerLineInfo m_sourceLine;
+    MixerLineInfo m_destLine;
+    bool m_active = true;
+    int m_midiDeviceID = -1;
+    EnumArray<MixerControlType, MixerControlInfo, kMixerControlCount> m_controls{};
+    EnumArray<MixerControlType, bool, kMixerControlCount> m_present{};
+    EnumArray<MixerControlType, EnumArray<MixerChannel, int32_t, 2>, kMixerControlCount> m_values{};
+    bool m_loading = false;
+    bool m_destroying = false;
+};

@@ -1,0 +1,683 @@
+#include "ui/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QToolTip>
+#include <QWindow>
+
+#include "mixer/MixerBackends.h"
+#include "ui/AboutBox.h"
+#include "ui/DiagnosticDialog.h"
+#include "ui/HelpViewer.h"
+#include "ui/Launcher.h"
+#include "ui/OptionsDialog.h"
+#include "ui/WindowGeometry.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("Quillotrope");
+
+// During a disc drag the marker snaps to the centre line (equal channels) when the pointer is
+// this close to it.
+constexpr int kDiscCentreX = 39;
+constexpr int kSnapDistance = 5;
+
+SkinButton buttonOfZone(HitZone zone) {
+    switch (zone) {
+        case HitZone::Minimize:
+            return SkinButton::Minimize;
+        case HitZone::Store:
+            return SkinButton::Store;
+        case HitZone::Preset1:
+            return SkinButton::Preset1;
+        case HitZone::Preset2:
+            return SkinButton::Preset2;
+        case HitZone::Preset3:
+            return SkinButton::Preset3;
+        case HitZone::Preset4:
+            return SkinButton::Preset4;
+        case HitZone::Normalize:
+            return SkinButton::Normalize;
+        default:
+            return SkinButton::Mute;
+    }
+}
+
+}  // namespace
+
+MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_env(std::move(environment)),
+      m_store(m_env.settingsPath.isEmpty() ? SettingsStore::defaultFilePath() : m_env.settingsPath),
+      m_model(m_mixer),
+      m_presets(m_model, m_store) {
+    setWindowTitle(kTitle);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+    m_tray = std::make_unique<TrayController>(this, static_cast<TrayHost&>(*this));
+
+    // The component starts inactive on the system's first mixer device.
+    m_mixer.beginLoading();
+    m_mixer.setActive(false);
+    m_mixer.setMidiDeviceID(-2);
+    m_mixer.loaded();
+    if (m_env.createMixerDevice) m_mixer.setDevice(m_env.createMixerDevice());
+    connect(&m_mixer, &MixerComponent::onControlChange, this, [this] { mixerControlChange(); });
+    // A failure while the component re-reads a changed control is shown like any other.
+    connect(&m_mixer, &MixerComponent::exceptionRaised, this,
+            [this](const QString& message) { showMessage(message); });
+
+    m_model.setView(this);
+    m_skin.setHooks(SkinHooks{
+        [this] { return skinState(); },
+        [this] { m_model.positionsFromMixer(); },
+        [this](bool muted) { showTrayIcon(muted); },
+        [this] { repaint(); },
+        [this](QRect r) {
+            // The indicator's field goes to the screen on its own. When a full repaint
+            // follows in the same step (a drag, a mixer change) it takes this field along,
+            // so the field is not painted and flushed twice; otherwise Qt paints it as soon
+            // as the event loop turns.
+            if (isVisible()) QWidget::update(r);
+        },
+    });
+
+    formCreate();
+}
+
+MainWindow::~MainWindow() {
+    formDestroy();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up and shutdown
+
+void MainWindow::formCreate() {
+    // Steps 1 and 2 (FDialogOpen, FSecondClick, the double-click interval) are the tray's own
+    // initial state.
+    readLaunchSettings(m_store, m_settings);  // 3
+    m_tray->setLaunchName(m_settings.launchName);
+    readTrayIconIndexes(m_store, m_settings);                                      // 4
+    m_tray->initTrayIcons(m_settings.trayIconOriginal, m_settings.trayIconMuted);  // 5
+
+    const int outputs =  // 6
+        m_env.playbackDeviceCount ? m_env.playbackDeviceCount() : playbackDeviceCount();
+    if (outputs <= 0) {
+        showMessage(QStringLiteral("Sound card not found"));
+        return;  // nothing else was read, so the exit save is skipped
+    }
+
+    // 7: hover texts reach the indicator through applicationHint (setHint); the system's
+    // minimize reaches the tray's applicationMinimize through its event filter.
+    m_presets.readPresetNames();  // 8
+    readSettings();               // 9, 10
+    m_settingsLoaded = true;
+    prepareSkin();                              // 11
+    m_presets.storeMode = false;                // 12
+    openMixer();                                // 13
+    setFixedSize(kWindowWidth, kWindowHeight);  // 14
+    applyWindowShape();
+    placeWindow();          // 15
+    m_skin.composeFrame();  // 16
+    // The end-to-end tests compare the screen with the first frame's back buffer.
+    const QString dumpPath = qEnvironmentVariable("QUILLOTROPE_DUMP_FRAME");
+    if (!dumpPath.isEmpty()) m_skin.bufferImage().save(dumpPath, "PNG");
+    m_tray->startUp();  // 17
+    m_startedUp = true;
+    showDamageNotice();
+}
+
+void MainWindow::readSettings() {
+    readMainSettings(m_store, m_settings);
+    m_tray->initSettings(m_settings.idleTime, m_settings.idleMinimize, m_settings.startMinimized,
+                         m_settings.doubleClickMute);
+    applyStayOnTop();
+    m_showTooltips = m_settings.showTooltips;
+    m_model.reverse = m_settings.reverse;
+    m_model.normalizeBass = m_settings.normalizeBass;
+    m_model.normalizeTreble = m_settings.normalizeTreble;
+    m_model.normalizeBalance = m_settings.normalizeBalance;
+    m_model.normalizeVolume = m_settings.normalizeVolume;
+    readColorScheme(m_store, m_settings);
+}
+
+void MainWindow::prepareSkin() {
+    SkinScheme scheme;
+    scheme.gradientType = static_cast<quint8>(m_settings.gradientType);
+    scheme.bkgColor = m_settings.bkgColor;
+    scheme.presetsColor = m_settings.presetsColor;
+    scheme.sliderColor = m_settings.sliderColor;
+    scheme.highColor = m_settings.highColor;
+    scheme.midColor = m_settings.midColor;
+    scheme.lowColor = m_settings.lowColor;
+    scheme.indicatorBkgColor = m_settings.indicatorBkgColor;
+    scheme.indicatorFrgColor = m_settings.indicatorFrgColor;
+    m_skin.prepare(scheme);
+}
+
+void MainWindow::openMixer() {
+    // A card without a synthesizer line (PulseAudio, most cards) makes activation raise after
+    // the speakers controls were found; their bounds are read all the same so that the disc
+    // and the sliders work. Any other failure ends this step silently, as a mixer that cannot
+    // be opened does.
+    try {
+        try {
+            m_mixer.setActive(true);
+        } catch (const MixerError&) {
+            throw;
+        } catch (const std::exception&) {
+            if (m_mixer.channelCount(MixerControlType::MasterVolume) == 0)
+                throw;  // no speakers line
+        }
+        m_model.readBounds();
+        if (!m_mixer.isPresent(MixerControlType::Treble) ||
+            !m_mixer.isPresent(MixerControlType::Bass)) {
+            if (!m_settings.doNotAsk)
+                m_settings.doNotAsk =
+                    m_env.askDiagnose ? m_env.askDiagnose() : DiagnosticDialog::execute();
+            m_store.writeBool(SettingsStore::mainKey(), QStringLiteral("DoNotAsk"),
+                              m_settings.doNotAsk);
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void MainWindow::placeWindow() {
+    readWindowPosition(m_store, m_settings);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
+    std::optional<QRect> work;
+    if (screen) work = screen->availableGeometry();
+    move(::placeWindow(m_settings.X, m_settings.Y, work, screenSize));
+
+    // Right at start-up the work area may not yet have the panels' struts subtracted; a
+    // window placed from it is placed again once, when it changes, unless it was stored or
+    // the user has moved it since.
+    if (screen && (!m_settings.X || !m_settings.Y)) {
+        connect(
+            screen, &QScreen::availableGeometryChanged, this,
+            [this](QRect r) {
+                if (m_userMoved) return;
+                const QScreen* s = QGuiApplication::primaryScreen();
+                move(::placeWindow(m_settings.X, m_settings.Y, r,
+                                   s ? s->geometry().size() : QSize(1024, 768)));
+            },
+            Qt::SingleShotConnection);
+    }
+}
+
+void MainWindow::showDamageNotice() {
+    const QString notice = m_store.takeDamageNotice();
+    if (!notice.isEmpty()) showMessage(notice);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // The close query: the mixer is closed, but the component stays until destruction so that
+    // nothing that still runs (a cancelled logoff) reaches a disposed object.
+    try {
+        if (!m_mixerClosed) m_mixer.setDevice(nullptr);
+    } catch (const std::exception&) {
+    }
+    m_mixerClosed = true;
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void MainWindow::formDestroy() {
+    if (!m_settingsLoaded) return;
+    m_settings.startMinimized = m_tray->startMinimized();
+    m_settings.idleMinimize = m_tray->idleMinimize();
+    m_settings.idleTime = m_tray->idleTime();
+    m_settings.doubleClickMute = m_tray->doubleClickMute();
+    m_settings.reverse = m_model.reverse;
+    m_settings.normalizeBass = m_model.normalizeBass;
+    m_settings.normalizeTreble = m_model.normalizeTreble;
+    m_settings.normalizeBalance = m_model.normalizeBalance;
+    m_settings.normalizeVolume = m_model.normalizeVolume;
+    const QPoint pos = this->pos();
+    if (const auto failed = writeExitSettings(m_store, pos.x(), pos.y(), m_settings)) {
+        showMessage(QStringLiteral("The setting \"%1\" could not be saved to %2.")
+                        .arg(*failed, m_store.filePath()));
+    }
+}
+
+void MainWindow::showMessage(const QString& text) {
+    if (m_env.showMessage) {
+        m_env.showMessage(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, kTitle, text, QMessageBox::Ok);
+    box.exec();
+}
+
+void MainWindow::showValueError(const std::exception& error) {
+    // The message box takes the pointer: a press under way ends here, its release never
+    // reaches the window, and the mixer's change reports must not stay blocked.
+    m_model.buttonHeld = false;
+    showMessage(QString::fromUtf8(error.what()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window shape, stay-on-top, painting
+
+void MainWindow::applyWindowShape() {
+    setMask(windowShape());
+    update();
+}
+
+void MainWindow::applyStayOnTop() {
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, m_settings.alwaysOnTop);
+    // Changing a flag hides the window; bring it back in its place.
+    if (visible) show();
+}
+
+void MainWindow::setAlwaysOnTop(bool value) {
+    if (value == m_settings.alwaysOnTop) return;
+    m_settings.alwaysOnTop = value;
+    const QPoint keep = pos();
+    applyStayOnTop();
+    move(keep);
+    applyWindowShape();
+    repaint();
+    m_store.writeBool(SettingsStore::mainKey(), QStringLiteral("FAlwaysOnTop"), value);
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    const QRect r = event->rect();
+    p.drawImage(r.topLeft(), m_skin.bufferImage(), r);
+}
+
+void MainWindow::repaint() {
+    if (isVisible()) QWidget::repaint();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pointer interaction
+
+void MainWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_model.buttonHeld = true;
+        m_pressZone = hitTest(event->position().toPoint().x(), event->position().toPoint().y());
+        try {
+            pressZoneAction(m_pressZone, event->position().toPoint());
+        } catch (const std::exception& e) {
+            showValueError(e);
+        }
+        repaint();
+    }
+    m_tray->stopIdleTimer();
+    QWidget::mousePressEvent(event);
+}
+
+void MainWindow::pressZoneAction(HitZone zone, QPoint p) {
+    switch (zone) {
+        case HitZone::Drag:
+            // The window system moves the window until the button is released; the release
+            // goes to it, not to this window.
+            m_systemMove = windowHandle() && windowHandle()->startSystemMove();
+            if (m_systemMove) m_userMoved = true;
+            break;
+        case HitZone::Store:
+            m_presets.storeMode = !m_presets.storeMode;
+            m_skin.drawButton(SkinButton::Store, m_presets.storeMode);
+            break;
+        case HitZone::Treble:
+            if (mixerUsable() && m_mixer.isPresent(MixerControlType::Treble)) {
+                m_model.setTreblePosition(p.x());
+                m_skin.drawTrebleKnob(true, true, true, true);
+                m_model.positionsToMixer();
+            }
+            break;
+        case HitZone::Bass:
+            if (mixerUsable() && m_mixer.isPresent(MixerControlType::Bass)) {
+                m_model.setBassPosition(p.x());
+                m_skin.drawBassKnob(true, true, true, true);
+                m_model.positionsToMixer();
+            }
+            break;
+        case HitZone::Disc:
+            if (mixerUsable() && m_mixer.isPresent(MixerControlType::MasterVolume)) {
+                m_model.setMarkerPosition(p.x(), p.y());
+                m_skin.drawVolumeMarker(true, true, true, true);
+                m_model.positionsToMixer();
+            }
+            break;
+        default:  // minimize, presets, normalize, mute
+            m_skin.drawButton(buttonOfZone(zone), true);
+            break;
+    }
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    m_model.buttonHeld = QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+    if (m_model.buttonHeld) {
+        try {
+            dragZoneAction(p, event->modifiers());
+        } catch (const std::exception& e) {
+            showValueError(e);
+        }
+        repaint();
+    } else {
+        m_systemMove = false;
+        m_hoverZone = hitTest(p.x(), p.y());
+        setHint(hoverText(m_hoverZone, m_presets.presetNames,
+                          m_mixer.isPresent(MixerControlType::Treble),
+                          m_mixer.isPresent(MixerControlType::Bass)));
+        if (m_hoverZone != m_hintZone) {
+            QToolTip::hideText();
+            m_hintZone = m_hoverZone;
+        }
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void MainWindow::dragZoneAction(QPoint p, Qt::KeyboardModifiers modifiers) {
+    const bool over = hitTest(p.x(), p.y()) == m_pressZone;
+    switch (m_pressZone) {
+        case HitZone::Drag:
+        case HitZone::Store:
+            break;
+        case HitZone::Treble:
+        case HitZone::Bass:
+            pressZoneAction(m_pressZone, p);  // the knob follows x wherever the pointer is
+            break;
+        case HitZone::Disc:
+            if (mixerUsable() && m_mixer.isPresent(MixerControlType::MasterVolume)) {
+                int x = p.x();
+                if (modifiers.testFlag(Qt::ShiftModifier))
+                    x = m_model.markerX;
+                else if (std::abs(p.x() - kDiscCentreX) < kSnapDistance)
+                    x = kDiscCentreX;
+                m_model.setMarkerPosition(x, p.y());
+                m_skin.drawVolumeMarker(true, true, true, true);
+                m_model.positionsToMixer();
+            }
+            break;
+        default:
+            m_skin.drawButton(buttonOfZone(m_pressZone), over);
+            break;
+    }
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_model.buttonHeld = false;
+        if (m_systemMove) {
+            // A release that ends the window system's move is not the window's.
+            m_systemMove = false;
+            return;
+        }
+        try {
+            releaseZoneAction(event->position().toPoint());
+        } catch (const std::exception& e) {
+            showValueError(e);
+        }
+        repaint();
+    }
+    m_tray->enableIdleTimer();
+    if (event->button() == Qt::RightButton)
+        m_tray->mainMenu()->popup(event->globalPosition().toPoint());
+    QWidget::mouseReleaseEvent(event);
+}
+
+void MainWindow::releaseZoneAction(QPoint p) {
+    const HitZone released = hitTest(p.x(), p.y());
+    switch (m_pressZone) {
+        case HitZone::Minimize:
+            m_skin.drawButton(SkinButton::Minimize, false);
+            if (released == HitZone::Minimize) m_tray->minimizeToTray();
+            break;
+        case HitZone::Preset1:
+        case HitZone::Preset2:
+        case HitZone::Preset3:
+        case HitZone::Preset4: {
+            const int n = presetOfZone(m_pressZone);
+            m_skin.drawButton(buttonOfZone(m_pressZone), false);
+            if (!mixerUsable()) break;
+            if (m_presets.storeMode)
+                m_presets.storePreset(n);
+            else
+                m_presets.recallPreset(n);
+            break;
+        }
+        case HitZone::Normalize:
+            m_skin.drawButton(SkinButton::Normalize, false);
+            if (mixerUsable()) {
+                m_model.normalize();
+                refreshAfterOwnWrite();
+            }
+            break;
+        case HitZone::Mute:
+            if (released != HitZone::Mute) break;
+            m_skin.drawButton(SkinButton::Mute, false);
+            toggleMute();
+            break;
+        default:
+            break;  // drag, store, the sliders and the disc: the last write stands
+    }
+}
+
+void MainWindow::setHint(const QString& hint) {
+    if (hint == m_hint) return;
+    m_hint = hint;
+    applicationHint(hint);
+}
+
+void MainWindow::applicationHint(const QString& hint) {
+    if (!hint.isEmpty() && !m_model.buttonHeld) m_skin.showIndicatorText(hint);
+}
+
+void MainWindow::leaveEvent(QEvent* event) {
+    // The hint is cleared, so that coming back into the same zone shows its text again.
+    m_hint.clear();
+    m_hintZone = HitZone::Drag;
+    if (!m_model.buttonHeld) m_skin.showIndicatorText(kTitle);
+    QWidget::leaveEvent(event);
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    // The pointer's context menu opens on the right button's release, after the release has
+    // reached the window's own handler; the keyboard's opens at once.
+    if (event->reason() != QContextMenuEvent::Mouse)
+        m_tray->mainMenu()->popup(mapToGlobal(QPoint(width() / 2, height() / 2)));
+    event->accept();
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (m_showTooltips && !m_hint.isEmpty())
+            QToolTip::showText(help->globalPos(), m_hint, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mixer, model and skin
+
+void MainWindow::mixerControlChange() {
+    if (!mixerUsable()) return;
+    m_model.mixerControlChange();
+}
+
+void MainWindow::toggleMute() {
+    if (!mixerUsable()) return;
+    try {
+        m_model.toggleMute();
+        refreshAfterOwnWrite();
+    } catch (const std::exception& e) {
+        showValueError(e);
+    }
+}
+
+void MainWindow::refreshAfterOwnWrite() {
+    // Not every sound system reports a program's own writes back to it; the picture must
+    // follow them all the same. A change report that does come only redraws the same state.
+    m_model.mixerControlChange();
+}
+
+SkinState MainWindow::skinState() const {
+    SkinState s;
+    s.trebleX = m_model.trebleX;
+    s.bassX = m_model.bassX;
+    s.markerX = m_model.markerX;
+    s.markerY = m_model.markerY;
+    s.muted = m_model.muted;
+    s.storeMode = m_presets.storeMode;
+    s.hasTreble = m_mixer.isPresent(MixerControlType::Treble);
+    s.hasBass = m_mixer.isPresent(MixerControlType::Bass);
+    s.hasVolume = m_mixer.isPresent(MixerControlType::MasterVolume);
+    s.hasMute = m_mixer.isPresent(MixerControlType::MasterMute);
+    s.trebleValue = m_mixer.value(MixerControlType::Treble, MixerChannel::Left);
+    s.bassValue = m_mixer.value(MixerControlType::Bass, MixerChannel::Left);
+    s.volumeLeft = m_mixer.value(MixerControlType::MasterVolume, MixerChannel::Left);
+    s.volumeRight = m_mixer.value(MixerControlType::MasterVolume, MixerChannel::Right);
+    s.trebleMin = m_model.trebleMin;
+    s.trebleMax = m_model.trebleMax;
+    s.bassMin = m_model.bassMin;
+    s.bassMax = m_model.bassMax;
+    s.volumeMin = m_model.volumeMin;
+    s.volumeMax = m_model.volumeMax;
+    return s;
+}
+
+void MainWindow::showTrayIcon(bool muted) {
+    if (muted)
+        m_tray->showMutedTrayIcon();
+    else
+        m_tray->showOriginalTrayIcon();
+}
+
+void MainWindow::drawTrebleKnob(bool restoreOld, bool saveNew, bool drawKnob, bool showValue) {
+    m_skin.drawTrebleKnob(restoreOld, saveNew, drawKnob, showValue);
+}
+void MainWindow::drawBassKnob(bool restoreOld, bool saveNew, bool drawKnob, bool showValue) {
+    m_skin.drawBassKnob(restoreOld, saveNew, drawKnob, showValue);
+}
+void MainWindow::drawVolumeMarker(bool restoreOld, bool saveNew, bool drawKnob, bool showValue) {
+    m_skin.drawVolumeMarker(restoreOld, saveNew, drawKnob, showValue);
+}
+void MainWindow::showMuteState() {
+    m_skin.showMuteState();
+}
+void MainWindow::showIndicatorText(const QString& text) {
+    m_skin.showIndicatorText(text);
+}
+void MainWindow::drawStoreButton(bool pressed) {
+    m_skin.drawButton(SkinButton::Store, pressed);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings that apply at once
+
+void MainWindow::setShowTooltips(bool value) {
+    if (value == m_showTooltips) return;
+    m_showTooltips = value;
+    if (!value) QToolTip::hideText();
+    m_store.writeBool(SettingsStore::mainKey(), QStringLiteral("FShowTooltips"), value);
+}
+
+void MainWindow::setGradientType(quint8 value) {
+    if (m_skin.applyGradientType(value))
+        ::writeColorsValue(m_store, QStringLiteral("FGradientType"), value);
+}
+
+#define QUILL_COLOR_SETTER(Name)                                                   \
+    void MainWindow::set##Name(quint32 value) {                                    \
+        if (m_skin.apply##Name(value))                                             \
+            ::writeColorsValue(m_store, QStringLiteral("F" #Name), qint32(value)); \
+    }
+QUILL_COLOR_SETTER(BkgColor)
+QUILL_COLOR_SETTER(PresetsColor)
+QUILL_COLOR_SETTER(SliderColor)
+QUILL_COLOR_SETTER(HighColor)
+QUILL_COLOR_SETTER(MidColor)
+QUILL_COLOR_SETTER(LowColor)
+QUILL_COLOR_SETTER(IndicatorBkgColor)
+QUILL_COLOR_SETTER(IndicatorFrgColor)
+#undef QUILL_COLOR_SETTER
+
+QIcon MainWindow::trayIconImage(bool muted, int index) const {
+    return muted ? m_tray->mutedIcon(index) : m_tray->originalIcon(index);
+}
+
+void MainWindow::assignLaunch(const QString& path, const QString& name) {
+    m_settings.launchPath = path;
+    m_settings.launchName = name;
+    m_tray->setLaunchName(name);
+}
+
+QString MainWindow::getPresetName(int n) const {
+    return n >= 1 && n <= Presets::count ? m_presets.presetNames[n - 1] : QString();
+}
+
+void MainWindow::assignPresetName(int n, const QString& name) {
+    if (n >= 1 && n <= Presets::count) m_presets.presetNames[n - 1] = name;
+}
+
+void MainWindow::setOptionsMenuEnabled(bool enabled) {
+    if (QAction* options = menuAction(QStringLiteral("Options..."))) options->setEnabled(enabled);
+}
+
+void MainWindow::writeColorsValue(const QString& name, int value) {
+    ::writeColorsValue(m_store, name, value);
+}
+
+void MainWindow::writeMainBool(const QString& name, bool value) {
+    m_store.writeBool(SettingsStore::mainKey(), name, value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menu commands
+
+void MainWindow::launchApplication() {
+    Launcher().launchApplication(m_settings.launchPath);
+}
+
+void MainWindow::multimediaClick() {
+    Launcher().openControlPanel();
+}
+
+void MainWindow::optionsClick() {
+    OptionsDialog::execute(*this, this);
+}
+
+void MainWindow::aboutClick() {
+    QAction* about = menuAction(QStringLiteral("About..."));
+    m_tray->setDialogOpen(true);
+    if (about) about->setEnabled(false);
+    AboutBox::execute(&m_store, this);
+    if (about) about->setEnabled(true);
+    m_tray->setDialogOpen(false);
+}
+
+QAction* MainWindow::menuAction(const QString& caption) const {
+    for (QAction* a : m_tray->mainMenu()->actions())
+        if (a->text() == caption) return a;
+    return nullptr;
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1)
+        HelpViewer::showContents(this);
+    else
+        QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,198 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "mixer/MixerComponent.h"
+#include "model/Presets.h"
+#include "model/SoundModel.h"
+#include "model/SoundView.h"
+#include "settings/MainSettings.h"
+#include "settings/SettingsStore.h"
+#include "skin/Skin.h"
+#include "ui/HitTest.h"
+#include "ui/OptionsHost.h"
+#include "ui/TrayController.h"
+
+// What the main window takes from the system at start-up. Tests replace parts of it; every
+// member left empty means the real thing.
+struct MainWindowEnvironment {
+    QString settingsPath;  // SettingsStore::defaultFilePath()
+    std::function<std::unique_ptr<MixerDevice>()> createMixerDevice;  // the system's backend
+    std::function<int()> playbackDeviceCount;                         // playbackDeviceCount()
+    std::function<void(const QString& text)> showMessage;             // a message box
+    // Runs the diagnostic dialog and returns the state of its "do not ask" check box.
+    std::function<bool()> askDiagnose;
+};
+
+// The main window: a frameless 80 x 134 skinned window. It owns the mixer component, the sound
+// model, the skin and the settings, runs the start-up and the shutdown, and turns pointer input
+// into the model's and the skin's operations. The algorithms live in those pieces.
+class MainWindow : public QWidget, public OptionsHost, private SoundView, private TrayHost {
+    Q_OBJECT
+public:
+    explicit MainWindow(MainWindowEnvironment environment = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // False when start-up found no sound output: the program ends without showing the
+    // window and without saving settings it never read.
+    bool startedUp() const { return m_startedUp; }
+
+    // The back buffer; the window's pixels are copied from it only.
+    const QImage& bufferImage() const { return m_skin.bufferImage(); }
+
+    MixerComponent& mixer() { return m_mixer; }
+    SoundModel& model() { return m_model; }
+    Presets& presets() { return m_presets; }
+    Skin& skin() { return m_skin; }
+    TrayController& tray() { return *m_tray; }
+    const MainSettings& startSettings() const { return m_settings; }
+
+    HitZone pressZone() const { return m_pressZone; }
+    HitZone hoverZone() const { return m_hoverZone; }
+    QString currentHint() const { return m_hint; }
+
+    // Stays on top of all windows or not; re-applies the shape and stores the choice.
+    void setAlwaysOnTop(bool value) override;
+
+    // OptionsHost: the settings the options dialog transfers.
+    QString getSchemeName() const override { return m_settings.schemeName; }
+    void assignSchemeName(const QString& value) override { m_settings.schemeName = value; }
+    quint8 getGradientType() const override { return m_skin.scheme().gradientType; }
+    void setGradientType(quint8 value) override;
+    quint32 getBkgColor() const override { return m_skin.scheme().bkgColor; }
+    void setBkgColor(quint32 value) override;
+    quint32 getPresetsColor() const override { return m_skin.scheme().presetsColor; }
+    void setPresetsColor(quint32 value) override;
+    quint32 getSliderColor() const override { return m_skin.scheme().sliderColor; }
+    void setSliderColor(quint32 value) override;
+    quint32 getHighColor() const override { return m_skin.scheme().highColor; }
+    void setHighColor(quint32 value) override;
+    quint32 getMidColor() const override { return m_skin.scheme().midColor; }
+    void setMidColor(quint32 value) override;
+    quint32 getLowColor() const override { return m_skin.scheme().lowColor; }
+    void setLowColor(quint32 value) override;
+    quint32 getIndicatorBkgColor() const override { return m_skin.scheme().indicatorBkgColor; }
+    void setIndicatorBkgColor(quint32 value) override;
+    quint32 getIndicatorFrgColor() const override { return m_skin.scheme().indicatorFrgColor; }
+    void setIndicatorFrgColor(quint32 value) override;
+    int getTrayIconOriginal() const override { return m_tray->trayIconOriginal(); }
+    void setTrayIconOriginal(int value) override { m_tray->setTrayIconOriginal(value); }
+    int getTrayIconMuted() const override { return m_tray->trayIconMuted(); }
+    void setTrayIconMuted(int value) override { m_tray->setTrayIconMuted(value); }
+    QIcon trayIconImage(bool muted, int index) const override;
+    bool getIdleMinimize() const override { return m_tray->idleMinimize(); }
+    void setIdleMinimize(bool value) override { m_tray->setIdleMinimize(value); }
+    int getIdleTime() const override { return m_tray->idleTime(); }
+    void setIdleTime(int value) override { m_tray->setIdleTime(value); }
+    bool getAlwaysOnTop() const override { return m_settings.alwaysOnTop; }
+    bool getHideIfNotInUse() const override { return m_settings.hideIfNotInUse; }
+    void assignHideIfNotInUse(bool value) override { m_settings.hideIfNotInUse = value; }
+    bool getMinimizeInTray() const override { return m_settings.minimizeInTray; }
+    void assignMinimizeInTray(bool value) override { m_settings.minimizeInTray = value; }
+    bool getShowTooltips() const override { return m_showTooltips; }
+    void setShowTooltips(bool value) override;
+    bool getDoubleClickMute() const override { return m_tray->doubleClickMute(); }
+    void setDoubleClickMute(bool value) override { m_tray->setDoubleClickMute(value); }
+    bool getReverse() const override { return m_model.reverse; }
+    void assignReverse(bool value) override { m_model.reverse = value; }
+    bool getNormalizeBass() const override { return m_model.normalizeBass; }
+    void assignNormalizeBass(bool value) override { m_model.normalizeBass = value; }
+    bool getNormalizeTreble() const override { return m_model.normalizeTreble; }
+    void assignNormalizeTreble(bool value) override { m_model.normalizeTreble = value; }
+    bool getNormalizeBalance() const override { return m_model.normalizeBalance; }
+    void assignNormalizeBalance(bool value) override { m_model.normalizeBalance = value; }
+    bool getNormalizeVolume() const override { return m_model.normalizeVolume; }
+    void assignNormalizeVolume(bool value) override { m_model.normalizeVolume = value; }
+    QString getLaunchPath() const override { return m_settings.launchPath; }
+    QString getLaunchName() const override { return m_settings.launchName; }
+    void assignLaunch(const QString& path, const QString& name) override;
+    QString getPresetName(int n) const override;
+    void assignPresetName(int n, const QString& name) override;
+    void setDialogOpen(bool open) override { m_tray->setDialogOpen(open); }
+    void setOptionsMenuEnabled(bool enabled) override;
+    SettingsStore& settings() override { return m_store; }
+
+    // TrayHost: the menu's and the tray's actions.
+    bool isMuted() const override { return m_model.muted; }
+    void toggleMute() override;
+    void launchApplication() override;
+    void optionsClick() override;
+    void multimediaClick() override;
+    void aboutClick() override;
+    void exitClick() override { close(); }
+    void writeColorsValue(const QString& name, int value) override;
+    void writeMainBool(const QString& name, bool value) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    // Start-up, in its order.
+    void formCreate();
+    void readSettings();
+    void prepareSkin();
+    void openMixer();
+    void placeWindow();
+    void showDamageNotice();
+    void formDestroy();
+
+    void applyWindowShape();
+    void applyStayOnTop();
+    void showMessage(const QString& text);
+
+    // Pointer interaction.
+    void pressZoneAction(HitZone zone, QPoint p);
+    void dragZoneAction(QPoint p, Qt::KeyboardModifiers modifiers);
+    void releaseZoneAction(QPoint p);
+    void applicationHint(const QString& hint);
+    void setHint(const QString& hint);
+    bool mixerUsable() const { return !m_mixerClosed; }
+    void showValueError(const std::exception& error);
+    QAction* menuAction(const QString& caption) const;
+
+    // SoundView: drawing forwarded to the skin.
+    void drawTrebleKnob(bool restoreOld, bool saveNew, bool drawKnob, bool showValue) override;
+    void drawBassKnob(bool restoreOld, bool saveNew, bool drawKnob, bool showValue) override;
+    void drawVolumeMarker(bool restoreOld, bool saveNew, bool drawKnob, bool showValue) override;
+    void showMuteState() override;
+    void showIndicatorText(const QString& text) override;
+    void drawStoreButton(bool pressed) override;
+    void repaint() override;
+
+    SkinState skinState() const;
+    void showTrayIcon(bool muted);
+    void mixerControlChange();
+    void refreshAfterOwnWrite();
+
+    MainWindowEnvironment m_env;
+    SettingsStore m_store;
+    MainSettings m_settings;
+    MixerComponent m_mixer;
+    SoundModel m_model;
+    Presets m_presets;
+    Skin m_skin;
+    std::unique_ptr<TrayController> m_tray;
+
+    bool m_startedUp = false;
+    bool m_settingsLoaded = false;  // the exit save writes only what start-up has read
+    bool m_mixerClosed = false;     // the close query closed the mixer; nothing touches it after
+    bool m_showTooltips = false;    // the application-wide tooltip switch
+    bool m_systemMove = false;      // the window system is moving the window for the latest press
+    bool m_userMoved = false;       // the user has moved the window at least once
+
+    HitZone m_pressZone = HitZone::Drag;
+    HitZone m_hoverZone = HitZone::Drag;
+    HitZone m_hintZone = HitZone::Drag;
+    QString m_hint;
+};
