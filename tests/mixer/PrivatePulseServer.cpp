@@ -7,19 +7,15 @@
 #include <QThread>
 #include <csignal>
 
-PrivatePulseServer::PrivatePulseServer(QString sinkName) : m_sinkName(std::move(sinkName)) {
-    QDir(m_dir.path()).mkpath("pulse");
-    QDir(m_dir.path()).mkpath("runtime");
-    QDir(m_dir.path()).mkpath("home");
-    QFile::setPermissions(m_dir.path() + "/pulse",
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile::setPermissions(m_dir.path() + "/runtime",
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+PrivatePulseServer::PrivatePulseServer(QString sinkName)
+    : m_sinkName(std::move(sinkName)), m_pipeWire(qgetenv("QUILL_RIG_SOUND") == "pipewire") {
+    for (const char* sub : {"pulse", "runtime", "runtime/pulse", "home"}) {
+        QDir(m_dir.path()).mkpath(sub);
+        QFile::setPermissions(m_dir.path() + "/" + sub,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     m_savedServer = qgetenv("PULSE_SERVER");
     qputenv("PULSE_SERVER", serverAddress().toLocal8Bit());
-    m_process.setProcessEnvironment(environment());
-    m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.setStandardOutputFile(m_dir.path() + "/pulseaudio.log", QIODevice::Append);
 }
 
 PrivatePulseServer::~PrivatePulseServer() {
@@ -31,47 +27,93 @@ PrivatePulseServer::~PrivatePulseServer() {
 }
 
 QString PrivatePulseServer::serverAddress() const {
-    return "unix:" + m_dir.path() + "/pulse/native";
+    // pipewire-pulse listens in its runtime folder, pulseaudio where it is told.
+    return "unix:" + m_dir.path() + (m_pipeWire ? "/runtime/pulse/native" : "/pulse/native");
 }
 
 QProcessEnvironment PrivatePulseServer::environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("PULSE_RUNTIME_PATH", m_dir.path() + "/pulse");
+    env.insert("PULSE_RUNTIME_PATH", m_dir.path() + (m_pipeWire ? "/runtime/pulse" : "/pulse"));
     env.insert("PULSE_SERVER", serverAddress());
     env.insert("XDG_RUNTIME_DIR", m_dir.path() + "/runtime");
     env.insert("HOME", m_dir.path() + "/home");
+    env.insert("XDG_CONFIG_HOME", m_dir.path() + "/home/.config");
+    env.insert("XDG_STATE_HOME", m_dir.path() + "/home/.state");
     env.insert("LC_ALL", "C");
-    // A second server on the same session bus would find the bus name taken and quit.
-    env.remove("DBUS_SESSION_BUS_ADDRESS");
     env.remove("DISPLAY");
+    // A second PulseAudio on the rig's session bus would find the bus name taken and quit;
+    // WirePlumber cannot do without a bus, so PipeWire gets one of its own.
+    if (m_pipeWire)
+        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_dir.path() + "/bus");
+    else
+        env.remove("DBUS_SESSION_BUS_ADDRESS");
     return env;
 }
 
-bool PrivatePulseServer::start() {
-    const QString socket = m_dir.path() + "/pulse/native";
-    QFile::remove(socket);
-    m_process.start("pulseaudio",
-                    {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
-                     "--use-pid-file=no", "--log-target=stderr", "-L",
-                     "module-native-protocol-unix socket=" + socket + " auth-anonymous=1", "-L",
-                     QString("module-null-sink sink_name=%1 sink_properties=device.description=%1")
-                         .arg(m_sinkName),
-                     "-L", "module-always-sink"});
-    if (!m_process.waitForStarted(5000)) return false;
+QProcess* PrivatePulseServer::spawn(const QString& program, const QStringList& arguments) {
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(environment());
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    process->setStandardOutputFile(m_dir.path() + "/" + program + ".log", QIODevice::Append);
+    process->start(program, arguments);
+    if (!process->waitForStarted(5000)) return nullptr;
+    return m_processes.emplace_back(std::move(process)).get();
+}
+
+bool PrivatePulseServer::waitUntil(const std::function<bool()>& ready) const {
     const QDeadlineTimer deadline(20000);
     while (!deadline.hasExpired()) {
-        if (m_process.state() != QProcess::Running) return false;
-        if (pactl({"get-default-sink"}).trimmed() == m_sinkName) return true;
-        QThread::msleep(50);
+        for (const auto& p : m_processes)
+            if (p->state() != QProcess::Running) return false;
+        if (ready()) return true;
+        QThread::msleep(20);
     }
     return false;
 }
 
+bool PrivatePulseServer::start() {
+    kill();
+    QFile::remove(serverAddress().mid(5));
+    if (!(m_pipeWire ? startPipeWire() : startPulseAudio())) return false;
+    return waitUntil([this] { return pactl({"get-default-sink"}).trimmed() == m_sinkName; });
+}
+
+bool PrivatePulseServer::startPulseAudio() {
+    return spawn(
+        "pulseaudio",
+        {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "--use-pid-file=no",
+         "--log-target=stderr", "-L",
+         "module-native-protocol-unix socket=" + serverAddress().mid(5) + " auth-anonymous=1", "-L",
+         QString("module-null-sink sink_name=%1 sink_properties=device.description=%1")
+             .arg(m_sinkName),
+         "-L", "module-always-sink"});
+}
+
+bool PrivatePulseServer::startPipeWire() {
+    const QString bus = m_dir.path() + "/bus";
+    QFile::remove(bus);
+    if (!spawn("dbus-daemon", {"--session", "--nofork", "--address=unix:path=" + bus}) ||
+        !waitUntil([&] { return QFile::exists(bus); }))
+        return false;
+    const QString graph = m_dir.path() + "/runtime/pipewire-0";
+    if (!spawn("pipewire", {}) || !waitUntil([&] { return QFile::exists(graph); })) return false;
+    if (!spawn("wireplumber", {}) || !spawn("pipewire-pulse", {})) return false;
+    if (!waitUntil([this] { return pactl({"info"}).contains("on PipeWire"); })) return false;
+    return !pactl({"load-module", "module-null-sink", "sink_name=" + m_sinkName,
+                   "sink_properties=device.description=" + m_sinkName})
+                .isNull();
+}
+
 void PrivatePulseServer::kill() {
-    if (m_process.state() == QProcess::NotRunning) return;
     resume();
-    m_process.kill();
-    m_process.waitForFinished(5000);
+    while (!m_processes.empty()) {
+        QProcess& p = *m_processes.back();
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished(5000);
+        }
+        m_processes.pop_back();
+    }
 }
 
 QString PrivatePulseServer::pactl(const QStringList& arguments) const {
@@ -98,9 +140,11 @@ bool PrivatePulseServer::sinkMuted(const QString& sink) const {
 }
 
 void PrivatePulseServer::pause() {
-    if (m_process.state() == QProcess::Running) ::kill(pid_t(m_process.processId()), SIGSTOP);
+    if (!m_processes.empty() && m_processes.back()->state() == QProcess::Running)
+        ::kill(pid_t(m_processes.back()->processId()), SIGSTOP);
 }
 
 void PrivatePulseServer::resume() {
-    if (m_process.state() == QProcess::Running) ::kill(pid_t(m_process.processId()), SIGCONT);
+    if (!m_processes.empty() && m_processes.back()->state() == QProcess::Running)
+        ::kill(pid_t(m_processes.back()->processId()), SIGCONT);
 }

@@ -1,12 +1,17 @@
 #pragma once
 
-// A PulseAudio server of the test's own, in a temporary folder, with one null sink as the
-// default. It can be killed and started again on the same socket, and it points this process's
-// PULSE_SERVER at itself while it lives.
+// A sound server of the test's own, in a temporary folder, with one null sink as the default:
+// PulseAudio, or PipeWire with WirePlumber and pipewire-pulse (on a session bus of its own)
+// when the rig runs in its PipeWire mode (QUILL_RIG_SOUND=pipewire). It can be killed and
+// started again on the same socket, and it points this process's PULSE_SERVER at itself while
+// it lives.
 
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <vector>
 
 class PrivatePulseServer {
 public:
@@ -17,7 +22,8 @@ public:
     bool start();
     // Kills the server (SIGKILL, as a crash would) and waits for it to end.
     void kill();
-    // Stops and continues the server process, as a hung server would behave.
+    // Stops and continues the process that answers the PulseAudio protocol, as a hung server
+    // would behave.
     void pause();
     void resume();
 
@@ -29,12 +35,19 @@ public:
 
     QString sinkName() const { return m_sinkName; }
     QString serverAddress() const;
+    bool isPipeWire() const { return m_pipeWire; }
 
 private:
     QProcessEnvironment environment() const;
+    QProcess* spawn(const QString& program, const QStringList& arguments);
+    bool startPulseAudio();
+    bool startPipeWire();
+    bool waitUntil(const std::function<bool()>& ready) const;
 
     QString m_sinkName;
+    bool m_pipeWire;
     QTemporaryDir m_dir;
-    QProcess m_process;
+    // In starting order; the last one answers the PulseAudio protocol.
+    std::vector<std::unique_ptr<QProcess>> m_processes;
     QByteArray m_savedServer;
 };

@@ -233,10 +233,7 @@ TEST_F(PulseBackend, ChosenWhenTheServerAnswersAndCountsItsSinks) {
 // Start-up on the rig's own server: the speakers controls are found and their bounds read even
 // though the server has no synthesizer line. Only reads: other tests share this server.
 TEST(PulseBackendOnRig, StartUpFindsTheSpeakersControls) {
-    const QByteArray rig = qgetenv("QUILL_RIG_DIR");
-    if (rig.isEmpty()) GTEST_SKIP() << "needs the test rig";
-    const QByteArray saved = qgetenv("PULSE_SERVER");
-    qputenv("PULSE_SERVER", "unix:" + rig + "/pulse/native");
+    if (qEnvironmentVariableIsEmpty("QUILL_RIG_DIR")) GTEST_SKIP() << "needs the test rig";
     {
         MixerComponent mixer;
         mixer.setDevice(std::make_unique<PulseMixerDevice>());
@@ -257,7 +254,6 @@ TEST(PulseBackendOnRig, StartUpFindsTheSpeakersControls) {
         EXPECT_EQ(mixer.maximum(MixerControlType::MasterMute), 1);
         EXPECT_EQ(mixer.channelCount(MixerControlType::MasterVolume), 2);
     }
-    qputenv("PULSE_SERVER", saved);
 }
 
 }  // namespace
