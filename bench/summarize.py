@@ -25,10 +25,12 @@ def main(rounds_path, own_path):
         ("startup_ms", "start-up, ms"),
         ("rss_kb", "RSS, KiB"),
         ("pss_kb", "PSS, KiB"),
+        ("uss_kb", "USS (private), KiB"),
         ("pss_anon_kb", "own heap (anonymous PSS), KiB"),
         ("idle_cpu_ms", "idle CPU over 30 s, ms"),
         ("idle_switches", "idle context switches over 30 s"),
         ("storm_cpu_ms", "CPU during 200 volume changes, ms"),
+        ("storm_voluntary_per_change", "voluntary switches per change"),
     ]
     print("| program | " + " | ".join(label for _, label in metrics) + " | display followed |")
     print("|---" * (len(metrics) + 2) + "|")
@@ -43,6 +45,9 @@ def main(rounds_path, own_path):
     print("|---|---|")
     print(f"| CPU per drag step, µs | {cell([r['cpu_per_step_us'] for r in own])} |")
     print(f"| pactl change to repaint, ms | {cell([r['repaint_latency_ms'] for r in own])} |")
+    print(f"| longest pointer move wait, server stopped, ms | {cell([r.get('hung_move_wait_ms', '') for r in own])} |")
+    storm = [float(r["storm_cpu_ms"]) / 201 for r in rows if r["program"] == "quillotrope"]
+    print(f"| CPU per outside change, ms | {cell([f'{v:.3f}' for v in storm])} |")
 
 
 if __name__ == "__main__":
