@@ -51,6 +51,7 @@ struct PulseMixerDevice::Impl {
     uint32_t sinkIndex = PA_INVALID_INDEX;
     std::string sinkName;
     std::string sinkDescription;
+    std::string followedSink;  // controlled instead of the default sink when not empty
     pa_channel_map channelMap{};
     pa_cvolume sinkVolume{};
     SinkView view;           // what the component sees now
@@ -119,14 +120,16 @@ struct PulseMixerDevice::Impl {
 
     static void onServerInfo(pa_context* c, const pa_server_info* info, void* userdata) {
         auto* self = static_cast<Impl*>(userdata);
-        if (!info || !info->default_sink_name || !*info->default_sink_name) {
+        const char* sink = !self->followedSink.empty() ? self->followedSink.c_str()
+                           : info                      ? info->default_sink_name
+                                                       : nullptr;
+        if (!sink || !*sink) {
             self->sinkValid = false;
             self->openDone = true;
             pa_threaded_mainloop_signal(self->loop, 0);
             return;
         }
-        if (pa_operation* op =
-                pa_context_get_sink_info_by_name(c, info->default_sink_name, onSinkInfo, self))
+        if (pa_operation* op = pa_context_get_sink_info_by_name(c, sink, onSinkInfo, self))
             pa_operation_unref(op);
     }
 
@@ -402,6 +405,12 @@ bool PulseMixerDevice::isOpen() const {
 bool PulseMixerDevice::isConnected() const {
     LoopLock lock(d->loop);
     return d->loop && d->ready && d->sinkValid;
+}
+
+void PulseMixerDevice::setFollowedSink(const QString& sinkName) {
+    LoopLock lock(d->loop);
+    d->followedSink = sinkName.toStdString();
+    if (d->loop && d->ready) d->resolveDefaultSink();
 }
 
 MixerCaps PulseMixerDevice::caps() const {

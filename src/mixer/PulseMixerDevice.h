@@ -36,6 +36,10 @@ public:
     // Whether the connection to the server is up (false while it re-connects).
     bool isConnected() const;
 
+    // Controls the sink of that name instead of the default sink (empty: the default again).
+    // A filter that is itself the default sink points the speakers line at its real output.
+    void setFollowedSink(const QString& sinkName);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
