@@ -131,3 +131,33 @@ std::optional<QString> writeExitSettings(SettingsStore& store, int x, int y,
     }
     return std::nullopt;
 }
+
+void readSoftwareToneSettings(SettingsStore& store, MainSettings& s) {
+    const QString main = SettingsStore::mainKey();
+    store.ensureKey(main);
+    const auto gain = [&](const char* name) {
+        const qint32 v = store.readInteger(main, QLatin1String(name)).value_or(32767);
+        return v >= 0 && v <= 65535 ? v : 32767;
+    };
+    s.toneTreble = gain("FToneTreble");
+    s.toneBass = gain("FToneBass");
+    s.softwareTone = store.readInteger(main, QStringLiteral("FSoftwareTone")).value_or(1) != 0;
+    s.toneUserDefaultSink =
+        store.readString(main, QStringLiteral("FToneUserDefaultSink")).value_or(QString());
+}
+
+bool writeToneGains(SettingsStore& store, qint32 treble, qint32 bass) {
+    const QString main = SettingsStore::mainKey();
+    return store.writeInteger(main, QStringLiteral("FToneTreble"), treble) &&
+           store.writeInteger(main, QStringLiteral("FToneBass"), bass);
+}
+
+bool writeSoftwareTone(SettingsStore& store, bool on) {
+    return store.writeInteger(SettingsStore::mainKey(), QStringLiteral("FSoftwareTone"),
+                              on ? 1 : 0);
+}
+
+bool writeToneUserDefaultSink(SettingsStore& store, const QString& sink) {
+    return store.writeString(SettingsStore::mainKey(), QStringLiteral("FToneUserDefaultSink"),
+                             sink);
+}

@@ -34,6 +34,14 @@ struct MainSettings {
     bool normalizeBalance = true;
     bool normalizeVolume = true;
 
+    // Main key: the software tone controls on PipeWire. The gains are mixer values 0..65535
+    // (the middle is flat); the user's default sink is kept while the filter stands in for it,
+    // so that a start after a crash can give it back.
+    qint32 toneTreble = 32767;    // "FToneTreble"
+    qint32 toneBass = 32767;      // "FToneBass"
+    bool softwareTone = true;     // "FSoftwareTone"
+    QString toneUserDefaultSink;  // "FToneUserDefaultSink"
+
     // Colours key, start-up step 10.
     qint32 gradientType = 1;  // 0 linear, 1 radial, 2 corner
     quint32 bkgColor = 0xC0C0C0;
@@ -77,3 +85,12 @@ bool writeColorsValue(SettingsStore& store, const QString& name, qint32 value);
 // FNormalizeTreble, FNormalizeBalance, FNormalizeVolume and FStartMinimized, in that order.
 // Stops at the first write that fails and returns that value's name; nullopt when all were written.
 std::optional<QString> writeExitSettings(SettingsStore& store, int x, int y, const MainSettings& s);
+
+// The software tone values of the main key ("FToneTreble", "FToneBass", "FSoftwareTone",
+// "FToneUserDefaultSink"); a gain outside 0..65535 reads as flat.
+void readSoftwareToneSettings(SettingsStore& store, MainSettings& s);
+// Written with the exit save, when the option changes and when the filter takes over or gives
+// back the default sink. Each returns whether the write worked.
+bool writeToneGains(SettingsStore& store, qint32 treble, qint32 bass);
+bool writeSoftwareTone(SettingsStore& store, bool on);
+bool writeToneUserDefaultSink(SettingsStore& store, const QString& sink);

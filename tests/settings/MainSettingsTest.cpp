@@ -207,4 +207,34 @@ TEST_F(MainSettingsTest, ExitSaveStopsAtTheFirstFailedWrite) {
     EXPECT_TRUE(store.takeDamageNotice().isEmpty());
 }
 
+
+TEST_F(MainSettingsTest, SoftwareToneValuesRoundTripAndFallBack) {
+    MainSettings fresh;
+    readSoftwareToneSettings(store, fresh);
+    EXPECT_EQ(fresh.toneTreble, 32767);  // a first start is flat
+    EXPECT_EQ(fresh.toneBass, 32767);
+    EXPECT_TRUE(fresh.softwareTone);
+    EXPECT_EQ(fresh.toneUserDefaultSink, "");
+
+    ASSERT_TRUE(writeToneGains(store, 65535, 0));
+    ASSERT_TRUE(writeSoftwareTone(store, false));
+    ASSERT_TRUE(writeToneUserDefaultSink(store, QStringLiteral("alsa_output.usb \"DAC\"")));
+    MainSettings back;
+    readSoftwareToneSettings(store, back);
+    EXPECT_EQ(back.toneTreble, 65535);
+    EXPECT_EQ(back.toneBass, 0);
+    EXPECT_FALSE(back.softwareTone);
+    EXPECT_EQ(back.toneUserDefaultSink, "alsa_output.usb \"DAC\"");
+
+    putFile(
+        "FToneTreble=int:65536\nFToneBass=text:\"9\"\nFSoftwareTone=int:7\n"
+        "FToneUserDefaultSink=int:3\n");
+    MainSettings bad;
+    readSoftwareToneSettings(store, bad);
+    EXPECT_EQ(bad.toneTreble, 32767);  // out of range
+    EXPECT_EQ(bad.toneBass, 32767);    // wrong type
+    EXPECT_TRUE(bad.softwareTone);     // any non-zero integer
+    EXPECT_EQ(bad.toneUserDefaultSink, "");
+}
+
 }  // namespace
