@@ -1,6 +1,7 @@
 #include "mixer/MixerComponent.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "mixer/MixerBackends.h"
@@ -79,6 +80,10 @@ void MixerComponent::setDevice(std::unique_ptr<MixerDevice> device) {
     if (m_device) {
         connect(m_device.get(), &MixerDevice::controlChanged, this,
                 &MixerComponent::deviceControlChanged);
+        connect(m_device.get(), &MixerDevice::lineChanged, this,
+                &MixerComponent::deviceLineChanged);
+        connect(m_device.get(), &MixerDevice::writeFailed, this,
+                &MixerComponent::deviceWriteFailed);
     }
 }
 
@@ -114,15 +119,17 @@ int MixerComponent::channelCount(MixerControlType kind) const {
     return isMidiKind(kind) ? m_sourceLine.channels : m_destLine.channels;
 }
 
-void MixerComponent::setValue(MixerControlType kind, MixerChannel channel, int32_t value) {
+void MixerComponent::setValue(MixerControlType kind, MixerChannel channel, int32_t value,
+                              WriteFailureHandler onFailure) {
     if (m_values[kind][channel] == value) return;
     m_values[kind][channel] = value;
-    writeControl(kind, channelCount(kind));
+    writeControl(kind, channelCount(kind), std::move(onFailure));
 }
 
-void MixerComponent::setValues(MixerControlType kind, const std::array<int32_t, 2>& values) {
+void MixerComponent::setValues(MixerControlType kind, const std::array<int32_t, 2>& values,
+                               WriteFailureHandler onFailure) {
     static_cast<std::array<int32_t, 2>&>(m_values[kind]) = values;
-    writeControl(kind, channelCount(kind));
+    writeControl(kind, channelCount(kind), std::move(onFailure));
 }
 
 void MixerComponent::resetLines() {
@@ -132,6 +139,7 @@ void MixerComponent::resetLines() {
     m_controls = {};
     m_present = {};
     m_values = {};
+    m_failureHandlers = {};
 }
 
 void MixerComponent::Open() {
@@ -161,17 +169,7 @@ void MixerComponent::Open() {
             ("Can't find audio output mixer line for " + m_mixerCaps.productName).toStdString());
     }
 
-    m_present[MixerControlType::MasterVolume] =
-        FindControl(m_destLine, MixerControlKind::Volume, MixerControlType::MasterVolume);
-    m_present[MixerControlType::MasterMute] =
-        FindControl(m_destLine, MixerControlKind::Mute, MixerControlType::MasterMute);
-    m_present[MixerControlType::Treble] =
-        FindControl(m_destLine, MixerControlKind::Treble, MixerControlType::Treble);
-    m_present[MixerControlType::Bass] =
-        FindControl(m_destLine, MixerControlKind::Bass, MixerControlType::Bass);
-    for (MixerControlType kind : {MixerControlType::MasterVolume, MixerControlType::MasterMute,
-                                  MixerControlType::Treble, MixerControlType::Bass})
-        readControl(kind, m_destLine.channels);
+    findDestinationControls();
 
     bool synthFound = false;
     for (int j = 0; j < m_destLine.connections; ++j) {
@@ -202,6 +200,20 @@ void MixerComponent::close() {
     // Also releases a device that a failed open left behind.
     if (m_device && m_device->isOpen()) m_device->close();
     m_active = false;
+}
+
+void MixerComponent::findDestinationControls() {
+    m_present[MixerControlType::MasterVolume] =
+        FindControl(m_destLine, MixerControlKind::Volume, MixerControlType::MasterVolume);
+    m_present[MixerControlType::MasterMute] =
+        FindControl(m_destLine, MixerControlKind::Mute, MixerControlType::MasterMute);
+    m_present[MixerControlType::Treble] =
+        FindControl(m_destLine, MixerControlKind::Treble, MixerControlType::Treble);
+    m_present[MixerControlType::Bass] =
+        FindControl(m_destLine, MixerControlKind::Bass, MixerControlType::Bass);
+    for (MixerControlType kind : {MixerControlType::MasterVolume, MixerControlType::MasterMute,
+                                  MixerControlType::Treble, MixerControlType::Bass})
+        readControl(kind, m_destLine.channels);
 }
 
 bool MixerComponent::FindControl(const MixerLineInfo& line, MixerControlKind type,
@@ -235,7 +247,10 @@ void MixerComponent::readControl(MixerControlType kind, int channels) {
     m_values[kind][MixerChannel::Right] = channels == 1 ? details[0] : details[1];
 }
 
-void MixerComponent::writeControl(MixerControlType kind, int channels) {
+void MixerComponent::writeControl(MixerControlType kind, int channels,
+                                  WriteFailureHandler onFailure) {
+    // The latest write's handler is the one a later failure of this control reaches.
+    m_failureHandlers[kind] = std::move(onFailure);
     if (m_controls[kind].uniform) channels = 1;
     channels = std::clamp(channels, 1, kWriteChannels);
     std::vector<int32_t> details(size_t(std::max(channels, 2)), 0);
@@ -249,17 +264,64 @@ void MixerComponent::writeControl(MixerControlType kind, int channels) {
         throw MixerError(result, QStringLiteral("mixerSetControlDetails"));
 }
 
+int MixerComponent::slotOf(uint32_t controlId) const {
+    for (int slot = 0; slot < kMixerControlCount; ++slot)
+        if (m_present[slot] && m_controls[slot].controlId == controlId) return slot;
+    return -1;
+}
+
 void MixerComponent::deviceControlChanged(uint32_t controlId) {
-    for (int slot = 0; slot < kMixerControlCount; ++slot) {
-        if (!m_present[slot] || m_controls[slot].controlId != controlId) continue;
-        const auto kind = MixerControlType(slot);
-        // An exception must not unwind through the event loop: hand it to the owner's display.
-        try {
-            readControl(kind, channelCount(kind));
-            if (!m_destroying) emit onControlChange(this, kind);
-        } catch (const std::exception& e) {
-            emit exceptionRaised(QString::fromUtf8(e.what()));
-        }
-        return;
+    const int slot = slotOf(controlId);
+    if (slot < 0) return;
+    const auto kind = MixerControlType(slot);
+    // An exception must not unwind through the event loop: hand it to the owner's display.
+    try {
+        readControl(kind, channelCount(kind));
+        if (!m_destroying) emit onControlChange(this, kind);
+    } catch (const std::exception& e) {
+        emit exceptionRaised(QString::fromUtf8(e.what()));
     }
+}
+
+void MixerComponent::deviceLineChanged() {
+    if (m_destroying || !m_device || !m_device->isOpen() ||
+        m_destLine.type == MixerLineType::Undefined)
+        return;
+    try {
+        m_mixerCaps = m_device->caps();
+        for (int i = 0; i < m_mixerCaps.destinations; ++i) {
+            MixerLineInfo line;
+            if (m_device->destinationLine(i, line) == MixerResult::Ok &&
+                line.type == MixerLineType::Speakers) {
+                m_destLine = line;
+                break;
+            }
+        }
+        findDestinationControls();
+        m_failureHandlers = {};
+        emit lineChanged(this);
+        if (m_present[MixerControlType::MasterVolume])
+            emit onControlChange(this, MixerControlType::MasterVolume);
+    } catch (const std::exception& e) {
+        emit exceptionRaised(QString::fromUtf8(e.what()));
+    }
+}
+
+void MixerComponent::deviceWriteFailed(uint32_t controlId, int code) {
+    const int slot = slotOf(controlId);
+    if (slot < 0 || m_destroying) return;
+    const auto kind = MixerControlType(slot);
+    const WriteFailureHandler handler = std::exchange(m_failureHandlers[kind], {});
+    // The cache takes what the device kept, and the picture shows it before the message.
+    try {
+        readControl(kind, channelCount(kind));
+        emit onControlChange(this, kind);
+    } catch (const std::exception&) {
+        // The device cannot be read either; the write's own failure is the one to report.
+    }
+    const MixerError error(code, QStringLiteral("mixerSetControlDetails"));
+    if (handler)
+        handler(error);
+    else
+        emit exceptionRaised(error.message());
 }

@@ -17,6 +17,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -80,23 +81,38 @@ public:
     // The device's product name (for messages), empty before the first open.
     QString productName() const { return m_mixerCaps.productName; }
 
-    void setValue(MixerControlType kind, MixerChannel channel, int32_t value);
-    void setValues(MixerControlType kind, const std::array<int32_t, 2>& values);
+    // Called instead of the error display when a write fails after it was sent (a device
+    // whose writes never wait reports a refusal later). The cache already holds what the
+    // device kept.
+    using WriteFailureHandler = std::function<void(const MixerError&)>;
+
+    void setValue(MixerControlType kind, MixerChannel channel, int32_t value,
+                  WriteFailureHandler onFailure = {});
+    void setValues(MixerControlType kind, const std::array<int32_t, 2>& values,
+                   WriteFailureHandler onFailure = {});
 
 signals:
     // Raised after the component re-read a control that the device reported as changed.
     void onControlChange(MixerComponent* sender, MixerControlType control);
-    // A failure while handling a device notification (a failed re-read, or an exception thrown
-    // by an onControlChange handler); connect it to the program's standard error display.
+    // A failure while handling a device notification (a failed re-read, an exception thrown
+    // by an onControlChange handler, or a write the device refused after it was sent and that
+    // had no handler of its own); connect it to the program's standard error display.
     void exceptionRaised(const QString& message);
+    // The speakers line changed shape (a new default output): channel count, uniform flag,
+    // product name and bounds were read again. onControlChange for the master volume follows.
+    void lineChanged(MixerComponent* sender);
 
 private:
     void Open();
     void close();
     bool FindControl(const MixerLineInfo& line, MixerControlKind type, MixerControlType slot);
     void readControl(MixerControlType kind, int channels);
-    void writeControl(MixerControlType kind, int channels);
+    void writeControl(MixerControlType kind, int channels, WriteFailureHandler onFailure);
     void deviceControlChanged(uint32_t controlId);
+    void deviceLineChanged();
+    void deviceWriteFailed(uint32_t controlId, int code);
+    void findDestinationControls();
+    int slotOf(uint32_t controlId) const;
     void resetLines();
 
     std::unique_ptr<MixerDevice> m_device;
@@ -108,6 +124,8 @@ private:
     EnumArray<MixerControlType, MixerControlInfo, kMixerControlCount> m_controls{};
     EnumArray<MixerControlType, bool, kMixerControlCount> m_present{};
     EnumArray<MixerControlType, EnumArray<MixerChannel, int32_t, 2>, kMixerControlCount> m_values{};
+    // The handler of the latest write of each control, for a failure reported later.
+    EnumArray<MixerControlType, WriteFailureHandler, kMixerControlCount> m_failureHandlers{};
     bool m_loading = false;
     bool m_destroying = false;
 };

@@ -86,10 +86,18 @@ public:
     // Reads values.size() channel values (channel order) of the control.
     virtual int readValues(uint32_t controlId, std::span<int32_t> values) = 0;
     // Writes values.size() channel values (channel order); one value sets all channels.
+    // A backend that sends writes without waiting returns Ok once the write is on its way
+    // and reports a later refusal through writeFailed.
     virtual int writeValues(uint32_t controlId, std::span<const int32_t> values) = 0;
 
 signals:
     // A control's value changed on the device (by anyone). Delivered on the thread that owns
     // the device object; emitted only when a value really changed.
     void controlChanged(uint32_t controlId);
+    // The lines changed shape (another output took the place of the old one: its channel
+    // count, uniform flag, name or bounds may differ); lines and controls must be read again.
+    void lineChanged();
+    // A write that writeValues had accepted was refused or never answered; `code` is the
+    // result it would have returned. Emitted once per failed write.
+    void writeFailed(uint32_t controlId, int code);
 };

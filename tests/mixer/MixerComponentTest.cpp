@@ -381,3 +381,75 @@ TEST(MixerComponent, NoEventWhileBeingDestroyed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MixerComponent, ALineOfANewShapeIsReadAgainAndTheNextWriteUsesIt) {
+    auto* device = ScriptedMixerDevice::makeStandardCard();
+    const uint32_t vol = device->destinationControl(0, Kind::Volume);
+    device->setDeviceValues(vol, {1000, 3000}, false);
+    MixerWith m(device);
+    m.mixer.setActive(true);
+    QSignalSpy lines(&m.mixer, &MixerComponent::lineChanged);
+    QSignalSpy changes(&m.mixer, &MixerComponent::onControlChange);
+
+    // From stereo to a mono output and back, named anew each time.
+    device->productName = "Mono Output";
+    device->setDeviceValues(vol, {2000}, false);
+    device->reshapeDestination(0, 1, true);
+    EXPECT_EQ(lines.count(), 1);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes[0][1].value<MixerControlType>(), MixerControlType::MasterVolume);
+    EXPECT_EQ(m.mixer.productName(), "Mono Output");
+    EXPECT_EQ(m.mixer.channelCount(MixerControlType::MasterVolume), 1);
+    EXPECT_EQ(m.mixer.value(MixerControlType::MasterVolume, MixerChannel::Right), 2000);
+
+    device->productName = "Stereo Output";
+    device->reshapeDestination(0, 2, false);
+    device->setDeviceValues(vol, {4000, 5000}, false);
+    device->writes.clear();
+    m.mixer.setValues(MixerControlType::MasterVolume, {10000, 30000});
+    ASSERT_EQ(device->writes.size(), 1u);
+    EXPECT_EQ(device->writes[0].values, (std::vector<int32_t>{10000, 30000}));
+    EXPECT_EQ(m.mixer.productName(), "Stereo Output");
+}
+
+TEST(MixerComponent, AWriteThatFailsLaterIsReportedOnceAndTheCacheTakesTheDevicesValue) {
+    auto* device = ScriptedMixerDevice::makeStandardCard();
+    const uint32_t vol = device->destinationControl(0, Kind::Volume);
+    const uint32_t mute = device->destinationControl(0, Kind::Mute);
+    device->setDeviceValues(vol, {1000, 1000}, false);
+    MixerWith m(device);
+    m.mixer.setActive(true);
+    QSignalSpy errors(&m.mixer, &MixerComponent::exceptionRaised);
+    QSignalSpy changes(&m.mixer, &MixerComponent::onControlChange);
+
+    // Without a handler of its own the failure goes to the error display, after the picture
+    // was told to show what the device kept.
+    m.mixer.setValues(MixerControlType::MasterVolume, {9000, 9000});
+    device->setDeviceValues(vol, {1000, 1000}, false);  // the device kept its old value
+    device->failWrite(vol, MixerResult::Error);
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors[0][0].toString(),
+              "Multimedia System Error 1 - Unspecified error in mixerSetControlDetails");
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(m.mixer.value(MixerControlType::MasterVolume, MixerChannel::Left), 1000);
+
+    // A write's own handler takes the failure instead, once; the next failure of a write
+    // without one goes to the display again. Failures of controls not in use are ignored.
+    int handled = 0;
+    m.mixer.setValue(MixerControlType::MasterMute, MixerChannel::Left, 1, [&](const MixerError& e) {
+        ++handled;
+        EXPECT_EQ(e.code(), MixerResult::InvalValue);
+    });
+    device->failWrite(mute, MixerResult::InvalValue);
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(errors.count(), 1);
+    device->failWrite(mute, MixerResult::Error);
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(errors.count(), 2);
+    device->failWrite(0x7777, MixerResult::Error);
+    EXPECT_EQ(errors.count(), 2);
+}
+
+}  // namespace

@@ -91,6 +91,16 @@ void ScriptedMixerDevice::setDeviceValues(uint32_t controlId, std::vector<int32_
     if (notifyChange) emit controlChanged(controlId);
 }
 
+void ScriptedMixerDevice::reshapeDestination(int destination, int channels, bool uniformVolume) {
+    Line& line = m_destinations.at(size_t(destination)).line;
+    line.info.channels = channels;
+    for (Control& c : line.controls) {
+        c.values.resize(size_t(std::max(channels, 1)), c.values.empty() ? 0 : c.values[0]);
+        if (c.kind == MixerControlKind::Volume) c.info.uniform = uniformVolume;
+    }
+    emit lineChanged();
+}
+
 std::vector<int32_t> ScriptedMixerDevice::deviceValues(uint32_t controlId) const {
     const Control* c = controlById(controlId);
     return c ? c->values : std::vector<int32_t>{};

@@ -51,6 +51,11 @@ public:
     void setDeviceValues(uint32_t controlId, std::vector<int32_t> values, bool notify = true);
     std::vector<int32_t> deviceValues(uint32_t controlId) const;
     void notify(uint32_t controlId) { emit controlChanged(controlId); }
+    // Another output takes the destination's place: its channel count and the volume control's
+    // uniform flag change, and the lines are reported as changed.
+    void reshapeDestination(int destination, int channels, bool uniformVolume);
+    // Reports that an accepted write of the control failed later.
+    void failWrite(uint32_t controlId, int code) { emit writeFailed(controlId, code); }
 
     // --- what the component did ---
     std::vector<std::pair<int, bool>> opens;  // (id, asMidiOut) of every open
