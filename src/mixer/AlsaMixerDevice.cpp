@@ -4,6 +4,7 @@
 #include <poll.h>
 
 #include <QSocketNotifier>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -18,6 +19,8 @@ constexpr uint32_t kSpeakersLineId = 0x10000;
 constexpr uint32_t kVolumeCode = 1;
 constexpr uint32_t kMuteCode = 2;
 constexpr int kProductNameLength = 31;
+// How often a device that went away is looked for.
+constexpr int kRetryMs = 1000;
 
 // alsa-lib prints its complaints to stderr unless told otherwise.
 void silentErrorHandler(const char*, int, const char*, int, const char*, ...) {}
@@ -88,7 +91,7 @@ Tone toneOf(const QString& name) {
 }
 
 struct Element {
-    snd_mixer_elem_t* elem = nullptr;
+    snd_mixer_elem_t* elem = nullptr;  // null while the card is gone or lacks the element
     QString name;
     bool volume = false;
     bool switched = false;
@@ -97,10 +100,41 @@ struct Element {
     std::vector<snd_mixer_selem_channel_id_t> channels;  // playback channels present
     int lineChannels = 1;                                // 1 or 2, as the component sees it
     bool volumeUniform = true;
-    bool switchUniform = true;
     // Last values seen, for telling real changes from echoes.
     std::array<int32_t, 2> lastVolume{};
-    std::array<int32_t, 2> lastMute{};
+    int32_t lastMute = 0;
+
+    // What was last written, so that a value reads back as written while the device still
+    // holds the raw value it became (the device has fewer steps than 0..65535).
+    std::array<int32_t, 2> writtenVolume{};
+    std::array<long, 2> writtenRaw{-1, -1};
+    bool written = false;
+
+    static Element describe(snd_mixer_elem_t* e) {
+        Element el;
+        el.elem = e;
+        el.name = QString::fromUtf8(snd_mixer_selem_get_name(e));
+        if (snd_mixer_selem_get_index(e) > 0)
+            el.name += QString(" %1").arg(snd_mixer_selem_get_index(e));
+        el.volume = hasVolume(e);
+        el.switched = hasSwitch(e);
+        if (el.volume) snd_mixer_selem_get_playback_volume_range(e, &el.minimum, &el.maximum);
+        for (int c = SND_MIXER_SCHN_FRONT_LEFT; c <= SND_MIXER_SCHN_LAST; ++c) {
+            const auto channel = snd_mixer_selem_channel_id_t(c);
+            if (snd_mixer_selem_has_playback_channel(e, channel)) el.channels.push_back(channel);
+        }
+        const bool mono = snd_mixer_selem_is_playback_mono(e) || el.channels.size() < 2;
+        el.lineChannels = mono ? 1 : 2;
+        el.volumeUniform =
+            mono || snd_mixer_selem_has_playback_volume_joined(e) ||
+            (!snd_mixer_selem_has_playback_volume(e) && snd_mixer_selem_has_common_volume(e));
+        el.remember();
+        return el;
+    }
+    void remember() {
+        if (volume) lastVolume = readVolume();
+        if (switched) lastMute = readMute();
+    }
 
     snd_mixer_selem_channel_id_t leftChannel() const {
         for (auto c : channels)
@@ -114,12 +148,6 @@ struct Element {
                                 : channels[std::min<size_t>(1, channels.size() - 1)];
     }
 
-    // What was last written, so that a value reads back as written while the device still
-    // holds the raw value it became (the device has fewer steps than 0..65535).
-    std::array<int32_t, 2> writtenVolume{};
-    std::array<long, 2> writtenRaw{-1, -1};
-    bool written = false;
-
     std::array<int32_t, 2> readVolume() const {
         long raw[2] = {minimum, minimum};
         snd_mixer_selem_get_playback_volume(elem, leftChannel(), &raw[0]);
@@ -131,11 +159,19 @@ struct Element {
                                : MixerScaling::rawToMixer(raw[i], minimum, maximum);
         return v;
     }
-    std::array<int32_t, 2> readMute() const {
-        int left = 1, right = 1;
-        snd_mixer_selem_get_playback_switch(elem, leftChannel(), &left);
-        snd_mixer_selem_get_playback_switch(elem, rightChannel(), &right);
-        return {left ? 0 : 1, right ? 0 : 1};
+    // Mute is one value for the whole element: muted only when no channel still plays.
+    int32_t readMute() const {
+        if (channels.empty()) {
+            int on = 1;
+            snd_mixer_selem_get_playback_switch(elem, SND_MIXER_SCHN_MONO, &on);
+            return on ? 0 : 1;
+        }
+        for (auto c : channels) {
+            int on = 1;
+            snd_mixer_selem_get_playback_switch(elem, c, &on);
+            if (on) return 0;
+        }
+        return 1;
     }
 };
 
@@ -143,14 +179,19 @@ struct Element {
 
 struct AlsaMixerDevice::Impl {
     snd_mixer_t* mixer = nullptr;
+    bool opened = false;  // open() succeeded and close() has not run: also while gone
     std::vector<Element> elements;
     int master = -1;
     int treble = -1;
     int bass = -1;
     std::vector<int> sources;  // element indexes of the source lines
     QString productName;
-    std::vector<std::unique_ptr<QSocketNotifier>> notifiers;
-    bool gone = false;  // the device reported that it went away
+    std::vector<QSocketNotifier*> notifiers;
+    std::vector<pollfd> pollFds;  // the descriptors the notifiers watch
+    // Runs only while the device is gone: each tick tries to open it again.
+    QTimer retry;
+
+    bool gone() const { return opened && !mixer; }
 
     static uint32_t controlId(int element, uint32_t code) {
         return (uint32_t(element) + 1) * 8 + code;
@@ -168,32 +209,32 @@ struct AlsaMixerDevice::Impl {
         return sources[s];
     }
 
-    void scan() {
-        for (snd_mixer_elem_t* e = snd_mixer_first_elem(mixer); e; e = snd_mixer_elem_next(e)) {
-            if (!snd_mixer_selem_is_active(e) || !isPlayback(e)) continue;
-            Element el;
-            el.elem = e;
-            el.name = QString::fromUtf8(snd_mixer_selem_get_name(e));
-            if (snd_mixer_selem_get_index(e) > 0)
-                el.name += QString(" %1").arg(snd_mixer_selem_get_index(e));
-            el.volume = hasVolume(e);
-            el.switched = hasSwitch(e);
-            if (el.volume) snd_mixer_selem_get_playback_volume_range(e, &el.minimum, &el.maximum);
-            for (int c = SND_MIXER_SCHN_FRONT_LEFT; c <= SND_MIXER_SCHN_LAST; ++c) {
-                const auto channel = snd_mixer_selem_channel_id_t(c);
-                if (snd_mixer_selem_has_playback_channel(e, channel))
-                    el.channels.push_back(channel);
-            }
-            const bool mono = snd_mixer_selem_is_playback_mono(e) || el.channels.size() < 2;
-            el.lineChannels = mono ? 1 : 2;
-            el.volumeUniform =
-                mono || snd_mixer_selem_has_playback_volume_joined(e) ||
-                (!snd_mixer_selem_has_playback_volume(e) && snd_mixer_selem_has_common_volume(e));
-            el.switchUniform = mono || snd_mixer_selem_has_playback_switch_joined(e);
-            if (el.volume) el.lastVolume = el.readVolume();
-            if (el.switched) el.lastMute = el.readMute();
-            elements.push_back(el);
+    // A loaded mixer on the named device, or the result code of the step that failed.
+    static int attach(const QString& device, snd_mixer_t** out) {
+        snd_mixer_t* m = nullptr;
+        if (int err = snd_mixer_open(&m, 0); err < 0) return resultOf(err);
+        int result = MixerResult::Ok;
+        if (snd_mixer_attach(m, device.toLocal8Bit().constData()) < 0)
+            result = MixerResult::BadDeviceId;
+        else if (snd_mixer_selem_register(m, nullptr, nullptr) < 0 || snd_mixer_load(m) < 0)
+            result = MixerResult::NotEnabled;
+        if (result != MixerResult::Ok) {
+            snd_mixer_close(m);
+            return result;
         }
+        *out = m;
+        return result;
+    }
+
+    template <typename Visit>
+    void forEachPlaybackElement(Visit visit) {
+        for (snd_mixer_elem_t* e = snd_mixer_first_elem(mixer); e; e = snd_mixer_elem_next(e))
+            if (snd_mixer_selem_is_active(e) && isPlayback(e)) visit(e);
+    }
+
+    void scan() {
+        forEachPlaybackElement(
+            [this](snd_mixer_elem_t* e) { elements.push_back(Element::describe(e)); });
         for (size_t i = 0; i < elements.size(); ++i) {
             const Tone tone = toneOf(elements[i].name);
             if (tone == Tone::Treble && treble < 0 && elements[i].volume) treble = int(i);
@@ -206,6 +247,23 @@ struct AlsaMixerDevice::Impl {
             if (int(i) != master && int(i) != treble && int(i) != bass &&
                 toneOf(elements[i].name) == Tone::None)
                 sources.push_back(int(i));
+    }
+
+    // The card came back: its elements take their old places by name, so that the controls
+    // the component holds keep their identifiers. One that is missing now stays detached.
+    void rebind() {
+        for (Element& el : elements) el.elem = nullptr;
+        forEachPlaybackElement([this](snd_mixer_elem_t* e) {
+            Element found = Element::describe(e);
+            for (Element& el : elements) {
+                if (el.elem || el.name != found.name) continue;
+                if (found.volume != el.volume || found.switched != el.switched) break;
+                found.lineChannels = el.lineChannels;  // the line's shape is the component's
+                found.volumeUniform = el.volumeUniform;
+                el = found;
+                break;
+            }
+        });
     }
 
     void readProductName(const QString& device) {
@@ -221,20 +279,47 @@ struct AlsaMixerDevice::Impl {
         productName = productName.left(kProductNameLength);
     }
 
-    void release() {
+    void unwatch() {
+        // A notifier may be the one whose signal is running: let it go once that returns.
+        for (QSocketNotifier* n : notifiers) {
+            n->setEnabled(false);
+            n->deleteLater();
+        }
         notifiers.clear();
+        pollFds.clear();
+    }
+
+    // Whether a descriptor reports that the device went away.
+    bool hungUp() {
+        if (pollFds.empty() || ::poll(pollFds.data(), nfds_t(pollFds.size()), 0) <= 0) return false;
+        return std::any_of(pollFds.begin(), pollFds.end(), [](const pollfd& p) {
+            return (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
+        });
+    }
+
+    void detach() {
+        unwatch();
         if (mixer) snd_mixer_close(mixer);
         mixer = nullptr;
+        for (Element& el : elements) el.elem = nullptr;
+    }
+
+    void release() {
+        retry.stop();
+        detach();
+        opened = false;
         elements.clear();
         sources.clear();
         master = treble = bass = -1;
-        gone = false;
     }
 };
 
 AlsaMixerDevice::AlsaMixerDevice(QString deviceName, QObject* parent)
     : MixerDevice(parent), m_deviceName(std::move(deviceName)), d(std::make_unique<Impl>()) {
     silenceAlsa();
+    d->retry.setParent(this);  // so that it is seen among the device's timers
+    d->retry.setInterval(kRetryMs);
+    connect(&d->retry, &QTimer::timeout, this, &AlsaMixerDevice::reconnect);
 }
 
 AlsaMixerDevice::~AlsaMixerDevice() {
@@ -256,34 +341,28 @@ MixerLineType AlsaMixerDevice::sourceTypeOf(const QString& name) {
 int AlsaMixerDevice::open(int id, bool asMidiOut) {
     close();
     if (asMidiOut ? (id != 0 && id != -1) : id != 0) return MixerResult::BadDeviceId;
-    const QByteArray device = m_deviceName.toLocal8Bit();
-    if (int err = snd_mixer_open(&d->mixer, 0); err < 0) {
-        d->mixer = nullptr;
-        return resultOf(err);
-    }
-    if (snd_mixer_attach(d->mixer, device.constData()) < 0) {
-        d->release();
-        return MixerResult::BadDeviceId;
-    }
-    if (snd_mixer_selem_register(d->mixer, nullptr, nullptr) < 0 || snd_mixer_load(d->mixer) < 0) {
-        d->release();
-        return MixerResult::NotEnabled;
-    }
+    if (int result = Impl::attach(m_deviceName, &d->mixer); result != MixerResult::Ok)
+        return result;
+    d->opened = true;
     d->readProductName(m_deviceName);
     d->scan();
-
-    if (!m_listen) return MixerResult::Ok;
-    const int count = snd_mixer_poll_descriptors_count(d->mixer);
-    std::vector<pollfd> fds(size_t(std::max(count, 0)));
-    const int filled =
-        fds.empty() ? 0 : snd_mixer_poll_descriptors(d->mixer, fds.data(), unsigned(fds.size()));
-    for (int i = 0; i < filled; ++i) {
-        if (!(fds[size_t(i)].events & POLLIN)) continue;
-        auto notifier = std::make_unique<QSocketNotifier>(fds[size_t(i)].fd, QSocketNotifier::Read);
-        connect(notifier.get(), &QSocketNotifier::activated, this, &AlsaMixerDevice::handleEvents);
-        d->notifiers.push_back(std::move(notifier));
-    }
+    if (m_listen) watch();
     return MixerResult::Ok;
+}
+
+void AlsaMixerDevice::watch() {
+    const int count = snd_mixer_poll_descriptors_count(d->mixer);
+    d->pollFds.assign(size_t(std::max(count, 0)), pollfd{});
+    const int filled = d->pollFds.empty() ? 0
+                                          : snd_mixer_poll_descriptors(d->mixer, d->pollFds.data(),
+                                                                       unsigned(count));
+    d->pollFds.resize(size_t(std::max(filled, 0)));
+    for (const pollfd& p : d->pollFds) {
+        // A read notifier also wakes on hang-up and error, which is how a card leaves.
+        auto* notifier = new QSocketNotifier(p.fd, QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, &AlsaMixerDevice::handleEvents);
+        d->notifiers.push_back(notifier);
+    }
 }
 
 void AlsaMixerDevice::close() {
@@ -291,30 +370,34 @@ void AlsaMixerDevice::close() {
 }
 
 bool AlsaMixerDevice::isOpen() const {
-    return d->mixer != nullptr;
+    return d->opened;
 }
 
 void AlsaMixerDevice::handleEvents() {
     if (!d->mixer) return;
-    if (snd_mixer_handle_events(d->mixer) < 0) {
-        // The device went away: stop listening (its descriptors would stay readable) and let
-        // the next write report it.
-        d->gone = true;
-        d->notifiers.clear();
+    // Everything queued is read in one go and compared once, so a burst of changes is one
+    // update per control.
+    if (d->hungUp() || snd_mixer_handle_events(d->mixer) < 0) {
+        deviceLost();
         return;
     }
+    reportChanges(false);
+}
+
+void AlsaMixerDevice::reportChanges(bool all) {
     for (size_t i = 0; i < d->elements.size(); ++i) {
         Element& el = d->elements[i];
+        if (!el.elem) continue;
         if (el.volume) {
             const auto now = el.readVolume();
-            if (now != el.lastVolume) {
+            if (all || now != el.lastVolume) {
                 el.lastVolume = now;
                 emit controlChanged(Impl::controlId(int(i), kVolumeCode));
             }
         }
         if (el.switched) {
-            const auto now = el.readMute();
-            if (now != el.lastMute) {
+            const int32_t now = el.readMute();
+            if (all || now != el.lastMute) {
                 el.lastMute = now;
                 emit controlChanged(Impl::controlId(int(i), kMuteCode));
             }
@@ -322,13 +405,32 @@ void AlsaMixerDevice::handleEvents() {
     }
 }
 
+void AlsaMixerDevice::deviceLost() {
+    if (d->gone()) return;
+    // Its descriptors would stay readable: stop listening and look for it once a second.
+    d->detach();
+    if (m_listen) d->retry.start();
+}
+
+void AlsaMixerDevice::reconnect() {
+    snd_mixer_t* mixer = nullptr;
+    if (Impl::attach(m_deviceName, &mixer) != MixerResult::Ok) return;
+    d->retry.stop();
+    d->mixer = mixer;
+    d->rebind();
+    watch();
+    // Whatever the device holds now is news: writes may have failed while it was gone, and it
+    // may come back with other values.
+    reportChanges(true);
+}
+
 MixerCaps AlsaMixerDevice::caps() const {
-    if (!d->mixer) return {};
+    if (!d->opened) return {};
     return MixerCaps{d->productName, d->master >= 0 ? 1 : 0};
 }
 
 int AlsaMixerDevice::destinationLine(int destination, MixerLineInfo& line) {
-    if (!d->mixer) return MixerResult::InvalHandle;
+    if (!d->opened) return MixerResult::InvalHandle;
     if (destination != 0 || d->master < 0) return MixerResult::InvalLine;
     const Element& el = d->elements[size_t(d->master)];
     line = MixerLineInfo{};
@@ -342,7 +444,7 @@ int AlsaMixerDevice::destinationLine(int destination, MixerLineInfo& line) {
 }
 
 int AlsaMixerDevice::sourceLine(int destination, int source, MixerLineInfo& line) {
-    if (!d->mixer) return MixerResult::InvalHandle;
+    if (!d->opened) return MixerResult::InvalHandle;
     if (destination != 0 || d->master < 0 || source < 0 || size_t(source) >= d->sources.size())
         return MixerResult::InvalLine;
     const Element& el = d->elements[size_t(d->sources[size_t(source)])];
@@ -357,7 +459,7 @@ int AlsaMixerDevice::sourceLine(int destination, int source, MixerLineInfo& line
 
 int AlsaMixerDevice::findControl(uint32_t lineId, MixerControlKind kind,
                                  MixerControlInfo& control) {
-    if (!d->mixer) return MixerResult::InvalHandle;
+    if (!d->opened) return MixerResult::InvalHandle;
     const int lineElement = d->lineElement(lineId);
     if (lineElement < 0) return MixerResult::InvalLine;
     int element = lineElement;
@@ -372,47 +474,53 @@ int AlsaMixerDevice::findControl(uint32_t lineId, MixerControlKind kind,
     if (code == kVolumeCode ? !el.volume : !el.switched) return MixerResult::InvalControl;
     control = MixerControlInfo{};
     control.controlId = Impl::controlId(element, code);
-    control.uniform = code == kVolumeCode ? el.volumeUniform : el.switchUniform;
+    // Mute is offered as one value whatever the card's switch looks like: the sound is
+    // either off on every channel or it is not.
+    control.uniform = code == kVolumeCode ? el.volumeUniform : true;
     control.maximum = code == kVolumeCode ? int32_t(MixerScaling::kFull) : 1;
     return MixerResult::Ok;
 }
 
 int AlsaMixerDevice::readValues(uint32_t controlId, std::span<int32_t> values) {
-    if (!d->mixer) return MixerResult::InvalHandle;
-    if (d->gone) return MixerResult::InvalHandle;
+    if (!d->opened || d->gone()) return MixerResult::InvalHandle;
     uint32_t code = 0;
     const Element* el = d->elementOf(controlId, &code);
-    if (!el || (code == kVolumeCode ? !el->volume : code == kMuteCode ? !el->switched : true))
+    if (!el || !el->elem ||
+        (code == kVolumeCode ? !el->volume
+         : code == kMuteCode ? !el->switched
+                             : true))
         return MixerResult::InvalControl;
-    const auto v = code == kVolumeCode ? el->readVolume() : el->readMute();
+    if (code == kMuteCode) {
+        std::fill(values.begin(), values.end(), el->readMute());
+        return MixerResult::Ok;
+    }
+    const auto v = el->readVolume();
     for (size_t i = 0; i < values.size(); ++i) values[i] = i < 2 ? v[i] : 0;
     return MixerResult::Ok;
 }
 
 int AlsaMixerDevice::writeValues(uint32_t controlId, std::span<const int32_t> values) {
-    if (!d->mixer) return MixerResult::InvalHandle;
-    if (d->gone) return MixerResult::InvalHandle;
+    if (!d->opened || d->gone()) return MixerResult::InvalHandle;
     if (values.empty()) return MixerResult::InvalParam;
     uint32_t code = 0;
     Element* el = d->elementOf(controlId, &code);
-    if (!el || (code == kVolumeCode ? !el->volume : code == kMuteCode ? !el->switched : true))
+    if (!el || !el->elem ||
+        (code == kVolumeCode ? !el->volume
+         : code == kMuteCode ? !el->switched
+                             : true))
         return MixerResult::InvalControl;
-    const bool one = values.size() == 1 || el->lineChannels == 1;
-    auto level = [code](int32_t v) {
-        return code == kVolumeCode ? std::clamp<int32_t>(v, 0, int32_t(MixerScaling::kFull))
-                                   : int32_t(v != 0);
-    };
-    const int32_t left = level(values[0]);
-    const int32_t right = one ? left : level(values[1]);
-    // One element write when every channel gets the same value (each per-channel set is a
-    // write of the whole element).
-    const bool same = one || left == right;
     int err = 0;
     if (code == kVolumeCode) {
+        const bool one = values.size() == 1 || el->lineChannels == 1;
+        const int32_t left = std::clamp<int32_t>(values[0], 0, int32_t(MixerScaling::kFull));
+        const int32_t right =
+            one ? left : std::clamp<int32_t>(values[1], 0, int32_t(MixerScaling::kFull));
         auto raw = [el](int32_t v) {
             return MixerScaling::mixerToRaw(v, el->minimum, el->maximum);
         };
-        if (same) {
+        // One element write when every channel gets the same value (each per-channel set is
+        // a write of the whole element).
+        if (one || left == right) {
             err = snd_mixer_selem_set_playback_volume_all(el->elem, raw(left));
         } else {
             for (auto c : el->channels) {
@@ -429,18 +537,13 @@ int AlsaMixerDevice::writeValues(uint32_t controlId, std::span<const int32_t> va
             el->written = false;
         }
     } else {
-        if (same) {
-            err = snd_mixer_selem_set_playback_switch_all(el->elem, left ? 0 : 1);
-        } else {
-            for (auto c : el->channels) {
-                const bool mute = isLeft(c) ? left : isRight(c) ? right : (left && right);
-                if ((err = snd_mixer_selem_set_playback_switch(el->elem, c, mute ? 0 : 1)) < 0)
-                    break;
-            }
-        }
+        // Every channel of the switch, joined or not.
+        err = snd_mixer_selem_set_playback_switch_all(el->elem, values[0] ? 0 : 1);
         if (err >= 0) el->lastMute = el->readMute();
     }
-    return err < 0 ? resultOf(err) : MixerResult::Ok;
+    const int result = err < 0 ? resultOf(err) : MixerResult::Ok;
+    if (result == MixerResult::InvalHandle) deviceLost();
+    return result;
 }
 
 bool AlsaMixerDevice::hasPlaybackControls(const QString& deviceName) {

@@ -4,7 +4,13 @@
 // element ("Master", else the first playback volume element) with its volume, its playback
 // switch as an inverted mute, and the "Treble" and "Bass" elements as tone controls. The other
 // playback elements are its source lines, typed by name ("Synth", "MIDI", "FM" are the
-// synthesizer). Values are scaled to 0..65535 (mute 0..1) so that they round-trip exactly.
+// synthesizer). Values are scaled to 0..65535 (mute 0..1) so that they round-trip exactly;
+// mute is one value for all channels of a switch.
+//
+// A device that goes away (a headset pulled out, a plugin whose server ended) is noticed on
+// its descriptors' hang-up or a failed call, and then looked for about once a second until it
+// opens again; while it is gone every call fails with InvalHandle. When it is back, every
+// control is reported as changed once, so that the component reads what the device holds.
 
 #include <QString>
 #include <memory>
@@ -38,7 +44,13 @@ public:
     int writeValues(uint32_t controlId, std::span<const int32_t> values) override;
 
 private:
+    void watch();
     void handleEvents();
+    // Emits controlChanged for the controls whose values changed since last seen (all: every
+    // control).
+    void reportChanges(bool all);
+    void deviceLost();
+    void reconnect();
 
     struct Impl;
     QString m_deviceName;

@@ -251,7 +251,11 @@ void MixerComponent::writeControl(MixerControlType kind, int channels,
                                   WriteFailureHandler onFailure) {
     // The latest write's handler is the one a later failure of this control reaches.
     m_failureHandlers[kind] = std::move(onFailure);
-    if (m_controls[kind].uniform) channels = 1;
+    if (m_controls[kind].uniform) {
+        // The device gets the left value for every channel; so does the cache.
+        channels = 1;
+        m_values[kind][MixerChannel::Right] = m_values[kind][MixerChannel::Left];
+    }
     channels = std::clamp(channels, 1, kWriteChannels);
     std::vector<int32_t> details(size_t(std::max(channels, 2)), 0);
     details[0] = m_values[kind][MixerChannel::Left];

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTemporaryFile>
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 #include "AlsaTestCard.h"
@@ -91,6 +93,7 @@ TEST_F(AlsaBackend, FullCardLinesAndControls) {
     EXPECT_EQ(info.maximum, 65535);
     control(device, speakers.lineId, Kind::Mute, &info);
     EXPECT_EQ(info.maximum, 1);
+    EXPECT_TRUE(info.uniform) << "mute is one value, whatever the switch looks like";
     const uint32_t bass = control(device, speakers.lineId, Kind::Bass, &info);
     EXPECT_TRUE(info.uniform);  // a mono element
     control(device, speakers.lineId, Kind::Treble, &info);
@@ -219,20 +222,95 @@ TEST_F(AlsaBackend, ComponentOnTheFullCard) {
     EXPECT_EQ(mixer.value(MixerControlType::MidiVolume, MixerChannel::Right),
               MixerScaling::rawToMixer(4, 0, 31));
 
+    // The switch has two channels that are not joined: muting silences both.
     mixer.setValue(MixerControlType::MasterMute, MixerChannel::Left, 1);
-    EXPECT_EQ(card.state("quill_full")["Master Playback Switch"], (std::vector<long>{0, 1}));
+    EXPECT_EQ(card.state("quill_full")["Master Playback Switch"], (std::vector<long>{0, 0}));
 }
 
-TEST_F(AlsaBackend, AVanishedCardFailsTheNextWriteWithoutSpinning) {
+TEST_F(AlsaBackend, MuteSwitchesEveryChannelAndReadsMutedOnlyWhenAllAre) {
+    struct Case {
+        const char* card;
+        std::vector<long> muted, unmuted;
+    };
+    for (const Case& c : {Case{"quill_full", {0, 0}, {1, 1}}, Case{"quill_monoswitch", {0}, {1}}}) {
+        SCOPED_TRACE(c.card);
+        MixerComponent mixer;
+        mixer.setDevice(std::make_unique<AlsaMixerDevice>(c.card));
+        loadAsMainWindowDoes(mixer);
+        mixer.setActive(true);
+        ASSERT_TRUE(mixer.isPresent(MixerControlType::MasterMute));
+        const auto muteOf = [&mixer] {
+            return std::array<int32_t, 2>{
+                mixer.value(MixerControlType::MasterMute, MixerChannel::Left),
+                mixer.value(MixerControlType::MasterMute, MixerChannel::Right)};
+        };
+
+        mixer.setValue(MixerControlType::MasterMute, MixerChannel::Left, 1);
+        EXPECT_EQ(card.state(c.card)["Master Playback Switch"], c.muted);
+        mixer.setValue(MixerControlType::MasterMute, MixerChannel::Left, 0);
+        EXPECT_EQ(card.state(c.card)["Master Playback Switch"], c.unmuted);
+        mixer.setValues(MixerControlType::MasterMute, {1, 0});  // one value: the first
+        EXPECT_EQ(card.state(c.card)["Master Playback Switch"], c.muted);
+        EXPECT_EQ(muteOf(), (std::array<int32_t, 2>{1, 1}));
+    }
+
+    // Another program silences one speaker only: the sound is still on.
     MixerComponent mixer;
     mixer.setDevice(std::make_unique<AlsaMixerDevice>("quill_full"));
     loadAsMainWindowDoes(mixer);
     mixer.setActive(true);
+    QSignalSpy changes(&mixer, &MixerComponent::onControlChange);
+    ASSERT_TRUE(card.amixer({"-D", "quill_full", "cset", "name=Master Playback Switch", "off,on"}));
+    settle(500);
+    EXPECT_EQ(mixer.value(MixerControlType::MasterMute, MixerChannel::Left), 0);
+    EXPECT_EQ(mixer.value(MixerControlType::MasterMute, MixerChannel::Right), 0);
+    ASSERT_TRUE(
+        card.amixer({"-D", "quill_full", "cset", "name=Master Playback Switch", "off,off"}));
+    ASSERT_TRUE(changes.wait(5000));
+    EXPECT_EQ(changes.last()[1].value<MixerControlType>(), MixerControlType::MasterMute);
+    EXPECT_EQ(mixer.value(MixerControlType::MasterMute, MixerChannel::Right), 1);
+}
+
+TEST_F(AlsaBackend, ABurstOfOutsideChangesIsReadAsOneUpdate) {
+    AlsaMixerDevice device("quill_full");
+    ASSERT_EQ(device.open(0, false), MixerResult::Ok);
+    MixerLineInfo speakers;
+    ASSERT_EQ(device.destinationLine(0, speakers), MixerResult::Ok);
+    const uint32_t volume = control(device, speakers.lineId, Kind::Volume);
+    QSignalSpy changes(&device, &MixerDevice::controlChanged);
+    // The changes pile up while this process is busy elsewhere.
+    for (int raw = 1; raw <= 8; ++raw) {
+        const QString values = QStringLiteral("%1,%2").arg(raw).arg(31 - raw);
+        ASSERT_TRUE(
+            card.amixer({"-D", "quill_full", "cset", "name=Master Playback Volume", values}));
+    }
+    ASSERT_TRUE(waitForControl(changes, volume));
+    settle();
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(read2(device, volume), (std::array<int32_t, 2>{MixerScaling::rawToMixer(8, 0, 31),
+                                                             MixerScaling::rawToMixer(23, 0, 31)}));
+}
+
+// Whether the device runs a timer (it may only while the card is gone).
+bool hasActiveTimer(const MixerDevice* device) {
+    const auto timers = device->findChildren<QTimer*>();
+    return std::any_of(timers.begin(), timers.end(), [](QTimer* t) { return t->isActive(); });
+}
+
+TEST_F(AlsaBackend, AVanishedCardFailsWritesWithoutSpinningAndComesBackByItself) {
+    MixerComponent mixer;
+    mixer.setDevice(std::make_unique<AlsaMixerDevice>("quill_full"));
+    loadAsMainWindowDoes(mixer);
+    mixer.setActive(true);
+    EXPECT_FALSE(hasActiveTimer(mixer.device()));
+    mixer.setValues(MixerControlType::MasterVolume, {0, 0});
+    mixer.setValue(MixerControlType::MasterMute, MixerChannel::Left, 1);
 
     card.unplug("quill_full");
     const double before = cpuSeconds();
-    settle(500);
+    settle(1500);  // a look or two for the card
     EXPECT_LT(cpuSeconds() - before, 0.2);
+    EXPECT_TRUE(hasActiveTimer(mixer.device()));
     try {
         mixer.setValues(MixerControlType::MasterVolume, {123, 456});
         FAIL() << "a write to a vanished card succeeded";
@@ -242,6 +320,44 @@ TEST_F(AlsaBackend, AVanishedCardFailsTheNextWriteWithoutSpinning) {
                      "Multimedia System Error 5 - Device handle is invalid in "
                      "mixerSetControlDetails");
     }
+    EXPECT_TRUE(mixer.active());
+
+    // It comes back with its own defaults (Master 20 of 31, sound on): the component follows
+    // it without being asked, and writes reach it again.
+    QSignalSpy changes(&mixer, &MixerComponent::onControlChange);
+    card.plug("quill_full");
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 5000 &&
+           mixer.value(MixerControlType::MasterMute, MixerChannel::Left) != 0)
+        changes.wait(100);
+    EXPECT_LT(waited.elapsed(), 2500);
+    const int32_t defaultVolume = MixerScaling::rawToMixer(20, 0, 31);
+    EXPECT_EQ(mixer.value(MixerControlType::MasterVolume, MixerChannel::Left), defaultVolume);
+    EXPECT_EQ(mixer.value(MixerControlType::MasterVolume, MixerChannel::Right), defaultVolume);
+    EXPECT_EQ(mixer.value(MixerControlType::MasterMute, MixerChannel::Left), 0);
+    EXPECT_FALSE(hasActiveTimer(mixer.device()));
+    mixer.setValues(MixerControlType::MasterVolume, {0, 65535});
+    EXPECT_EQ(card.state("quill_full")["Master Playback Volume"], (std::vector<long>{0, 31}));
+
+    // Outside changes arrive again, and it can go away a second time.
+    ASSERT_TRUE(card.amixer({"-D", "quill_full", "cset", "name=Tone Control - Bass", "3"}));
+    ASSERT_TRUE(changes.wait(5000));
+    EXPECT_EQ(mixer.value(MixerControlType::Bass, MixerChannel::Left),
+              MixerScaling::rawToMixer(3, 0, 15));
+    card.unplug("quill_full");
+    settle(300);
+    EXPECT_THROW(mixer.setValues(MixerControlType::MasterVolume, {1, 1}), MixerError);
+}
+
+TEST_F(AlsaBackend, AnUnpluggedCardDoesNotOpen) {
+    card.unplug("quill_notone");
+    AlsaMixerDevice device("quill_notone");
+    EXPECT_NE(device.open(0, false), MixerResult::Ok);
+    EXPECT_FALSE(device.isOpen());
+    EXPECT_FALSE(hasActiveTimer(&device));
+    card.plug("quill_notone");
+    EXPECT_EQ(device.open(0, false), MixerResult::Ok);
 }
 
 TEST_F(AlsaBackend, MissingDeviceFailsQuietly) {

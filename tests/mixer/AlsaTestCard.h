@@ -1,9 +1,10 @@
 #pragma once
 
-// The test ALSA configuration: three user-space cards of the quilltest plugin, "quill_full"
-// (also the default), "quill_notone" and "quill_nosynth", each with its state file in a
-// private folder. Creating one points this process's ALSA_CONFIG_PATH at it and starts every
-// card from its default values.
+// The test ALSA configuration: four user-space cards of the quilltest plugin, "quill_full"
+// (also the default), "quill_notone", "quill_nosynth" and "quill_monoswitch" (a master
+// switch of one value for both channels), each with its state file in a private folder.
+// Creating one points this process's ALSA_CONFIG_PATH at it, starts every card from its
+// default values and plugs every card in.
 
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -21,11 +22,15 @@ public:
     std::map<QString, std::vector<long>> state(const QString& card) const;
     // Runs amixer (another process) against the cards; true on success.
     bool amixer(const QStringList& arguments) const;
-    // Makes the card behave as a device that went away.
-    void unplug(const QString& card) const;
+    // Pulls the card out: its open handles hang up and fail, and it cannot be opened.
+    void unplug(const QString& card);
+    // Plugs it back in, with its default values (as a headset that was pulled out comes back).
+    void plug(const QString& card);
 
 private:
+    QString presencePath(const QString& card) const;
     QProcessEnvironment environment() const;
     QTemporaryDir m_dir;
     QByteArray m_savedPath;
+    std::map<QString, int> m_presence;  // the write end of each plugged card's FIFO
 };

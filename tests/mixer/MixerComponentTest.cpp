@@ -261,6 +261,8 @@ TEST(MixerComponent, UniformControlOnTwoChannelLineReadsOneValueAndWritesOne) {
     m.mixer.setValues(MixerControlType::MasterVolume, {10, 20});
     ASSERT_EQ(device->writes.size(), 1u);
     EXPECT_EQ(device->writes[0].values, std::vector<int32_t>{10});
+    // The cache holds what the device got: one value on every channel.
+    EXPECT_EQ(m.mixer.value(MixerControlType::MasterVolume, MixerChannel::Right), 10);
 }
 
 TEST(MixerComponent, WritesFollowTheLineChannelCount) {

@@ -5,10 +5,18 @@
  * descriptor is an inotify watch on the state file's folder.
  *
  * Configuration:
- *   ctl.NAME { type quilltest  state "/path/to/state"  variant "full" | "notone" | "nosynth" }
+ *   ctl.NAME { type quilltest  state "/path/to/state"
+ *              variant "full" | "notone" | "nosynth" | "monoswitch"
+ *              present "/path/to/fifo" }
  *
  * The state file is created with default values when the card is opened. If it is deleted
- * afterwards the card behaves as a device that went away: reads and writes fail with -ENODEV.
+ * afterwards, reads and writes fail with -ENODEV.
+ *
+ * "present" (optional) makes the card pluggable. The card is there while the named FIFO
+ * exists and someone holds it open for writing (the test). Opening the card fails with
+ * -ENODEV while the FIFO is missing; an open card reads the FIFO as its second poll
+ * descriptor, which hangs up when the writer closes it, as a card that is pulled out does;
+ * its reads and writes fail with -ENODEV from then on.
  */
 
 #include <alsa/asoundlib.h>
@@ -16,6 +24,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <poll.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -31,19 +40,27 @@ typedef struct {
     int boolean;
     int count;
     long min, max, initial;
-    int tone;  /* left out by the "notone" variant */
-    int synth; /* left out by the "nosynth" variant */
+    const char* only;   /* the one variant that has it, or NULL */
+    const char* not_in; /* the one variant that leaves it out, or NULL */
 } elem_desc;
 
+/* A stereo switch of two channels (not joined) everywhere but on the "monoswitch" card, whose
+ * master switch is one value for both channels of its stereo volume. */
 static const elem_desc all_elems[] = {
-    {"Master Playback Volume", 0, 2, 0, 31, 20, 0, 0},
-    {"Master Playback Switch", 1, 2, 0, 1, 1, 0, 0},
-    {"Tone Control - Bass", 0, 1, 0, 15, 8, 1, 0},
-    {"Tone Control - Treble", 0, 1, 0, 15, 8, 1, 0},
-    {"PCM Playback Volume", 0, 2, 0, 255, 200, 0, 0},
-    {"Synth Playback Volume", 0, 2, 0, 31, 25, 0, 1},
-    {"Synth Playback Switch", 1, 2, 0, 1, 1, 0, 1},
+    {"Master Playback Volume", 0, 2, 0, 31, 20, NULL, NULL},
+    {"Master Playback Switch", 1, 2, 0, 1, 1, NULL, "monoswitch"},
+    {"Master Playback Switch", 1, 1, 0, 1, 1, "monoswitch", NULL},
+    {"Tone Control - Bass", 0, 1, 0, 15, 8, NULL, "notone"},
+    {"Tone Control - Treble", 0, 1, 0, 15, 8, NULL, "notone"},
+    {"PCM Playback Volume", 0, 2, 0, 255, 200, NULL, NULL},
+    {"Synth Playback Volume", 0, 2, 0, 31, 25, NULL, "nosynth"},
+    {"Synth Playback Switch", 1, 2, 0, 1, 1, NULL, "nosynth"},
 };
+
+static int in_variant(const elem_desc* d, const char* variant) {
+    if (d->only && strcmp(d->only, variant) != 0) return 0;
+    return !d->not_in || strcmp(d->not_in, variant) != 0;
+}
 
 typedef struct {
     snd_ctl_ext_t ext;
@@ -52,6 +69,7 @@ typedef struct {
     long values[MAX_ELEMS][MAX_CHANNELS];   /* as last read from the file */
     long reported[MAX_ELEMS][MAX_CHANNELS]; /* as last reported by events */
     unsigned pending;                       /* elements with an event to deliver */
+    int present_fd;                         /* the FIFO's read end, -1 when not pluggable */
     char state[PATH_MAX];
     char lock[PATH_MAX + 8];
     char file_name[NAME_MAX + 1];
@@ -69,8 +87,16 @@ static void unlock_state(int fd) {
     if (fd >= 0) close(fd); /* releases the lock */
 }
 
+/* Whether the card was pulled out: its FIFO is gone or has no writer left. */
+static int unplugged(quilltest_t* q) {
+    if (q->present_fd < 0) return 0;
+    struct pollfd p = {q->present_fd, POLLIN, 0};
+    return poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR));
+}
+
 /* Reads the file into q->values; -ENODEV when it is gone. */
 static int load_state(quilltest_t* q) {
+    if (unplugged(q)) return -ENODEV;
     FILE* f = fopen(q->state, "re");
     if (!f) return -ENODEV;
     char line[256];
@@ -112,6 +138,7 @@ static int save_state(quilltest_t* q) {
 static void qt_close(snd_ctl_ext_t* ext) {
     quilltest_t* q = ext->private_data;
     if (ext->poll_fd >= 0) close(ext->poll_fd);
+    if (q->present_fd >= 0) close(q->present_fd);
     free(q);
 }
 
@@ -225,6 +252,26 @@ static int qt_read_event(snd_ctl_ext_t* ext, snd_ctl_elem_id_t* id, unsigned int
     return 1;
 }
 
+static int qt_poll_descriptors_count(snd_ctl_ext_t* ext) {
+    return ((quilltest_t*)ext->private_data)->present_fd >= 0 ? 2 : 1;
+}
+
+static int qt_poll_descriptors(snd_ctl_ext_t* ext, struct pollfd* pfds, unsigned int space) {
+    quilltest_t* q = ext->private_data;
+    unsigned n = 0;
+    if (n < space) pfds[n++] = (struct pollfd){ext->poll_fd, POLLIN, 0};
+    if (q->present_fd >= 0 && n < space) pfds[n++] = (struct pollfd){q->present_fd, POLLIN, 0};
+    return (int)n;
+}
+
+static int qt_poll_revents(snd_ctl_ext_t* ext, struct pollfd* pfds, unsigned int nfds,
+                           unsigned short* revents) {
+    (void)ext;
+    *revents = 0;
+    for (unsigned i = 0; i < nfds; i++) *revents |= pfds[i].revents;
+    return 0;
+}
+
 static const snd_ctl_ext_callback_t quilltest_callback = {
     .close = qt_close,
     .elem_count = qt_elem_count,
@@ -236,12 +283,16 @@ static const snd_ctl_ext_callback_t quilltest_callback = {
     .write_integer = qt_write_integer,
     .subscribe_events = qt_subscribe_events,
     .read_event = qt_read_event,
+    .poll_descriptors_count = qt_poll_descriptors_count,
+    .poll_descriptors = qt_poll_descriptors,
+    .poll_revents = qt_poll_revents,
 };
 
 SND_CTL_PLUGIN_DEFINE_FUNC(quilltest) {
     (void)root;
     const char* state = NULL;
     const char* variant = "full";
+    const char* present = NULL;
     snd_config_iterator_t i, next;
     snd_config_for_each(i, next, conf) {
         snd_config_t* n = snd_config_iterator_entry(i);
@@ -252,6 +303,9 @@ SND_CTL_PLUGIN_DEFINE_FUNC(quilltest) {
             if (snd_config_get_string(n, &state) < 0) return -EINVAL;
         } else if (!strcmp(key, "variant")) {
             if (snd_config_get_string(n, &variant) < 0) return -EINVAL;
+        } else if (!strcmp(key, "present")) {
+            if (snd_config_get_string(n, &present) < 0 || strlen(present) >= PATH_MAX)
+                return -EINVAL;
         } else {
             SNDERR("Unknown field %s", key);
             return -EINVAL;
@@ -262,12 +316,27 @@ SND_CTL_PLUGIN_DEFINE_FUNC(quilltest) {
         return -EINVAL;
     }
 
+    /* A card that is not plugged in does not open. */
+    int present_fd = -1;
+    if (present) {
+        present_fd = open(present, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (present_fd < 0) return -ENODEV;
+    }
+
     quilltest_t* q = calloc(1, sizeof *q);
-    if (!q) return -ENOMEM;
+    if (!q) {
+        if (present_fd >= 0) close(present_fd);
+        return -ENOMEM;
+    }
+    q->present_fd = present_fd;
+    if (unplugged(q)) {
+        close(present_fd);
+        free(q);
+        return -ENODEV;
+    }
     for (size_t e = 0; e < sizeof all_elems / sizeof all_elems[0]; e++) {
         const elem_desc* d = &all_elems[e];
-        if ((d->tone && !strcmp(variant, "notone")) || (d->synth && !strcmp(variant, "nosynth")))
-            continue;
+        if (!in_variant(d, variant)) continue;
         q->values[q->count][0] = q->values[q->count][1] = d->initial;
         q->elems[q->count++] = d;
     }
@@ -282,6 +351,7 @@ SND_CTL_PLUGIN_DEFINE_FUNC(quilltest) {
     if (!err) err = load_state(q);
     unlock_state(fd);
     if (err) {
+        if (present_fd >= 0) close(present_fd);
         free(q);
         return err;
     }
@@ -293,6 +363,7 @@ SND_CTL_PLUGIN_DEFINE_FUNC(quilltest) {
     int ifd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (ifd < 0 || inotify_add_watch(ifd, dir, IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE) < 0) {
         if (ifd >= 0) close(ifd);
+        if (present_fd >= 0) close(present_fd);
         free(q);
         return -EIO;
     }
@@ -311,6 +382,7 @@ SND_CTL_PLUGIN_DEFINE_FUNC(quilltest) {
     err = snd_ctl_ext_create(&q->ext, name, mode);
     if (err < 0) {
         close(ifd);
+        if (present_fd >= 0) close(present_fd);
         free(q);
         return err;
     }
