@@ -1,5 +1,8 @@
 #include <QApplication>
+#include <cstdio>
 
+#include "CommandLine.h"
+#include "GraphicalSession.h"
 #include "TerminationSignals.h"
 #include "ui/MainWindow.h"
 
@@ -14,17 +17,47 @@ void preferXcbUnderWayland() {
     if (wayland) qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+// Answers --help, --version and a wrong command line; the exit status, or -1 to run.
+int answerCommandLine(const CommandLine& command) {
+    switch (command.action) {
+        case CommandLine::Action::Run:
+            return -1;
+        case CommandLine::Action::PrintHelp:
+        case CommandLine::Action::PrintVersion:
+            std::fputs(qPrintable(command.text), stdout);
+            return 0;
+        case CommandLine::Action::Fail:
+            std::fprintf(stderr, "quillotrope: %s\nTry 'quillotrope --help'.\n",
+                         qPrintable(command.text));
+            return 2;
+    }
+    return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine command = CommandLine::parse(arguments);
+    if (const int status = answerCommandLine(command); status >= 0) return status;
+    if (command.mixer) setMixerBackendOverride(*command.mixer);
+    if (lacksGraphicalSession()) {
+        std::fprintf(stderr, "%s\n", noGraphicalSessionMessage());
+        return 1;
+    }
+
     preferXcbUnderWayland();
+    auto displayGuard = std::make_unique<DisplayFailureGuard>();
     QApplication app(argc, argv);
+    displayGuard.reset();
     QApplication::setApplicationName(QStringLiteral("Quillotrope"));
     // No display name of its own: Qt would append it to every dialog's title, and the
     // dialogs already say whose they are.
     // The window hides to the tray and dialogs come and go: only "Exit" (closing the main
     // window) ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+
     MainWindow window;
     if (!window.startedUp()) return 1;  // "Sound card not found" was shown
     onTerminationSignal([&window] { window.close(); });

@@ -27,8 +27,20 @@ std::optional<MixerBackendChoice> mixerBackendFromEnvironment() {
     return std::nullopt;
 }
 
+namespace {
+std::optional<MixerBackendChoice> gCommandLineChoice;
+}
+
+void setMixerBackendOverride(const MixerBackendChoice& choice) {
+    gCommandLineChoice = choice;
+}
+
+std::optional<MixerBackendChoice> mixerBackendOverride() {
+    return gCommandLineChoice ? gCommandLineChoice : mixerBackendFromEnvironment();
+}
+
 MixerBackendChoice chooseMixerBackend() {
-    if (auto choice = mixerBackendFromEnvironment()) return *choice;
+    if (auto choice = mixerBackendOverride()) return *choice;
     if (PulseMixerDevice::probeSinkCount() >= 0)
         return MixerBackendChoice{MixerBackend::Pulse, QStringLiteral("default")};
     return MixerBackendChoice{};

@@ -19,6 +19,11 @@ struct MixerBackendChoice {
 
 // The override named by the environment, if any (an unknown value is ignored).
 std::optional<MixerBackendChoice> mixerBackendFromEnvironment();
+// The choice made on the command line (--mixer): it wins over the environment, for this
+// process only (programs it starts do not inherit it).
+void setMixerBackendOverride(const MixerBackendChoice& choice);
+// The command line's choice, else the environment's.
+std::optional<MixerBackendChoice> mixerBackendOverride();
 // Parses "pulse", "alsa" or "alsa:DEVICE".
 std::optional<MixerBackendChoice> parseMixerBackend(const QString& text);
 

@@ -1,0 +1,88 @@
+// The real program started from a console: what it prints, and that it never needs a display
+// for --help and --version, nor aborts when there is none.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QString out, err;
+};
+
+Outcome runCommand(const QString& command, const QStringList& args, const QStringList& env) {
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+        e.remove(name);
+    for (const QString& kv : env) e.insert(kv.section('=', 0, 0), kv.section('=', 1));
+    QProcess p;
+    p.setProcessEnvironment(e);
+    p.start(command, args);
+    Outcome run;
+    if (!p.waitForFinished(20000)) {
+        p.kill();
+        p.waitForFinished();
+        return run;
+    }
+    if (p.exitStatus() == QProcess::NormalExit) run.status = p.exitCode();
+    run.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return run;
+}
+
+Outcome runProgram(const QStringList& args, const QStringList& env) {
+    return runCommand(QStringLiteral(QUILL_BINARY_DIR "/src/app/quillotrope"), args, env);
+}
+
+const QString kNoSession = QStringLiteral(
+    "Quillotrope is a desktop program and needs a graphical session (DISPLAY or "
+    "WAYLAND_DISPLAY).\n");
+
+TEST(ProgramConsole, HelpAndVersionPrintAndExitWithoutADisplay) {
+    const Outcome help = runProgram({"--help"}, {});
+    EXPECT_EQ(help.status, 0) << help.err.toStdString();
+    EXPECT_TRUE(help.out.startsWith("Usage: quillotrope [options]")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("--mixer <system>"));
+    EXPECT_EQ(help.err, QString());
+
+    // Also where a display is named but unreachable: nothing is opened.
+    const Outcome version = runProgram({"--version"}, {"DISPLAY=:4711"});
+    EXPECT_EQ(version.status, 0) << version.err.toStdString();
+    EXPECT_TRUE(version.out.contains(QRegularExpression("^Quillotrope \\d+\\.\\d+\\.\\d+\n$")))
+        << version.out.toStdString();
+}
+
+TEST(ProgramConsole, WithoutAGraphicalSessionOneLineAndStatusOne) {
+    const struct {
+        const char* what;
+        QStringList env;
+    } cases[] = {
+        {"nothing named", {}},
+        {"a display that does not answer", {"DISPLAY=:4711"}},
+        {"xcb asked for with nothing named", {"QT_QPA_PLATFORM=xcb"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome run = runProgram({}, c.env);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, kNoSession);
+        EXPECT_EQ(run.out, QString());
+    }
+    // The run command says it before it installs or builds anything.
+    const Outcome script = runCommand(QStringLiteral(QUILL_SOURCE_DIR "/scripts/run"), {}, {});
+    EXPECT_EQ(script.status, 1);
+    EXPECT_EQ(script.err, kNoSession);
+}
+
+TEST(ProgramConsole, AWrongCommandLineIsAUsageError) {
+    for (const QStringList& args : {QStringList{"--mixer", "oss"}, QStringList{"--frobnicate"}}) {
+        const Outcome run = runProgram(args, {"DISPLAY=:4711"});
+        EXPECT_EQ(run.status, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith("quillotrope: ")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("--help")) << run.err.toStdString();
+    }
+}
+
+}  // namespace
