@@ -600,20 +600,47 @@ void MainWindow::setGradientType(quint8 value) {
         ::writeColorsValue(m_store, QStringLiteral("FGradientType"), value);
 }
 
-#define QUILL_COLOR_SETTER(Name)                                                   \
-    void MainWindow::set##Name(quint32 value) {                                    \
-        if (m_skin.apply##Name(value))                                             \
-            ::writeColorsValue(m_store, QStringLiteral("F" #Name), qint32(value)); \
-    }
-QUILL_COLOR_SETTER(BkgColor)
-QUILL_COLOR_SETTER(PresetsColor)
-QUILL_COLOR_SETTER(SliderColor)
-QUILL_COLOR_SETTER(HighColor)
-QUILL_COLOR_SETTER(MidColor)
-QUILL_COLOR_SETTER(LowColor)
-QUILL_COLOR_SETTER(IndicatorBkgColor)
-QUILL_COLOR_SETTER(IndicatorFrgColor)
-#undef QUILL_COLOR_SETTER
+void MainWindow::applyColor(bool (Skin::*apply)(Color), const char* name, quint32 value) {
+    if ((m_skin.*apply)(value))
+        ::writeColorsValue(m_store, QString::fromLatin1(name), qint32(value));
+}
+
+Options MainWindow::options() const {
+    const SkinScheme& scheme = m_skin.scheme();
+    Options o;
+    o.schemeName = m_settings.schemeName;
+    o.gradientType = scheme.gradientType;
+    o.bkgColor = scheme.bkgColor;
+    o.presetsColor = scheme.presetsColor;
+    o.sliderColor = scheme.sliderColor;
+    o.highColor = scheme.highColor;
+    o.midColor = scheme.midColor;
+    o.lowColor = scheme.lowColor;
+    o.indicatorBkgColor = scheme.indicatorBkgColor;
+    o.indicatorFrgColor = scheme.indicatorFrgColor;
+    o.trayIconOriginal = m_tray->trayIconOriginal();
+    o.trayIconMuted = m_tray->trayIconMuted();
+    o.idleMinimize = m_tray->idleMinimize();
+    o.idleTime = m_tray->idleTime();
+    o.alwaysOnTop = m_settings.alwaysOnTop;
+    o.hideIfNotInUse = m_settings.hideIfNotInUse;
+    o.minimizeInTray = m_settings.minimizeInTray;
+    o.showTooltips = m_showTooltips;
+    o.doubleClickMute = m_tray->doubleClickMute();
+    o.reverse = m_model.reverse;
+    o.normalizeBass = m_model.normalizeBass;
+    o.normalizeTreble = m_model.normalizeTreble;
+    o.normalizeBalance = m_model.normalizeBalance;
+    o.normalizeVolume = m_model.normalizeVolume;
+    o.launchPath = m_settings.launchPath;
+    o.launchName = m_settings.launchName;
+    for (int n = 1; n <= Presets::count; ++n) o.presetNames[n - 1] = m_presets.presetNames[n - 1];
+    return o;
+}
+
+void MainWindow::applyOptions(const Options& options, OptionsScope scope) {
+    applyOptionsInOrder(*this, options, scope);
+}
 
 QIcon MainWindow::trayIconImage(bool muted, int index) const {
     return muted ? m_tray->mutedIcon(index) : m_tray->originalIcon(index);
@@ -623,10 +650,6 @@ void MainWindow::assignLaunch(const QString& path, const QString& name) {
     m_settings.launchPath = path;
     m_settings.launchName = name;
     m_tray->setLaunchName(name);
-}
-
-QString MainWindow::getPresetName(int n) const {
-    return n >= 1 && n <= Presets::count ? m_presets.presetNames[n - 1] : QString();
 }
 
 void MainWindow::assignPresetName(int n, const QString& name) {

@@ -55,62 +55,15 @@ public:
     QString currentHint() const { return m_hint; }
 
     // Stays on top of all windows or not; re-applies the shape and stores the choice.
-    void setAlwaysOnTop(bool value) override;
+    void setAlwaysOnTop(bool value);
 
-    // OptionsHost: the settings the options dialog transfers.
-    QString getSchemeName() const override { return m_settings.schemeName; }
-    void assignSchemeName(const QString& value) override { m_settings.schemeName = value; }
-    quint8 getGradientType() const override { return m_skin.scheme().gradientType; }
-    void setGradientType(quint8 value) override;
-    quint32 getBkgColor() const override { return m_skin.scheme().bkgColor; }
-    void setBkgColor(quint32 value) override;
-    quint32 getPresetsColor() const override { return m_skin.scheme().presetsColor; }
-    void setPresetsColor(quint32 value) override;
-    quint32 getSliderColor() const override { return m_skin.scheme().sliderColor; }
-    void setSliderColor(quint32 value) override;
-    quint32 getHighColor() const override { return m_skin.scheme().highColor; }
-    void setHighColor(quint32 value) override;
-    quint32 getMidColor() const override { return m_skin.scheme().midColor; }
-    void setMidColor(quint32 value) override;
-    quint32 getLowColor() const override { return m_skin.scheme().lowColor; }
-    void setLowColor(quint32 value) override;
-    quint32 getIndicatorBkgColor() const override { return m_skin.scheme().indicatorBkgColor; }
-    void setIndicatorBkgColor(quint32 value) override;
-    quint32 getIndicatorFrgColor() const override { return m_skin.scheme().indicatorFrgColor; }
-    void setIndicatorFrgColor(quint32 value) override;
-    int getTrayIconOriginal() const override { return m_tray->trayIconOriginal(); }
-    void setTrayIconOriginal(int value) override { m_tray->setTrayIconOriginal(value); }
-    int getTrayIconMuted() const override { return m_tray->trayIconMuted(); }
-    void setTrayIconMuted(int value) override { m_tray->setTrayIconMuted(value); }
+    // The application-wide tooltip switch; stores the choice.
+    void setShowTooltips(bool value);
+
+    // OptionsHost: the settings the options dialog shows and hands back.
+    Options options() const override;
+    void applyOptions(const Options& options, OptionsScope scope) override;
     QIcon trayIconImage(bool muted, int index) const override;
-    bool getIdleMinimize() const override { return m_tray->idleMinimize(); }
-    void setIdleMinimize(bool value) override { m_tray->setIdleMinimize(value); }
-    int getIdleTime() const override { return m_tray->idleTime(); }
-    void setIdleTime(int value) override { m_tray->setIdleTime(value); }
-    bool getAlwaysOnTop() const override { return m_settings.alwaysOnTop; }
-    bool getHideIfNotInUse() const override { return m_settings.hideIfNotInUse; }
-    void assignHideIfNotInUse(bool value) override { m_settings.hideIfNotInUse = value; }
-    bool getMinimizeInTray() const override { return m_settings.minimizeInTray; }
-    void assignMinimizeInTray(bool value) override { m_settings.minimizeInTray = value; }
-    bool getShowTooltips() const override { return m_showTooltips; }
-    void setShowTooltips(bool value) override;
-    bool getDoubleClickMute() const override { return m_tray->doubleClickMute(); }
-    void setDoubleClickMute(bool value) override { m_tray->setDoubleClickMute(value); }
-    bool getReverse() const override { return m_model.reverse; }
-    void assignReverse(bool value) override { m_model.reverse = value; }
-    bool getNormalizeBass() const override { return m_model.normalizeBass; }
-    void assignNormalizeBass(bool value) override { m_model.normalizeBass = value; }
-    bool getNormalizeTreble() const override { return m_model.normalizeTreble; }
-    void assignNormalizeTreble(bool value) override { m_model.normalizeTreble = value; }
-    bool getNormalizeBalance() const override { return m_model.normalizeBalance; }
-    void assignNormalizeBalance(bool value) override { m_model.normalizeBalance = value; }
-    bool getNormalizeVolume() const override { return m_model.normalizeVolume; }
-    void assignNormalizeVolume(bool value) override { m_model.normalizeVolume = value; }
-    QString getLaunchPath() const override { return m_settings.launchPath; }
-    QString getLaunchName() const override { return m_settings.launchName; }
-    void assignLaunch(const QString& path, const QString& name) override;
-    QString getPresetName(int n) const override;
-    void assignPresetName(int n, const QString& name) override;
     void setDialogOpen(bool open) override { m_tray->setDialogOpen(open); }
     void setOptionsMenuEnabled(bool enabled) override;
     SettingsStore& settings() override { return m_store; }
@@ -138,6 +91,44 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The steps of applyOptions, each taking one value of the options (see Options.h).
+    template <typename Window>
+    friend void applyOptionsInOrder(Window& w, const Options& o, OptionsScope scope);
+    void assignSchemeName(const QString& value) { m_settings.schemeName = value; }
+    void setGradientType(quint8 value);
+    void setBkgColor(quint32 value) { applyColor(&Skin::applyBkgColor, "FBkgColor", value); }
+    void setPresetsColor(quint32 value) {
+        applyColor(&Skin::applyPresetsColor, "FPresetsColor", value);
+    }
+    void setSliderColor(quint32 value) {
+        applyColor(&Skin::applySliderColor, "FSliderColor", value);
+    }
+    void setHighColor(quint32 value) { applyColor(&Skin::applyHighColor, "FHighColor", value); }
+    void setMidColor(quint32 value) { applyColor(&Skin::applyMidColor, "FMidColor", value); }
+    void setLowColor(quint32 value) { applyColor(&Skin::applyLowColor, "FLowColor", value); }
+    void setIndicatorBkgColor(quint32 value) {
+        applyColor(&Skin::applyIndicatorBkgColor, "FIndicatorBkgColor", value);
+    }
+    void setIndicatorFrgColor(quint32 value) {
+        applyColor(&Skin::applyIndicatorFrgColor, "FIndicatorFrgColor", value);
+    }
+    void setTrayIconOriginal(int value) { m_tray->setTrayIconOriginal(value); }
+    void setTrayIconMuted(int value) { m_tray->setTrayIconMuted(value); }
+    void setIdleMinimize(bool value) { m_tray->setIdleMinimize(value); }
+    void setIdleTime(int value) { m_tray->setIdleTime(value); }
+    void assignHideIfNotInUse(bool value) { m_settings.hideIfNotInUse = value; }
+    void assignMinimizeInTray(bool value) { m_settings.minimizeInTray = value; }
+    void setDoubleClickMute(bool value) { m_tray->setDoubleClickMute(value); }
+    void assignLaunch(const QString& path, const QString& name);
+    void assignReverse(bool value) { m_model.reverse = value; }
+    void assignNormalizeBass(bool value) { m_model.normalizeBass = value; }
+    void assignNormalizeTreble(bool value) { m_model.normalizeTreble = value; }
+    void assignNormalizeBalance(bool value) { m_model.normalizeBalance = value; }
+    void assignNormalizeVolume(bool value) { m_model.normalizeVolume = value; }
+    void assignPresetName(int n, const QString& name);
+    // Redraws with the new colour and stores it, when it differs from the one shown.
+    void applyColor(bool (Skin::*apply)(Color), const char* name, quint32 value);
+
     // Start-up, in its order.
     void formCreate();
     void readSettings();

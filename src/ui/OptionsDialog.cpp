@@ -491,90 +491,89 @@ void OptionsDialog::execute(OptionsHost& host, QWidget* parent, DialogPrompts& p
 }
 
 void OptionsDialog::fill() {
-    setSchemeName(m_host.getSchemeName());
-    setBkgColor(m_host.getBkgColor());
-    setPresetsColor(m_host.getPresetsColor());
-    setSliderColor(m_host.getSliderColor());
-    setHighColor(m_host.getHighColor());
-    setMidColor(m_host.getMidColor());
-    setLowColor(m_host.getLowColor());
-    setIndicatorBkgColor(m_host.getIndicatorBkgColor());
-    setIndicatorFrgColor(m_host.getIndicatorFrgColor());
-    setTrayIconOriginal(m_host.getTrayIconOriginal());
-    setTrayIconMuted(m_host.getTrayIconMuted());
-    setGradientType(m_host.getGradientType());
-    setIdleTime(m_host.getIdleTime());
-    launchPathEdit->setText(m_host.getLaunchPath());
-    launchNameEdit->setText(m_host.getLaunchName());
+    const Options o = m_host.options();
+    setSchemeName(o.schemeName);
+    setBkgColor(o.bkgColor);
+    setPresetsColor(o.presetsColor);
+    setSliderColor(o.sliderColor);
+    setHighColor(o.highColor);
+    setMidColor(o.midColor);
+    setLowColor(o.lowColor);
+    setIndicatorBkgColor(o.indicatorBkgColor);
+    setIndicatorFrgColor(o.indicatorFrgColor);
+    setTrayIconOriginal(o.trayIconOriginal);
+    setTrayIconMuted(o.trayIconMuted);
+    setGradientType(o.gradientType);
+    setIdleTime(o.idleTime);
+    launchPathEdit->setText(o.launchPath);
+    launchNameEdit->setText(o.launchName);
     // After the edits: a true double-click mute then selects "Mute" instead of the launch.
-    setSwitches(OptionSwitch::IdleMinimize, m_host.getIdleMinimize());
-    setSwitches(OptionSwitch::AlwaysOnTop, m_host.getAlwaysOnTop());
-    setSwitches(OptionSwitch::HideIfNotInUse, m_host.getHideIfNotInUse());
-    setSwitches(OptionSwitch::MinimizeInTray, m_host.getMinimizeInTray());
-    setSwitches(OptionSwitch::ShowTooltips, m_host.getShowTooltips());
-    setSwitches(OptionSwitch::DoubleClickMute, m_host.getDoubleClickMute());
-    setSwitches(OptionSwitch::Reverse, m_host.getReverse());
-    setSwitches(OptionSwitch::NormalizeBass, m_host.getNormalizeBass());
-    setSwitches(OptionSwitch::NormalizeTreble, m_host.getNormalizeTreble());
-    setSwitches(OptionSwitch::NormalizeBalance, m_host.getNormalizeBalance());
-    setSwitches(OptionSwitch::NormalizeVolume, m_host.getNormalizeVolume());
-    for (int n = 1; n <= 4; ++n) presetNameEdit[n - 1]->setText(m_host.getPresetName(n));
+    setSwitches(OptionSwitch::IdleMinimize, o.idleMinimize);
+    setSwitches(OptionSwitch::AlwaysOnTop, o.alwaysOnTop);
+    setSwitches(OptionSwitch::HideIfNotInUse, o.hideIfNotInUse);
+    setSwitches(OptionSwitch::MinimizeInTray, o.minimizeInTray);
+    setSwitches(OptionSwitch::ShowTooltips, o.showTooltips);
+    setSwitches(OptionSwitch::DoubleClickMute, o.doubleClickMute);
+    setSwitches(OptionSwitch::Reverse, o.reverse);
+    setSwitches(OptionSwitch::NormalizeBass, o.normalizeBass);
+    setSwitches(OptionSwitch::NormalizeTreble, o.normalizeTreble);
+    setSwitches(OptionSwitch::NormalizeBalance, o.normalizeBalance);
+    setSwitches(OptionSwitch::NormalizeVolume, o.normalizeVolume);
+    for (int n = 1; n <= 4; ++n) presetNameEdit[n - 1]->setText(o.presetNames[n - 1]);
     m_autostartShown = Autostart().isEnabled();
     autostartCheck->setChecked(m_autostartShown);
 }
 
-namespace {
-
-// The scheme part of a transfer, in the setters' order.
-void transferScheme(const OptionsDialog& d, OptionsHost& host) {
-    host.assignSchemeName(d.schemeName());
-    host.setGradientType(d.gradientType());
-    host.setBkgColor(d.bkgColor());
-    host.setPresetsColor(d.presetsColor());
-    host.setSliderColor(d.sliderColor());
-    host.setHighColor(d.highColor());
-    host.setMidColor(d.midColor());
-    host.setLowColor(d.lowColor());
-    host.setIndicatorBkgColor(d.indicatorBkgColor());
-    host.setIndicatorFrgColor(d.indicatorFrgColor());
-    host.setTrayIconOriginal(d.trayIconOriginal());
-    host.setTrayIconMuted(d.trayIconMuted());
+Options OptionsDialog::options() const {
+    Options o;
+    o.schemeName = schemeName();
+    o.gradientType = gradientType();
+    o.bkgColor = bkgColor();
+    o.presetsColor = presetsColor();
+    o.sliderColor = sliderColor();
+    o.highColor = highColor();
+    o.midColor = midColor();
+    o.lowColor = lowColor();
+    o.indicatorBkgColor = indicatorBkgColor();
+    o.indicatorFrgColor = indicatorFrgColor();
+    o.trayIconOriginal = trayIconOriginal();
+    o.trayIconMuted = trayIconMuted();
+    o.idleMinimize = switches(OptionSwitch::IdleMinimize);
+    o.idleTime = idleTime();
+    o.alwaysOnTop = switches(OptionSwitch::AlwaysOnTop);
+    o.hideIfNotInUse = switches(OptionSwitch::HideIfNotInUse);
+    o.minimizeInTray = switches(OptionSwitch::MinimizeInTray);
+    o.showTooltips = switches(OptionSwitch::ShowTooltips);
+    o.doubleClickMute = switches(OptionSwitch::DoubleClickMute);
+    o.reverse = switches(OptionSwitch::Reverse);
+    o.normalizeBass = switches(OptionSwitch::NormalizeBass);
+    o.normalizeTreble = switches(OptionSwitch::NormalizeTreble);
+    o.normalizeBalance = switches(OptionSwitch::NormalizeBalance);
+    o.normalizeVolume = switches(OptionSwitch::NormalizeVolume);
+    o.launchPath = launchPathEdit->text();
+    o.launchName = launchNameEdit->text();
+    for (int n = 1; n <= 4; ++n) o.presetNames[n - 1] = presetNameEdit[n - 1]->text();
+    return o;
 }
 
-}  // namespace
-
 void OptionsDialog::autoApplyScheme() {
-    if (autoApply()) transferScheme(*this, m_host);
+    if (autoApply()) m_host.applyOptions(options(), OptionsScope::Scheme);
 }
 
 void OptionsDialog::transfer() {
-    transferScheme(*this, m_host);
-    m_host.setIdleMinimize(switches(OptionSwitch::IdleMinimize));
-    m_host.setIdleTime(idleTime());
-    m_host.setAlwaysOnTop(switches(OptionSwitch::AlwaysOnTop));
-    m_host.assignHideIfNotInUse(switches(OptionSwitch::HideIfNotInUse));
-    m_host.assignMinimizeInTray(switches(OptionSwitch::MinimizeInTray));
-    m_host.setShowTooltips(switches(OptionSwitch::ShowTooltips));
-    m_host.setDoubleClickMute(switches(OptionSwitch::DoubleClickMute));
+    const Options o = options();
+    m_host.applyOptions(o, OptionsScope::All);
 
-    m_host.assignLaunch(launchPathEdit->text(), launchNameEdit->text());
+    // The window only assigns the launch command and the preset names; they are stored here.
     SettingsStore& store = m_host.settings();
     const QString key = SettingsStore::mainKey();
     store.ensureKey(key) &&
-        store.writeString(key, QStringLiteral("DefaultPopupMenuCommand"), launchPathEdit->text()) &&
-        store.writeString(key, QStringLiteral("PopupMenuName"), launchNameEdit->text());
-
-    m_host.assignReverse(switches(OptionSwitch::Reverse));
-    m_host.assignNormalizeBass(switches(OptionSwitch::NormalizeBass));
-    m_host.assignNormalizeTreble(switches(OptionSwitch::NormalizeTreble));
-    m_host.assignNormalizeBalance(switches(OptionSwitch::NormalizeBalance));
-    m_host.assignNormalizeVolume(switches(OptionSwitch::NormalizeVolume));
-
-    for (int n = 1; n <= 4; ++n) m_host.assignPresetName(n, presetNameEdit[n - 1]->text());
+        store.writeString(key, QStringLiteral("DefaultPopupMenuCommand"), o.launchPath) &&
+        store.writeString(key, QStringLiteral("PopupMenuName"), o.launchName);
     for (int n = 1; n <= 4; ++n) {
         const QString presetKey = SettingsStore::presetKey(n);
         if (store.ensureKey(presetKey))
-            store.writeString(presetKey, QStringLiteral("Name"), m_host.getPresetName(n));
+            store.writeString(presetKey, QStringLiteral("Name"), o.presetNames[n - 1]);
     }
 
     // Only a change of the box touches the login entry, so that one the user edited is kept.

@@ -6,6 +6,7 @@
 
 #include "mixer/EnumArray.h"
 #include "ui/DialogPrompts.h"
+#include "ui/Options.h"
 
 class OptionsHost;
 class QAbstractButton;
@@ -62,6 +63,8 @@ public:
     void transfer();
     // When "Auto-apply" is ticked, hands the scheme part to the host.
     void autoApplyScheme();
+    // The settings the controls hold now.
+    Options options() const;
 
     // The dialog's content, each backed by its control.
     QString schemeName() const;

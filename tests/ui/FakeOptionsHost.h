@@ -1,8 +1,9 @@
 #pragma once
 
-// Stands in for the main window behind the options dialog: holds the settings, logs every
-// setter call in order ("setBkgColor=12632256"), and keeps a real settings store on a file.
-// A real main window's setters skip unchanged values; logging them all shows the call order.
+// Stands in for the main window behind the options dialog: holds the settings, takes an
+// options value back through the main window's order of setters (applyOptionsInOrder), logs
+// every setter call in order ("SetBkgColor=12632256"), and keeps a real settings store on a
+// file. A real main window's setters skip unchanged values; logging them all shows the order.
 
 #include <QIcon>
 #include <QPixmap>
@@ -54,70 +55,77 @@ public:
         set(name, field, value);
     }
 
-    QString getSchemeName() const override { return schemeName; }
-    void assignSchemeName(const QString& v) override { assign("FSchemeName", schemeName, v); }
-    quint8 getGradientType() const override { return gradientType; }
-    void setGradientType(quint8 v) override { set("SetGradientType", gradientType, v); }
-    quint32 getBkgColor() const override { return bkg; }
-    void setBkgColor(quint32 v) override { set("SetBkgColor", bkg, v); }
-    quint32 getPresetsColor() const override { return presets; }
-    void setPresetsColor(quint32 v) override { set("SetPresetsColor", presets, v); }
-    quint32 getSliderColor() const override { return slider; }
-    void setSliderColor(quint32 v) override { set("SetSliderColor", slider, v); }
-    quint32 getHighColor() const override { return high; }
-    void setHighColor(quint32 v) override { set("SetHighColor", high, v); }
-    quint32 getMidColor() const override { return mid; }
-    void setMidColor(quint32 v) override { set("SetMidColor", mid, v); }
-    quint32 getLowColor() const override { return low; }
-    void setLowColor(quint32 v) override { set("SetLowColor", low, v); }
-    quint32 getIndicatorBkgColor() const override { return indicatorBkg; }
-    void setIndicatorBkgColor(quint32 v) override { set("SetIndicatorBkgColor", indicatorBkg, v); }
-    quint32 getIndicatorFrgColor() const override { return indicatorFrg; }
-    void setIndicatorFrgColor(quint32 v) override { set("SetIndicatorFrgColor", indicatorFrg, v); }
-    int getTrayIconOriginal() const override { return trayOriginal; }
-    void setTrayIconOriginal(int v) override { set("SetTrayIconOriginal", trayOriginal, v); }
-    int getTrayIconMuted() const override { return trayMuted; }
-    void setTrayIconMuted(int v) override { set("SetTrayIconMuted", trayMuted, v); }
+    Options options() const override {
+        Options o;
+        o.schemeName = schemeName;
+        o.gradientType = gradientType;
+        o.bkgColor = bkg;
+        o.presetsColor = presets;
+        o.sliderColor = slider;
+        o.highColor = high;
+        o.midColor = mid;
+        o.lowColor = low;
+        o.indicatorBkgColor = indicatorBkg;
+        o.indicatorFrgColor = indicatorFrg;
+        o.trayIconOriginal = trayOriginal;
+        o.trayIconMuted = trayMuted;
+        o.idleMinimize = idleMinimize;
+        o.idleTime = idleTime;
+        o.alwaysOnTop = alwaysOnTop;
+        o.hideIfNotInUse = hideIfNotInUse;
+        o.minimizeInTray = minimizeInTray;
+        o.showTooltips = showTooltips;
+        o.doubleClickMute = doubleClickMute;
+        o.reverse = reverse;
+        o.normalizeBass = normalizeBass;
+        o.normalizeTreble = normalizeTreble;
+        o.normalizeBalance = normalizeBalance;
+        o.normalizeVolume = normalizeVolume;
+        o.launchPath = launchPath;
+        o.launchName = launchName;
+        for (int n = 1; n <= 4; ++n) o.presetNames[n - 1] = presetNames[n];
+        return o;
+    }
+    // Taken in the main window's order, through the same setter names.
+    void applyOptions(const Options& o, OptionsScope scope) override {
+        applyOptionsInOrder(*this, o, scope);
+    }
+
+    void assignSchemeName(const QString& v) { assign("FSchemeName", schemeName, v); }
+    void setGradientType(quint8 v) { set("SetGradientType", gradientType, v); }
+    void setBkgColor(quint32 v) { set("SetBkgColor", bkg, v); }
+    void setPresetsColor(quint32 v) { set("SetPresetsColor", presets, v); }
+    void setSliderColor(quint32 v) { set("SetSliderColor", slider, v); }
+    void setHighColor(quint32 v) { set("SetHighColor", high, v); }
+    void setMidColor(quint32 v) { set("SetMidColor", mid, v); }
+    void setLowColor(quint32 v) { set("SetLowColor", low, v); }
+    void setIndicatorBkgColor(quint32 v) { set("SetIndicatorBkgColor", indicatorBkg, v); }
+    void setIndicatorFrgColor(quint32 v) { set("SetIndicatorFrgColor", indicatorFrg, v); }
+    void setTrayIconOriginal(int v) { set("SetTrayIconOriginal", trayOriginal, v); }
+    void setTrayIconMuted(int v) { set("SetTrayIconMuted", trayMuted, v); }
     QIcon trayIconImage(bool muted, int index) const override {
         return QIcon(QStringLiteral(":/tray/%1%2.png")
                          .arg(muted ? QLatin1String("Muted") : QLatin1String("Original"))
                          .arg(index));
     }
-    bool getIdleMinimize() const override { return idleMinimize; }
-    void setIdleMinimize(bool v) override { set("SetIdleMinimize", idleMinimize, v); }
-    int getIdleTime() const override { return idleTime; }
-    void setIdleTime(int v) override { set("SetIdleTime", idleTime, v); }
-    bool getAlwaysOnTop() const override { return alwaysOnTop; }
-    void setAlwaysOnTop(bool v) override { set("SetAlwaysOnTop", alwaysOnTop, v); }
-    bool getHideIfNotInUse() const override { return hideIfNotInUse; }
-    void assignHideIfNotInUse(bool v) override { assign("FHideIfNotInUse", hideIfNotInUse, v); }
-    bool getMinimizeInTray() const override { return minimizeInTray; }
-    void assignMinimizeInTray(bool v) override { assign("FMinimizeInTray", minimizeInTray, v); }
-    bool getShowTooltips() const override { return showTooltips; }
-    void setShowTooltips(bool v) override { set("SetShowTooltips", showTooltips, v); }
-    bool getDoubleClickMute() const override { return doubleClickMute; }
-    void setDoubleClickMute(bool v) override { set("SetDoubleClickMute", doubleClickMute, v); }
-    bool getReverse() const override { return reverse; }
-    void assignReverse(bool v) override { assign("FReverse", reverse, v); }
-    bool getNormalizeBass() const override { return normalizeBass; }
-    void assignNormalizeBass(bool v) override { assign("FNormalizeBass", normalizeBass, v); }
-    bool getNormalizeTreble() const override { return normalizeTreble; }
-    void assignNormalizeTreble(bool v) override { assign("FNormalizeTreble", normalizeTreble, v); }
-    bool getNormalizeBalance() const override { return normalizeBalance; }
-    void assignNormalizeBalance(bool v) override {
-        assign("FNormalizeBalance", normalizeBalance, v);
-    }
-    bool getNormalizeVolume() const override { return normalizeVolume; }
-    void assignNormalizeVolume(bool v) override { assign("FNormalizeVolume", normalizeVolume, v); }
-    QString getLaunchPath() const override { return launchPath; }
-    QString getLaunchName() const override { return launchName; }
-    void assignLaunch(const QString& path, const QString& name) override {
+    void setIdleMinimize(bool v) { set("SetIdleMinimize", idleMinimize, v); }
+    void setIdleTime(int v) { set("SetIdleTime", idleTime, v); }
+    void setAlwaysOnTop(bool v) { set("SetAlwaysOnTop", alwaysOnTop, v); }
+    void assignHideIfNotInUse(bool v) { assign("FHideIfNotInUse", hideIfNotInUse, v); }
+    void assignMinimizeInTray(bool v) { assign("FMinimizeInTray", minimizeInTray, v); }
+    void setShowTooltips(bool v) { set("SetShowTooltips", showTooltips, v); }
+    void setDoubleClickMute(bool v) { set("SetDoubleClickMute", doubleClickMute, v); }
+    void assignReverse(bool v) { assign("FReverse", reverse, v); }
+    void assignNormalizeBass(bool v) { assign("FNormalizeBass", normalizeBass, v); }
+    void assignNormalizeTreble(bool v) { assign("FNormalizeTreble", normalizeTreble, v); }
+    void assignNormalizeBalance(bool v) { assign("FNormalizeBalance", normalizeBalance, v); }
+    void assignNormalizeVolume(bool v) { assign("FNormalizeVolume", normalizeVolume, v); }
+    void assignLaunch(const QString& path, const QString& name) {
         launchPath = path;
         launchName = name;
         log << QStringLiteral("FLaunch=%1|%2").arg(path, name);
     }
-    QString getPresetName(int n) const override { return presetNames[n]; }
-    void assignPresetName(int n, const QString& name) override {
+    void assignPresetName(int n, const QString& name) {
         presetNames[n] = name;
         log << QStringLiteral("PresetName%1=%2").arg(QString::number(n), name);
     }

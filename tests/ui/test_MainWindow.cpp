@@ -387,6 +387,47 @@ TEST_F(MainWindowTest, TooltipShowsTheHoverTextOnlyWhenSwitchedOn) {
     QToolTip::hideText();
 }
 
+TEST_F(MainWindowTest, AnOptionsValueIsTakenInPartsAndOnlyChangesAreStoredAndDrawn) {
+    start();
+    const Options before = window->options();
+    EXPECT_EQ(before.bkgColor, 0xC0C0C0u);
+    EXPECT_EQ(before.idleTime, 5);
+    EXPECT_EQ(before.presetNames[3], "Preset 4");
+    // An unchanged colour is neither redrawn nor stored again.
+    store().writeInteger("Colors", "FMidColor", 77);
+
+    Options next = before;
+    next.bkgColor = 0x102030;
+    next.trayIconMuted = 2;
+    next.showTooltips = true;
+    next.idleTime = 9;
+    next.launchName = "Mix";
+    next.reverse = true;
+    next.presetNames[1] = "Night";
+    const QImage shownBefore = window->bufferImage();
+    window->applyOptions(next, OptionsScope::Scheme);
+    EXPECT_NE(window->bufferImage(), shownBefore);
+    EXPECT_EQ(store().readInteger("Colors", "FBkgColor"), 0x102030);
+    EXPECT_EQ(store().readInteger("Colors", "FMidColor"), 77);
+    EXPECT_EQ(window->tray().trayIconMuted(), 2);
+    // The scheme part only: the behaviour waits for Apply or OK.
+    EXPECT_FALSE(window->options().showTooltips);
+    EXPECT_EQ(window->options().presetNames[1], "Preset 2");
+
+    window->applyOptions(next, OptionsScope::All);
+    EXPECT_EQ(store().readBool("", "FShowTooltips"), true);
+    EXPECT_EQ(window->tray().idleTime(), 9);
+    QStringList captions;
+    for (const QAction* a : window->tray().mainMenu()->actions()) captions << a->text();
+    EXPECT_TRUE(captions.contains("Mix")) << captions.join('|').toStdString();
+    EXPECT_TRUE(window->model().reverse);
+    EXPECT_EQ(window->presets().presetNames[1], "Night");
+    const Options after = window->options();
+    EXPECT_EQ(after.bkgColor, 0x102030u);
+    EXPECT_EQ(after.launchName, "Mix");
+    EXPECT_EQ(after.presetNames, next.presetNames);
+}
+
 TEST_F(MainWindowTest, AWriteErrorDuringADragIsShownAndEndsThePress) {
     start();
     press({39, 94});
