@@ -122,14 +122,33 @@ int MixerComponent::channelCount(MixerControlType kind) const {
 void MixerComponent::setValue(MixerControlType kind, MixerChannel channel, int32_t value,
                               WriteFailureHandler onFailure) {
     if (m_values[kind][channel] == value) return;
+    const auto before = m_values[kind];
     m_values[kind][channel] = value;
-    writeControl(kind, channelCount(kind), std::move(onFailure));
+    writeOrKeep(kind, before, std::move(onFailure));
 }
 
 void MixerComponent::setValues(MixerControlType kind, const std::array<int32_t, 2>& values,
                                WriteFailureHandler onFailure) {
+    const auto before = m_values[kind];
     static_cast<std::array<int32_t, 2>&>(m_values[kind]) = values;
-    writeControl(kind, channelCount(kind), std::move(onFailure));
+    writeOrKeep(kind, before, std::move(onFailure));
+}
+
+void MixerComponent::writeOrKeep(MixerControlType kind,
+                                 const EnumArray<MixerChannel, int32_t, 2>& before,
+                                 WriteFailureHandler onFailure) {
+    try {
+        writeControl(kind, channelCount(kind), std::move(onFailure));
+    } catch (const MixerError&) {
+        // A refused write must not show as held: the cache takes what the device holds, or
+        // what it held before when the device cannot be read either.
+        try {
+            readControl(kind, channelCount(kind));
+        } catch (const MixerError&) {
+            m_values[kind] = before;
+        }
+        throw;
+    }
 }
 
 void MixerComponent::resetLines() {

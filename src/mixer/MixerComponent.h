@@ -108,6 +108,8 @@ private:
     bool FindControl(const MixerLineInfo& line, MixerControlKind type, MixerControlType slot);
     void readControl(MixerControlType kind, int channels);
     void writeControl(MixerControlType kind, int channels, WriteFailureHandler onFailure);
+    void writeOrKeep(MixerControlType kind, const EnumArray<MixerChannel, int32_t, 2>& before,
+                     WriteFailureHandler onFailure);
     void deviceControlChanged(uint32_t controlId);
     void deviceLineChanged();
     void deviceWriteFailed(uint32_t controlId, int code);

@@ -107,6 +107,18 @@ void SoundModel::toggleMute() {
 }
 
 void SoundModel::normalize() {
+    try {
+        normalizeSteps();
+    } catch (const MixerError&) {
+        // The steps before the failure did reach the device: show them before the error is.
+        positionsFromMixer();
+        redrawControls();
+        if (m_view) m_view->repaint();
+        throw;
+    }
+}
+
+void SoundModel::normalizeSteps() {
     // Neutral values are taken from the control's minimum so that bounds not starting at
     // zero still get a value inside them; for the usual 0-based bounds this is half the range.
     if (normalizeTreble && mixer.isPresent(MixerControlType::Treble)) {

@@ -60,9 +60,12 @@ public:
     // Inverts FMuted and writes the master mute control; the change event redraws.
     void toggleMute();
     // Writes the neutral tone, centred balance and half-range loudness that the options ask
-    // for; the change event redraws.
+    // for; the change event redraws. A write that fails ends it: the controls are redrawn
+    // from what the device holds, then the error reaches the caller.
     void normalize();
 
 private:
+    void normalizeSteps();
+
     SoundView* m_view = nullptr;
 };

@@ -317,13 +317,22 @@ TEST(MixerComponent, ReadAndWriteFailures) {
     EXPECT_EQ(m.mixer.value(MixerControlType::MasterVolume, MixerChannel::Left), 10);
     EXPECT_EQ(changes.count(), 0);
 
-    // A refused write raises; the cache holds what failed to reach the device.
+    // A refused write raises; the cache holds what the device holds, read back, or what it
+    // held before when the device cannot be read either.
+    device->setResult(Op::Read, 0);
+    device->setDeviceValues(vol, {30, 40}, false);
     device->setResult(Op::Write, 1026);
     EXPECT_EQ(thrownMessage([&] {
                   m.mixer.setValues(MixerControlType::MasterVolume, {1, 2});
               }),
               "Multimedia Mixer Error 1026 - Invalid Mixer Value in mixerSetControlDetails");
-    EXPECT_EQ(m.mixer.value(MixerControlType::MasterVolume, MixerChannel::Right), 2);
+    EXPECT_EQ(m.mixer.value(MixerControlType::MasterVolume, MixerChannel::Left), 30);
+    EXPECT_EQ(m.mixer.value(MixerControlType::MasterVolume, MixerChannel::Right), 40);
+    device->setResult(Op::Read, 5);
+    EXPECT_THROW(m.mixer.setValue(MixerControlType::MasterVolume, MixerChannel::Right, 7),
+                 MixerError);
+    EXPECT_EQ(m.mixer.value(MixerControlType::MasterVolume, MixerChannel::Right), 40);
+    EXPECT_EQ(errors.count(), 1) << "the caller gets the failure, not the error display";
 }
 
 TEST(MixerComponent, NotificationsRereadTheFirstMatchingPresentControl) {

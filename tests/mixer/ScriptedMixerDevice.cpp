@@ -198,6 +198,8 @@ int ScriptedMixerDevice::readValues(uint32_t controlId, std::span<int32_t> value
 int ScriptedMixerDevice::writeValues(uint32_t controlId, std::span<const int32_t> values) {
     writes.push_back(Write{controlId, std::vector<int32_t>(values.begin(), values.end())});
     if (int r = result(Op::Write)) return r;
+    if (auto it = m_writeResults.find(controlId); it != m_writeResults.end() && it->second)
+        return it->second;
     Control* c = controlById(controlId);
     if (!c) return MixerResult::InvalControl;
     for (size_t i = 0; i < c->values.size(); ++i) {

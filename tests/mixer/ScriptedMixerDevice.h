@@ -41,6 +41,8 @@ public:
     // --- faults ---
     // Result of every later call of `op` (MixerResult::Ok to clear).
     void setResult(Op op, int code) { m_results[op] = code; }
+    // Result of every later write of one control (MixerResult::Ok to clear); setResult wins.
+    void setWriteResult(uint32_t controlId, int code) { m_writeResults[controlId] = code; }
     // Result of findControl for one kind (on every line), overriding the lookup.
     void setFindResult(MixerControlKind kind, int code) { m_findResults[kind] = code; }
     // Emit controlChanged(controlId) from inside close().
@@ -99,6 +101,7 @@ private:
     std::vector<Destination> m_destinations;
     std::map<Op, int> m_results;
     std::map<MixerControlKind, int> m_findResults;
+    std::map<uint32_t, int> m_writeResults;
     bool m_open = false;
     uint32_t m_nextLineId = 0x100;
     uint32_t m_nextControlId = 1;

@@ -172,6 +172,28 @@ TEST_F(ModelFixture, WriteErrorsReachTheCaller) {
     EXPECT_EQ(device->writes.size(), 1u) << "steps after the failing one are not performed";
 }
 
+TEST_F(ModelFixture, NormalizeFailingPartWayShowsWhatWasWrittenBeforeTheError) {
+    Open();
+    setOnDevice(trebleId, {0, 0});
+    setOnDevice(bassId, {0, 0});
+    setOnDevice(volumeId, {20000, 40000});
+    model.positionsFromMixer();
+    view.calls.clear();
+    device->setWriteResult(volumeId, MixerResult::InvalHandle);  // the third step fails
+    EXPECT_THROW(model.normalize(), MixerError);
+    EXPECT_EQ(onDevice(trebleId)[0], 32767);
+    EXPECT_EQ(onDevice(bassId)[0], 32767);
+    // Treble and bass at their middle, the marker where the device still holds it.
+    EXPECT_EQ(model.trebleX, 40);
+    EXPECT_EQ(model.bassX, 40);
+    EXPECT_EQ(mixer.value(MixerControlType::MasterVolume, MixerChannel::Left), 20000);
+    const auto marker = QPoint(model.markerX, model.markerY);
+    model.positionsFromMixer();
+    EXPECT_EQ(QPoint(model.markerX, model.markerY), marker);
+    EXPECT_EQ(view.calls,
+              QStringList({"Treble(1110)", "Bass(1110)", "Marker(1110)", "MuteState", "Repaint"}));
+}
+
 TEST_F(ModelFixture, ToneRangeBelowItsDivisorNeverDividesByZero) {
     Open({.toneMax = 30});
     ASSERT_EQ(model.trebleStep, 0);
