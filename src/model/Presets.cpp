@@ -1,6 +1,7 @@
 #include "model/Presets.h"
 
 #include <exception>
+#include <functional>
 
 #include "model/SoundModel.h"
 #include "model/SoundView.h"
@@ -20,6 +21,31 @@ std::optional<qint32> withinBounds(std::optional<qint32> value, const MixerCompo
                                    MixerControlType kind) {
     if (value && *value >= mixer.minimum(kind) && *value <= mixer.maximum(kind)) return value;
     return std::nullopt;
+}
+
+using Handler = MixerComponent::WriteFailureHandler;
+// One value of a recall, written with the handler of a failure that the device reports later.
+using ValueStep = std::function<void(const Handler&)>;
+
+const Handler ignoreFailure = [](const MixerError&) {};
+
+// The stored value, or the fallback when it is missing or its write fails, at once or later
+// (a device whose writes never wait reports a refusal afterwards). A fallback that fails at
+// once throws; one that fails later is let go.
+void applyWithFallback(const std::optional<ValueStep>& stored, const ValueStep& fallback) {
+    if (stored) {
+        try {
+            (*stored)([fallback](const MixerError&) {
+                try {
+                    fallback(ignoreFailure);
+                } catch (const std::exception&) {
+                }
+            });
+            return;
+        } catch (const std::exception&) {
+        }
+    }
+    fallback(ignoreFailure);
 }
 
 }  // namespace
@@ -100,67 +126,50 @@ void Presets::recallPreset(int n) {
     name = preset.name && !preset.name->isEmpty() ? *preset.name : defaultName(n);
     if (view) view->showIndicatorText(name);
 
-    // The stored value, or the fallback when it is missing or its write fails; a failing
-    // fallback throws out of the value steps.
-    const auto apply = [](const auto& stored, const auto& write, const auto& fallback) {
-        if (stored) {
-            try {
-                write();
-                return;
-            } catch (const std::exception&) {
-            }
-        }
-        fallback();
-    };
-
-    std::exception_ptr failure;
+    // Nothing of a recall is reported: a failure that even a fallback meets ends the value
+    // steps, and the controls below show what the device holds.
     try {
-        if (mixer.isPresent(MixerControlType::Treble)) {
-            const auto value = withinBounds(preset.Treble, mixer, MixerControlType::Treble);
-            apply(
-                value,
-                [&] { mixer.setValue(MixerControlType::Treble, MixerChannel::Left, *value); },
-                [&] {
-                    mixer.setValue(MixerControlType::Treble, MixerChannel::Left,
-                                   (model.trebleMax + model.trebleMin) / 2);
+        const auto tone = [&](MixerControlType kind, std::optional<qint32> stored, int minimum,
+                              int maximum) {
+            if (!mixer.isPresent(kind)) return;
+            const auto value = withinBounds(stored, mixer, kind);
+            const int middle = (maximum + minimum) / 2;
+            applyWithFallback(
+                value ? std::optional<ValueStep>([&mixer, kind, v = *value](const Handler& h) {
+                    mixer.setValue(kind, MixerChannel::Left, v, h);
+                })
+                      : std::nullopt,
+                [&mixer, kind, middle](const Handler& h) {
+                    mixer.setValue(kind, MixerChannel::Left, middle, h);
                 });
-        }
-        if (mixer.isPresent(MixerControlType::Bass)) {
-            const auto value = withinBounds(preset.Bass, mixer, MixerControlType::Bass);
-            apply(
-                value, [&] { mixer.setValue(MixerControlType::Bass, MixerChannel::Left, *value); },
-                [&] {
-                    mixer.setValue(MixerControlType::Bass, MixerChannel::Left,
-                                   (model.bassMax + model.bassMin) / 2);
-                });
-        }
+        };
+        tone(MixerControlType::Treble, preset.Treble, model.trebleMin, model.trebleMax);
+        tone(MixerControlType::Bass, preset.Bass, model.bassMin, model.bassMax);
         if (mixer.isPresent(MixerControlType::MasterVolume)) {
             const auto right =
                 withinBounds(preset.rightVolume, mixer, MixerControlType::MasterVolume);
             const auto left =
                 withinBounds(preset.leftVolume, mixer, MixerControlType::MasterVolume);
-            const std::optional<bool> both =
-                right && left ? std::optional<bool>(true) : std::nullopt;
-            apply(
-                both,
-                [&] {
-                    mixer.setValue(MixerControlType::MasterVolume, MixerChannel::Right, *right);
-                    mixer.setValue(MixerControlType::MasterVolume, MixerChannel::Left, *left);
-                },
-                [&] {
-                    const int middle = (model.volumeMax + model.volumeMin) / 2;
-                    mixer.setValue(MixerControlType::MasterVolume, MixerChannel::Right, middle);
-                    mixer.setValue(MixerControlType::MasterVolume, MixerChannel::Left, middle);
-                });
+            // Right first, then left; either failing sets both to the middle.
+            const auto both = [&mixer](int r, int l) {
+                return [&mixer, r, l](const Handler& h) {
+                    mixer.setValue(MixerControlType::MasterVolume, MixerChannel::Right, r, h);
+                    mixer.setValue(MixerControlType::MasterVolume, MixerChannel::Left, l, h);
+                };
+            };
+            const int middle = (model.volumeMax + model.volumeMin) / 2;
+            applyWithFallback(
+                right && left ? std::optional<ValueStep>(both(*right, *left)) : std::nullopt,
+                both(middle, middle));
         }
         if (mixer.isPresent(MixerControlType::MasterMute)) {
             const bool soundOn = preset.Mute.value_or(true);
             mixer.setValue(MixerControlType::MasterMute, MixerChannel::Left,
                            soundOn ? mixer.minimum(MixerControlType::MasterMute)
-                                   : mixer.maximum(MixerControlType::MasterMute));
+                                   : mixer.maximum(MixerControlType::MasterMute),
+                           ignoreFailure);
         }
-    } catch (...) {
-        failure = std::current_exception();
+    } catch (const std::exception&) {
     }
 
     model.positionsFromMixer();
@@ -169,6 +178,4 @@ void Presets::recallPreset(int n) {
         view->showIndicatorText(name);
         view->repaint();
     }
-    // The controls show what the device holds; the caller still learns that the recall failed.
-    if (failure) std::rethrow_exception(failure);
 }

@@ -44,9 +44,9 @@ public:
     // Writes the current mixer settings to preset n, ends store mode and says so on the
     // indicator. Stops at the first value that cannot be written and returns false then.
     bool storePreset(int n);
-    // Applies preset n to the mixer (a value that cannot be read or written falls back to
-    // the middle of its bounds), refreshes the controls and shows the name. A mixer error
-    // that even the fallback meets is thrown after the refresh.
+    // Applies preset n to the mixer (a value that cannot be read or written, now or when the
+    // device reports it later, falls back to the middle of its bounds), refreshes the controls
+    // and shows the name. Reports nothing: a failing fallback ends the value steps silently.
     void recallPreset(int n);
 
 private:

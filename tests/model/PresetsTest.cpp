@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include "ModelFixture.h"
@@ -141,14 +142,46 @@ TEST_F(PresetFixture, FailedStoreIsNotShownAsStored) {
     EXPECT_EQ(view.texts.last(), "Not stored");
 }
 
-TEST_F(PresetFixture, FailedRecallStillRefreshesAndReportsTheError) {
+TEST_F(PresetFixture, FailedRecallIsSilentAndStillRefreshes) {
     Open();
-    setDeviceState(0, 0, {65535, 65535}, 0);
-    device->setResult(ScriptedMixerDevice::Op::Write, MixerResult::InvalValue);
+    setDeviceState(0, 0, {65535, 65535}, 1);
+    ASSERT_TRUE(store.writeInteger("Preset2", "Treble", 1000));
+    ASSERT_TRUE(store.writeInteger("Preset2", "Bass", 2000));
+    QSignalSpy errors(&mixer, &MixerComponent::exceptionRaised);
+    // The treble control refuses the stored value and its fallback: that ends the value
+    // steps, silently, and the controls show what the device holds.
+    device->setWriteResult(trebleId, MixerResult::InvalValue);
     view.calls.clear();
-    EXPECT_THROW(presets.recallPreset(2), MixerError);
+    device->writes.clear();
+    EXPECT_NO_THROW(presets.recallPreset(2));
+    ASSERT_EQ(device->writes.size(), 2u) << "treble and its fallback, nothing after them";
+    EXPECT_EQ(device->writes[0].values, Values{1000});
+    EXPECT_EQ(device->writes[1].values, Values{32767});
+    EXPECT_EQ(onDevice(bassId)[0], 0);
+    EXPECT_EQ(model.trebleX, 8);
+    EXPECT_TRUE(model.muted);
     EXPECT_EQ(view.calls.last(), "Repaint");
     EXPECT_EQ(view.texts.last(), "Preset 2");
+    EXPECT_EQ(errors.count(), 0);
+}
+
+TEST_F(PresetFixture, AWriteThatFailsLaterFallsBackThenAndStaysSilent) {
+    Open();
+    setDeviceState(0, 0, {0, 0}, 0);
+    ASSERT_TRUE(store.writeInteger("Preset1", "RightVolume", 1000));
+    ASSERT_TRUE(store.writeInteger("Preset1", "LeftVolume", 2000));
+    QSignalSpy errors(&mixer, &MixerComponent::exceptionRaised);
+    presets.recallPreset(1);
+    ASSERT_EQ(onDevice(volumeId), Values({2000, 1000}));
+
+    device->failWrite(volumeId, MixerResult::Error);  // the device refuses it afterwards
+    EXPECT_EQ(onDevice(volumeId), Values({32767, 32767}));
+    device->failWrite(volumeId, MixerResult::Error);  // and the fallback too
+    EXPECT_EQ(errors.count(), 0);
+    // Outside a recall, a late failure is reported as ever.
+    mixer.setValues(MixerControlType::MasterVolume, {5, 5});
+    device->failWrite(volumeId, MixerResult::Error);
+    EXPECT_EQ(errors.count(), 1);
 }
 
 TEST_F(PresetFixture, PresetNumbersOutsideOneToFourAreIgnored) {
