@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -126,13 +127,19 @@ void AboutBox::execute(SettingsStore* store, QWidget* parent, DialogPrompts& pro
 }
 
 void AboutBox::onWebSiteClicked() {
-    if (!m_prompts.openUrl(QUrl(m_webAddress)))
-        m_prompts.warning(this, tr("Can't execute default browser"));
+    openAddress(QUrl(m_webAddress), tr("Can't execute default browser"));
 }
 
 void AboutBox::onEmailClicked() {
-    if (!m_prompts.openUrl(mailUrl(m_mailAddress)))
-        m_prompts.warning(this, tr("Can't execute default emailer"));
+    openAddress(mailUrl(m_mailAddress), tr("Can't execute default emailer"));
+}
+
+void AboutBox::openAddress(const QUrl& url, const QString& failure) {
+    // An opener that fails late may find the box closed: the warning then stands alone.
+    DialogPrompts& prompts = m_prompts;
+    m_prompts.openUrl(url, [&prompts, box = QPointer<AboutBox>(this), failure] {
+        prompts.warning(box, failure);
+    });
 }
 
 void AboutBox::onAcknowledgmentsClicked() {

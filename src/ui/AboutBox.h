@@ -45,6 +45,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void openAddress(const QUrl& url, const QString& failure);
+
     DialogPrompts& m_prompts;
     QString m_webAddress;
     QString m_mailAddress;

@@ -63,7 +63,16 @@ bool DesktopAssociations::hasApplicationFor(const QMimeType& type) {
     QSet<QString> names{type.name()};
     for (const QString& n : type.aliases()) names.insert(n);
     for (const QString& n : type.allAncestors()) names.insert(n);
+    return hasApplicationForAny(names);
+}
 
+bool DesktopAssociations::hasHandlerForScheme(const QString& scheme) {
+    // Scheme handlers are not in the MIME database; they are plain names in the same files.
+    if (scheme.isEmpty()) return false;
+    return hasApplicationForAny({QStringLiteral("x-scheme-handler/") + scheme.toLower()});
+}
+
+bool DesktopAssociations::hasApplicationForAny(const QSet<QString>& names) {
     // Associations removed by a more important list hide those of the lists after it.
     QSet<QString> removed;
     bool found = false;

@@ -2,9 +2,10 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+
+#include "ui/Launcher.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ void DialogPrompts::warning(QWidget* parent, const QString& text) {
     QMessageBox::warning(parent, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
 }
 
-bool DialogPrompts::openUrl(const QUrl& url) {
-    return QDesktopServices::openUrl(url);
+void DialogPrompts::openUrl(const QUrl& url, std::function<void()> onFailure) {
+    if (Launcher::openUrl(url, [onFailure](int) { onFailure(); }) <= 32) onFailure();
 }
 
 DialogPrompts& DialogPrompts::desktop() {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUrl>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -29,8 +30,9 @@ public:
     // The chosen colour (red in the low byte), or nothing when the user cancelled.
     virtual std::optional<quint32> pickColor(QWidget* parent, quint32 initial);
     virtual void warning(QWidget* parent, const QString& text);
-    // True when the desktop took the address (browser, mail program).
-    virtual bool openUrl(const QUrl& url);
+    // Hands the address to the desktop's browser or mail program. onFailure runs when it
+    // cannot be opened: at once, or later when the desktop's opener fails.
+    virtual void openUrl(const QUrl& url, std::function<void()> onFailure);
 
     // The prompts used when a dialog is given none.
     static DialogPrompts& desktop();

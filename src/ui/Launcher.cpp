@@ -1,6 +1,5 @@
 #include "ui/Launcher.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -10,6 +9,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "ui/ChildProcess.h"
 #include "ui/DesktopAssociations.h"
 
 namespace {
@@ -54,13 +54,21 @@ int startDetached(QStringList command) {
 }
 
 // Opens an existing file or folder: programs run, everything else goes to its handler.
-int openLocal(const QFileInfo& info) {
+int openLocal(const QFileInfo& info, const Launcher::LateFailure& onLateFailure) {
     if (info.isFile() && info.isExecutable()) return startDetached({info.absoluteFilePath()});
-    if (!DesktopAssociations::hasApplicationFor(QMimeDatabase().mimeTypeForFile(info)))
-        return Launcher::kNoAssociation;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()))
-               ? Launcher::kSuccess
-               : Launcher::kNoAssociation;
+    return Launcher::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()), onLateFailure);
+}
+
+// An opener's exit status as a launch code (xdg-open: 2 a missing file, 3 no tool for it).
+int openerFailure(int exitCode) {
+    switch (exitCode) {
+        case 2:
+            return Launcher::kFileNotFound;
+        case 3:
+            return Launcher::kNoAssociation;
+        default:
+            return Launcher::kBadAssociation;
+    }
 }
 
 // "https://...", "mailto:...": a scheme of two letters or more (one letter would be a drive).
@@ -83,10 +91,12 @@ Launcher::Launcher(Notifier notifier) : m_notify(std::move(notifier)) {
 }
 
 void Launcher::launchApplication(const QString& path) const {
-    const int code = Open(path);
-    if (code > 32) return;
-    m_notify({QStringLiteral("Information"), QStringLiteral("Can't execute ") + path +
-                                                 QStringLiteral("\n\r") + failureText(code)});
+    const auto report = [notify = m_notify, path](int code) {
+        notify({QStringLiteral("Information"), QStringLiteral("Can't execute ") + path +
+                                                   QStringLiteral("\n\r") + failureText(code)});
+    };
+    const int code = Open(path, report);
+    if (code <= 32) report(code);
 }
 
 void Launcher::openControlPanel() const {
@@ -96,7 +106,31 @@ void Launcher::openControlPanel() const {
               true});
 }
 
-int Launcher::Open(const QString& path) {
+int Launcher::openUrl(const QUrl& url, LateFailure onLateFailure) {
+    if (!url.isValid()) return kNoAssociation;
+    const bool handled = url.isLocalFile()
+                             ? DesktopAssociations::hasApplicationFor(
+                                   QMimeDatabase().mimeTypeForFile(QFileInfo(url.toLocalFile())))
+                             : DesktopAssociations::hasHandlerForScheme(url.scheme());
+    QStringList command = desktopOpener();
+    if (!handled || command.isEmpty()) return kNoAssociation;
+    // The opener takes the address as one argument, never through a shell.
+    command << QString::fromUtf8(url.toEncoded());
+    const bool started = ChildProcess::start(
+        command, kOpenerWatchMs, [onLateFailure = std::move(onLateFailure)](int exitCode) {
+            if (exitCode != 0 && onLateFailure) onLateFailure(openerFailure(exitCode));
+        });
+    return started ? kSuccess : kNoAssociation;
+}
+
+QStringList Launcher::desktopOpener() {
+    return firstInstalled({
+        {"", {QStringLiteral("xdg-open")}},
+        {"", {QStringLiteral("gio"), QStringLiteral("open")}},
+    });
+}
+
+int Launcher::Open(const QString& path, LateFailure onLateFailure) {
     if (path.trimmed().isEmpty()) return kFileNotFound;
     if (isMixerAlias(path)) {
         const QStringList mixer = desktopMixer();
@@ -105,14 +139,14 @@ int Launcher::Open(const QString& path) {
     // A whole path first, since a file name may well contain spaces. Bare names are looked
     // up on PATH only, never in whatever folder the program happens to run in.
     const QFileInfo whole(path);
-    if (path.contains(u'/') && whole.exists()) return openLocal(whole);
+    if (path.contains(u'/') && whole.exists()) return openLocal(whole, onLateFailure);
     if (isAddress(path)) {
         const QUrl url(path);
         if (url.isLocalFile()) {
             const QFileInfo local(url.toLocalFile());
-            return local.exists() ? openLocal(local) : kFileNotFound;
+            return local.exists() ? openLocal(local, onLateFailure) : kFileNotFound;
         }
-        return url.isValid() && QDesktopServices::openUrl(url) ? kSuccess : kNoAssociation;
+        return openUrl(url, std::move(onLateFailure));
     }
 
     QStringList command = QProcess::splitCommand(path);
@@ -126,7 +160,7 @@ int Launcher::Open(const QString& path) {
         program.setFile(found);
     }
     if (command.size() == 1 && !(program.isFile() && program.isExecutable()))
-        return openLocal(program);  // a quoted document name
+        return openLocal(program, onLateFailure);  // a quoted document name
     if (!program.isFile() || !program.isExecutable()) return kAccessDenied;
     command.first() = program.absoluteFilePath();
     return startDetached(command);

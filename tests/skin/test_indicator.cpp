@@ -26,9 +26,10 @@ TEST(IndicatorText, UpperCasesPadsAndCutsToThirteenCells) {
         {"My favourite preset", "MY FAVOURITE "},
         {"", "             "},
         {"Quillotrope", "QUILLOTROPE  "},
-        {QString::fromUtf8("caf\u00e9 ok"), "CAF~ OK      "},  // accented capital: no glyph
-        {"a`{|}~\tz", "A~~~~~~Z     "},                        // 96, 123..126, control code
-        {QString::fromUtf8("\U0001F600x"), "~X           "},   // one cell, not two halves
+        {QString::fromUtf8("caf\u00e9 ok"), "CAF~ OK      "},   // accented capital: no glyph
+        {QString::fromUtf8("Stra\u00dfe 1"), "STRA~E 1     "},  // one cell, never "SS"
+        {"a`{|}~\tz", "A~~~~~~Z     "},                         // 96, 123..126, control code
+        {QString::fromUtf8("\U0001F600x"), "~X           "},    // one cell, not two halves
         {"[\\]^_", "[\\]^_        "},
     };
     for (const auto& c : cases)

@@ -42,8 +42,8 @@ struct ScriptedPrompts : DialogPrompts {
         return answer;
     }
     void warning(QWidget*, const QString& text) override { warnings << text; }
-    bool openUrl(const QUrl& url) override {
+    void openUrl(const QUrl& url, std::function<void()> onFailure) override {
         urls << url;
-        return urlsOpen;
+        if (!urlsOpen) onFailure();
     }
 };

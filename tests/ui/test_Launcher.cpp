@@ -3,7 +3,6 @@
 // change the answers.
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,6 +11,7 @@
 #include <ostream>
 
 #include "ui/DesktopAssociations.h"
+#include "ui/DialogPrompts.h"
 #include "ui/Launcher.h"
 
 // Readable values in failure messages.
@@ -20,15 +20,6 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 }
 
 namespace {
-
-// Receives what QDesktopServices::openUrl would hand to the desktop.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void Open(const QUrl& url) { urls << url; }
-};
 
 class LauncherTest : public ::testing::Test {
 protected:
@@ -48,12 +39,8 @@ protected:
         qputenv("XDG_DATA_HOME", path("data").toUtf8());
         qputenv("XDG_DATA_DIRS", path("data").toUtf8());
         qunsetenv("XDG_CURRENT_DESKTOP");
-        for (const char* scheme : {"file", "https"})
-            QDesktopServices::setUrlHandler(QLatin1String(scheme), &catcher, "Open");
     }
     void TearDown() override {
-        for (const char* scheme : {"file", "https"})
-            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
         for (const auto& [name, value] : saved) {
             if (value.isNull())
                 qunsetenv(name);
@@ -82,6 +69,23 @@ protected:
         if (!f.open(QIODevice::ReadOnly)) return {};
         return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
+    // The desktop's opener: records each address it is given, then exits with exitCode.
+    void writeOpener(int exitCode) {
+        Write("bin/xdg-open",
+              "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$0.calls\"\nexit " +
+                  QByteArray::number(exitCode) + "\n",
+              QFile::ExeOwner);
+    }
+    QStringList openerCalls() const {
+        QFile f(path("bin/xdg-open.calls"));
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    void writeHandler(const QByteArray& name, const QByteArray& mimeTypes) {
+        Write("data/applications/" + name + ".desktop",
+              "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + name +
+                  " %u\nMimeType=" + mimeTypes + "\n");
+    }
     QList<Launcher::Message> launch(const QString& path) {
         QList<Launcher::Message> shown;
         Launcher([&](const Launcher::Message& m) { shown << m; }).launchApplication(path);
@@ -90,7 +94,6 @@ protected:
 
     QTemporaryDir dir;
     QList<QPair<const char*, QByteArray>> saved;
-    UrlCatcher catcher;
 };
 
 TEST_F(LauncherTest, FailuresAreReportedWithTheShellTexts) {
@@ -115,7 +118,6 @@ TEST_F(LauncherTest, FailuresAreReportedWithTheShellTexts) {
         EXPECT_EQ(shown[0].caption, QStringLiteral("Information"));
         EXPECT_FALSE(shown[0].withCancel);
     }
-    EXPECT_TRUE(catcher.urls.isEmpty());
     EXPECT_TRUE(Launcher::failureText(4).isEmpty());
     EXPECT_EQ(Launcher::failureText(32), "The specified dynamic-link library was not found");
 }
@@ -169,17 +171,72 @@ TEST_F(LauncherTest, ControlPanelWithoutSettingsProgramSaysSo) {
     EXPECT_TRUE(shown[0].withCancel);
 }
 
-TEST_F(LauncherTest, DocumentsAndAddressesGoToTheDesktopHandler) {
-    Write("data/applications/viewer.desktop",
-          "[Desktop Entry]\nType=Application\nName=Viewer\nExec=viewer %f\nMimeType=text/plain;\n");
+TEST_F(LauncherTest, DocumentsAndAddressesGoToTheDesktopOpener) {
+    writeOpener(0);
+    writeHandler("viewer", "text/plain;");
+    writeHandler("browser", "x-scheme-handler/https;");
     Write("My Notes.txt", "hello\n");
     Write("source.c", "int main(void) { return 0; }\n");
     EXPECT_TRUE(launch(path("My Notes.txt")).isEmpty());
     EXPECT_TRUE(launch(path("source.c")).isEmpty()) << "C source is a kind of plain text";
     EXPECT_TRUE(launch("https://example.org/quill").isEmpty());
-    EXPECT_EQ(catcher.urls, (QList<QUrl>{QUrl::fromLocalFile(path("My Notes.txt")),
-                                         QUrl::fromLocalFile(path("source.c")),
-                                         QUrl("https://example.org/quill")}));
+    const QStringList expected{QUrl::fromLocalFile(path("My Notes.txt")).toEncoded(),
+                               QUrl::fromLocalFile(path("source.c")).toEncoded(),
+                               "https://example.org/quill"};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return openerCalls().size() == 3; }, 5000));
+    EXPECT_EQ(openerCalls(), expected);
+
+    // Without xdg-open the desktop's gio opens them.
+    QFile::remove(path("bin/xdg-open"));
+    Write("bin/gio", "#!/bin/sh\n", QFile::ExeOwner);
+    EXPECT_EQ(Launcher::desktopOpener(), (QStringList{path("bin/gio"), "open"}));
+}
+
+TEST_F(LauncherTest, AFailingOpenerOrAMissingHandlerIsReported) {
+    writeHandler("viewer", "text/plain;");
+    writeHandler("browser", "x-scheme-handler/https;");
+    Write("notes.txt", "hello\n");
+    const struct {
+        int exitCode;
+        const char* failure;
+    } cases[] = {
+        {4, "The filename association is incomplete or invalid"},
+        {2, "The specified file was not found"},
+        {3, "There is no application associated with the given filename extension"},
+    };
+    for (const auto& c : cases) {
+        writeOpener(c.exitCode);
+        for (const QString& target : {path("notes.txt"), QStringLiteral("https://example.org/")}) {
+            QList<Launcher::Message> shown;
+            const Launcher launcher([&](const Launcher::Message& m) { shown << m; });
+            launcher.launchApplication(target);
+            EXPECT_TRUE(shown.isEmpty()) << "reported once the opener has ended";
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 5000)) << c.exitCode;
+            EXPECT_EQ(shown[0].text, "Can't execute " + target + "\n\r" + c.failure);
+        }
+    }
+
+    // No program for the scheme: reported at once, the opener never runs.
+    QFile::remove(path("bin/xdg-open.calls"));
+    const auto shown = launch("mailto:someone@example.org");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].text.endsWith(
+        "There is no application associated with the given filename extension"));
+
+    // The about box's addresses take the same way.
+    int failures = 0;
+    DialogPrompts().openUrl(QUrl("mailto:someone@example.org"), [&] { ++failures; });
+    EXPECT_EQ(failures, 1);
+    writeOpener(1);
+    DialogPrompts().openUrl(QUrl("https://example.org/"), [&] { ++failures; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return failures == 2; }, 5000));
+    writeOpener(0);
+    DialogPrompts().openUrl(QUrl("https://example.org/ok"), [&] { ++failures; });
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return openerCalls().contains("https://example.org/ok"); }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(failures, 2);
+    EXPECT_FALSE(openerCalls().contains("mailto:someone@example.org"));
 }
 
 TEST(DesktopAssociations, FollowsDefaultsAddedRemovedAndCachedEntries) {
@@ -202,7 +259,7 @@ TEST(DesktopAssociations, FollowsDefaultsAddedRemovedAndCachedEntries) {
     write("data/applications/pdf.desktop", "[Desktop Entry]\nType=Application\nName=Pdf\n");
     write("data/applications/mimeinfo.cache",
           "[MIME Cache]\nimage/png=img.desktop;\napplication/pdf=pdf.desktop;\n"
-          "audio/ogg=gone.desktop;\n");
+          "audio/ogg=gone.desktop;\nx-scheme-handler/https=img.desktop;\n");
     write("config/mimeapps.list",
           "[Default Applications]\ntext/html=pdf.desktop\n"
           "[Removed Associations]\napplication/pdf=pdf.desktop;\n");
@@ -213,6 +270,8 @@ TEST(DesktopAssociations, FollowsDefaultsAddedRemovedAndCachedEntries) {
     EXPECT_FALSE(DesktopAssociations::hasApplicationFor("audio/ogg"));        // its program is gone
     EXPECT_FALSE(DesktopAssociations::hasApplicationFor("application/octet-stream"));
     EXPECT_FALSE(DesktopAssociations::hasApplicationFor("no/such-type"));
+    EXPECT_TRUE(DesktopAssociations::hasHandlerForScheme("HTTPS"));
+    EXPECT_FALSE(DesktopAssociations::hasHandlerForScheme("mailto"));
 
     qputenv("XDG_CONFIG_HOME", home);
     qputenv("XDG_DATA_DIRS", data);
@@ -221,5 +280,3 @@ TEST(DesktopAssociations, FollowsDefaultsAddedRemovedAndCachedEntries) {
 }
 
 }  // namespace
-
-#include "test_Launcher.moc"
