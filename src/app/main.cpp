@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "CommandLine.h"
 #include "GraphicalSession.h"
@@ -9,12 +11,20 @@
 namespace {
 
 // The window places, shapes and moves itself, which Wayland does not allow a client to do:
-// run through XWayland there unless the user chose a platform.
-void preferXcbUnderWayland() {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return;
+// run through XWayland there unless the user chose a platform. The choice is an argument for
+// this process alone; in the environment it would reach every program launched from here.
+std::vector<char*> withPlatformArgument(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    const bool chosen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ||
+                        std::any_of(args.begin(), args.end(), [](const char* a) {
+                            return qstrcmp(a, "-platform") == 0 || qstrcmp(a, "--platform") == 0;
+                        });
     const bool wayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
                          qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
-    if (wayland) qputenv("QT_QPA_PLATFORM", "xcb");
+    static char platform[] = "-platform", xcb[] = "xcb";
+    if (wayland && !chosen) args.insert(args.begin() + std::min(argc, 1), {platform, xcb});
+    args.push_back(nullptr);  // argv[argc] is null, as Qt may expect
+    return args;
 }
 
 // Answers --help, --version and a wrong command line; the exit status, or -1 to run.
@@ -47,9 +57,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    preferXcbUnderWayland();
+    std::vector<char*> qtArgs = withPlatformArgument(argc, argv);
+    int qtArgCount = int(qtArgs.size()) - 1;
     auto displayGuard = std::make_unique<DisplayFailureGuard>();
-    QApplication app(argc, argv);
+    QApplication app(qtArgCount, qtArgs.data());
     displayGuard.reset();
     QApplication::setApplicationName(QStringLiteral("Quillotrope"));
     // No display name of its own: Qt would append it to every dialog's title, and the

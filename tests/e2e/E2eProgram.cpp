@@ -64,7 +64,10 @@ bool E2eProgram::launch(const QStringList& extraEnv) {
     env.insert(QStringLiteral("QUILLOTROPE_DUMP_FRAME"), frameDumpFile());
     for (const QString& kv : extraEnv) {
         const qsizetype eq = kv.indexOf('=');
-        env.insert(kv.left(eq), kv.mid(eq + 1));
+        if (eq < 0)
+            env.remove(kv);
+        else
+            env.insert(kv.left(eq), kv.mid(eq + 1));
     }
     m_process.setProcessEnvironment(env);
     m_process.start(QStringLiteral(QUILL_BINARY_DIR "/src/app/quillotrope"), {});

@@ -27,7 +27,8 @@ public:
 
     // Starts the program and waits until its 80 x 134 window is mapped; false on time-out.
     // Unless the test asks for the start-up diagnostic (a sound server has no tone controls),
-    // "doNotAsk" is stored first so that it does not stop the start.
+    // "doNotAsk" is stored first so that it does not stop the start. extraEnv entries are
+    // "NAME=value", or a bare "NAME" to leave that variable out.
     bool start(const QStringList& extraEnv = {});
     // The same for a program that hides its window right away: waits for the window to exist.
     bool startHidden();
@@ -37,6 +38,8 @@ public:
     bool waitForExit(int timeoutMs = 10000);
     void terminate() { m_process.terminate(); }  // SIGTERM
     int exitCode() const { return m_process.exitCode(); }
+    // The environment the program was started with.
+    QProcessEnvironment environment() const { return m_process.processEnvironment(); }
     QString Output();
 
     qulonglong window() const { return m_window; }

@@ -73,8 +73,8 @@ protected:
 
     // Starts the program and waits for its icon in the tray. E2eProgram::Start waits for the
     // window to show, which a start into the tray does not keep up: it then gives up.
-    void start(E2eProgram& program, bool shown = true) {
-        const bool started = program.start();
+    void start(E2eProgram& program, bool shown = true, const QStringList& env = {}) {
+        const bool started = program.start(env);
         if (shown) {
             ASSERT_TRUE(started) << program.Output().toStdString();
         }
@@ -181,6 +181,43 @@ TEST_F(TrayE2e, DoubleClickMutesOrLaunchesAsConfigured) {
     EXPECT_EQ(args.readAll(), QByteArray("one\ntwo words\n;id\n"));
     EXPECT_TRUE(program.isViewable());
     EXPECT_FALSE(readSinkMute());
+}
+
+// Started as on a Wayland desktop, where the program picks the X11 platform for itself: what it
+// launches still gets exactly the environment the program was started with.
+TEST_F(TrayE2e, LaunchedProgramsGetTheEnvironmentTheProgramWasStartedWith) {
+    QTemporaryDir dir;
+    const QString script = dir.filePath("record-env");
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nenv -0 > \"$0.tmp\" && mv \"$0.tmp\" \"$0.env\"\n");
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    E2eProgram program;
+    SettingsStore(program.settingsFile()).writeString("", "DefaultPopupMenuCommand", script);
+    ASSERT_NO_FATAL_FAILURE(start(program, true,
+                                  {"QT_QPA_PLATFORM", "XDG_SESSION_TYPE=wayland",
+                                   "WAYLAND_DISPLAY=quill-no-such-wayland-socket"}));
+    clickIcon({"click", "--repeat", "2", "--delay", "80", "1"});
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(script + ".env"); }, 5000)) << "not started";
+
+    // Both environments as sorted "NAME=value" lines, less what the shell sets for itself.
+    const auto lines = [](QStringList entries) {
+        std::vector<std::string> kept;
+        entries.sort();
+        for (const QString& kv : entries) {
+            const QString name = kv.section(u'=', 0, 0);
+            if (!name.isEmpty() && !QStringList{"PWD", "OLDPWD", "SHLVL", "_"}.contains(name))
+                kept.push_back(kv.toStdString());
+        }
+        return kept;
+    };
+    QFile recorded(script + ".env");
+    ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
+    const QStringList seen = QString::fromLocal8Bit(recorded.readAll()).split(u'\0');
+    EXPECT_EQ(lines(seen), lines(program.environment().toStringList()));
+    EXPECT_TRUE(seen.contains("XDG_SESSION_TYPE=wayland"));
 }
 
 }  // namespace
