@@ -109,26 +109,28 @@ void readWindowPosition(SettingsStore& store, MainSettings& s) {
 
 std::optional<QString> writeExitSettings(SettingsStore& store, int x, int y,
                                          const MainSettings& s) {
-    const QString main = SettingsStore::mainKey();
-    store.ensureKey(main);
-    const std::pair<const char*, qint32> integers[] = {{"X", x}, {"Y", y}};
-    for (const auto& [name, value] : integers) {
-        if (!store.writeInteger(main, QLatin1String(name), value)) return QLatin1String(name);
-    }
-    if (!store.writeString(main, QStringLiteral("FSchemeName"), s.schemeName))
-        return QStringLiteral("FSchemeName");
-    if (!store.writeInteger(main, QStringLiteral("FIdleTime"), s.idleTime))
-        return QStringLiteral("FIdleTime");
-    const std::pair<const char*, bool> booleans[] = {
-        {"FIdleMinimize", s.idleMinimize},         {"FAlwaysOnTop", s.alwaysOnTop},
-        {"FHideIfNotInUse", s.hideIfNotInUse},     {"FMinimizeInTray", s.minimizeInTray},
-        {"FDoubleClickMute", s.doubleClickMute},   {"FReverse", s.reverse},
-        {"FNormalizeBass", s.normalizeBass},       {"FNormalizeTreble", s.normalizeTreble},
-        {"FNormalizeBalance", s.normalizeBalance}, {"FNormalizeVolume", s.normalizeVolume},
-        {"FStartMinimized", s.startMinimized}};
-    for (const auto& [name, value] : booleans) {
-        if (!store.writeBool(main, QLatin1String(name), value)) return QLatin1String(name);
-    }
+    // The user was told at start-up why nothing goes into this file.
+    if (store.refusesSaving()) return std::nullopt;
+    using Value = SettingsDocument::Value;
+    const auto flag = [](bool b) { return Value(qint32(b ? 1 : 0)); };
+    const SettingsStore::Values values = {
+        {QStringLiteral("X"), Value(qint32(x))},
+        {QStringLiteral("Y"), Value(qint32(y))},
+        {QStringLiteral("FSchemeName"), Value(s.schemeName)},
+        {QStringLiteral("FIdleTime"), Value(s.idleTime)},
+        {QStringLiteral("FIdleMinimize"), flag(s.idleMinimize)},
+        {QStringLiteral("FAlwaysOnTop"), flag(s.alwaysOnTop)},
+        {QStringLiteral("FHideIfNotInUse"), flag(s.hideIfNotInUse)},
+        {QStringLiteral("FMinimizeInTray"), flag(s.minimizeInTray)},
+        {QStringLiteral("FDoubleClickMute"), flag(s.doubleClickMute)},
+        {QStringLiteral("FReverse"), flag(s.reverse)},
+        {QStringLiteral("FNormalizeBass"), flag(s.normalizeBass)},
+        {QStringLiteral("FNormalizeTreble"), flag(s.normalizeTreble)},
+        {QStringLiteral("FNormalizeBalance"), flag(s.normalizeBalance)},
+        {QStringLiteral("FNormalizeVolume"), flag(s.normalizeVolume)},
+        {QStringLiteral("FStartMinimized"), flag(s.startMinimized)}};
+    // One write: a crash or a full disk leaves the old file or the new one, never a mix.
+    if (!store.writeValues(SettingsStore::mainKey(), values)) return values.front().first;
     return std::nullopt;
 }
 
@@ -147,9 +149,9 @@ void readSoftwareToneSettings(SettingsStore& store, MainSettings& s) {
 }
 
 bool writeToneGains(SettingsStore& store, qint32 treble, qint32 bass) {
-    const QString main = SettingsStore::mainKey();
-    return store.writeInteger(main, QStringLiteral("FToneTreble"), treble) &&
-           store.writeInteger(main, QStringLiteral("FToneBass"), bass);
+    return store.writeValues(SettingsStore::mainKey(),
+                             {{QStringLiteral("FToneTreble"), SettingsDocument::Value(treble)},
+                              {QStringLiteral("FToneBass"), SettingsDocument::Value(bass)}});
 }
 
 bool writeSoftwareTone(SettingsStore& store, bool on) {

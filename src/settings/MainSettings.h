@@ -83,7 +83,9 @@ bool writeColorsValue(SettingsStore& store, const QString& name, qint32 value);
 // The exit save: "X", "Y", "FSchemeName", "FIdleTime", then the booleans FIdleMinimize,
 // FAlwaysOnTop, FHideIfNotInUse, FMinimizeInTray, FDoubleClickMute, FReverse, FNormalizeBass,
 // FNormalizeTreble, FNormalizeBalance, FNormalizeVolume and FStartMinimized, in that order.
-// Stops at the first write that fails and returns that value's name; nullopt when all were written.
+// All in one write, together with whatever else the store holds that the file lacks. When it
+// fails nothing was written, and the first value's name is returned; nullopt when all were
+// written, or when the store refuses this file (the user has been told why at start-up).
 std::optional<QString> writeExitSettings(SettingsStore& store, int x, int y, const MainSettings& s);
 
 // The software tone values of the main key ("FToneTreble", "FToneBass", "FSoftwareTone",

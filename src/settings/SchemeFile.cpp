@@ -7,6 +7,8 @@
 #include <QtEndian>
 #include <array>
 
+#include "settings/RegularFile.h"
+
 namespace {
 
 // Names are stored in the Western European single-byte code page. Its bytes 0x80..0x9F are
@@ -123,20 +125,31 @@ SchemeReadResult readSchemeFile(const QString& path) {
         r.error = QStringLiteral("Cannot load the color scheme file %1: %2.").arg(shown, reason);
         return r;
     };
-    const QFileInfo info(path);
-    if (!info.exists()) return fail(QStringLiteral("the file does not exist"));
-    // Opening a pipe or a device could block or read forever.
-    if (!info.isFile()) return fail(QStringLiteral("it is not a regular file"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
-    const QByteArray bytes = file.read(kSchemeRecordSize);
-    if (file.error() != QFileDevice::NoError) return fail(file.errorString());
+    // Opening a pipe or a device could block or read forever: only a regular file is read, and
+    // only its first record.
+    const RegularFileRead read = readRegularFile(path, kSchemeRecordSize);
+    switch (read.status) {
+        case RegularFileRead::Status::Missing:
+            return fail(QStringLiteral("the file does not exist"));
+        case RegularFileRead::Status::NotRegular:
+            return fail(QStringLiteral("it is not a regular file"));
+        case RegularFileRead::Status::Unreadable:
+            return fail(read.error);
+        case RegularFileRead::Status::Ok:
+        case RegularFileRead::Status::TooBig:
+            break;
+    }
+    const QByteArray bytes = read.bytes.left(kSchemeRecordSize);
     SchemeReadResult result = decodeSchemeRecord(bytes);
     if (!result.scheme) return fail(result.error);
     return result;
 }
 
 QString writeSchemeFile(const QString& path, const ColorScheme& scheme) {
+    // A pipe or a device in the file's place is not replaced by a file.
+    if (const FileProbe probe = probeFile(path); probe.kind == FileProbe::Kind::NotRegular)
+        return QStringLiteral("Cannot save the color scheme file %1: it is %2, not a file.")
+            .arg(QDir::toNativeSeparators(path), probe.whatItIs);
     QSaveFile file(path);
     // Where only the file itself is writable, replacing it in place is still better than failing.
     file.setDirectWriteFallback(true);

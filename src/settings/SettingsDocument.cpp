@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStringDecoder>
 #include <QStringView>
+#include <iterator>
 
 namespace {
 
@@ -123,7 +124,22 @@ std::optional<SettingsDocument::Value> parseValue(QStringView s) {
 }  // namespace
 
 SettingsDocument::SettingsDocument() {
-    m_sections.push_back({QString(), {}});
+    m_blocks.push_back({});
+    m_keys.insert(QString(), KeyIndex{});
+}
+
+SettingsDocument::SettingsDocument(const SettingsDocument& other)
+    : m_blocks(other.m_blocks), m_fromFile(other.m_fromFile) {
+    reindex();  // the other's index points into its own lines
+}
+
+SettingsDocument& SettingsDocument::operator=(const SettingsDocument& other) {
+    if (this != &other) {
+        m_blocks = other.m_blocks;
+        m_fromFile = other.m_fromFile;
+        reindex();
+    }
+    return *this;
 }
 
 bool SettingsDocument::isValidKey(const QString& key) {
@@ -146,56 +162,67 @@ std::optional<SettingsDocument> SettingsDocument::parse(const QByteArray& bytes)
     if (decoder.hasError()) return std::nullopt;
 
     SettingsDocument doc;
-    Section* section = &doc.m_sections.front();
-    // Where each name of the current section stands, so that a long file parses in linear time.
-    QHash<QString, std::size_t> index;
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        if (line.endsWith(u'\r')) line.chop(1);
-        if (hasControl(line)) return std::nullopt;
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(u';')) continue;
+    doc.m_fromFile = true;
+    QList<QStringView> lines = QStringView(text).split(u'\n');
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();  // the final line end
+    KeyIndex* key = &doc.m_keys[QString()];
+    for (QStringView raw : lines) {
+        if (raw.endsWith(u'\r')) raw.chop(1);
+        if (hasControl(raw)) return std::nullopt;
+        const QStringView line = raw.trimmed();
+        Block* block = &doc.m_blocks.back();
         if (line.startsWith(u'[')) {
-            if (!line.endsWith(u']')) return std::nullopt;
-            const QString key = line.mid(1, line.size() - 2).trimmed().toString();
-            if (key.isEmpty() || !isValidKey(key)) return std::nullopt;
-            doc.addKey(key);
-            section = doc.find(key);
-            index.clear();
-            for (std::size_t i = 0; i < section->entries.size(); ++i)
-                index.insert(section->entries[i].name, i);
+            const QString name =
+                line.endsWith(u']') ? line.mid(1, line.size() - 2).trimmed().toString() : QString();
+            Block next;
+            next.header = raw.toString();
+            next.readable = !name.isEmpty() && isValidKey(name);
+            if (next.readable) next.key = name;
+            doc.m_blocks.push_back(std::move(next));
+            if (doc.m_blocks.back().readable) {
+                key = &doc.m_keys[name];
+                key->lastBlock = doc.m_blocks.size() - 1;
+                key->lastNamed.reset();
+            }
             continue;
         }
+        Line entry{QString(), std::nullopt, raw.toString()};
         const qsizetype eq = line.indexOf(u'=');
-        if (eq < 0) return std::nullopt;
-        const QString name = line.left(eq).trimmed().toString();
-        if (!isValidName(name)) return std::nullopt;
-        auto value = parseValue(line.mid(eq + 1).trimmed());
-        if (!value) return std::nullopt;
-        if (const auto it = index.constFind(name); it != index.constEnd()) {
-            section->entries[*it].value = std::move(*value);  // the last of repeated names wins
-        } else {
-            index.insert(name, section->entries.size());
-            section->entries.push_back({name, std::move(*value)});
+        if (block->readable && eq > 0 && !line.startsWith(u'#') && !line.startsWith(u';')) {
+            const QString name = line.left(eq).trimmed().toString();
+            if (isValidName(name)) {
+                entry.name = name;
+                entry.value = parseValue(line.mid(eq + 1).trimmed());
+            }
         }
+        block->lines.push_back(std::move(entry));
+        if (!block->lines.back().name.isEmpty()) doc.indexLine(*key, std::prev(block->lines.end()));
     }
     return doc;
 }
 
 QByteArray SettingsDocument::toBytes() const {
-    QString out = QStringLiteral(
-        "# Quillotrope settings. Values are text:\"...\" or int:<number>; the lines before the "
-        "first [section] belong to the main key.\n");
-    for (const Section& section : m_sections) {
-        if (!section.key.isEmpty())
-            out += QStringLiteral("\n[") + section.key + QStringLiteral("]\n");
-        for (const Entry& e : section.entries) {
-            out += e.name;
-            out += u'=';
-            if (const auto* i = std::get_if<qint32>(&e.value)) {
-                out += QStringLiteral("int:") + QString::number(*i);
+    QString out;
+    if (!m_fromFile)
+        out = QStringLiteral(
+            "# Quillotrope settings. Values are text:\"...\" or int:<number>; the lines before "
+            "the first [section] belong to the main key.\n");
+    for (std::size_t b = 0; b < m_blocks.size(); ++b) {
+        const Block& block = m_blocks[b];
+        if (b > 0 && !block.header.isEmpty()) {
+            out += block.header + u'\n';
+        } else if (b > 0) {
+            if (!out.isEmpty() && !out.endsWith(QStringLiteral("\n\n"))) out += u'\n';
+            out += u'[' + block.key + QStringLiteral("]\n");
+        }
+        for (const Line& line : block.lines) {
+            if (!line.text.isEmpty() || line.name.isEmpty() || !line.value) {
+                out += line.text;
+            } else if (const auto* i = std::get_if<qint32>(&*line.value)) {
+                out += line.name + QStringLiteral("=int:") + QString::number(*i);
             } else {
-                out += QStringLiteral("text:");
-                appendEscaped(out, std::get<QString>(e.value));
+                out += line.name + QStringLiteral("=text:");
+                appendEscaped(out, std::get<QString>(*line.value));
             }
             out += u'\n';
         }
@@ -203,47 +230,99 @@ QByteArray SettingsDocument::toBytes() const {
     return out.toUtf8();
 }
 
-SettingsDocument::Section* SettingsDocument::find(const QString& key) {
-    for (Section& s : m_sections) {
-        if (s.key == key) return &s;
-    }
-    return nullptr;
+void SettingsDocument::indexLine(KeyIndex& k, Lines::iterator it) {
+    k.names.insert(it->name, it);  // a later line of the same name wins
+    k.lastNamed = it;
 }
 
-const SettingsDocument::Section* SettingsDocument::find(const QString& key) const {
-    return const_cast<SettingsDocument*>(this)->find(key);
+SettingsDocument::KeyIndex& SettingsDocument::keyIndex(const QString& key) {
+    if (auto it = m_keys.find(key); it != m_keys.end()) return *it;
+    Block block;
+    block.key = key;
+    m_blocks.push_back(std::move(block));
+    KeyIndex& k = m_keys[key];
+    k.lastBlock = m_blocks.size() - 1;
+    return k;
+}
+
+void SettingsDocument::insertLine(KeyIndex& k, Line line) {
+    Lines& lines = m_blocks[k.lastBlock].lines;
+    Lines::iterator at;
+    if (k.lastNamed) {
+        at = std::next(*k.lastNamed);
+    } else {
+        // A block of comments only: the new value goes before the blank lines at its end, which
+        // part it from the next section.
+        at = lines.end();
+        while (at != lines.begin() && std::prev(at)->text.trimmed().isEmpty()) --at;
+    }
+    indexLine(k, lines.insert(at, std::move(line)));
+}
+
+void SettingsDocument::reindex() {
+    m_keys.clear();
+    for (std::size_t b = 0; b < m_blocks.size(); ++b) {
+        Block& block = m_blocks[b];
+        if (!block.readable) continue;
+        KeyIndex& k = m_keys[block.key];
+        k.lastBlock = b;
+        k.lastNamed.reset();
+        for (auto it = block.lines.begin(); it != block.lines.end(); ++it)
+            if (!it->name.isEmpty()) indexLine(k, it);
+    }
+    if (!m_keys.contains(QString())) m_keys.insert(QString(), KeyIndex{});
 }
 
 bool SettingsDocument::hasKey(const QString& key) const {
-    return find(key) != nullptr;
+    return m_keys.contains(key);
 }
 
 bool SettingsDocument::addKey(const QString& key) {
-    if (find(key)) return false;
-    m_sections.push_back({key, {}});
+    if (m_keys.contains(key)) return false;
+    keyIndex(key);
     return true;
 }
 
 const SettingsDocument::Value* SettingsDocument::value(const QString& key,
                                                        const QString& name) const {
-    const Section* s = find(key);
-    if (!s) return nullptr;
-    for (const Entry& e : s->entries) {
-        if (e.name == name) return &e.value;
-    }
-    return nullptr;
+    const auto k = m_keys.constFind(key);
+    if (k == m_keys.constEnd()) return nullptr;
+    const auto it = k->names.constFind(name);
+    if (it == k->names.constEnd() || !(*it)->value) return nullptr;
+    return &*(*it)->value;
+}
+
+bool SettingsDocument::contains(const QString& key, const QString& name) const {
+    const auto k = m_keys.constFind(key);
+    return k != m_keys.constEnd() && k->names.contains(name);
 }
 
 bool SettingsDocument::setValue(const QString& key, const QString& name, const Value& value) {
-    addKey(key);
-    Section* s = find(key);
-    for (Entry& e : s->entries) {
-        if (e.name == name) {
-            if (e.value == value) return false;
-            e.value = value;
-            return true;
+    KeyIndex& k = keyIndex(key);
+    if (const auto it = k.names.find(name); it != k.names.end()) {
+        Line& line = **it;
+        if (line.value == value) return false;
+        line.value = value;
+        line.text.clear();
+        return true;
+    }
+    insertLine(k, Line{name, value, QString()});
+    return true;
+}
+
+bool SettingsDocument::fillFrom(const SettingsDocument& other) {
+    bool added = false;
+    for (const Block& block : other.m_blocks) {
+        if (!block.readable) continue;
+        const KeyIndex& theirs = other.m_keys[block.key];
+        added |= addKey(block.key);
+        KeyIndex& ours = m_keys[block.key];
+        for (auto it = block.lines.begin(); it != block.lines.end(); ++it) {
+            if (it->name.isEmpty() || ours.names.contains(it->name)) continue;
+            if (theirs.names.value(it->name) != it) continue;  // an earlier line of a repeated name
+            insertLine(ours, *it);
+            added = true;
         }
     }
-    s->entries.push_back({name, value});
-    return true;
+    return added;
 }

@@ -1,56 +1,22 @@
 #include "settings/SettingsStore.h"
 
+#include <unistd.h>
+
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
 #include <QMutex>
 #include <QSaveFile>
-#include <QThread>
-#include <algorithm>
 #include <utility>
 
+#include "settings/FileLock.h"
 #include "settings/SettingsDocument.h"
 
 namespace {
 
-// Far beyond anything the program writes; a bigger file is not ours and is not loaded whole.
-constexpr qint64 kMaxFileSize = 1024 * 1024;
-constexpr int kLockTimeoutMs = 10000;
-
-struct Loaded {
-    enum State { Missing, Ok, Damaged } state = Missing;
-    SettingsDocument doc;
-};
-
-// QLockFile::tryLock(timeout) sleeps 100 ms and longer between attempts; a settings write holds
-// the lock for about a millisecond, so a waiting writer looks again much sooner.
-bool lock(QLockFile& file) {
-    QDeadlineTimer deadline(kLockTimeoutMs);
-    int pauseMs = 1;
-    while (!file.tryLock(0)) {
-        if (file.error() != QLockFile::LockFailedError || deadline.hasExpired()) return false;
-        QThread::msleep(pauseMs);
-        pauseMs = std::min(pauseMs * 2, 20);
-    }
-    return true;
-}
-
-Loaded load(const QString& path) {
-    QFile file(path);
-    if (!file.exists()) return {};
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize) return {Loaded::Damaged, {}};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return {Loaded::Damaged, {}};
-    auto doc = SettingsDocument::parse(bytes);
-    if (!doc) return {Loaded::Damaged, {}};
-    return {Loaded::Ok, std::move(*doc)};
-}
-
-// Messages about damaged files met in this process, by file path, until they are taken.
+// Messages about damaged or refused files met in this process, by file path, until they are taken.
 QMutex noticeMutex;
 QHash<QString, QString>& pendingNotices() {
     static QHash<QString, QString> notices;
@@ -62,66 +28,37 @@ void addNotice(const QString& path, const QString& text) {
     pendingNotices().insert(path, text);
 }
 
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QString lockPath(const QString& path) {
+    return path + QStringLiteral(".lock");
+}
+
 // Renames a damaged file to a free name beside it; the user's bytes are never rewritten.
-bool moveAside(const QString& path) {
+bool moveAside(const QString& noticePath, const QString& path) {
     const QString base = path + QStringLiteral(".damaged-") +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (int n = 1; n <= 100; ++n) {
         const QString target = n == 1 ? base : base + u'-' + QString::number(n);
         if (QFileInfo::exists(target)) continue;
         if (QFile::rename(path, target)) {
-            addNotice(path, QStringLiteral("The settings file was damaged and has been kept as %1; "
-                                           "Quillotrope started with default settings.")
-                                .arg(QDir::toNativeSeparators(target)));
+            addNotice(noticePath,
+                      QStringLiteral("The settings file was damaged and has been kept as %1; "
+                                     "Quillotrope started with default settings.")
+                          .arg(shown(target)));
             return true;
         }
         if (QFileInfo::exists(target)) continue;  // lost a race for this name
         break;
     }
-    addNotice(path, QStringLiteral("The settings file %1 is damaged and could not be kept aside; "
-                                   "Quillotrope started with default settings and leaves the "
-                                   "file as it is.")
-                        .arg(QDir::toNativeSeparators(path)));
+    addNotice(noticePath,
+              QStringLiteral("The settings file %1 is damaged and could not be kept aside; "
+                             "Quillotrope started with default settings and leaves the "
+                             "file as it is.")
+                  .arg(shown(path)));
     return false;
-}
-
-// Runs change(doc) on the file's current content under the lock and saves the result atomically
-// when it changed. A damaged file is moved aside first; when that fails nothing is written.
-template <typename Change>
-bool modify(const QString& path, Change change) {
-    const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath())) return false;
-    QLockFile lockFile(path + QStringLiteral(".lock"));
-    if (!lock(lockFile)) return false;
-
-    Loaded loaded = load(path);
-    if (loaded.state == Loaded::Damaged) {
-        if (!moveAside(path)) return false;
-        loaded = {};
-    }
-    const bool changed = change(loaded.doc);
-    if (!changed && loaded.state == Loaded::Ok) return true;
-
-    QSaveFile file(path);
-    // Unbuffered, so that a short write (full disk, size limit) shows in write()'s count: a
-    // buffered QSaveFile can commit a cut-off file after one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    const QByteArray bytes = loaded.doc.toBytes();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
-// The file's content for a read: empty when missing, nullopt when damaged (which is then moved
-// aside under the lock, so that the next write starts fresh without destroying it).
-std::optional<SettingsDocument> loadForRead(const QString& path) {
-    Loaded loaded = load(path);
-    if (loaded.state != Loaded::Damaged) return std::move(loaded.doc);
-    QLockFile lockFile(path + QStringLiteral(".lock"));
-    if (lock(lockFile) && load(path).state == Loaded::Damaged) moveAside(path);
-    return std::nullopt;
 }
 
 }  // namespace
@@ -145,13 +82,147 @@ QString SettingsStore::presetKey(int n) {
     return QStringLiteral("Preset") + QString::number(n);
 }
 
+void SettingsStore::refuse(const QString& reason) const {
+    m_state = State::Refused;
+    if (reason == m_refusal) return;  // said once
+    m_refusal = reason;
+    addNotice(m_filePath, reason);
+}
+
+SettingsStore::State SettingsStore::refresh(bool locked) const {
+    if (m_loaded && fileStamp(m_filePath) == m_stamp) return m_state;
+    return load(locked);
+}
+
+SettingsStore::State SettingsStore::load(bool locked) const {
+    const FileProbe probe = probeFile(m_filePath);
+    m_loaded = true;
+    m_stamp = probe.stamp;
+    m_writePath = probe.isLink ? probe.target : m_filePath;
+    const QString file = shown(m_filePath);
+    const QString nothingSaved =
+        QStringLiteral("Quillotrope started with default settings and will not save them there.");
+    switch (probe.kind) {
+        case FileProbe::Kind::Missing:
+            m_refusal.clear();
+            m_fileLacksHeld = true;
+            return m_state = State::Missing;
+        case FileProbe::Kind::DanglingLink:
+            refuse(QStringLiteral("The settings file %1 is missing: it is a link to %2, which does "
+                                  "not exist. %3")
+                       .arg(file, shown(probe.target), nothingSaved));
+            return m_state;
+        case FileProbe::Kind::Unreachable:
+            refuse(QStringLiteral("The settings file %1 cannot be reached (%2). %3")
+                       .arg(file, probe.error, nothingSaved));
+            return m_state;
+        case FileProbe::Kind::NotRegular:
+            refuse(QStringLiteral("The settings file %1 is %2, not a file. %3")
+                       .arg(file, probe.whatItIs, nothingSaved));
+            return m_state;
+        case FileProbe::Kind::Regular:
+            break;
+    }
+
+    const RegularFileRead read = readRegularFile(m_filePath, kMaxFileSize);
+    switch (read.status) {
+        case RegularFileRead::Status::Missing:
+            m_loaded = false;  // gone since the look: look again next time
+            return State::Missing;
+        case RegularFileRead::Status::NotRegular:
+            refuse(
+                QStringLiteral("The settings file %1 is not a file. %2").arg(file, nothingSaved));
+            return m_state;
+        case RegularFileRead::Status::Unreadable:
+            // Not damaged: moved aside or overwritten, the user's settings would be lost.
+            refuse(QStringLiteral("The settings file %1 is not readable (%2). Quillotrope started "
+                                  "with default settings and leaves the file as it is.")
+                       .arg(file, read.error));
+            return m_state;
+        case RegularFileRead::Status::TooBig:
+        case RegularFileRead::Status::Ok:
+            break;
+    }
+    std::optional<SettingsDocument> doc;
+    if (read.status == RegularFileRead::Status::Ok) doc = SettingsDocument::parse(read.bytes);
+    if (!doc) {
+        if (probe.isLink && probe.owner != ::geteuid()) {
+            refuse(QStringLiteral("The settings file %1 is damaged; it is a link to %2, which "
+                                  "belongs to another user, so it is left as it is. %3")
+                       .arg(file, shown(probe.target), nothingSaved));
+            return m_state;
+        }
+        // Kept aside under the lock, so that the next write starts fresh without destroying it.
+        FileLock lock(lockPath(m_filePath));
+        if (locked || lock.lock()) {
+            const RegularFileRead again = readRegularFile(m_writePath, kMaxFileSize);
+            const bool stillDamaged = again.status == RegularFileRead::Status::TooBig ||
+                                      (again.status == RegularFileRead::Status::Ok &&
+                                       !SettingsDocument::parse(again.bytes));
+            if (stillDamaged) moveAside(m_filePath, m_writePath);
+        }
+        m_loaded = false;  // the file is gone or another copy wrote it meanwhile: look again
+        return State::Damaged;
+    }
+
+    m_fileLacksHeld = doc->fillFrom(m_held);
+    m_held = std::move(*doc);
+    if (probe.isLink && probe.owner != ::geteuid()) {
+        refuse(QStringLiteral("The settings file %1 is a link to %2, which belongs to another "
+                              "user. Quillotrope read its settings from there but will not save "
+                              "them.")
+                   .arg(file, shown(probe.target)));
+        return m_state;
+    }
+    m_refusal.clear();
+    return m_state = State::Ok;
+}
+
+bool SettingsStore::refusesSaving() const {
+    return refresh(false) == State::Refused;
+}
+
+// Runs change(doc) on the file's current content under the lock and saves the result atomically
+// when it changed. A damaged file is moved aside first; when that fails nothing is written.
+template <typename Change>
+bool SettingsStore::modify(Change change) {
+    State state = refresh(false);
+    if (state == State::Refused) return false;
+    if (state == State::Missing && !QDir().mkpath(QFileInfo(m_writePath).absolutePath()))
+        return false;
+    FileLock lock(lockPath(m_filePath));
+    if (!lock.lock()) return false;
+    state = refresh(true);
+    if (state == State::Damaged) state = refresh(true);  // it was moved aside, or rewritten
+    if (state == State::Refused || state == State::Damaged) return false;
+
+    SettingsDocument doc = m_held;
+    const bool changed = change(doc);
+    if (!changed && state == State::Ok && !m_fileLacksHeld) return true;
+
+    QSaveFile file(m_writePath);
+    // Unbuffered, so that a short write (full disk, size limit) shows in write()'s count: a
+    // buffered QSaveFile can commit a cut-off file after one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    const QByteArray bytes = doc.toBytes();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) return false;
+    m_held = std::move(doc);
+    m_fileLacksHeld = false;
+    m_stamp = fileStamp(m_filePath);
+    m_state = State::Ok;
+    return true;
+}
+
 std::optional<QString> SettingsStore::readString(const QString& key, const QString& name) const {
     if (!SettingsDocument::isValidKey(key) || !SettingsDocument::isValidName(name))
         return std::nullopt;
-    const auto doc = loadForRead(m_filePath);
-    if (!doc) return std::nullopt;
-    const SettingsDocument::Value* v = doc->value(key, name);
-    if (!v) return QString();
+    if (refresh(false) == State::Damaged) return std::nullopt;
+    const SettingsDocument::Value* v = m_held.value(key, name);
+    if (!v) return m_held.contains(key, name) ? std::nullopt : std::optional<QString>(QString());
     if (const auto* s = std::get_if<QString>(v)) return *s;
     return std::nullopt;
 }
@@ -159,9 +230,8 @@ std::optional<QString> SettingsStore::readString(const QString& key, const QStri
 std::optional<qint32> SettingsStore::readInteger(const QString& key, const QString& name) const {
     if (!SettingsDocument::isValidKey(key) || !SettingsDocument::isValidName(name))
         return std::nullopt;
-    const auto doc = loadForRead(m_filePath);
-    if (!doc) return std::nullopt;
-    const SettingsDocument::Value* v = doc->value(key, name);
+    if (refresh(false) == State::Damaged) return std::nullopt;
+    const SettingsDocument::Value* v = m_held.value(key, name);
     if (const auto* i = v ? std::get_if<qint32>(v) : nullptr) return *i;
     return std::nullopt;
 }
@@ -173,28 +243,33 @@ std::optional<bool> SettingsStore::readBool(const QString& key, const QString& n
 }
 
 bool SettingsStore::writeString(const QString& key, const QString& name, const QString& value) {
-    if (!SettingsDocument::isValidKey(key) || !SettingsDocument::isValidName(name)) return false;
-    return modify(m_filePath, [&](SettingsDocument& doc) {
-        return doc.setValue(key, name, SettingsDocument::Value(value));
-    });
+    return writeValues(key, {{name, SettingsDocument::Value(value)}});
 }
 
 bool SettingsStore::writeInteger(const QString& key, const QString& name, qint32 value) {
-    if (!SettingsDocument::isValidKey(key) || !SettingsDocument::isValidName(name)) return false;
-    return modify(m_filePath, [&](SettingsDocument& doc) {
-        return doc.setValue(key, name, SettingsDocument::Value(value));
-    });
+    return writeValues(key, {{name, SettingsDocument::Value(value)}});
 }
 
 bool SettingsStore::writeBool(const QString& key, const QString& name, bool value) {
     return writeInteger(key, name, value ? 1 : 0);
 }
 
+bool SettingsStore::writeValues(const QString& key, const Values& values) {
+    if (!SettingsDocument::isValidKey(key)) return false;
+    for (const auto& [name, value] : values)
+        if (!SettingsDocument::isValidName(name)) return false;
+    return modify([&](SettingsDocument& doc) {
+        bool changed = false;
+        for (const auto& [name, value] : values) changed |= doc.setValue(key, name, value);
+        return changed;
+    });
+}
+
 bool SettingsStore::ensureKey(const QString& key) {
     if (!SettingsDocument::isValidKey(key)) return false;
     // The common case, a key that is there, needs no lock and no write.
-    if (auto doc = load(m_filePath); doc.state == Loaded::Ok && doc.doc.hasKey(key)) return true;
-    return modify(m_filePath, [&](SettingsDocument& doc) { return doc.addKey(key); });
+    if (refresh(false) == State::Ok && !m_fileLacksHeld && m_held.hasKey(key)) return true;
+    return modify([&](SettingsDocument& doc) { return doc.addKey(key); });
 }
 
 QString SettingsStore::takeDamageNotice() {

@@ -167,7 +167,8 @@ TEST_F(MainSettingsTest, ExitSaveWritesTheListInOrder) {
 
     // In a fresh file the values stand in the order they were first written.
     QFile::remove(path);
-    EXPECT_EQ(writeExitSettings(store, 1, 2, s), std::nullopt);
+    SettingsStore freshStore(path);
+    EXPECT_EQ(writeExitSettings(freshStore, 1, 2, s), std::nullopt);
     const QStringList expected = {"X",
                                   "Y",
                                   "FSchemeName",
@@ -186,10 +187,11 @@ TEST_F(MainSettingsTest, ExitSaveWritesTheListInOrder) {
     EXPECT_EQ(mainKeyNames(), expected);
 }
 
-TEST_F(MainSettingsTest, ExitSaveStopsAtTheFirstFailedWrite) {
-    // Let the file grow no further than a few hundred bytes: the long scheme name cannot be
-    // written, as on a full disk.
-    MainSettings s;
+// The exit save is one write: when it fails (a full disk), the file is the old one, whole.
+TEST_F(MainSettingsTest, FailedExitSaveLeavesTheOldFileWhole) {
+    putFile("X=int:1\nY=int:2\nFIdleTime=int:9\n");
+    MainSettings s = startUp();
+    const QByteArray before = fileBytes(path);
     s.schemeName = QString(4000, QChar(u'n'));
     std::optional<QString> failed;
     {
@@ -197,16 +199,10 @@ TEST_F(MainSettingsTest, ExitSaveStopsAtTheFirstFailedWrite) {
         ASSERT_TRUE(limit.active());
         failed = writeExitSettings(store, 10, 20, s);
     }
-    EXPECT_EQ(failed, "FSchemeName");
-    // What was written before the failure is there and the file is whole; nothing after it.
-    EXPECT_EQ(store.readInteger(QString(), QStringLiteral("X")), 10);
-    EXPECT_EQ(store.readInteger(QString(), QStringLiteral("Y")), 20);
-    EXPECT_EQ(store.readString(QString(), QStringLiteral("FSchemeName")), QString());
-    EXPECT_EQ(store.readInteger(QString(), QStringLiteral("FIdleTime")), std::nullopt);
-    EXPECT_EQ(store.readInteger(QString(), QStringLiteral("FStartMinimized")), std::nullopt);
+    EXPECT_EQ(failed, "X");
+    EXPECT_EQ(fileBytes(path), before);
     EXPECT_TRUE(store.takeDamageNotice().isEmpty());
 }
-
 
 TEST_F(MainSettingsTest, SoftwareToneValuesRoundTripAndFallBack) {
     MainSettings fresh;
@@ -235,6 +231,36 @@ TEST_F(MainSettingsTest, SoftwareToneValuesRoundTripAndFallBack) {
     EXPECT_EQ(bad.toneBass, 32767);    // wrong type
     EXPECT_TRUE(bad.softwareTone);     // any non-zero integer
     EXPECT_EQ(bad.toneUserDefaultSink, "");
+}
+
+// What the program holds comes back when the file was deleted while it ran; a value that a
+// second copy wrote meanwhile is not overwritten.
+TEST_F(MainSettingsTest, ExitSaveBringsBackWhatTheProgramHolds) {
+    putFile(
+        "DoNotAsk=int:1\nDefaultPopupMenuCommand=text:\"mixer\"\n[Colors]\nFBkgColor=int:5\n"
+        "[Preset1]\nName=text:\"Jazz\"\nLeftVolume=int:100\n");
+    MainSettings s = startUp();
+    ASSERT_EQ(store.readInteger(SettingsStore::presetKey(1), QStringLiteral("LeftVolume")), 100);
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(writeExitSettings(store, 5, 6, s), std::nullopt);
+    SettingsStore reader(path);
+    EXPECT_EQ(reader.readBool(QString(), QStringLiteral("DoNotAsk")), true);
+    EXPECT_EQ(reader.readString(QString(), QStringLiteral("DefaultPopupMenuCommand")), "mixer");
+    EXPECT_EQ(reader.readInteger(QStringLiteral("Colors"), QStringLiteral("FBkgColor")), 5);
+    EXPECT_EQ(reader.readString(SettingsStore::presetKey(1), QStringLiteral("Name")), "Jazz");
+    EXPECT_EQ(reader.readInteger(SettingsStore::presetKey(1), QStringLiteral("LeftVolume")), 100);
+    EXPECT_EQ(reader.readInteger(QString(), QStringLiteral("X")), 5);
+
+    // Replaced by a second copy with a newer colour and without the rest.
+    ASSERT_TRUE(QFile::remove(path));
+    SettingsStore second(path);
+    ASSERT_TRUE(second.writeInteger(QStringLiteral("Colors"), QStringLiteral("FBkgColor"), 77));
+    EXPECT_EQ(writeExitSettings(store, 7, 8, s), std::nullopt);
+    SettingsStore after(path);
+    EXPECT_EQ(after.readInteger(QStringLiteral("Colors"), QStringLiteral("FBkgColor")), 77);
+    EXPECT_EQ(after.readString(SettingsStore::presetKey(1), QStringLiteral("Name")), "Jazz");
+    EXPECT_EQ(after.readBool(QString(), QStringLiteral("DoNotAsk")), true);
+    EXPECT_EQ(after.readInteger(QString(), QStringLiteral("X")), 7);
 }
 
 }  // namespace

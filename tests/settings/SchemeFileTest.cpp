@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -206,6 +207,20 @@ TEST_F(SchemeFileTest, SaveFailureGivesAMessage) {
     }
     EXPECT_FALSE(fullDisk.isEmpty());
     EXPECT_EQ(fileBytes(path), before);
+
+    // A pipe or a device in the file's place stays what it is.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.qcs"));
+    const QString device = dir.filePath(QStringLiteral("device.qcs"));
+    ASSERT_EQ(::mkfifo(qPrintable(pipe), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), device));
+    for (const QString& p : {pipe, device}) {
+        SCOPED_TRACE(p.toStdString());
+        const QString refused = writeSchemeFile(p, other);
+        EXPECT_TRUE(refused.contains(p) && refused.contains(QStringLiteral("not a file")))
+            << refused.toStdString();
+        EXPECT_FALSE(QFileInfo(p).isFile());
+        EXPECT_FALSE(readSchemeFile(p).scheme);  // and loading it neither blocks nor reads on
+    }
 }
 
 }  // namespace

@@ -122,25 +122,21 @@ TEST_F(SettingsStoreTest, FilePathFollowsXdgConfigHome) {
     qputenv("XDG_CONFIG_HOME", saved);
 }
 
-// Damaged files: defaults, the file kept aside byte for byte before anything new is written,
-// one notice.
+// Files that are not text at all: defaults, the file kept aside byte for byte before anything
+// new is written, one notice.
 TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndReadsAsDefaults) {
     QByteArray garbage;
     for (int i = 0; i < 600; ++i) garbage += char((i * 151 + 7) % 256);
+    QByteArray tooBig = "FIdleTime=int:9\n";
+    tooBig += QByteArray(SettingsStore::kMaxFileSize + 1 - tooBig.size(), '#');
     const struct {
         const char* what;
         QByteArray bytes;
     } cases[] = {
-        {"truncated in a text", "FIdleTime=int:9\n[Preset1]\nName=text:\"Pres"},
-        {"truncated in a type", "FIdleTime=int:9\nFReverse=in"},
         {"binary garbage", garbage},
         {"NUL bytes", QByteArray("FIdleTime=int:9\n\0\0\0", 19)},
-        {"not UTF-8", "FSchemeName=text:\"\xff\xfe\"\n"},
-        {"integer out of range", "FIdleTime=int:4294967296\n"},
-        {"integer not a number", "FIdleTime=int:ten\n"},
-        {"unknown type", "FIdleTime=float:1.5\n"},
-        {"line without value", "FIdleTime\n"},
-        {"unclosed section", "[Colors\nFBkgColor=int:1\n"},
+        {"not UTF-8", "FIdleTime=int:9\nFSchemeName=text:\"\xff\xfe\"\n"},
+        {"one byte over the size limit", tooBig},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -204,6 +200,97 @@ TEST_F(SettingsStoreTest, DamagedFileThatCannotBeKeptAsideIsLeftAlone) {
         << notice.toStdString();
 }
 
+// A line that cannot be read is one value that cannot be read: it takes its default, every other
+// value is kept, and the file stays where it is with the line as the user wrote it.
+TEST_F(SettingsStoreTest, OneBadLineCostsOneValue) {
+    const struct {
+        const char* what;
+        QByteArray line;
+    } cases[] = {
+        {"no type", "FIdleTime=10"},
+        {"integer overflow", "FIdleTime=int:4294967296"},
+        {"plus sign", "FIdleTime=int:+9"},
+        {"not a number", "FIdleTime=int:ten"},
+        {"unknown type", "FIdleTime=float:1.5"},
+        {"text cut off", "FIdleTime=text:\"Pres"},
+        {"type cut off", "FIdleTime=in"},
+        {"no value at all", "FIdleTime"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes =
+            "FReverse=int:1\n" + c.line + "\nX=int:3\n[Preset1]\nName=text:\"Jazz\"\n";
+        putFile(bytes);
+        SettingsStore fresh(path);
+        EXPECT_EQ(fresh.readInteger(QString(), QStringLiteral("FIdleTime")), std::nullopt);
+        EXPECT_EQ(fresh.readBool(QString(), QStringLiteral("FReverse")), true);
+        EXPECT_EQ(fresh.readInteger(QString(), QStringLiteral("X")), 3);
+        EXPECT_EQ(fresh.readString(SettingsStore::presetKey(1), QStringLiteral("Name")), "Jazz");
+        EXPECT_TRUE(fresh.takeDamageNotice().isEmpty());
+        EXPECT_TRUE(asideFiles().isEmpty());
+
+        // Another value written: the bad line stays as it was.
+        ASSERT_TRUE(fresh.writeInteger(QString(), QStringLiteral("Y"), 4));
+        EXPECT_TRUE(
+            fileBytes(path).startsWith("FReverse=int:1\n" + c.line + "\nX=int:3\nY=int:4\n"))
+            << fileBytes(path).constData();
+    }
+    // A header that cannot be read costs the values under it, not the next section's.
+    putFile("X=int:3\n[Colors\nFBkgColor=int:1\nX=int:9\n[Preset1]\nName=text:\"Jazz\"\n");
+    SettingsStore fresh(path);
+    EXPECT_EQ(fresh.readInteger(QStringLiteral("Colors"), QStringLiteral("FBkgColor")),
+              std::nullopt);
+    EXPECT_EQ(fresh.readInteger(QString(), QStringLiteral("X")), 3);
+    EXPECT_EQ(fresh.readString(SettingsStore::presetKey(1), QStringLiteral("Name")), "Jazz");
+    EXPECT_TRUE(asideFiles().isEmpty());
+
+    // The value itself written: its line is replaced where it stood.
+    putFile("FIdleTime=10\nX=int:3\n");
+    ASSERT_TRUE(store.writeInteger(QString(), QStringLiteral("FIdleTime"), 7));
+    EXPECT_EQ(fileBytes(path), "FIdleTime=int:7\nX=int:3\n");
+}
+
+TEST_F(SettingsStoreTest, CommentsAndLayoutSurviveWrites) {
+    putFile(
+        "# my settings\n"
+        "; tuned by hand\n"
+        "FIdleTime = int: 12   # not a comment: this line cannot be read\n"
+        "X=int:1\n"
+        "\n"
+        "# colours below\n"
+        "[Colors]\n"
+        "# the background\n"
+        "FBkgColor=int:5\n"
+        "\n"
+        "[Preset1]\n"
+        "; nothing yet\n"
+        "\n");
+    ASSERT_TRUE(store.writeInteger(QString(), QStringLiteral("X"), 2));
+    ASSERT_TRUE(store.writeInteger(QString(), QStringLiteral("Y"), 3));
+    ASSERT_TRUE(store.writeInteger(QStringLiteral("Colors"), QStringLiteral("FLowColor"), 6));
+    ASSERT_TRUE(store.writeString(SettingsStore::presetKey(1), QStringLiteral("Name"), "Jazz"));
+    ASSERT_TRUE(store.writeString(SettingsStore::presetKey(2), QStringLiteral("Name"), "Rock"));
+    EXPECT_EQ(fileBytes(path),
+              "# my settings\n"
+              "; tuned by hand\n"
+              "FIdleTime = int: 12   # not a comment: this line cannot be read\n"
+              "X=int:2\n"
+              "Y=int:3\n"
+              "\n"
+              "# colours below\n"
+              "[Colors]\n"
+              "# the background\n"
+              "FBkgColor=int:5\n"
+              "FLowColor=int:6\n"
+              "\n"
+              "[Preset1]\n"
+              "; nothing yet\n"
+              "Name=text:\"Jazz\"\n"
+              "\n"
+              "[Preset2]\n"
+              "Name=text:\"Rock\"\n");
+}
+
 TEST_F(SettingsStoreTest, WrongTypeInAFineFileIsNotDamage) {
     putFile("FIdleTime=text:\"10\"\nFReverse=text:\"1\"\n");
     EXPECT_EQ(store.readInteger(QString(), QStringLiteral("FIdleTime")), std::nullopt);
@@ -227,9 +314,12 @@ TEST_F(SettingsStoreTest, ProcessesWritingAtOnceLoseNothing) {
         writers.push_back(std::move(p));
     }
     // Write alongside them from this process as well.
-    for (int i = 0; i < kCount; ++i)
-        ASSERT_TRUE(
-            store.writeInteger(QStringLiteral("Colors"), QStringLiteral("Own%1").arg(i), i));
+    for (int i = 0; i < kCount; ++i) {
+        bool ok = false;
+        for (int attempt = 0; attempt < 20 && !ok; ++attempt)
+            ok = store.writeInteger(QStringLiteral("Colors"), QStringLiteral("Own%1").arg(i), i);
+        ASSERT_TRUE(ok);
+    }
     for (auto& p : writers) {
         ASSERT_TRUE(p->waitForFinished(120000));
         EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
