@@ -7,8 +7,10 @@
 #include <QThread>
 #include <csignal>
 
-PrivatePulseServer::PrivatePulseServer(QString sinkName)
-    : m_sinkName(std::move(sinkName)), m_pipeWire(qgetenv("QUILL_RIG_SOUND") == "pipewire") {
+PrivatePulseServer::PrivatePulseServer(QString sinkName, Kind kind)
+    : m_sinkName(std::move(sinkName)),
+      m_pipeWire(kind == Kind::Rig ? qgetenv("QUILL_RIG_SOUND") == "pipewire"
+                                   : kind == Kind::PipeWire) {
     for (const char* sub : {"pulse", "runtime", "runtime/pulse", "home"}) {
         QDir(m_dir.path()).mkpath(sub);
         QFile::setPermissions(m_dir.path() + "/" + sub,
@@ -16,6 +18,8 @@ PrivatePulseServer::PrivatePulseServer(QString sinkName)
     }
     m_savedServer = qgetenv("PULSE_SERVER");
     qputenv("PULSE_SERVER", serverAddress().toLocal8Bit());
+    m_savedPipeWireDir = qgetenv("PIPEWIRE_RUNTIME_DIR");
+    if (m_pipeWire) qputenv("PIPEWIRE_RUNTIME_DIR", (m_dir.path() + "/runtime").toLocal8Bit());
 }
 
 PrivatePulseServer::~PrivatePulseServer() {
@@ -24,6 +28,10 @@ PrivatePulseServer::~PrivatePulseServer() {
         qunsetenv("PULSE_SERVER");
     else
         qputenv("PULSE_SERVER", m_savedServer);
+    if (m_savedPipeWireDir.isNull())
+        qunsetenv("PIPEWIRE_RUNTIME_DIR");
+    else
+        qputenv("PIPEWIRE_RUNTIME_DIR", m_savedPipeWireDir);
 }
 
 QString PrivatePulseServer::serverAddress() const {
@@ -95,6 +103,10 @@ bool PrivatePulseServer::startPipeWire() {
     if (!spawn("dbus-daemon", {"--session", "--nofork", "--address=unix:path=" + bus}) ||
         !waitUntil([&] { return QFile::exists(bus); }))
         return false;
+    return startGraph();
+}
+
+bool PrivatePulseServer::startGraph() {
     const QString graph = m_dir.path() + "/runtime/pipewire-0";
     if (!spawn("pipewire", {}) || !waitUntil([&] { return QFile::exists(graph); })) return false;
     if (!spawn("wireplumber", {}) || !spawn("pipewire-pulse", {})) return false;
@@ -102,6 +114,25 @@ bool PrivatePulseServer::startPipeWire() {
     return !pactl({"load-module", "module-null-sink", "sink_name=" + m_sinkName,
                    "sink_properties=device.description=" + m_sinkName})
                 .isNull();
+}
+
+bool PrivatePulseServer::restart(const QString& program) {
+    if (!m_pipeWire || m_processes.size() < 4) return false;
+    // In starting order: dbus-daemon, pipewire, wireplumber, pipewire-pulse.
+    const size_t keep = program == QLatin1String("pipewire") ? 1 : 3;
+    while (m_processes.size() > keep) {
+        m_processes.back()->kill();
+        m_processes.back()->waitForFinished(5000);
+        m_processes.pop_back();
+    }
+    if (keep == 1) {
+        QFile::remove(m_dir.path() + "/runtime/pipewire-0");
+        if (!startGraph()) return false;
+    } else if (!spawn("pipewire-pulse", {}) ||
+               !waitUntil([this] { return pactl({"info"}).contains("on PipeWire"); })) {
+        return false;
+    }
+    return waitUntil([this] { return !pactl({"list", "short", "sinks"}).isEmpty(); });
 }
 
 void PrivatePulseServer::kill() {

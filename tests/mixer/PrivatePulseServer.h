@@ -3,8 +3,8 @@
 // A sound server of the test's own, in a temporary folder, with one null sink as the default:
 // PulseAudio, or PipeWire with WirePlumber and pipewire-pulse (on a session bus of its own)
 // when the rig runs in its PipeWire mode (QUILL_RIG_SOUND=pipewire). It can be killed and
-// started again on the same socket, and it points this process's PULSE_SERVER at itself while
-// it lives.
+// started again on the same socket, and it points this process's PULSE_SERVER (and for PipeWire
+// PIPEWIRE_RUNTIME_DIR) at itself while it lives. A test can also ask for one kind of server.
 
 #include <QProcess>
 #include <QStringList>
@@ -15,7 +15,9 @@
 
 class PrivatePulseServer {
 public:
-    explicit PrivatePulseServer(QString sinkName = QStringLiteral("quill_test"));
+    enum class Kind { Rig, PulseAudio, PipeWire };
+    explicit PrivatePulseServer(QString sinkName = QStringLiteral("quill_test"),
+                                Kind kind = Kind::Rig);
     ~PrivatePulseServer();
 
     // Starts the server and waits until it names its sink as the default; false on failure.
@@ -26,6 +28,9 @@ public:
     // would behave.
     void pause();
     void resume();
+    // PipeWire only: kills one of its programs ("pipewire-pulse", or "pipewire", which takes
+    // WirePlumber and pipewire-pulse along) and starts what it took down again, null sink too.
+    bool restart(const QString& program);
 
     // Runs pactl against this server; the output, or a null string when pactl failed.
     QString pactl(const QStringList& arguments) const;
@@ -36,12 +41,14 @@ public:
     QString sinkName() const { return m_sinkName; }
     QString serverAddress() const;
     bool isPipeWire() const { return m_pipeWire; }
+    // What the server's own programs run with (for the tools a test runs against it).
+    QProcessEnvironment environment() const;
 
 private:
-    QProcessEnvironment environment() const;
     QProcess* spawn(const QString& program, const QStringList& arguments);
     bool startPulseAudio();
     bool startPipeWire();
+    bool startGraph();  // pipewire, WirePlumber, pipewire-pulse and the null sink
     bool waitUntil(const std::function<bool()>& ready) const;
 
     QString m_sinkName;
@@ -50,4 +57,5 @@ private:
     // In starting order; the last one answers the PulseAudio protocol.
     std::vector<std::unique_ptr<QProcess>> m_processes;
     QByteArray m_savedServer;
+    QByteArray m_savedPipeWireDir;
 };

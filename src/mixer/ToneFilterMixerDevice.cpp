@@ -1,0 +1,133 @@
+#include "mixer/ToneFilterMixerDevice.h"
+
+#include <cstdio>
+
+#include "mixer/PulseMixerDevice.h"
+#include "mixer/ToneRouting.h"
+
+namespace {
+
+void report(const QString& reason) {
+    std::fprintf(stderr, "Quillotrope: software treble and bass are off: %s.\n",
+                 reason.toLocal8Bit().constData());
+}
+
+}  // namespace
+
+ToneFilterMixerDevice::ToneFilterMixerDevice(std::unique_ptr<PulseMixerDevice> inner,
+                                             ToneFilterStart start, QObject* parent)
+    : MixerDevice(parent),
+      m_inner(std::move(inner)),
+      m_savedUserSink(start.savedUserSink),
+      m_values{start.treble, start.bass} {
+    connect(m_inner.get(), &MixerDevice::controlChanged, this, &MixerDevice::controlChanged);
+    connect(&m_filter, &PipeWireToneFilter::gainsChanged, this,
+            &ToneFilterMixerDevice::outsideGains);
+    connect(&m_filter, &PipeWireToneFilter::userSinkChanged, this,
+            &ToneFilterMixerDevice::followUserSink);
+    connect(&m_filter, &PipeWireToneFilter::failed, this, &ToneFilterMixerDevice::filterFailed);
+}
+
+ToneFilterMixerDevice::~ToneFilterMixerDevice() {
+    close();
+}
+
+int ToneFilterMixerDevice::toneOf(uint32_t controlId) {
+    return controlId == kTrebleControlId ? Treble : controlId == kBassControlId ? Bass : -1;
+}
+
+PipeWireToneFilter::Gains ToneFilterMixerDevice::gains() const {
+    return {ToneRouting::decibelsOfValue(m_values[Bass]),
+            ToneRouting::decibelsOfValue(m_values[Treble])};
+}
+
+int ToneFilterMixerDevice::open(int id, bool asMidiOut) {
+    close();
+    const int result = m_inner->open(id, asMidiOut);
+    if (result != MixerResult::Ok) return result;
+    m_failed = false;
+    m_toneActive = m_filter.start(gains(), m_savedUserSink);
+    if (!m_toneActive) {
+        report(m_filter.errorString());
+        // A run that ended without giving the default back is owed it all the same.
+        if (!m_savedUserSink.isEmpty() && PipeWireToneFilter::restoreStaleDefault(m_savedUserSink))
+            followUserSink(QString());
+    }
+    return MixerResult::Ok;
+}
+
+void ToneFilterMixerDevice::close() {
+    m_filter.stop();
+    m_toneActive = false;
+    m_inner->close();
+}
+
+bool ToneFilterMixerDevice::isOpen() const {
+    return m_inner->isOpen();
+}
+
+MixerCaps ToneFilterMixerDevice::caps() const {
+    return m_inner->caps();
+}
+
+int ToneFilterMixerDevice::destinationLine(int destination, MixerLineInfo& line) {
+    const int result = m_inner->destinationLine(destination, line);
+    if (result == MixerResult::Ok && m_toneActive) line.controls += 2;
+    return result;
+}
+
+int ToneFilterMixerDevice::sourceLine(int destination, int source, MixerLineInfo& line) {
+    return m_inner->sourceLine(destination, source, line);
+}
+
+int ToneFilterMixerDevice::findControl(uint32_t lineId, MixerControlKind kind,
+                                       MixerControlInfo& control) {
+    const bool tone = kind == MixerControlKind::Treble || kind == MixerControlKind::Bass;
+    if (!tone || !m_toneActive || lineId != PulseMixerDevice::kSpeakersLineId)
+        return m_inner->findControl(lineId, kind, control);
+    control = MixerControlInfo{};
+    control.controlId = kind == MixerControlKind::Treble ? kTrebleControlId : kBassControlId;
+    control.uniform = true;  // one gain for every channel
+    control.maximum = 65535;
+    return MixerResult::Ok;
+}
+
+int ToneFilterMixerDevice::readValues(uint32_t controlId, std::span<int32_t> values) {
+    const int tone = toneOf(controlId);
+    if (tone < 0) return m_inner->readValues(controlId, values);
+    if (!m_toneActive) return MixerResult::InvalControl;
+    for (int32_t& v : values) v = m_values[tone];
+    return MixerResult::Ok;
+}
+
+int ToneFilterMixerDevice::writeValues(uint32_t controlId, std::span<const int32_t> values) {
+    const int tone = toneOf(controlId);
+    if (tone < 0) return m_inner->writeValues(controlId, values);
+    if (!m_toneActive) return MixerResult::InvalControl;
+    if (values.empty()) return MixerResult::InvalParam;
+    if (values[0] < 0 || values[0] > 65535) return MixerResult::InvalValue;
+    if (m_failed) return MixerResult::Error;
+    m_values[tone] = values[0];
+    m_filter.setGains(gains());
+    return MixerResult::Ok;
+}
+
+void ToneFilterMixerDevice::outsideGains(PipeWireToneFilter::Gains now) {
+    const std::pair<Tone, int> tones[] = {{Treble, now.treble}, {Bass, now.bass}};
+    for (const auto& [tone, decibels] : tones) {
+        if (ToneRouting::decibelsOfValue(m_values[tone]) == decibels) continue;
+        m_values[tone] = ToneRouting::valueOfDecibels(decibels);
+        emit controlChanged(tone == Treble ? kTrebleControlId : kBassControlId);
+    }
+}
+
+void ToneFilterMixerDevice::followUserSink(const QString& sink) {
+    m_savedUserSink = sink;
+    m_inner->setFollowedSink(sink);
+    emit userSinkChanged(sink);
+}
+
+void ToneFilterMixerDevice::filterFailed(const QString& reason) {
+    report(reason);
+    m_failed = true;  // the sound goes to the user's sink, untouched
+}

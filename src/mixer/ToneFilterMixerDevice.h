@@ -1,0 +1,66 @@
+#pragma once
+
+// The PulseAudio backend with software treble and bass in front of it on a PipeWire server. The
+// tone filter's gains are the speakers line's treble and bass controls (0..65535, applied as
+// the whole decibels that the readout shows), while volume and mute stay those of the real
+// sink that the filter plays into. Where the filter cannot run (no PipeWire, no filter-chain
+// module) this is the plain PulseAudio backend, and one line on standard error says why.
+
+#include <array>
+#include <memory>
+
+#include "mixer/MixerDevice.h"
+#include "mixer/PipeWireToneFilter.h"
+
+class PulseMixerDevice;
+
+// What a start needs from the last run.
+struct ToneFilterStart {
+    int32_t treble = 32767;  // flat
+    int32_t bass = 32767;
+    QString savedUserSink;  // the user's default sink, when the last run could not give it back
+};
+
+class ToneFilterMixerDevice : public MixerDevice {
+    Q_OBJECT
+public:
+    static constexpr uint32_t kTrebleControlId = 101;
+    static constexpr uint32_t kBassControlId = 102;
+
+    ToneFilterMixerDevice(std::unique_ptr<PulseMixerDevice> inner, ToneFilterStart start,
+                          QObject* parent = nullptr);
+    ~ToneFilterMixerDevice() override;
+
+    int open(int id, bool asMidiOut) override;
+    void close() override;
+    bool isOpen() const override;
+    MixerCaps caps() const override;
+    int destinationLine(int destination, MixerLineInfo& line) override;
+    int sourceLine(int destination, int source, MixerLineInfo& line) override;
+    int findControl(uint32_t lineId, MixerControlKind kind, MixerControlInfo& control) override;
+    int readValues(uint32_t controlId, std::span<int32_t> values) override;
+    int writeValues(uint32_t controlId, std::span<const int32_t> values) override;
+
+    // The filter runs: treble and bass are present.
+    bool isToneActive() const { return m_toneActive; }
+    PulseMixerDevice& inner() const { return *m_inner; }
+
+signals:
+    // The user's own default sink while the filter stands in for it; empty once given back.
+    void userSinkChanged(const QString& sink);
+
+private:
+    enum Tone { Treble, Bass };
+    static int toneOf(uint32_t controlId);
+    PipeWireToneFilter::Gains gains() const;
+    void outsideGains(PipeWireToneFilter::Gains gains);
+    void followUserSink(const QString& sink);
+    void filterFailed(const QString& reason);
+
+    std::unique_ptr<PulseMixerDevice> m_inner;
+    PipeWireToneFilter m_filter;
+    QString m_savedUserSink;
+    std::array<int32_t, 2> m_values;  // by Tone
+    bool m_toneActive = false;
+    bool m_failed = false;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+// Listening to a sound server the way a user would: a sine tone played to the default sink,
+// recorded from a real sink's monitor, its level read back in dB (RMS, 0 dB = full scale).
+
+#include <QProcessEnvironment>
+#include <QString>
+
+// Plays `hz` for a second and a half into the default sink (or `playSink`), records
+// `recordSink`'s monitor meanwhile and returns the tone's level there; a very low figure when
+// nothing arrived. Qt's event loop runs meanwhile, so a filter in this process keeps working.
+double toneLevel(const QProcessEnvironment& env, int hz, const QString& recordSink,
+                 const QString& playSink = QString());
