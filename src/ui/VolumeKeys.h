@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+#include <QVector>
+#include <cstdint>
+
+// The keyboard's volume keys (XF86AudioRaiseVolume, XF86AudioLowerVolume, XF86AudioMute),
+// grabbed on the X server so that they reach the program whichever window has the focus.
+// Only one client can hold a key: when another one (usually the desktop) already does, the
+// grab fails as a whole and nothing of it is kept.
+class VolumeKeys : public QObject, public QAbstractNativeEventFilter {
+    Q_OBJECT
+public:
+    enum class Key { RaiseVolume, LowerVolume, Mute };
+    enum class GrabResult {
+        Grabbed,
+        HeldByOther,  // another client holds at least one of the keys
+        Unavailable,  // no X server, or its keyboard has none of the keys
+    };
+
+    explicit VolumeKeys(QObject* parent = nullptr);
+    ~VolumeKeys() override;
+
+    GrabResult grab();
+    void release();
+    bool isGrabbed() const { return !m_grabs.isEmpty(); }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+signals:
+    // Once per key press; a held key repeats as the X server repeats it.
+    void pressed(VolumeKeys::Key key);
+
+private:
+    struct Grab {
+        uint8_t keycode;
+        uint16_t modifiers;
+        Key key;
+    };
+    QVector<Grab> m_grabs;
+    bool m_filterInstalled = false;
+};
