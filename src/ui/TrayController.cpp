@@ -7,9 +7,12 @@
 #include <QPixmap>
 #include <QStyleHints>
 #include <QSystemTrayIcon>
+#include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
 #include <climits>
+
+#include "ui/StatusNotifierItem.h"
 
 namespace {
 
@@ -42,6 +45,7 @@ TrayController::TrayController(QWidget* window, TrayHost& host, QObject* parent)
         m_mutedList[i] = loadIcon(QStringLiteral(":/tray/Muted%1.png").arg(i));
     }
     buildMenu();
+    m_toolTip = kTitle;
     m_trayIcon->setToolTip(kTitle);
     m_trayIcon->setContextMenu(m_mainMenu);
     connect(m_trayIcon, &QSystemTrayIcon::activated, this,
@@ -49,7 +53,11 @@ TrayController::TrayController(QWidget* window, TrayHost& host, QObject* parent)
                 // A right click only opens the menu, which the tray icon does by itself.
                 if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
                     trayClick();
+                else if (reason == QSystemTrayIcon::MiddleClick)
+                    middleClick();
             });
+    // The embedded icon hands its wheel events to the QSystemTrayIcon object.
+    m_trayIcon->installEventFilter(this);
 
     const int doubleClick = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     m_doubleClickTimer.setInterval(doubleClick > 0 ? doubleClick : kDefaultDoubleClickMs);
@@ -82,6 +90,10 @@ void TrayController::buildMenu() {
     m_minimizeAction = item(kMinimize, "miMinimize", [this] { onMinimizeTriggered(); });
     separator("N2");
     m_muteAction = item(QStringLiteral("Mute"), "miMute", [this] { m_host.toggleMute(); });
+    // The check mark shows the state; a click asks for the change, the mixer's answer sets it.
+    m_muteAction->setCheckable(true);
+    connect(m_muteAction, &QAction::triggered, this,
+            [this] { m_muteAction->setChecked(m_host.isMuted()); });
     m_mixerAction =
         item(QStringLiteral("Mixer"), "miMixer", [this] { m_host.launchApplication(); });
     m_optionsAction =
@@ -98,6 +110,23 @@ void TrayController::initTrayIcons(int original, int muted) {
     m_trayIconOriginal = original;
     m_trayIconMuted = muted;
     showOriginalTrayIcon();
+    if (StatusNotifierItem::watcherPresent()) {
+        m_notifierItem = new StatusNotifierItem(m_mainMenu, this);
+        connect(m_notifierItem, &StatusNotifierItem::activated, this, &TrayController::trayClick);
+        connect(m_notifierItem, &StatusNotifierItem::secondaryActivated, this,
+                &TrayController::middleClick);
+        connect(m_notifierItem, &StatusNotifierItem::scrolled, this,
+                [this](int delta, bool horizontal) {
+                    if (!horizontal) wheel(delta);
+                });
+        m_notifierItem->setIcon(m_shownImage && m_shownImage->first
+                                    ? mutedIcon(m_shownImage->second)
+                                    : originalIcon(m_trayIconOriginal));
+        m_notifierItem->setToolTip(m_toolTip);
+        if (m_notifierItem->start()) return;
+        delete m_notifierItem;  // the bus would not take it: the XEmbed icon stands in
+        m_notifierItem = nullptr;
+    }
     m_trayIcon->show();
 }
 
@@ -141,7 +170,26 @@ void TrayController::showTrayImage(bool muted, int index) {
     const std::pair<bool, int> image{muted, index};
     if (m_shownImage == image) return;
     m_shownImage = image;
-    m_trayIcon->setIcon(muted ? mutedIcon(index) : originalIcon(index));
+    const QIcon icon = muted ? mutedIcon(index) : originalIcon(index);
+    m_trayIcon->setIcon(icon);
+    if (m_notifierItem) m_notifierItem->setIcon(icon);
+    m_muteAction->setChecked(muted);
+}
+
+void TrayController::setToolTip(const QString& text) {
+    if (text == m_toolTip) return;
+    m_toolTip = text;
+    m_trayIcon->setToolTip(text);
+    if (m_notifierItem) m_notifierItem->setToolTip(text);
+}
+
+void TrayController::middleClick() {
+    if (m_middleClickMute) m_host.toggleMute();
+}
+
+void TrayController::wheel(int delta) {
+    if (!m_wheelVolume) return;
+    if (const int steps = m_wheelSteps.add(delta)) emit volumeStepsRequested(steps);
 }
 
 void TrayController::setTrayIconOriginal(int index) {
@@ -235,6 +283,11 @@ void TrayController::applicationMinimize() {
 }
 
 bool TrayController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_trayIcon && event->type() == QEvent::Wheel) {
+        const QPoint d = static_cast<QWheelEvent*>(event)->angleDelta();
+        if (d.y() != 0) wheel(d.y());
+        return true;
+    }
     if (watched == m_window && event->type() == QEvent::WindowStateChange && !m_changingState) {
         const bool offersRestore = m_minimizeAction->text() == kRestore;
         if (m_window->isMinimized() && !offersRestore)

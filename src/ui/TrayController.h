@@ -8,7 +8,10 @@
 #include <optional>
 #include <utility>
 
+#include "ui/WheelSteps.h"
+
 class QAction;
+class StatusNotifierItem;
 class QMenu;
 class QSystemTrayIcon;
 class QWidget;
@@ -36,6 +39,10 @@ public:
 // window goes to the tray), the window is minimized to the task bar instead of hidden, so that
 // it stays reachable; restoring it from the task bar counts as restoreFromTray.
 //
+// Two kinds of tray: where a status-notifier watcher is on the session bus at start-up (most
+// desktops), the icon is our own StatusNotifierItem, which passes on the wheel and the middle
+// button; elsewhere it is Qt's QSystemTrayIcon, embedded in an XEmbed tray.
+//
 // The idle timer m_idleMinTimer: the main window's pointer handlers call stopIdleTimer() on every
 // press and enableIdleTimer() on every release that reaches them; everything else that starts
 // or stops it (restore, minimize, setIdleMinimize, the dialog rule) happens in here. The main
@@ -58,6 +65,18 @@ public:
     // The caption of m_mixerAction (FLaunchName); '&' shows as itself.
     void setLaunchName(const QString& name);
     QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
+    // The status-notifier item, or null while the icon is Qt's.
+    StatusNotifierItem* notifierItem() const { return m_notifierItem; }
+    QAction* muteAction() const { return m_muteAction; }
+
+    // The icon's tooltip; handed to the tray only when it changes.
+    void setToolTip(const QString& text);
+    QString toolTip() const { return m_toolTip; }
+    // A middle click on the icon toggles mute; the wheel over it asks for volume steps.
+    void setMiddleClickMute(bool value) { m_middleClickMute = value; }
+    bool middleClickMute() const { return m_middleClickMute; }
+    void setWheelVolume(bool value) { m_wheelVolume = value; }
+    bool wheelVolume() const { return m_wheelVolume; }
 
     void showOriginalTrayIcon();
     void showMutedTrayIcon();
@@ -98,6 +117,13 @@ public:
     void onIdleMinTimeout();
     void onStartUpTimeout();
     void onMinimizeTriggered();
+    void middleClick();
+    // Wheel rotation over the icon, in eighths of a degree (120 a notch).
+    void wheel(int delta);
+
+signals:
+    // Whole volume steps from the wheel over the icon: positive is louder.
+    void volumeStepsRequested(int steps);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,6 +137,7 @@ private:
     QPointer<QWidget> m_window;
     TrayHost& m_host;
     QSystemTrayIcon* m_trayIcon;
+    StatusNotifierItem* m_notifierItem = nullptr;
     QMenu* m_mainMenu;
     QAction* m_minimizeAction = nullptr;
     QAction* m_muteAction = nullptr;
@@ -137,4 +164,8 @@ private:
     bool m_secondClick = false;
     bool m_dialogOpen = false;
     bool m_changingState = false;  // our own show/hide/minimize is under way
+    QString m_toolTip;
+    bool m_middleClickMute = true;
+    bool m_wheelVolume = true;
+    WheelSteps m_wheelSteps;
 };

@@ -9,6 +9,7 @@
 #include <QStyleHints>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <ostream>
 
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   {"ToggleMute"},
                   false},
-        ClickCase{"RightAndMiddleClicksDoNothing", {R::Context, R::MiddleClick}, true, {}, false}),
+        ClickCase{"RightClickDoesNothing", {R::Context}, true, {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrayControllerTest, SecondSingleClickRestores) {
@@ -254,6 +255,58 @@ TEST_F(TrayControllerTest, IconFollowsMuteAndSettersStoreOnlyChanges) {
     // A stored index out of range shows the first image rather than nothing.
     tray.setTrayIconOriginal(9);
     EXPECT_EQ(pixels(tray.trayIcon()->icon()), pixels(tray.originalIcon(0)));
+}
+
+TEST_F(TrayControllerTest, MiddleClickMutesAtOnceUnlessSwitchedOff) {
+    click(QSystemTrayIcon::MiddleClick);
+    EXPECT_EQ(host.calls, QStringList{"ToggleMute"});  // no double-click wait
+    EXPECT_FALSE(tray.doubleClickTimer().isActive());
+    tray.setMiddleClickMute(false);
+    click(QSystemTrayIcon::MiddleClick);
+    EXPECT_EQ(host.calls, QStringList{"ToggleMute"});
+}
+
+TEST_F(TrayControllerTest, WheelOverTheIconAsksForWholeSteps) {
+    QList<int> steps;
+    QObject::connect(&tray, &TrayController::volumeStepsRequested, [&](int n) { steps << n; });
+    const auto turn = [&](QPoint angle) {
+        QWheelEvent e(QPointF(), QPointF(), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(tray.trayIcon(), &e);
+    };
+    turn({0, 120});
+    turn({0, -240});
+    turn({0, 60});   // half a notch: nothing yet
+    turn({0, 60});   // the other half
+    turn({120, 0});  // sideways means nothing to the tray
+    EXPECT_EQ(steps, (QList<int>{1, -2, 1}));
+    tray.setWheelVolume(false);
+    turn({0, 120});
+    EXPECT_EQ(steps.size(), 3);
+}
+
+TEST_F(TrayControllerTest, MuteItemIsCheckedWhileMutedAndTooltipFollows) {
+    QAction* mute = tray.muteAction();
+    ASSERT_TRUE(mute->isCheckable());
+    EXPECT_FALSE(mute->isChecked());
+    tray.showMutedTrayIcon();
+    EXPECT_TRUE(mute->isChecked());
+    tray.showOriginalTrayIcon();
+    EXPECT_FALSE(mute->isChecked());
+    // A click on the item leaves the check to the mixer's answer, not to the click.
+    host.onToggleMute = [this] {
+        host.muted ? tray.showMutedTrayIcon() : tray.showOriginalTrayIcon();
+    };
+    mute->trigger();
+    EXPECT_TRUE(mute->isChecked());
+    host.onToggleMute = nullptr;
+    host.muted = false;  // a mixer that did not take the change
+    mute->trigger();
+    host.muted = true;
+    EXPECT_TRUE(mute->isChecked());
+
+    tray.setToolTip(QStringLiteral("Quillotrope: volume 40 %"));
+    EXPECT_EQ(tray.trayIcon()->toolTip(), QStringLiteral("Quillotrope: volume 40 %"));
 }
 
 }  // namespace

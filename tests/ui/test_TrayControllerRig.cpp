@@ -110,6 +110,20 @@ TEST_F(TrayRigTest, SystemMinimizeHidesAndTheMenuRestores) {
     EXPECT_TRUE(window.isVisible());
 }
 
+TEST_F(TrayRigTest, MiddleClickMutesAndTheWheelAsksForSteps) {
+    QList<int> steps;
+    QObject::connect(&tray, &TrayController::volumeStepsRequested, [&](int n) { steps << n; });
+    clickIcon({"click", "4", "click", "4", "click", "5"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return steps.size() == 3; }, 3000));
+    EXPECT_EQ(steps, (QList<int>{1, 1, -1}));
+
+    clickIcon({"click", "2"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !host.calls.isEmpty(); }, 3000));
+    waitOutDoubleClick();
+    EXPECT_EQ(host.calls, QStringList{"ToggleMute"});
+    EXPECT_TRUE(window.isVisible()) << "a middle click is no single click";
+}
+
 TEST_F(TrayRigTest, RightClickOnlyOpensTheMenu) {
     clickIcon({"click", "3"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return tray.mainMenu()->isVisible(); }, 3000));

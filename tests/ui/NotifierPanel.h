@@ -1,0 +1,75 @@
+#pragma once
+
+// A status-notifier tray on the rig: lxqt-panel with only its status-notifier plugin, at the
+// top-left of the screen, with a configuration folder of its own. It brings the watcher that
+// items register with; while it runs, programs started on the rig use that tray.
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPoint>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
+
+class NotifierPanel {
+public:
+    static constexpr int kHeight = 32;
+
+    NotifierPanel() {
+        QDir(m_config.path()).mkpath(QStringLiteral("lxqt"));
+        QFile conf(m_config.filePath(QStringLiteral("lxqt/panel.conf")));
+        if (conf.open(QIODevice::WriteOnly)) {
+            conf.write(
+                "[General]\n__userfile__=true\n\n"
+                "[panel1]\nplugins=statusnotifier\nposition=Top\npanelSize=32\niconSize=22\n"
+                "width=100\nwidth-percent=true\nalignment=-1\n\n"
+                "[statusnotifier]\ntype=statusnotifier\n");
+            conf.close();  // the panel must find it whole
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStringLiteral("lxqt-panel"), {});
+        m_ready = m_process.waitForStarted(5000) && waitForWatcher(true);
+    }
+    ~NotifierPanel() {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(2000);
+        }
+        waitForWatcher(false);  // the next test must not find a tray that is going away
+    }
+
+    bool ready() const { return m_ready; }
+    QString output() { return QString::fromLocal8Bit(m_process.readAll()); }
+    // Where the first item's icon sits: the panel's top-left corner, left-aligned plugin.
+    static QPoint firstIcon() { return QPoint(15, kHeight / 2); }
+
+    static bool watcherOnBus() {
+        auto* bus = QDBusConnection::sessionBus().interface();
+        return bus && bus->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher"));
+    }
+
+private:
+    static bool waitForWatcher(bool present) {
+        QElapsedTimer t;
+        t.start();
+        while (watcherOnBus() != present) {
+            if (t.elapsed() > 10000) return false;
+            // The panel may ask this process something (over X or the bus) before it is ready.
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(20);
+        }
+        return true;
+    }
+
+    QTemporaryDir m_config;
+    QProcess m_process;
+    bool m_ready = false;
+};
