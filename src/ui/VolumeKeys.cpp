@@ -115,7 +115,8 @@ void VolumeKeys::release() {
         const xcb_window_t root = rootWindow(c);
         for (const Grab& g : std::as_const(m_grabs))
             xcb_ungrab_key(c, g.keycode, root, g.modifiers);
-        xcb_flush(c);
+        // A round trip: once release() returns, the keys are free for any other client.
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     }
     m_grabs.clear();
 }
