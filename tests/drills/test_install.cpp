@@ -78,4 +78,44 @@ TEST(Install, ProgramEntryIconAndHelpGoToTheirStandardPlaces) {
     EXPECT_TRUE(QFileInfo::exists(help + "/contents.html"));
 }
 
+// What software centres read: the AppStream data passes the validator without errors and
+// launches the installed menu entry; the icon comes as SVG and at every size of the theme.
+TEST(Install, AppStreamDataValidatesAndTheIconComesAtEverySize) {
+    const InstallTree tree;
+    ASSERT_TRUE(tree.installed()) << tree.log().toStdString();
+    const QString metainfo = tree.path("share/metainfo/org.quillotrope.Quillotrope.metainfo.xml");
+    ASSERT_TRUE(QFileInfo::exists(metainfo));
+    const QString validator = QStandardPaths::findExecutable("appstreamcli");
+    ASSERT_FALSE(validator.isEmpty()) << "appstreamcli is missing (scripts/setup --rig)";
+    QProcess validate;
+    validate.setProcessChannelMode(QProcess::MergedChannels);
+    validate.start(validator, {"validate", "--no-net", "--no-color", metainfo});
+    ASSERT_TRUE(validate.waitForFinished(30000));
+    const QString verdict = QString::fromLocal8Bit(validate.readAll());
+    EXPECT_EQ(validate.exitCode(), 0) << verdict.toStdString();
+    EXPECT_FALSE(
+        verdict.contains(QRegularExpression("^[EW]: ", QRegularExpression::MultilineOption)))
+        << verdict.toStdString();
+
+    const QString xml = QString::fromUtf8(readAll(metainfo));
+    const QString launchable =
+        QRegularExpression("<launchable type=\"desktop-id\">([^<]+)</launchable>")
+            .match(xml)
+            .captured(1);
+    EXPECT_TRUE(QFileInfo::exists(tree.path("share/applications/" + launchable)))
+        << launchable.toStdString();
+    EXPECT_EQ(InstallTree::entryValue(tree.path("share/applications/" + launchable), "Icon"),
+              "quillotrope");
+
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QImage icon(
+            tree.path(QString("share/icons/hicolor/%1x%1/apps/quillotrope.png").arg(size)));
+        EXPECT_EQ(icon.size(), QSize(size, size)) << size;
+        EXPECT_TRUE(icon.hasAlphaChannel()) << size;
+    }
+    const QByteArray svg = readAll(tree.path("share/icons/hicolor/scalable/apps/quillotrope.svg"));
+    EXPECT_TRUE(svg.contains("<svg") && svg.contains("viewBox=\"0 0 64 64\""))
+        << svg.left(200).toStdString();
+}
+
 }  // namespace

@@ -38,7 +38,7 @@ long long mixerToPulse(int u) {
 
 }  // namespace
 
-E2eProgram::E2eProgram() {
+E2eProgram::E2eProgram() : m_program(QStringLiteral(QUILL_BINARY_DIR "/src/app/quillotrope")) {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
 }
 
@@ -70,7 +70,7 @@ bool E2eProgram::launch(const QStringList& extraEnv) {
             env.insert(kv.left(eq), kv.mid(eq + 1));
     }
     m_process.setProcessEnvironment(env);
-    m_process.start(QStringLiteral(QUILL_BINARY_DIR "/src/app/quillotrope"), {});
+    m_process.start(m_program, m_arguments);
     return m_process.waitForStarted(5000);
 }
 

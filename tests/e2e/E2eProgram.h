@@ -21,6 +21,9 @@ public:
     ~E2eProgram();
 
     QString configHome() const { return m_config.path(); }
+    // Another executable than the build's (an unpacked package), and command-line arguments.
+    void setProgram(const QString& path) { m_program = path; }
+    void setArguments(const QStringList& args) { m_arguments = args; }
     QString settingsFile() const;
     // Path of the first frame's back buffer, written by the program when asked to.
     QString frameDumpFile() const { return m_config.filePath("frame.png"); }
@@ -60,6 +63,8 @@ private:
     bool waitForWindow(const QString& namePattern, QSize size, bool visible = true);
 
     QTemporaryDir m_config;
+    QString m_program;
+    QStringList m_arguments;
     QProcess m_process;
     qulonglong m_window = 0;
 };

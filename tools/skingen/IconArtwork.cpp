@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSvgRenderer>
 #include <cmath>
 
 namespace {
@@ -19,14 +20,6 @@ QImage transparent(int size) {
     QImage img(size, size, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     return img;
-}
-
-QLinearGradient discGradient(qreal top, qreal bottom) {
-    QLinearGradient g(0, top, 0, bottom);
-    g.setColorAt(0, kHigh);
-    g.setColorAt(0.5, kMid);
-    g.setColorAt(1, kLow);
-    return g;
 }
 
 void darken(QImage& img) {
@@ -210,30 +203,45 @@ QImage IconArtwork::warning() {
     return img;
 }
 
-QImage IconArtwork::appIcon() {
-    QImage img = transparent(64);
+QByteArray IconArtwork::appIconSvg() {
+    // The disc in its bezel with the marker up and a little to the right, in the default
+    // scheme's colours; drawn on a 64 x 64 grid.
+    return QStringLiteral(R"svg(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+  <title>Quillotrope</title>
+  <defs>
+    <linearGradient id="bezel" x1="0" y1="0" x2="64" y2="64" gradientUnits="userSpaceOnUse">
+      <stop offset="0" stop-color="#f5f5f5"/>
+      <stop offset="1" stop-color="#6e6e6e"/>
+    </linearGradient>
+    <linearGradient id="groove" x1="0" y1="64" x2="64" y2="0" gradientUnits="userSpaceOnUse">
+      <stop offset="0" stop-color="#f0f0f0"/>
+      <stop offset="1" stop-color="#5a5a5a"/>
+    </linearGradient>
+    <linearGradient id="disc" x1="0" y1="10" x2="0" y2="54" gradientUnits="userSpaceOnUse">
+      <stop offset="0" stop-color="%1"/>
+      <stop offset="0.5" stop-color="%2"/>
+      <stop offset="1" stop-color="%3"/>
+    </linearGradient>
+    <radialGradient id="knob" cx="38" cy="19" r="6" gradientUnits="userSpaceOnUse">
+      <stop offset="0" stop-color="#e6ffe6"/>
+      <stop offset="1" stop-color="#287828"/>
+    </radialGradient>
+  </defs>
+  <circle cx="32" cy="32" r="30" fill="url(#bezel)" stroke="#282828" stroke-width="1.5"/>
+  <circle cx="32" cy="32" r="22" fill="url(#disc)" stroke="url(#groove)" stroke-width="2"/>
+  <line x1="32" y1="11" x2="32" y2="53" stroke="#000000" stroke-opacity="0.24"/>
+  <circle cx="40" cy="21" r="5" fill="url(#knob)" stroke="#143c14"/>
+</svg>
+)svg")
+        .arg(kHigh.name(), kMid.name(), kLow.name())
+        .toUtf8();
+}
+
+QImage IconArtwork::appIcon(int size) {
+    QImage img = transparent(size);
+    QSvgRenderer svg(appIconSvg());
     QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient bezel(0, 0, 64, 64);
-    bezel.setColorAt(0, QColor(245, 245, 245));
-    bezel.setColorAt(1, QColor(110, 110, 110));
-    p.setPen(QPen(QColor(40, 40, 40), 1.5));
-    p.setBrush(bezel);
-    p.drawEllipse(QRectF(2, 2, 60, 60));
-    QLinearGradient groove(0, 64, 64, 0);
-    groove.setColorAt(0, QColor(240, 240, 240));
-    groove.setColorAt(1, QColor(90, 90, 90));
-    p.setPen(QPen(groove, 2));
-    p.setBrush(discGradient(10, 54));
-    p.drawEllipse(QRectF(10, 10, 44, 44));
-    // The engraved centre line and the marker, up and a little to the right.
-    p.setPen(QPen(QColor(0, 0, 0, 60), 1));
-    p.drawLine(QPointF(32, 11), QPointF(32, 53));
-    QRadialGradient knob(QPointF(38, 19), 6);
-    knob.setColorAt(0, QColor(230, 255, 230));
-    knob.setColorAt(1, QColor(40, 120, 40));
-    p.setPen(QPen(QColor(20, 60, 20), 1));
-    p.setBrush(knob);
-    p.drawEllipse(QPointF(40, 21), 5, 5);
+    svg.render(&p, QRectF(0, 0, size, size));
     return img;
 }

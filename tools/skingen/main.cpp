@@ -1,6 +1,7 @@
-// skingen: writes the skin artwork, tray icons and about-box pictures into a resources
-// folder, with the skin.qrc that lists them. With --preview FILE it also writes a 4x view of
-// the composed window in the default colours, to judge the drawing by eye.
+// skingen: writes the skin artwork, tray icons, about-box pictures and the program icon (SVG
+// and a PNG for each icon size) into a resources folder, with the skin.qrc that lists them. With
+// --preview FILE it also writes a 4x view of the composed window in the default colours, to judge
+// the drawing by eye.
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -18,7 +19,10 @@ namespace {
 struct Output {
     QString path;  // relative to the resources folder, and the resource path after ':/'
     std::function<QImage()> draw;
+    bool compiledIn = true;  // listed in skin.qrc; the desktop's icon sizes are only installed
 };
+
+const QString kAppIconSvg = QStringLiteral("app/quillotrope.svg");
 
 std::vector<Output> outputs() {
     std::vector<Output> out = {
@@ -37,8 +41,11 @@ std::vector<Output> outputs() {
         {"skin/PreCharset.png", SkinArtwork::charset},
         {"about/Logo.png", IconArtwork::logo},
         {"about/Warning.png", IconArtwork::warning},
-        {"app/quillotrope.png", IconArtwork::appIcon},
+        {"app/quillotrope.png", [] { return IconArtwork::appIcon(64); }},
     };
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        out.push_back({QString("app/hicolor/%1x%1/quillotrope.png").arg(size),
+                       [size] { return IconArtwork::appIcon(size); }, false});
     for (int i = 0; i < 4; ++i) {
         out.push_back({QString("tray/Original%1.png").arg(i),
                        [i] { return IconArtwork::trayIcon(i, false); }});
@@ -53,7 +60,8 @@ bool writeQrc(const QDir& dir, const std::vector<Output>& files) {
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     QTextStream s(&f);
     s << "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/\">\n";
-    for (const Output& o : files) s << "  <file>" << o.path << "</file>\n";
+    for (const Output& o : files)
+        if (o.compiledIn) s << "  <file>" << o.path << "</file>\n";
     s << "</qresource>\n</RCC>\n";
     return s.status() == QTextStream::Ok;
 }
@@ -77,6 +85,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "skingen: cannot write %s\n", qPrintable(path));
             return 1;
         }
+    }
+    QFile svg(dir.filePath(kAppIconSvg));
+    if (!svg.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        svg.write(IconArtwork::appIconSvg()) < 0 || !svg.flush()) {
+        std::fprintf(stderr, "skingen: cannot write %s\n", qPrintable(svg.fileName()));
+        return 1;
     }
     if (!writeQrc(dir, files)) {
         std::fprintf(stderr, "skingen: cannot write %s\n", qPrintable(dir.filePath("skin.qrc")));
