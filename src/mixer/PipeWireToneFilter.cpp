@@ -431,6 +431,8 @@ struct PipeWireToneFilter::Impl {
         const QString next = ToneRouting::userSink(
             configured, current, user.isEmpty() ? saved : user, realSinks(), kOwnSink);
         if (!wantFilter) return;
+        // While no real sink is there (a server coming back) the user's sink is kept.
+        if (next.isEmpty() && !user.isEmpty()) return;
         if (!module) {
             if (!load(next)) {
                 giveBack(next);

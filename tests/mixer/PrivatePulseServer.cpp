@@ -111,6 +111,10 @@ bool PrivatePulseServer::startGraph() {
     if (!spawn("pipewire", {}) || !waitUntil([&] { return QFile::exists(graph); })) return false;
     if (!spawn("wireplumber", {}) || !spawn("pipewire-pulse", {})) return false;
     if (!waitUntil([this] { return pactl({"info"}).contains("on PipeWire"); })) return false;
+    return addNullSink();
+}
+
+bool PrivatePulseServer::addNullSink() {
     return !pactl({"load-module", "module-null-sink", "sink_name=" + m_sinkName,
                    "sink_properties=device.description=" + m_sinkName})
                 .isNull();
@@ -129,10 +133,11 @@ bool PrivatePulseServer::restart(const QString& program) {
         QFile::remove(m_dir.path() + "/runtime/pipewire-0");
         if (!startGraph()) return false;
     } else if (!spawn("pipewire-pulse", {}) ||
-               !waitUntil([this] { return pactl({"info"}).contains("on PipeWire"); })) {
+               !waitUntil([this] { return pactl({"info"}).contains("on PipeWire"); }) ||
+               !addNullSink()) {
         return false;
     }
-    return waitUntil([this] { return !pactl({"list", "short", "sinks"}).isEmpty(); });
+    return waitUntil([this] { return pactl({"list", "short", "sinks"}).contains(m_sinkName); });
 }
 
 void PrivatePulseServer::kill() {

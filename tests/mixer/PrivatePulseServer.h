@@ -29,7 +29,8 @@ public:
     void pause();
     void resume();
     // PipeWire only: kills one of its programs ("pipewire-pulse", or "pipewire", which takes
-    // WirePlumber and pipewire-pulse along) and starts what it took down again, null sink too.
+    // WirePlumber and pipewire-pulse along) and starts what it took down again, with the null
+    // sink (a module of pipewire-pulse, so it goes with either).
     bool restart(const QString& program);
 
     // Runs pactl against this server; the output, or a null string when pactl failed.
@@ -49,6 +50,7 @@ private:
     bool startPulseAudio();
     bool startPipeWire();
     bool startGraph();  // pipewire, WirePlumber, pipewire-pulse and the null sink
+    bool addNullSink();
     bool waitUntil(const std::function<bool()>& ready) const;
 
     QString m_sinkName;

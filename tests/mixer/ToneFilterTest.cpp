@@ -4,10 +4,14 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "PrivatePulseServer.h"
@@ -57,6 +61,26 @@ protected:
     }
 
     QString defaultSink() const { return server.pactl({"get-default-sink"}).trimmed(); }
+
+    // Runs a PipeWire tool while Qt's event loop serves the filter (which may have to answer).
+    QString tool(const QString& program, const QStringList& args) {
+        QProcess p;
+        p.setProcessEnvironment(server.environment());
+        p.start(program, args);
+        serveUntil([&] { return p.state() == QProcess::NotRunning; });
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    // The default the user configured, as the server keeps it (it may name a missing sink).
+    QString configuredDefault() {
+        static const QRegularExpression name(R"re("name":\s*"([^"]*)")re");
+        return name
+            .match(tool("pw-metadata", {"-n", "default", "0", "default.configured.audio.sink"}))
+            .captured(1);
+    }
+    void configureDefault(const QString& sink) {
+        tool("pw-metadata", {"-n", "default", "0", "default.configured.audio.sink",
+                             QStringLiteral(R"({ "name": "%1" })").arg(sink), "Spa:String:JSON"});
+    }
 
     void setTone(int32_t treble, int32_t bass) {
         const int32_t t[] = {treble}, b[] = {bass};
@@ -128,6 +152,138 @@ TEST_F(ToneFilterOnPipeWire, VolumeActsOnTheRealSinkAndTheDefaultComesBackOnClos
     EXPECT_EQ(defaultSink(), "quill_test");
     EXPECT_EQ(keptSinks.value(1, "(none)"), "") << "the kept sink was not emptied";
     EXPECT_TRUE(server.pactl({"list", "short", "sinks"}).indexOf(kOwnSink) < 0);
+}
+
+TEST_F(ToneFilterOnPipeWire, GainsSetByAnotherProgramReachTheControls) {
+    open();
+    QSignalSpy changes(device.get(), &MixerDevice::controlChanged);
+    setTone(ToneRouting::valueOfDecibels(4), kFlat);  // our own change comes back unreported
+    EXPECT_EQ(changes.count(), 0);
+
+    tool("pw-cli", {"set-param", kOwnSink, "Props",
+                    R"({ params = [ "bass:Gain" 6.0 "treble:Gain" -3.0 ] })"});
+    ASSERT_TRUE(serveUntil([&] { return changes.count() >= 2; }));
+    EXPECT_EQ(ToneRouting::decibelsOfValue(value(ToneFilterMixerDevice::kBassControlId)), 6);
+    EXPECT_EQ(ToneRouting::decibelsOfValue(value(ToneFilterMixerDevice::kTrebleControlId)), -3);
+}
+
+TEST_F(ToneFilterOnPipeWire, AnotherDefaultChosenByTheUserIsWhereTheFilterPlays) {
+    ASSERT_FALSE(server
+                     .pactl({"load-module", "module-null-sink", "sink_name=quill_other",
+                             "sink_properties=device.description=quill_other"})
+                     .isNull());
+    open();
+    setTone(kFlat, kMax);
+    const double before = heard(kLow, "quill_other");
+
+    ASSERT_FALSE(server.pactl({"set-default-sink", "quill_other"}).isNull());
+    ASSERT_TRUE(serveUntil([this] { return keptSinks.endsWith("quill_other"); }));
+    ASSERT_TRUE(serveUntil([this] { return defaultSink() == kOwnSink; }))
+        << "the filter did not take the default back";
+    EXPECT_GT(heard(kLow, "quill_other") - before, 30) << "nothing reached the new sink";
+    EXPECT_GT(heard(kLow, "quill_other") - unfiltered(kLow), 10) << "the bass boost was lost";
+
+    const int32_t quiet[] = {16384, 16384};
+    ASSERT_EQ(device->writeValues(PulseMixerDevice::kVolumeControlId, quiet), MixerResult::Ok);
+    EXPECT_TRUE(serveUntil([this] { return server.sinkVolumes("quill_other").value(0) < 20000; }));
+    device->close();
+    EXPECT_EQ(defaultSink(), "quill_other");
+}
+
+TEST_F(ToneFilterOnPipeWire, TheFilterComesBackWithItsGainsWhenTheServerRestarts) {
+    open();
+    setTone(kFlat, kMax);
+    const double boosted = unfiltered(kLow) + 10;
+    for (const char* program : {"pipewire-pulse", "pipewire"}) {
+        ASSERT_TRUE(server.restart(program)) << program;
+        ASSERT_TRUE(serveUntil([this] { return defaultSink() == kOwnSink; }, 20000)) << program;
+        EXPECT_GT(heard(kLow), boosted) << program;
+        EXPECT_EQ(value(ToneFilterMixerDevice::kBassControlId), kMax) << program;
+    }
+    device->close();
+    EXPECT_EQ(defaultSink(), "quill_test");
+}
+
+TEST_F(ToneFilterOnPipeWire, ADefaultLeftByACrashIsGivenBack) {
+    // What a killed run leaves: the default names the filter's sink, which is gone.
+    configureDefault(kOwnSink);
+    ASSERT_EQ(configuredDefault(), kOwnSink);
+
+    EXPECT_TRUE(PipeWireToneFilter::restoreStaleDefault("quill_test"));
+    EXPECT_EQ(configuredDefault(), "quill_test");
+
+    // A start with the filter after such a crash plays into the kept sink.
+    ASSERT_FALSE(server
+                     .pactl({"load-module", "module-null-sink", "sink_name=quill_other",
+                             "sink_properties=device.description=quill_other"})
+                     .isNull());
+    configureDefault(kOwnSink);
+    open({kFlat, kFlat, "quill_other"});
+    EXPECT_EQ(keptSinks.value(0), "quill_other");
+    device->close();
+    EXPECT_EQ(configuredDefault(), "quill_other");
+}
+
+// A folder with every PipeWire module but the filter-chain, as on a system without it.
+class WithoutFilterChain {
+public:
+    WithoutFilterChain() {
+        const QDir modules("/usr/lib/x86_64-linux-gnu/pipewire-0.3");
+        for (const QString& f : modules.entryList({"libpipewire-module-*.so"}, QDir::Files))
+            if (!f.contains("filter-chain"))
+                QFile::link(modules.filePath(f), QDir(m_dir.path()).filePath(f));
+        m_saved = qgetenv("PIPEWIRE_MODULE_DIR");
+        qputenv("PIPEWIRE_MODULE_DIR", m_dir.path().toLocal8Bit());
+    }
+    ~WithoutFilterChain() {
+        if (m_saved.isNull())
+            qunsetenv("PIPEWIRE_MODULE_DIR");
+        else
+            qputenv("PIPEWIRE_MODULE_DIR", m_saved);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_saved;
+};
+
+// Where the filter cannot run, the device is the plain PulseAudio backend and says why once.
+void expectHardwareBehaviour(PrivatePulseServer& server, const char* why) {
+    ToneFilterMixerDevice device(std::make_unique<PulseMixerDevice>(), {});
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(device.open(0, false), MixerResult::Ok) << why;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(device.isToneActive()) << why;
+    MixerControlInfo control;
+    EXPECT_EQ(
+        device.findControl(PulseMixerDevice::kSpeakersLineId, MixerControlKind::Treble, control),
+        MixerResult::InvalControl)
+        << why;
+    EXPECT_EQ(
+        device.findControl(PulseMixerDevice::kSpeakersLineId, MixerControlKind::Volume, control),
+        MixerResult::Ok)
+        << why;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << why << ": " << err;
+    EXPECT_NE(err.find("software treble and bass are off"), std::string::npos) << err;
+    EXPECT_EQ(server.pactl({"get-default-sink"}).trimmed(), "quill_test") << why;
+}
+
+TEST_F(ToneFilterOnPipeWire, WithoutTheFilterChainModuleTheControlsAreTheHardwares) {
+    WithoutFilterChain missing;
+    expectHardwareBehaviour(server, "no filter-chain module");
+}
+
+TEST(ToneFilterOnPulseAudio, APlainPulseAudioServerKeepsTheHardwareControls) {
+    PrivatePulseServer server(QStringLiteral("quill_test"), PrivatePulseServer::Kind::PulseAudio);
+    ASSERT_TRUE(server.start());
+    QTemporaryDir nowhere;  // no PipeWire socket in it, whatever runs on the machine
+    const QByteArray saved = qgetenv("PIPEWIRE_RUNTIME_DIR");
+    qputenv("PIPEWIRE_RUNTIME_DIR", nowhere.path().toLocal8Bit());
+    expectHardwareBehaviour(server, "no PipeWire");
+    if (saved.isNull())
+        qunsetenv("PIPEWIRE_RUNTIME_DIR");
+    else
+        qputenv("PIPEWIRE_RUNTIME_DIR", saved);
 }
 
 }  // namespace
