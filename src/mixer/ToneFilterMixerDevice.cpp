@@ -19,8 +19,11 @@ ToneFilterMixerDevice::ToneFilterMixerDevice(std::unique_ptr<PulseMixerDevice> i
     : MixerDevice(parent),
       m_inner(std::move(inner)),
       m_savedUserSink(start.savedUserSink),
-      m_values{start.treble, start.bass} {
+      m_values{start.treble, start.bass},
+      m_enabled(start.enabled) {
     connect(m_inner.get(), &MixerDevice::controlChanged, this, &MixerDevice::controlChanged);
+    connect(m_inner.get(), &MixerDevice::lineChanged, this, &MixerDevice::lineChanged);
+    connect(m_inner.get(), &MixerDevice::writeFailed, this, &MixerDevice::writeFailed);
     connect(&m_filter, &PipeWireToneFilter::gainsChanged, this,
             &ToneFilterMixerDevice::outsideGains);
     connect(&m_filter, &PipeWireToneFilter::userSinkChanged, this,
@@ -45,7 +48,14 @@ int ToneFilterMixerDevice::open(int id, bool asMidiOut) {
     close();
     const int result = m_inner->open(id, asMidiOut);
     if (result != MixerResult::Ok) return result;
-    m_failed = false;
+    if (m_enabled)
+        startFilter();
+    else if (!m_savedUserSink.isEmpty() && PipeWireToneFilter::restoreStaleDefault(m_savedUserSink))
+        followUserSink(QString());
+    return MixerResult::Ok;
+}
+
+bool ToneFilterMixerDevice::startFilter() {
     m_toneActive = m_filter.start(gains(), m_savedUserSink);
     if (!m_toneActive) {
         report(m_filter.errorString());
@@ -53,7 +63,21 @@ int ToneFilterMixerDevice::open(int id, bool asMidiOut) {
         if (!m_savedUserSink.isEmpty() && PipeWireToneFilter::restoreStaleDefault(m_savedUserSink))
             followUserSink(QString());
     }
-    return MixerResult::Ok;
+    return m_toneActive;
+}
+
+void ToneFilterMixerDevice::setToneEnabled(bool on) {
+    if (on == m_enabled) return;
+    m_enabled = on;
+    if (!isOpen()) return;
+    if (on) {
+        if (!startFilter()) return;
+    } else {
+        if (!m_toneActive) return;
+        m_filter.stop();
+        m_toneActive = false;
+    }
+    emit lineChanged();
 }
 
 void ToneFilterMixerDevice::close() {
@@ -106,7 +130,6 @@ int ToneFilterMixerDevice::writeValues(uint32_t controlId, std::span<const int32
     if (!m_toneActive) return MixerResult::InvalControl;
     if (values.empty()) return MixerResult::InvalParam;
     if (values[0] < 0 || values[0] > 65535) return MixerResult::InvalValue;
-    if (m_failed) return MixerResult::Error;
     m_values[tone] = values[0];
     m_filter.setGains(gains());
     return MixerResult::Ok;
@@ -128,6 +151,8 @@ void ToneFilterMixerDevice::followUserSink(const QString& sink) {
 }
 
 void ToneFilterMixerDevice::filterFailed(const QString& reason) {
+    // The sound goes to the user's sink untouched, and the sliders show that.
     report(reason);
-    m_failed = true;  // the sound goes to the user's sink, untouched
+    m_toneActive = false;
+    emit lineChanged();
 }

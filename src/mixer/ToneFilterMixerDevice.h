@@ -19,6 +19,7 @@ struct ToneFilterStart {
     int32_t treble = 32767;  // flat
     int32_t bass = 32767;
     QString savedUserSink;  // the user's default sink, when the last run could not give it back
+    bool enabled = true;    // the option
 };
 
 class ToneFilterMixerDevice : public MixerDevice {
@@ -27,6 +28,7 @@ public:
     static constexpr uint32_t kTrebleControlId = 101;
     static constexpr uint32_t kBassControlId = 102;
 
+    // `start.enabled` false opens the plain backend, giving back a default a crash left.
     ToneFilterMixerDevice(std::unique_ptr<PulseMixerDevice> inner, ToneFilterStart start,
                           QObject* parent = nullptr);
     ~ToneFilterMixerDevice() override;
@@ -43,6 +45,9 @@ public:
 
     // The filter runs: treble and bass are present.
     bool isToneActive() const { return m_toneActive; }
+    // Starts or removes the filter while the device is open (the option switched); the line
+    // changes shape when the tone controls come or go.
+    void setToneEnabled(bool on);
     PulseMixerDevice& inner() const { return *m_inner; }
 
 signals:
@@ -56,11 +61,12 @@ private:
     void outsideGains(PipeWireToneFilter::Gains gains);
     void followUserSink(const QString& sink);
     void filterFailed(const QString& reason);
+    bool startFilter();
 
     std::unique_ptr<PulseMixerDevice> m_inner;
     PipeWireToneFilter m_filter;
     QString m_savedUserSink;
     std::array<int32_t, 2> m_values;  // by Tone
     bool m_toneActive = false;
-    bool m_failed = false;
+    bool m_enabled = true;
 };

@@ -154,6 +154,30 @@ TEST_F(ToneFilterOnPipeWire, VolumeActsOnTheRealSinkAndTheDefaultComesBackOnClos
     EXPECT_TRUE(server.pactl({"list", "short", "sinks"}).indexOf(kOwnSink) < 0);
 }
 
+TEST_F(ToneFilterOnPipeWire, TheOptionSwitchedOffAndOnRemovesAndBringsBackTheFilter) {
+    open();
+    setTone(kFlat, kMax);
+    QSignalSpy lines(device.get(), &MixerDevice::lineChanged);
+    MixerControlInfo control;
+
+    device->setToneEnabled(false);
+    EXPECT_EQ(lines.count(), 1);
+    EXPECT_EQ(defaultSink(), "quill_test");  // at once
+    EXPECT_EQ(keptSinks.last(), "");
+    EXPECT_EQ(
+        device->findControl(PulseMixerDevice::kSpeakersLineId, MixerControlKind::Bass, control),
+        MixerResult::InvalControl);
+    EXPECT_LT(heard(kLow) - unfiltered(kLow), 0.3);
+
+    device->setToneEnabled(true);
+    EXPECT_EQ(lines.count(), 2);
+    ASSERT_TRUE(serveUntil([this] { return defaultSink() == kOwnSink; }));
+    EXPECT_EQ(
+        device->findControl(PulseMixerDevice::kSpeakersLineId, MixerControlKind::Bass, control),
+        MixerResult::Ok);
+    EXPECT_GT(heard(kLow) - unfiltered(kLow), 10) << "the gain did not come back";
+}
+
 TEST_F(ToneFilterOnPipeWire, GainsSetByAnotherProgramReachTheControls) {
     open();
     QSignalSpy changes(device.get(), &MixerDevice::controlChanged);
