@@ -64,6 +64,8 @@ AboutBox::AboutBox(SettingsStore* store, DialogPrompts& prompts, QWidget* parent
       m_webAddress(webAddress(store)),
       m_mailAddress(mailAddress(store)) {
     setWindowTitle(tr("About Quillotrope"));
+    // Modal to the window that opened it: the tray and the help stay usable.
+    setWindowModality(Qt::WindowModal);
 
     bevel2 = new QFrame(this);
     bevel2->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);

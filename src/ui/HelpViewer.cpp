@@ -17,16 +17,18 @@ QPointer<HelpViewer>& sharedViewer() {
     return viewer;
 }
 
-// The modal window the request comes from, if any: the viewer must be its child to be usable.
-QWidget* modalOwner(QWidget* from) {
-    QWidget* window = from ? from->window() : nullptr;
-    if (window && window->isModal()) return window;
-    return nullptr;
+// Whether the request comes from a window that is kept on top, itself or through the window
+// it belongs to (the options dialog belongs to the main window).
+bool keptOnTop(const QWidget* from) {
+    for (const QWidget* w = from ? from->window() : nullptr; w;
+         w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return true;
+    return false;
 }
 
 }  // namespace
 
-HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
+HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Quillotrope Help"));
     m_browser = new QTextBrowser(this);
@@ -39,11 +41,7 @@ HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window) {
     connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
-        const QString title = m_browser->documentTitle();
-        setWindowTitle(title.isEmpty() ? tr("Quillotrope Help")
-                                       : tr("Quillotrope Help - %1").arg(title));
-    });
+    connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpViewer::updateTitle);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &QWidget::close);
     auto* buttons = new QHBoxLayout;
@@ -77,21 +75,23 @@ int HelpViewer::HelpContext(const QWidget* widget) {
     return 0;
 }
 
-HelpViewer* HelpViewer::existing(QWidget* from) {
-    if (QWidget* owner = modalOwner(from))
-        return owner->findChild<HelpViewer*>(QString(), Qt::FindDirectChildrenOnly);
+void HelpViewer::updateTitle() {
+    // The contents page is the help itself: its title is not repeated after the name.
+    const QString name = tr("Quillotrope Help");
+    const QString title = m_browser->documentTitle();
+    setWindowTitle(title.isEmpty() || title == name ? name : name + QStringLiteral(" - ") + title);
+}
+
+HelpViewer* HelpViewer::existing(const QWidget*) {
     return sharedViewer();
 }
 
-HelpViewer* HelpViewer::instanceFor(QWidget* from) {
-    if (HelpViewer* viewer = existing(from)) return viewer;
-    QWidget* owner = modalOwner(from);
-    auto* viewer = new HelpViewer(owner);
-    if (!owner) sharedViewer() = viewer;
-    return viewer;
+HelpViewer* HelpViewer::instance() {
+    if (!sharedViewer()) sharedViewer() = new HelpViewer;
+    return sharedViewer();
 }
 
-void HelpViewer::showUrl(const QUrl& url) {
+void HelpViewer::showUrl(const QUrl& url, QWidget* from) {
     if (QFile::exists(QLatin1Char(':') + url.path()))
         m_browser->setSource(url);
     else
@@ -99,15 +99,20 @@ void HelpViewer::showUrl(const QUrl& url) {
                               "<p>There is no help topic for this item.</p>"
                               "<p><a href=\"%1\">Contents</a></p></body></html>")
                                .arg(contentsUrl().toString()));
+    updateTitle();
+    // Below a window kept on top it could be neither seen nor raised.
+    const bool onTop = keptOnTop(from);
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
+        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     show();
     raise();
     activateWindow();
 }
 
 void HelpViewer::showContents(QWidget* from) {
-    instanceFor(from)->showUrl(contentsUrl());
+    instance()->showUrl(contentsUrl(), from);
 }
 
 void HelpViewer::showTopic(int context, QWidget* from) {
-    instanceFor(from)->showUrl(topicUrl(context));
+    instance()->showUrl(topicUrl(context), from);
 }

@@ -9,9 +9,9 @@ class QTextBrowser;
 // context number (":/help/<number>.html") and a contents page (":/help/contents.html").
 //
 // Controls carry their help context as a property; F1 in a dialog shows the topic of the
-// nearest control that has one. Opened from a modal dialog, the viewer belongs to that dialog
-// (a modal dialog blocks every other window) and closes with it; otherwise one shared viewer
-// serves the whole program.
+// nearest control that has one. One viewer serves the whole program: a window of its own,
+// which the dialogs (modal to the main window only) do not block. It comes up above whatever
+// opened it, and stays on top while that window is kept on top.
 class HelpViewer : public QWidget {
     Q_OBJECT
 public:
@@ -25,15 +25,16 @@ public:
     static QUrl contentsUrl();
     static QUrl topicUrl(int context);
 
-    // The viewer that showContents/showTopic with this origin would use, if it exists.
-    static HelpViewer* existing(QWidget* from = nullptr);
+    // The viewer, if it exists (the same whoever asks).
+    static HelpViewer* existing(const QWidget* from = nullptr);
 
     QTextBrowser* browser() const { return m_browser; }
 
 private:
-    explicit HelpViewer(QWidget* owner);
-    static HelpViewer* instanceFor(QWidget* from);
-    void showUrl(const QUrl& url);
+    HelpViewer();
+    static HelpViewer* instance();
+    void showUrl(const QUrl& url, QWidget* from);
+    void updateTitle();
 
     QTextBrowser* m_browser;
 };

@@ -1,9 +1,11 @@
 #include "ui/TrayController.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QStyleHints>
 #include <QSystemTrayIcon>
@@ -70,6 +72,9 @@ TrayController::TrayController(QWidget* window, TrayHost& host, QObject* parent)
     connect(&m_idleMinTimer, &QTimer::timeout, this, &TrayController::onIdleMinTimeout);
 
     if (m_window) m_window->installEventFilter(this);
+    // The icon Qt embeds in an older system tray (XEmbed) is a widget of its own, made when a
+    // tray appears: its clicks are seen on their way to it.
+    qApp->installEventFilter(this);
 }
 
 TrayController::~TrayController() {
@@ -282,7 +287,31 @@ void TrayController::applicationMinimize() {
     setMinimizeCaption(true);
 }
 
+// Qt's XEmbed icon acts on the press of the left button and opens the menu on the press of
+// the right one. A click counts when the button is released on the icon, so its presses are
+// held back here and its releases act. Other buttons, and the status-notifier icon (where the
+// tray host decides), are left to Qt.
+bool TrayController::filterXEmbedClick(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease)
+        return false;
+    if (!watched->isWidgetType() ||
+        qstrcmp(watched->metaObject()->className(), "QSystemTrayIconSys") != 0)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton && mouse->button() != Qt::RightButton) return false;
+    if (type != QEvent::MouseButtonRelease) return true;
+    if (!static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) return true;
+    if (mouse->button() == Qt::LeftButton)
+        trayClick();
+    else
+        m_mainMenu->popup(mouse->globalPosition().toPoint());
+    return true;
+}
+
 bool TrayController::eventFilter(QObject* watched, QEvent* event) {
+    if (filterXEmbedClick(watched, event)) return true;
     if (watched == m_trayIcon && event->type() == QEvent::Wheel) {
         const QPoint d = static_cast<QWheelEvent*>(event)->angleDelta();
         if (d.y() != 0) wheel(d.y());

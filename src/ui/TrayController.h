@@ -129,6 +129,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool filterXEmbedClick(QObject* watched, QEvent* event);
     void buildMenu();
     void switchOn(QTimer& timer);  // a running timer keeps its countdown
     void setMinimizeCaption(bool hidden);

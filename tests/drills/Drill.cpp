@@ -35,21 +35,6 @@ QList<qulonglong> otherWindows(qulonglong main, const QList<qulonglong>& known) 
     return ids;
 }
 
-QRect windowGeometry(qulonglong window) {
-    const QString out = QString::fromUtf8(
-        rigCommand("xdotool", {"getwindowgeometry", "--shell", QString::number(window)}));
-    QRect r;
-    for (const QString& line : out.split('\n')) {
-        const int v = line.section('=', 1).toInt();
-        const QString key = line.section('=', 0, 0);
-        if (key == "X") r.moveLeft(v);
-        if (key == "Y") r.moveTop(v);
-        if (key == "WIDTH") r.setWidth(v);
-        if (key == "HEIGHT") r.setHeight(v);
-    }
-    return r;
-}
-
 QString describe(const QList<qulonglong>& windows) {
     QStringList parts;
     for (const qulonglong w : windows) {

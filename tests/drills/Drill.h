@@ -36,8 +36,6 @@ QString windowPid(qulonglong window);
 // message boxes, menus and dialogs.
 QList<qulonglong> otherWindows(qulonglong main, const QList<qulonglong>& known = {});
 
-// A window's place on the screen.
-QRect windowGeometry(qulonglong window);
 // Names and sizes of windows, for failure messages.
 QString describe(const QList<qulonglong>& windows);
 

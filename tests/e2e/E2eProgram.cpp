@@ -128,20 +128,7 @@ QString E2eProgram::Output() {
 }
 
 QRect E2eProgram::geometry() const {
-    const auto out =
-        tryCommand("xdotool", {"getwindowgeometry", "--shell", QString::number(m_window)});
-    if (!out) return {};
-    QRect r;
-    for (const QByteArray& line : out->split('\n')) {
-        const QList<QByteArray> kv = line.split('=');
-        if (kv.size() != 2) continue;
-        const int v = kv[1].toInt();
-        if (kv[0] == "X") r.moveLeft(v);
-        if (kv[0] == "Y") r.moveTop(v);
-        if (kv[0] == "WIDTH") r.setWidth(v);
-        if (kv[0] == "HEIGHT") r.setHeight(v);
-    }
-    return r;
+    return windowGeometry(m_window);
 }
 
 bool E2eProgram::isViewable() const {
@@ -209,4 +196,43 @@ QRect workArea() {
     if (nums.size() < 4) return {};
     return QRect(nums[0].trimmed().toInt(), nums[1].trimmed().toInt(), nums[2].trimmed().toInt(),
                  nums[3].trimmed().toInt());
+}
+
+QRect windowGeometry(qulonglong id) {
+    const auto out = tryCommand("xdotool", {"getwindowgeometry", "--shell", QString::number(id)});
+    QRect r;
+    for (const QByteArray& kv : out.value_or(QByteArray()).split('\n')) {
+        const QList<QByteArray> p = kv.split('=');
+        if (p.size() != 2) continue;
+        if (p[0] == "X") r.moveLeft(p[1].toInt());
+        if (p[0] == "Y") r.moveTop(p[1].toInt());
+        if (p[0] == "WIDTH") r.setWidth(p[1].toInt());
+        if (p[0] == "HEIGHT") r.setHeight(p[1].toInt());
+    }
+    return r;
+}
+
+qulonglong findWindowByName(const QString& namePattern) {
+    const auto out = tryCommand("xdotool", {"search", "--onlyvisible", "--name", namePattern});
+    return out ? out->split('\n').first().trimmed().toULongLong() : 0;
+}
+
+std::optional<QRect> trayIconGeometry(const E2eProgram& program) {
+    const auto out = tryCommand("xdotool", {"search", "--onlyvisible", "--class", "^quillotrope$"});
+    for (const QByteArray& line : out.value_or(QByteArray()).split('\n')) {
+        const qulonglong id = line.trimmed().toULongLong();
+        if (!id || id == program.window()) continue;
+        const QRect r = windowGeometry(id);
+        if (!r.isEmpty() && r.width() <= 64 && r.height() <= 64) return r;
+    }
+    return std::nullopt;
+}
+
+QList<qulonglong> stackingOrder() {
+    const QString out =
+        QString::fromUtf8(rigCommand("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}));
+    QList<qulonglong> ids;
+    for (const QString& id : out.section('#', 1).split(',', Qt::SkipEmptyParts))
+        ids << id.trimmed().toULongLong(nullptr, 16);
+    return ids;
 }

@@ -82,6 +82,15 @@ void setSinkMute(bool muted);
 // The root window's _NET_WORKAREA for desktop 0.
 QRect workArea();
 
+// A window's geometry in root coordinates, as xdotool reports it (empty when it is gone).
+QRect windowGeometry(qulonglong id);
+// The first viewable window whose name matches the pattern, or 0.
+qulonglong findWindowByName(const QString& namePattern);
+// The program's embedded tray icon: its one small viewable window besides its main window.
+std::optional<QRect> trayIconGeometry(const E2eProgram& program);
+// The window manager's client windows from bottom to top (_NET_CLIENT_LIST_STACKING).
+QList<qulonglong> stackingOrder();
+
 // Polls `condition` (processing nothing else) until it is true or the time is up.
 template <typename F>
 bool waitUntil(F condition, int timeoutMs = 5000);

@@ -13,42 +13,6 @@
 
 namespace {
 
-// A window's geometry in root coordinates, as xdotool reports it.
-QRect windowGeometry(qulonglong id) {
-    QRect r;
-    for (const QByteArray& kv :
-         rigCommand("xdotool", {"getwindowgeometry", "--shell", QString::number(id)}).split('\n')) {
-        const QList<QByteArray> p = kv.split('=');
-        if (p.size() != 2) continue;
-        if (p[0] == "X") r.moveLeft(p[1].toInt());
-        if (p[0] == "Y") r.moveTop(p[1].toInt());
-        if (p[0] == "WIDTH") r.setWidth(p[1].toInt());
-        if (p[0] == "HEIGHT") r.setHeight(p[1].toInt());
-    }
-    return r;
-}
-
-// The embedded tray icon: the program's one small viewable window besides its main window.
-std::optional<QRect> trayIconGeometry(const E2eProgram& program) {
-    QProcess search;
-    search.start("xdotool", {"search", "--onlyvisible", "--class", "^quillotrope$"});
-    search.waitForFinished(5000);
-    for (const QByteArray& line : search.readAllStandardOutput().split('\n')) {
-        const qulonglong id = line.trimmed().toULongLong();
-        if (!id || id == program.window()) continue;
-        const QRect r = windowGeometry(id);
-        if (!r.isEmpty() && r.width() <= 64 && r.height() <= 64) return r;
-    }
-    return std::nullopt;
-}
-
-qulonglong findWindowByName(const QString& name) {
-    QProcess search;
-    search.start("xdotool", {"search", "--onlyvisible", "--name", name});
-    search.waitForFinished(5000);
-    return search.readAllStandardOutput().split('\n').first().trimmed().toULongLong();
-}
-
 QImage grabWindow(qulonglong id, QSize size) {
     const QByteArray rgb =
         rigCommand("import", {"-window", QString::number(id), "-depth", "8", "rgb:-"});

@@ -117,20 +117,24 @@ TEST(Help, ContentsTopicsAndMissingTopics) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << page;
         EXPECT_TRUE(f.readAll().contains("<title>")) << page;
     }
-    AboutBox box(nullptr);
-    box.setModal(true);
+    // One viewer for the whole program, kept on top when what opened it is.
+    QWidget onTop(nullptr, Qt::WindowStaysOnTopHint);
+    AboutBox box(nullptr, DialogPrompts::desktop(), &onTop);
     box.show();
     box.acknowledgmentsButton->click();
-    HelpViewer* viewer = HelpViewer::existing(&box);
+    HelpViewer* viewer = HelpViewer::existing();
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->browser()->source(), HelpViewer::topicUrl(90));
-    EXPECT_EQ(viewer->browser()->documentTitle(), "Acknowledgments");
+    EXPECT_EQ(viewer->windowTitle(), "Quillotrope Help - Acknowledgments");
+    EXPECT_TRUE(viewer->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(viewer->parentWidget(), nullptr);
 
     HelpViewer::showContents();
     HelpViewer* shared = HelpViewer::existing();
-    ASSERT_NE(shared, nullptr);
-    EXPECT_NE(shared, viewer);
+    EXPECT_EQ(shared, viewer);
     EXPECT_EQ(shared->browser()->source(), HelpViewer::contentsUrl());
+    EXPECT_EQ(shared->windowTitle(), "Quillotrope Help");
+    EXPECT_FALSE(shared->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     HelpViewer::showTopic(4242);
     EXPECT_EQ(HelpViewer::existing(), shared);
     EXPECT_TRUE(shared->browser()->toPlainText().contains("no help topic"));

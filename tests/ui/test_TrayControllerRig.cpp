@@ -124,6 +124,22 @@ TEST_F(TrayRigTest, MiddleClickMutesAndTheWheelAsksForSteps) {
     EXPECT_TRUE(window.isVisible()) << "a middle click is no single click";
 }
 
+TEST_F(TrayRigTest, ClicksActOnTheRelease) {
+    clickIcon({"mousedown", "1"});
+    waitOutDoubleClick();
+    EXPECT_TRUE(window.isVisible()) << "acted on the press";
+    EXPECT_FALSE(tray.doubleClickTimer().isActive());
+    xdotool({"mouseup", "1"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 3000));
+
+    clickIcon({"mousedown", "3"});
+    QTest::qWait(300);
+    EXPECT_FALSE(tray.mainMenu()->isVisible()) << "the menu opened on the press";
+    xdotool({"mouseup", "3"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tray.mainMenu()->isVisible(); }, 3000));
+    tray.mainMenu()->close();
+}
+
 TEST_F(TrayRigTest, RightClickOnlyOpensTheMenu) {
     clickIcon({"click", "3"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return tray.mainMenu()->isVisible(); }, 3000));

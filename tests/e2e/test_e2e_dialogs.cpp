@@ -1,0 +1,69 @@
+// The dialogs in the real program under the rig's window manager: help above the dialog that
+// opened it and usable while that dialog is modal; the tray alive while a dialog is open.
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include "E2eProgram.h"
+
+namespace {
+
+void xdo(const QStringList& args) {
+    rigCommand("xdotool", args);
+}
+
+class DialogsE2e : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+            GTEST_SKIP() << "needs the test rig (scripts/rig start)";
+        xdo({"mousemove", "0", "0"});
+        ASSERT_TRUE(program.start()) << program.Output().toStdString();
+    }
+
+    // The window's menu, walked with the keyboard from its last item ("Exit") upwards.
+    void chooseFromWindowMenu(int upFromBottom) {
+        program.click({40, 5}, 3);
+        QThread::msleep(300);
+        QStringList keys{"key", "--delay", "100"};
+        for (int i = 0; i < upFromBottom; ++i) keys << "Up";
+        xdo(keys << "Return");
+    }
+    qulonglong waitForWindow(const QString& namePattern) {
+        qulonglong id = 0;
+        waitUntil([&] { return (id = findWindowByName(namePattern)) != 0; });
+        return id;
+    }
+    // True when `upper` is stacked above `lower`.
+    static bool above(qulonglong upper, qulonglong lower) {
+        const QList<qulonglong> order = stackingOrder();
+        return order.contains(upper) && order.contains(lower) &&
+               order.indexOf(upper) > order.indexOf(lower);
+    }
+
+    E2eProgram program;
+};
+
+TEST_F(DialogsE2e, HelpFromTheAboutBoxComesAboveItAndIsUsableWhileTheBoxIsOpen) {
+    chooseFromWindowMenu(2);  // "About..."
+    const qulonglong about = waitForWindow("^About Quillotrope$");
+    ASSERT_NE(about, 0u) << "the about box did not open";
+    xdo({"windowactivate", "--sync", QString::number(about)});
+    xdo({"key", "alt+a"});  // "Acknowledgments"
+    const qulonglong help = waitForWindow("^Quillotrope Help - Acknowledgments$");
+    ASSERT_NE(help, 0u) << "no help window";
+    EXPECT_TRUE(waitUntil([&] { return above(help, about); }, 3000))
+        << "the help window is below the about box";
+
+    // It takes the keyboard while the box is open: "Contents", then Escape closes the help
+    // alone. Its contents page is titled once.
+    xdo({"windowactivate", "--sync", QString::number(help)});
+    xdo({"key", "alt+c"});
+    EXPECT_TRUE(waitUntil([&] { return findWindowByName("^Quillotrope Help$") == help; }, 3000))
+        << "the help window took no keys";
+    xdo({"key", "Escape"});
+    EXPECT_TRUE(waitUntil([&] { return findWindowByName("^Quillotrope Help") == 0; }, 3000));
+    EXPECT_EQ(findWindowByName("^About Quillotrope$"), about);
+}
+
+}  // namespace
