@@ -22,37 +22,12 @@
 #include "ui/HelpViewer.h"
 #include "ui/Launcher.h"
 #include "ui/OptionsDialog.h"
+#include "ui/StartUp.h"
 #include "ui/WindowGeometry.h"
 
 namespace {
 
 const QString kTitle = QStringLiteral("Quillotrope");
-
-// During a disc drag the marker snaps to the centre line (equal channels) when the pointer is
-// this close to it.
-constexpr int kDiscCentreX = 39;
-constexpr int kSnapDistance = 5;
-
-SkinButton buttonOfZone(HitZone zone) {
-    switch (zone) {
-        case HitZone::Minimize:
-            return SkinButton::Minimize;
-        case HitZone::Store:
-            return SkinButton::Store;
-        case HitZone::Preset1:
-            return SkinButton::Preset1;
-        case HitZone::Preset2:
-            return SkinButton::Preset2;
-        case HitZone::Preset3:
-            return SkinButton::Preset3;
-        case HitZone::Preset4:
-            return SkinButton::Preset4;
-        case HitZone::Normalize:
-            return SkinButton::Normalize;
-        default:
-            return SkinButton::Mute;
-    }
-}
 
 }  // namespace
 
@@ -61,7 +36,8 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
       m_env(std::move(environment)),
       m_store(m_env.settingsPath.isEmpty() ? SettingsStore::defaultFilePath() : m_env.settingsPath),
       m_model(m_mixer),
-      m_presets(m_model, m_store) {
+      m_presets(m_model, m_store),
+      m_pointer(m_model, m_presets, m_skin, m_mixer, pointerActions()) {
     setWindowTitle(kTitle);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -145,53 +121,18 @@ void MainWindow::readSettings() {
                          m_settings.doubleClickMute);
     applyStayOnTop();
     m_showTooltips = m_settings.showTooltips;
-    m_model.reverse = m_settings.reverse;
-    m_model.normalizeBass = m_settings.normalizeBass;
-    m_model.normalizeTreble = m_settings.normalizeTreble;
-    m_model.normalizeBalance = m_settings.normalizeBalance;
-    m_model.normalizeVolume = m_settings.normalizeVolume;
+    applyModelSettings(m_settings, m_model);
     readColorScheme(m_store, m_settings);
 }
 
 void MainWindow::prepareSkin() {
-    SkinScheme scheme;
-    scheme.gradientType = static_cast<quint8>(m_settings.gradientType);
-    scheme.bkgColor = m_settings.bkgColor;
-    scheme.presetsColor = m_settings.presetsColor;
-    scheme.sliderColor = m_settings.sliderColor;
-    scheme.highColor = m_settings.highColor;
-    scheme.midColor = m_settings.midColor;
-    scheme.lowColor = m_settings.lowColor;
-    scheme.indicatorBkgColor = m_settings.indicatorBkgColor;
-    scheme.indicatorFrgColor = m_settings.indicatorFrgColor;
-    m_skin.prepare(scheme);
+    m_skin.prepare(skinSchemeOf(m_settings));
 }
 
 void MainWindow::openMixer() {
-    // A card without a synthesizer line (PulseAudio, most cards) makes activation raise after
-    // the speakers controls were found; their bounds are read all the same so that the disc
-    // and the sliders work. Any other failure ends this step silently, as a mixer that cannot
-    // be opened does.
-    try {
-        try {
-            m_mixer.setActive(true);
-        } catch (const MixerError&) {
-            throw;
-        } catch (const std::exception&) {
-            if (m_mixer.channelCount(MixerControlType::MasterVolume) == 0)
-                throw;  // no speakers line
-        }
-        m_model.readBounds();
-        if (!m_mixer.isPresent(MixerControlType::Treble) ||
-            !m_mixer.isPresent(MixerControlType::Bass)) {
-            if (!m_settings.doNotAsk)
-                m_settings.doNotAsk =
-                    m_env.askDiagnose ? m_env.askDiagnose() : DiagnosticDialog::execute();
-            m_store.writeBool(SettingsStore::mainKey(), QStringLiteral("DoNotAsk"),
-                              m_settings.doNotAsk);
-        }
-    } catch (const std::exception&) {
-    }
+    const std::function<bool()> ask =
+        m_env.askDiagnose ? m_env.askDiagnose : [] { return DiagnosticDialog::execute(); };
+    ::openMixer(m_mixer, m_model, m_settings, m_store, ask);
 }
 
 void MainWindow::placeWindow() {
@@ -237,15 +178,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::formDestroy() {
     if (!m_settingsLoaded) return;
-    m_settings.startMinimized = m_tray->startMinimized();
-    m_settings.idleMinimize = m_tray->idleMinimize();
-    m_settings.idleTime = m_tray->idleTime();
-    m_settings.doubleClickMute = m_tray->doubleClickMute();
-    m_settings.reverse = m_model.reverse;
-    m_settings.normalizeBass = m_model.normalizeBass;
-    m_settings.normalizeTreble = m_model.normalizeTreble;
-    m_settings.normalizeBalance = m_model.normalizeBalance;
-    m_settings.normalizeVolume = m_model.normalizeVolume;
+    takeExitState(m_settings, *m_tray, m_model);
     const QPoint pos = this->pos();
     if (const auto failed = writeExitSettings(m_store, pos.x(), pos.y(), m_settings)) {
         showMessage(QStringLiteral("The setting \"%1\" could not be saved to %2.")
@@ -308,12 +241,24 @@ void MainWindow::repaint() {
 // ---------------------------------------------------------------------------------------------
 // Pointer interaction
 
+PointerActions MainWindow::pointerActions() {
+    return PointerActions{
+        [this] { return mixerUsable(); },
+        [this] {
+            m_systemMove = windowHandle() && windowHandle()->startSystemMove();
+            if (m_systemMove) m_userMoved = true;
+        },
+        [this] { m_tray->minimizeToTray(); },
+        [this] { toggleMute(); },
+        [this] { refreshAfterOwnWrite(); },
+    };
+}
+
 void MainWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         m_model.buttonHeld = true;
-        m_pressZone = hitTest(event->position().toPoint().x(), event->position().toPoint().y());
         try {
-            pressZoneAction(m_pressZone, event->position().toPoint());
+            m_pointer.press(event->position().toPoint());
         } catch (const std::exception& e) {
             showValueError(e);
         }
@@ -323,51 +268,12 @@ void MainWindow::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
 }
 
-void MainWindow::pressZoneAction(HitZone zone, QPoint p) {
-    switch (zone) {
-        case HitZone::Drag:
-            // The window system moves the window until the button is released; the release
-            // goes to it, not to this window.
-            m_systemMove = windowHandle() && windowHandle()->startSystemMove();
-            if (m_systemMove) m_userMoved = true;
-            break;
-        case HitZone::Store:
-            m_presets.storeMode = !m_presets.storeMode;
-            m_skin.drawButton(SkinButton::Store, m_presets.storeMode);
-            break;
-        case HitZone::Treble:
-            if (mixerUsable() && m_mixer.isPresent(MixerControlType::Treble)) {
-                m_model.setTreblePosition(p.x());
-                m_skin.drawTrebleKnob(true, true, true, true);
-                m_model.positionsToMixer();
-            }
-            break;
-        case HitZone::Bass:
-            if (mixerUsable() && m_mixer.isPresent(MixerControlType::Bass)) {
-                m_model.setBassPosition(p.x());
-                m_skin.drawBassKnob(true, true, true, true);
-                m_model.positionsToMixer();
-            }
-            break;
-        case HitZone::Disc:
-            if (mixerUsable() && m_mixer.isPresent(MixerControlType::MasterVolume)) {
-                m_model.setMarkerPosition(p.x(), p.y());
-                m_skin.drawVolumeMarker(true, true, true, true);
-                m_model.positionsToMixer();
-            }
-            break;
-        default:  // minimize, presets, normalize, mute
-            m_skin.drawButton(buttonOfZone(zone), true);
-            break;
-    }
-}
-
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     m_model.buttonHeld = QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
     if (m_model.buttonHeld) {
         try {
-            dragZoneAction(p, event->modifiers());
+            m_pointer.drag(p, event->modifiers());
         } catch (const std::exception& e) {
             showValueError(e);
         }
@@ -386,34 +292,6 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event) {
     QWidget::mouseMoveEvent(event);
 }
 
-void MainWindow::dragZoneAction(QPoint p, Qt::KeyboardModifiers modifiers) {
-    const bool over = hitTest(p.x(), p.y()) == m_pressZone;
-    switch (m_pressZone) {
-        case HitZone::Drag:
-        case HitZone::Store:
-            break;
-        case HitZone::Treble:
-        case HitZone::Bass:
-            pressZoneAction(m_pressZone, p);  // the knob follows x wherever the pointer is
-            break;
-        case HitZone::Disc:
-            if (mixerUsable() && m_mixer.isPresent(MixerControlType::MasterVolume)) {
-                int x = p.x();
-                if (modifiers.testFlag(Qt::ShiftModifier))
-                    x = m_model.markerX;
-                else if (std::abs(p.x() - kDiscCentreX) < kSnapDistance)
-                    x = kDiscCentreX;
-                m_model.setMarkerPosition(x, p.y());
-                m_skin.drawVolumeMarker(true, true, true, true);
-                m_model.positionsToMixer();
-            }
-            break;
-        default:
-            m_skin.drawButton(buttonOfZone(m_pressZone), over);
-            break;
-    }
-}
-
 void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         m_model.buttonHeld = false;
@@ -423,7 +301,7 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
             return;
         }
         try {
-            releaseZoneAction(event->position().toPoint());
+            m_pointer.release(event->position().toPoint());
         } catch (const std::exception& e) {
             showValueError(e);
         }
@@ -433,43 +311,6 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton)
         m_tray->mainMenu()->popup(event->globalPosition().toPoint());
     QWidget::mouseReleaseEvent(event);
-}
-
-void MainWindow::releaseZoneAction(QPoint p) {
-    const HitZone released = hitTest(p.x(), p.y());
-    switch (m_pressZone) {
-        case HitZone::Minimize:
-            m_skin.drawButton(SkinButton::Minimize, false);
-            if (released == HitZone::Minimize) m_tray->minimizeToTray();
-            break;
-        case HitZone::Preset1:
-        case HitZone::Preset2:
-        case HitZone::Preset3:
-        case HitZone::Preset4: {
-            const int n = presetOfZone(m_pressZone);
-            m_skin.drawButton(buttonOfZone(m_pressZone), false);
-            if (!mixerUsable()) break;
-            if (m_presets.storeMode)
-                m_presets.storePreset(n);
-            else
-                m_presets.recallPreset(n);
-            break;
-        }
-        case HitZone::Normalize:
-            m_skin.drawButton(SkinButton::Normalize, false);
-            if (mixerUsable()) {
-                m_model.normalize();
-                refreshAfterOwnWrite();
-            }
-            break;
-        case HitZone::Mute:
-            if (released != HitZone::Mute) break;
-            m_skin.drawButton(SkinButton::Mute, false);
-            toggleMute();
-            break;
-        default:
-            break;  // drag, store, the sliders and the disc: the last write stands
-    }
 }
 
 void MainWindow::setHint(const QString& hint) {

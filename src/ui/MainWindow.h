@@ -14,6 +14,7 @@
 #include "skin/Skin.h"
 #include "ui/HitTest.h"
 #include "ui/OptionsHost.h"
+#include "ui/PointerDispatch.h"
 #include "ui/TrayController.h"
 
 // What the main window takes from the system at start-up. Tests replace parts of it; every
@@ -28,8 +29,9 @@ struct MainWindowEnvironment {
 };
 
 // The main window: a frameless 80 x 134 skinned window. It owns the mixer component, the sound
-// model, the skin and the settings, runs the start-up and the shutdown, and turns pointer input
-// into the model's and the skin's operations. The algorithms live in those pieces.
+// model, the skin and the settings, runs the steps of start-up and shutdown in their order
+// (StartUp.h), hands pointer input to PointerDispatch and options to and from the dialog
+// (Options.h). The algorithms live in those pieces.
 class MainWindow : public QWidget, public OptionsHost, private SoundView, private TrayHost {
     Q_OBJECT
 public:
@@ -50,7 +52,7 @@ public:
     TrayController& tray() { return *m_tray; }
     const MainSettings& startSettings() const { return m_settings; }
 
-    HitZone pressZone() const { return m_pressZone; }
+    HitZone pressZone() const { return m_pointer.pressZone(); }
     HitZone hoverZone() const { return m_hoverZone; }
     QString currentHint() const { return m_hint; }
 
@@ -143,9 +145,7 @@ private:
     void showMessage(const QString& text);
 
     // Pointer interaction.
-    void pressZoneAction(HitZone zone, QPoint p);
-    void dragZoneAction(QPoint p, Qt::KeyboardModifiers modifiers);
-    void releaseZoneAction(QPoint p);
+    PointerActions pointerActions();
     void applicationHint(const QString& hint);
     void setHint(const QString& hint);
     bool mixerUsable() const { return !m_mixerClosed; }
@@ -174,6 +174,7 @@ private:
     Presets m_presets;
     Skin m_skin;
     std::unique_ptr<TrayController> m_tray;
+    PointerDispatch m_pointer;
 
     bool m_startedUp = false;
     bool m_settingsLoaded = false;  // the exit save writes only what start-up has read
@@ -182,7 +183,6 @@ private:
     bool m_systemMove = false;      // the window system is moving the window for the latest press
     bool m_userMoved = false;       // the user has moved the window at least once
 
-    HitZone m_pressZone = HitZone::Drag;
     HitZone m_hoverZone = HitZone::Drag;
     HitZone m_hintZone = HitZone::Drag;
     QString m_hint;

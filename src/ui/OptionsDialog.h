@@ -144,6 +144,20 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Help contexts of the pages and controls.
+    struct HelpContext {
+        static constexpr int Contents = 5;
+        static constexpr int TrayIcon = 150;
+        static constexpr int Scheme = 160;
+        static constexpr int SchemeFile = 170;
+        static constexpr int Options = 180;
+        static constexpr int Normalize = 190;
+        static constexpr int Stereo = 200;
+        static constexpr int DoubleClick = 210;
+        static constexpr int PresetsNames = 220;
+    };
+
+    // The pages (OptionsPages.cpp).
     QWidget* createSchemePage();
     QWidget* createOptionsPage();
     QWidget* createPresetsPage();

@@ -1,0 +1,154 @@
+#include "ui/PointerDispatch.h"
+
+#include <cstdlib>
+
+#include "mixer/MixerComponent.h"
+#include "model/Presets.h"
+#include "model/SoundModel.h"
+#include "skin/Skin.h"
+
+namespace {
+
+// During a disc drag the marker snaps to the centre line (equal channels) when the pointer is
+// this close to it.
+constexpr int kDiscCentreX = 39;
+constexpr int kSnapDistance = 5;
+
+SkinButton buttonOfZone(HitZone zone) {
+    switch (zone) {
+        case HitZone::Minimize:
+            return SkinButton::Minimize;
+        case HitZone::Store:
+            return SkinButton::Store;
+        case HitZone::Preset1:
+            return SkinButton::Preset1;
+        case HitZone::Preset2:
+            return SkinButton::Preset2;
+        case HitZone::Preset3:
+            return SkinButton::Preset3;
+        case HitZone::Preset4:
+            return SkinButton::Preset4;
+        case HitZone::Normalize:
+            return SkinButton::Normalize;
+        default:
+            return SkinButton::Mute;
+    }
+}
+
+}  // namespace
+
+PointerDispatch::PointerDispatch(SoundModel& model, Presets& presets, Skin& skin,
+                                 MixerComponent& mixer, PointerActions actions)
+    : m_model(model),
+      m_presets(presets),
+      m_skin(skin),
+      m_mixer(mixer),
+      m_actions(std::move(actions)) {}
+
+void PointerDispatch::press(QPoint p) {
+    m_pressZone = hitTest(p.x(), p.y());
+    pressZoneAction(m_pressZone, p);
+}
+
+void PointerDispatch::pressZoneAction(HitZone zone, QPoint p) {
+    switch (zone) {
+        case HitZone::Drag:
+            // The window system moves the window until the button is released; the release
+            // goes to it, not to this window.
+            m_actions.startSystemMove();
+            break;
+        case HitZone::Store:
+            m_presets.storeMode = !m_presets.storeMode;
+            m_skin.drawButton(SkinButton::Store, m_presets.storeMode);
+            break;
+        case HitZone::Treble:
+            if (m_actions.mixerUsable() && m_mixer.isPresent(MixerControlType::Treble)) {
+                m_model.setTreblePosition(p.x());
+                m_skin.drawTrebleKnob(true, true, true, true);
+                m_model.positionsToMixer();
+            }
+            break;
+        case HitZone::Bass:
+            if (m_actions.mixerUsable() && m_mixer.isPresent(MixerControlType::Bass)) {
+                m_model.setBassPosition(p.x());
+                m_skin.drawBassKnob(true, true, true, true);
+                m_model.positionsToMixer();
+            }
+            break;
+        case HitZone::Disc:
+            if (m_actions.mixerUsable() && m_mixer.isPresent(MixerControlType::MasterVolume)) {
+                m_model.setMarkerPosition(p.x(), p.y());
+                m_skin.drawVolumeMarker(true, true, true, true);
+                m_model.positionsToMixer();
+            }
+            break;
+        default:  // minimize, presets, normalize, mute
+            m_skin.drawButton(buttonOfZone(zone), true);
+            break;
+    }
+}
+
+void PointerDispatch::drag(QPoint p, Qt::KeyboardModifiers modifiers) {
+    const bool over = hitTest(p.x(), p.y()) == m_pressZone;
+    switch (m_pressZone) {
+        case HitZone::Drag:
+        case HitZone::Store:
+            break;
+        case HitZone::Treble:
+        case HitZone::Bass:
+            pressZoneAction(m_pressZone, p);  // the knob follows x wherever the pointer is
+            break;
+        case HitZone::Disc:
+            if (m_actions.mixerUsable() && m_mixer.isPresent(MixerControlType::MasterVolume)) {
+                int x = p.x();
+                if (modifiers.testFlag(Qt::ShiftModifier))
+                    x = m_model.markerX;
+                else if (std::abs(p.x() - kDiscCentreX) < kSnapDistance)
+                    x = kDiscCentreX;
+                m_model.setMarkerPosition(x, p.y());
+                m_skin.drawVolumeMarker(true, true, true, true);
+                m_model.positionsToMixer();
+            }
+            break;
+        default:
+            m_skin.drawButton(buttonOfZone(m_pressZone), over);
+            break;
+    }
+}
+
+void PointerDispatch::release(QPoint p) {
+    const HitZone released = hitTest(p.x(), p.y());
+    switch (m_pressZone) {
+        case HitZone::Minimize:
+            m_skin.drawButton(SkinButton::Minimize, false);
+            if (released == HitZone::Minimize) m_actions.minimizeToTray();
+            break;
+        case HitZone::Preset1:
+        case HitZone::Preset2:
+        case HitZone::Preset3:
+        case HitZone::Preset4: {
+            const int n = presetOfZone(m_pressZone);
+            m_skin.drawButton(buttonOfZone(m_pressZone), false);
+            if (!m_actions.mixerUsable()) break;
+            if (m_presets.storeMode)
+                m_presets.storePreset(n);
+            else
+                m_presets.recallPreset(n);
+            break;
+        }
+        case HitZone::Normalize:
+            m_skin.drawButton(SkinButton::Normalize, false);
+            if (m_actions.mixerUsable()) {
+                m_model.normalize();
+                m_actions.refreshAfterOwnWrite();
+            }
+            break;
+        case HitZone::Mute:
+            if (released != HitZone::Mute) break;
+            m_skin.drawButton(SkinButton::Mute, false);
+            m_actions.toggleMute();
+            break;
+        default:
+            break;  // drag, store, the sliders and the disc: the last write stands
+    }
+}
