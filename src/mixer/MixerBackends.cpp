@@ -41,13 +41,15 @@ std::optional<MixerBackendChoice> mixerBackendOverride() {
 
 MixerBackendChoice chooseMixerBackend() {
     if (auto choice = mixerBackendOverride()) return *choice;
-    if (PulseMixerDevice::probeSinkCount() >= 0)
+    // A probe that start-up made a moment ago answers for the server; its connection then
+    // becomes the device.
+    if (PulseMixerDevice::hasProbedServer() || PulseMixerDevice::probeSinkCount() >= 0)
         return MixerBackendChoice{MixerBackend::Pulse, QStringLiteral("default")};
     return MixerBackendChoice{};
 }
 
 std::unique_ptr<MixerDevice> createMixerDevice(const MixerBackendChoice& choice) {
-    if (choice.backend == MixerBackend::Pulse) return std::make_unique<PulseMixerDevice>();
+    if (choice.backend == MixerBackend::Pulse) return PulseMixerDevice::takeProbedDevice();
     return std::make_unique<AlsaMixerDevice>(choice.alsaDevice);
 }
 
@@ -56,9 +58,14 @@ std::unique_ptr<MixerDevice> createMixerDevice() {
 }
 
 int playbackDeviceCount() {
-    const MixerBackendChoice choice = chooseMixerBackend();
-    if (choice.backend == MixerBackend::Pulse)
-        return std::max(PulseMixerDevice::probeSinkCount(), 0);
+    // One probe chooses the backend and counts the sinks (the count must be current, so it
+    // is never taken from an earlier probe); its connection waits for the device.
+    const std::optional<MixerBackendChoice> override = mixerBackendOverride();
+    MixerBackendChoice choice = override.value_or(MixerBackendChoice{});
+    if (!override || override->backend == MixerBackend::Pulse) {
+        const int sinks = PulseMixerDevice::probeSinkCount();
+        if (sinks >= 0 || override) return std::max(sinks, 0);
+    }
     // A device named by the environment counts alone; otherwise every kernel card with playback
     // controls, or the default device when no kernel card has any (a plugin card such as the
     // default of a desktop is not a kernel card).

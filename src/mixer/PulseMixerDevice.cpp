@@ -2,27 +2,27 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <QCoreApplication>
 #include <QMetaObject>
+#include <QPointer>
+#include <QTimer>
 #include <array>
 #include <string>
 
 #include "mixer/MixerScaling.h"
+#include "mixer/QtPulseMainloop.h"
 
 namespace {
 
-// How long a call from the UI thread may wait for the server.
+// Opening may wait this long for the server; writes never wait, but one that is not answered
+// within the write time limit counts as failed.
 constexpr int kOpenTimeoutMs = 3000;
-constexpr int kCallTimeoutMs = 2000;
+constexpr int kWriteTimeoutMs = 2000;
 // Pause between re-connect attempts while the server is gone.
 constexpr int kRetryMs = 1000;
 constexpr int kProductNameLength = 31;
 
-// The component's view of the sink: left and right (or one value for a mono sink), and mute.
-struct SinkView {
-    int channels = 0;  // 1 or 2
-    std::array<int32_t, 2> volume{};
-    bool mute = false;
-};
+using Pair = std::array<int32_t, 2>;
 
 bool isLeft(pa_channel_position_t p) {
     return p == PA_CHANNEL_POSITION_FRONT_LEFT || p == PA_CHANNEL_POSITION_REAR_LEFT ||
@@ -36,106 +36,215 @@ bool isRight(pa_channel_position_t p) {
            p == PA_CHANNEL_POSITION_TOP_FRONT_RIGHT || p == PA_CHANNEL_POSITION_TOP_REAR_RIGHT;
 }
 
+pa_channel_position_t positionOf(const pa_channel_map& map, int i) {
+    return i < map.channels ? map.map[i] : PA_CHANNEL_POSITION_INVALID;
+}
+
+// The component's view of a sink: its shape, left and right (or one value), and mute.
+struct SinkView {
+    int channels = 0;  // 2: left and right by position; 1: one value for every channel
+    Pair volume{};
+    bool mute = false;
+    std::string description;
+
+    bool sameShape(const SinkView& o) const {
+        return channels == o.channels && description == o.description;
+    }
+};
+
+SinkView viewOf(const pa_sink_info& info) {
+    SinkView v;
+    v.mute = info.mute != 0;
+    v.description = info.description && *info.description ? info.description
+                    : info.name                           ? info.name
+                                                          : "";
+    const pa_cvolume& cv = info.volume;
+    int left = -1, right = -1;
+    for (int i = 0; i < cv.channels; ++i) {
+        if (left < 0 && isLeft(positionOf(info.channel_map, i))) left = i;
+        if (right < 0 && isRight(positionOf(info.channel_map, i))) right = i;
+    }
+    if (left < 0 || right < 0) {
+        // Mono, or no sides at all (aux channels): one value, the loudest channel's.
+        v.channels = 1;
+        const int32_t u = MixerScaling::pulseToMixer(pa_cvolume_max(&cv));
+        v.volume = {u, u};
+        return v;
+    }
+    v.channels = 2;
+    const uint32_t l = cv.values[left], r = cv.values[right];
+    const uint32_t louder = std::max(l, r);
+    if (louder > PA_VOLUME_NORM) {
+        // Above full volume: the louder side reads full, the other keeps the balance.
+        const auto share = [louder](uint32_t x) {
+            return int32_t((int64_t(x) * MixerScaling::kFull + louder / 2) / louder);
+        };
+        v.volume = {share(l), share(r)};
+    } else {
+        v.volume = {MixerScaling::pulseToMixer(l), MixerScaling::pulseToMixer(r)};
+    }
+    return v;
+}
+
+// The sink's channel volumes for left and right (0..65535), placed by position: left-side
+// positions take the left value, right-side ones the right, every other position the louder.
+// A one-channel view sets every channel to the left value.
+pa_cvolume placeVolume(pa_cvolume volume, const pa_channel_map& map, int viewChannels, Pair v) {
+    const uint32_t left = MixerScaling::mixerToPulse(v[0]);
+    const uint32_t right = MixerScaling::mixerToPulse(v[1]);
+    for (int i = 0; i < volume.channels; ++i) {
+        const pa_channel_position_t p = positionOf(map, i);
+        volume.values[i] = viewChannels == 1 ? left
+                           : isLeft(p)       ? left
+                           : isRight(p)      ? right
+                                             : std::max(left, right);
+    }
+    return volume;
+}
+
+// The connection of the last probe, kept for the device that start-up opens next.
+struct ProbedServer {
+    QPointer<PulseMixerDevice> device;
+    QByteArray server;
+};
+ProbedServer& probed() {
+    static ProbedServer p;
+    return p;
+}
+
 }  // namespace
 
 struct PulseMixerDevice::Impl {
     PulseMixerDevice* owner;
-    pa_threaded_mainloop* loop = nullptr;
-    pa_mainloop_api* api = nullptr;
+    QtPulseMainloop loop;
     pa_context* context = nullptr;
-    pa_time_event* retry = nullptr;
-    bool ready = false;
-
-    // The default sink, as last reported (guarded by the loop lock).
-    bool sinkValid = false;
-    uint32_t sinkIndex = PA_INVALID_INDEX;
-    std::string sinkName;
-    std::string sinkDescription;
+    QTimer retryTimer;
+    bool ready = false;        // the context is up
+    bool failed = false;       // the last connection attempt failed or ended
+    bool resolved = false;     // the sink was looked up since the context came up
+    bool opened = false;       // open() succeeded and close() was not called since
     std::string followedSink;  // controlled instead of the default sink when not empty
+
+    // Counting the sinks (the probe).
+    bool countSinks = false;
+    int sinksSeen = 0;
+    int sinkCount = -1;
+    bool countDone = false;
+
+    // The sink, as the server last reported it.
+    bool sinkValid = false;
+    bool viewKnown = false;  // view describes some sink (kept while re-connecting)
+    uint32_t sinkIndex = PA_INVALID_INDEX;
     pa_channel_map channelMap{};
     pa_cvolume sinkVolume{};
-    SinkView view;           // what the component sees now
-    bool viewKnown = false;  // view holds values reported at least once
-    bool openDone = false;   // first sink report after open (or a failure)
+    SinkView view;
 
-    explicit Impl(PulseMixerDevice* o) : owner(o) {}
+    // One control's writes: the one on its way and the latest value waiting behind it.
+    struct Write {
+        Write(Impl* i, uint32_t id) : impl(i), controlId(id) {}
+        Impl* impl;
+        uint32_t controlId;
+        pa_operation* op = nullptr;
+        QTimer deadline;
+        bool queued = false;
+        pa_cvolume volume{};
+        bool mute = false;
+        Pair shown{};  // what the component was last told the control holds
+    };
+    Write volumeWrite{this, kVolumeControlId};
+    Write muteWrite{this, kMuteControlId};
 
-    // --- loop thread ---------------------------------------------------------------------
-
-    void postChange(uint32_t controlId) {
-        // Queued to the owner's thread; dropped if the owner is gone by then.
-        PulseMixerDevice* target = owner;
-        QMetaObject::invokeMethod(
-            owner, [target, controlId] { emit target->controlChanged(controlId); },
-            Qt::QueuedConnection);
+    explicit Impl(PulseMixerDevice* o) : owner(o) {
+        retryTimer.setSingleShot(true);
+        QObject::connect(&retryTimer, &QTimer::timeout, owner, [this] { connect(); });
+        for (Write* w : {&volumeWrite, &muteWrite}) {
+            w->deadline.setSingleShot(true);
+            QObject::connect(&w->deadline, &QTimer::timeout, owner,
+                             [this, w] { fail(*w, MixerResult::Error); });
+        }
     }
 
-    static SinkView viewOf(const pa_cvolume& volume, const pa_channel_map& map, bool mute) {
-        SinkView v;
-        v.mute = mute;
-        if (volume.channels <= 1) {
-            v.channels = 1;
-            v.volume[0] = v.volume[1] = MixerScaling::pulseToMixer(volume.values[0]);
-            return v;
-        }
-        v.channels = 2;
-        int left = -1, right = -1;
-        for (int i = 0; i < map.channels && i < volume.channels; ++i) {
-            if (left < 0 && isLeft(map.map[i])) left = i;
-            if (right < 0 && isRight(map.map[i])) right = i;
-        }
-        if (left < 0) left = 0;
-        if (right < 0) right = 1;
-        v.volume[0] = MixerScaling::pulseToMixer(volume.values[left]);
-        v.volume[1] = MixerScaling::pulseToMixer(volume.values[right]);
-        return v;
+    ~Impl() { dropContext(); }
+
+    // Signals leave through the event loop, never from inside a libpulse callback: a handler
+    // may show a message box, whose own event loop must not re-enter libpulse.
+    template <typename F>
+    void post(F f) {
+        QMetaObject::invokeMethod(owner, std::move(f), Qt::QueuedConnection);
+    }
+    void postChange(uint32_t id) {
+        post([o = owner, id] { emit o->controlChanged(id); });
     }
 
-    void applySink(const pa_sink_info* info) {
-        const SinkView next = viewOf(info->volume, info->channel_map, info->mute != 0);
-        const bool volumeChanged = viewKnown && next.volume != view.volume;
-        const bool muteChanged = viewKnown && next.mute != view.mute;
-        sinkValid = true;
-        sinkIndex = info->index;
-        sinkName = info->name ? info->name : "";
-        sinkDescription = info->description ? info->description : sinkName;
-        channelMap = info->channel_map;
-        sinkVolume = info->volume;
+    Pair valueOf(const Write& w) const {
+        return &w == &volumeWrite ? view.volume : Pair{view.mute, view.mute};
+    }
+
+    // --- the sink ------------------------------------------------------------------------
+
+    void applySink(const pa_sink_info& info) {
+        const SinkView next = viewOf(info);
+        const bool reshaped = viewKnown && !next.sameShape(view);
+        sinkValid = viewKnown = true;
+        sinkIndex = info.index;
+        channelMap = info.channel_map;
+        sinkVolume = info.volume;
         view = next;
-        viewKnown = true;
-        if (volumeChanged) postChange(kVolumeControlId);
-        if (muteChanged) postChange(kMuteControlId);
+        if (!opened) return;
+        if (reshaped) {
+            volumeWrite.shown = valueOf(volumeWrite);
+            muteWrite.shown = valueOf(muteWrite);
+            post([o = owner] { emit o->lineChanged(); });
+            return;
+        }
+        // Values of a control whose writes are still on their way are compared once the last
+        // one is answered: the reports in between are the server catching up with them.
+        for (Write* w : {&volumeWrite, &muteWrite}) {
+            if (w->op || valueOf(*w) == w->shown) continue;
+            w->shown = valueOf(*w);
+            postChange(w->controlId);
+        }
     }
 
     static void onSinkInfo(pa_context*, const pa_sink_info* info, int eol, void* userdata) {
         auto* self = static_cast<Impl*>(userdata);
         if (eol == 0 && info) {
-            self->applySink(info);
+            self->applySink(*info);
             return;
         }
         if (eol < 0) self->sinkValid = false;  // the sink vanished between event and query
-        self->openDone = true;
-        pa_threaded_mainloop_signal(self->loop, 0);
+        self->resolved = true;
     }
 
     static void onServerInfo(pa_context* c, const pa_server_info* info, void* userdata) {
         auto* self = static_cast<Impl*>(userdata);
-        const char* sink = !self->followedSink.empty() ? self->followedSink.c_str()
-                           : info                      ? info->default_sink_name
-                                                       : nullptr;
-        if (!sink || !*sink) {
-            self->sinkValid = false;
-            self->openDone = true;
-            pa_threaded_mainloop_signal(self->loop, 0);
-            return;
-        }
-        if (pa_operation* op = pa_context_get_sink_info_by_name(c, sink, onSinkInfo, self))
+        const char* sink = info ? info->default_sink_name : nullptr;
+        pa_operation* op =
+            sink && *sink ? pa_context_get_sink_info_by_name(c, sink, onSinkInfo, self) : nullptr;
+        if (op) {
             pa_operation_unref(op);
+        } else {
+            self->sinkValid = false;
+            self->resolved = true;
+        }
     }
 
-    void resolveDefaultSink() {
-        if (pa_operation* op = pa_context_get_server_info(context, onServerInfo, this))
-            pa_operation_unref(op);
+    void resolveSink() {
+        pa_operation* op =
+            followedSink.empty()
+                ? pa_context_get_server_info(context, onServerInfo, this)
+                : pa_context_get_sink_info_by_name(context, followedSink.c_str(), onSinkInfo, this);
+        if (op) pa_operation_unref(op);
+    }
+
+    static void onSinkListed(pa_context*, const pa_sink_info* info, int eol, void* userdata) {
+        auto* self = static_cast<Impl*>(userdata);
+        if (eol == 0) {
+            if (info) ++self->sinksSeen;
+            return;
+        }
+        self->sinkCount = eol > 0 ? self->sinksSeen : -1;
+        self->countDone = true;
     }
 
     static void onEvent(pa_context* c, pa_subscription_event_type_t type, uint32_t index,
@@ -143,15 +252,18 @@ struct PulseMixerDevice::Impl {
         auto* self = static_cast<Impl*>(userdata);
         const auto facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
         const auto kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
-        if (facility == PA_SUBSCRIPTION_EVENT_SERVER) {
-            self->resolveDefaultSink();  // the default sink may have changed
+        if (facility == PA_SUBSCRIPTION_EVENT_SERVER ||
+            (facility == PA_SUBSCRIPTION_EVENT_SINK && kind == PA_SUBSCRIPTION_EVENT_NEW &&
+             !self->sinkValid)) {
+            self->resolveSink();  // the default sink may have changed, or ours came back
         } else if (facility == PA_SUBSCRIPTION_EVENT_SINK && kind == PA_SUBSCRIPTION_EVENT_CHANGE &&
                    self->sinkValid && index == self->sinkIndex) {
-            if (pa_operation* op = pa_context_get_sink_info_by_index(c, index, onSinkInfo, self)) {
+            if (pa_operation* op = pa_context_get_sink_info_by_index(c, index, onSinkInfo, self))
                 pa_operation_unref(op);
-            }
         }
     }
+
+    // --- the connection ------------------------------------------------------------------
 
     static void onState(pa_context* c, void* userdata) {
         auto* self = static_cast<Impl*>(userdata);
@@ -159,45 +271,41 @@ struct PulseMixerDevice::Impl {
             case PA_CONTEXT_READY: {
                 self->ready = true;
                 pa_context_set_subscribe_callback(c, onEvent, self);
-                if (pa_operation* op =
-                        pa_context_subscribe(c,
-                                             pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK |
-                                                                    PA_SUBSCRIPTION_MASK_SERVER),
-                                             nullptr, nullptr))
+                const auto mask =
+                    pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER);
+                if (pa_operation* op = pa_context_subscribe(c, mask, nullptr, nullptr))
                     pa_operation_unref(op);
-                self->resolveDefaultSink();
+                if (self->countSinks) {
+                    if (pa_operation* op = pa_context_get_sink_info_list(c, onSinkListed, self))
+                        pa_operation_unref(op);
+                    else
+                        self->countDone = true;
+                }
+                self->resolveSink();
                 break;
             }
             case PA_CONTEXT_FAILED:
             case PA_CONTEXT_TERMINATED:
-                self->ready = false;
-                self->sinkValid = false;
-                self->openDone = true;
-                self->scheduleRetry();
+                self->lost();
                 break;
             default:
                 break;
         }
-        pa_threaded_mainloop_signal(self->loop, 0);
     }
 
-    void scheduleRetry() {
-        struct timeval tv;
-        pa_timeval_add(pa_gettimeofday(&tv), pa_usec_t(kRetryMs) * 1000);
-        if (retry)
-            api->time_restart(retry, &tv);
-        else
-            retry = api->time_new(api, &tv, onRetry, this);
-    }
-
-    static void onRetry(pa_mainloop_api* a, pa_time_event* e, const struct timeval*, void* ud) {
-        auto* self = static_cast<Impl*>(ud);
-        a->time_free(e);
-        self->retry = nullptr;
-        self->connect();
+    // The server went away: writes on their way are lost, and the device tries again.
+    void lost() {
+        ready = false;
+        sinkValid = false;
+        failed = true;
+        countDone = true;
+        for (Write* w : {&volumeWrite, &muteWrite})
+            if (w->op) fail(*w, MixerResult::NoDriver);
+        if (opened) retryTimer.start(kRetryMs);
     }
 
     void dropContext() {
+        for (Write* w : {&volumeWrite, &muteWrite}) settle(*w);
         if (!context) return;
         pa_context_set_state_callback(context, nullptr, nullptr);
         pa_context_set_subscribe_callback(context, nullptr, nullptr);
@@ -207,221 +315,143 @@ struct PulseMixerDevice::Impl {
         ready = false;
     }
 
-    // Runs on either thread with the loop lock held.
     void connect() {
         dropContext();
+        failed = resolved = countDone = false;
+        sinksSeen = 0;
+        sinkCount = -1;
         pa_proplist* props = pa_proplist_new();
         pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Quillotrope");
         pa_proplist_sets(props, PA_PROP_APPLICATION_ID, "org.quillotrope.Quillotrope");
-        context = pa_context_new_with_proplist(api, "Quillotrope", props);
+        context = pa_context_new_with_proplist(loop.api(), "Quillotrope", props);
         pa_proplist_free(props);
-        if (!context) {
-            scheduleRetry();
-            return;
+        if (context) {
+            pa_context_set_state_callback(context, onState, this);
+            if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) return;
         }
-        pa_context_set_state_callback(context, onState, this);
-        if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-            dropContext();
-            scheduleRetry();
-        }
-    }
-
-    // --- UI thread, loop lock held -------------------------------------------------------
-
-    struct Wait {
-        pa_threaded_mainloop* loop;
-        bool timedOut = false;
-    };
-
-    static void onTimeout(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* ud) {
-        auto* w = static_cast<Wait*>(ud);
-        w->timedOut = true;
-        pa_threaded_mainloop_signal(w->loop, 0);
-    }
-
-    // Waits until `done` holds, or the time is up. True when `done` held.
-    template <typename Done>
-    bool waitFor(Done done, int timeoutMs) {
-        Wait w{loop};
-        struct timeval tv;
-        pa_timeval_add(pa_gettimeofday(&tv), pa_usec_t(timeoutMs) * 1000);
-        pa_time_event* timer = api->time_new(api, &tv, onTimeout, &w);
-        while (!done() && !w.timedOut) pa_threaded_mainloop_wait(loop);
-        api->time_free(timer);
-        return done();
-    }
-
-    // Runs one operation to its end; true when the server acknowledged it with success.
-    bool run(pa_operation* op, const int& success) {
-        if (!op) return false;
-        waitFor([op] { return pa_operation_get_state(op) != PA_OPERATION_RUNNING; },
-                kCallTimeoutMs);
-        const bool done = pa_operation_get_state(op) == PA_OPERATION_DONE;
-        if (!done) pa_operation_cancel(op);
-        pa_operation_unref(op);
-        return done && success > 0;
-    }
-
-    // The write in flight. Its values become the known state in the acknowledgement itself, so
-    // that replies the server sends after it are compared with them, not with older values.
-    struct PendingWrite {
-        bool isVolume = false;
-        pa_cvolume volume{};
-        bool mute = false;
-        std::string sink;
-    } pending;
-    int lastSuccess = 0;
-
-    static void onSuccess(pa_context*, int success, void* userdata) {
-        auto* self = static_cast<Impl*>(userdata);
-        self->lastSuccess = success;
-        if (success > 0 && self->sinkValid && self->sinkName == self->pending.sink) {
-            if (self->pending.isVolume) {
-                self->sinkVolume = self->pending.volume;
-                self->view = viewOf(self->pending.volume, self->channelMap, self->view.mute);
-            } else {
-                self->view.mute = self->pending.mute;
-            }
-        }
-        pa_threaded_mainloop_signal(self->loop, 0);
-    }
-
-    int writeVolume(std::span<const int32_t> values) {
-        pa_cvolume volume = sinkVolume;
-        if (values.size() == 1 || volume.channels <= 1) {
-            for (int i = 0; i < volume.channels; ++i)
-                volume.values[i] = MixerScaling::mixerToPulse(values[0]);
-        } else {
-            const uint32_t left = MixerScaling::mixerToPulse(values[0]);
-            const uint32_t right = MixerScaling::mixerToPulse(values[1]);
-            for (int i = 0; i < volume.channels; ++i) {
-                const auto position =
-                    i < channelMap.channels ? channelMap.map[i] : PA_CHANNEL_POSITION_INVALID;
-                if (volume.channels == 2)
-                    volume.values[i] = i == 0 ? left : right;
-                else if (isLeft(position))
-                    volume.values[i] = left;
-                else if (isRight(position))
-                    volume.values[i] = right;
-                else
-                    volume.values[i] = std::max(left, right);
-            }
-        }
-        lastSuccess = 0;
-        pending = PendingWrite{true, volume, false, sinkName};
-        if (!run(pa_context_set_sink_volume_by_name(context, sinkName.c_str(), &volume, onSuccess,
-                                                    this),
-                 lastSuccess))
-            return ready ? MixerResult::Error : MixerResult::NoDriver;
-        return MixerResult::Ok;
-    }
-
-    int writeMute(bool mute) {
-        lastSuccess = 0;
-        pending = PendingWrite{false, {}, mute, sinkName};
-        if (!run(pa_context_set_sink_mute_by_name(context, sinkName.c_str(), mute, onSuccess, this),
-                 lastSuccess))
-            return ready ? MixerResult::Error : MixerResult::NoDriver;
-        return MixerResult::Ok;
-    }
-
-    void stop() {
-        if (!loop) return;
-        pa_threaded_mainloop_lock(loop);
         dropContext();
-        if (retry) {
-            api->time_free(retry);
-            retry = nullptr;
+        lost();
+    }
+
+    // --- writes --------------------------------------------------------------------------
+
+    // Forgets the write on its way (its answer no longer matters) and the one waiting.
+    void settle(Write& w) {
+        w.deadline.stop();
+        w.queued = false;
+        if (!w.op) return;
+        pa_operation_cancel(w.op);
+        pa_operation_unref(w.op);
+        w.op = nullptr;
+    }
+
+    void fail(Write& w, int code) {
+        settle(w);
+        // The component re-reads what the server holds when it hears of the failure.
+        w.shown = valueOf(w);
+        post([o = owner, id = w.controlId, code] { emit o->writeFailed(id, code); });
+    }
+
+    static void onWriteDone(pa_context*, int success, void* userdata) {
+        Write& w = *static_cast<Write*>(userdata);
+        if (!w.op) return;
+        pa_operation_unref(w.op);
+        w.op = nullptr;
+        w.deadline.stop();
+        if (!success) {
+            w.impl->fail(w, MixerResult::Error);
+        } else if (w.queued) {
+            w.queued = false;
+            if (!w.impl->send(w)) w.impl->fail(w, MixerResult::Error);
+        } else {
+            w.impl->confirm(w);
         }
-        pa_threaded_mainloop_unlock(loop);
-        pa_threaded_mainloop_stop(loop);
-        pa_threaded_mainloop_free(loop);
-        loop = nullptr;
-        api = nullptr;
-        sinkValid = viewKnown = openDone = false;
+    }
+
+    // The server took the last write: it holds what was written (its report follows).
+    void confirm(const Write& w) {
+        if (&w == &volumeWrite) {
+            sinkVolume = w.volume;
+            view.volume = w.shown;
+        } else {
+            view.mute = w.mute;
+        }
+    }
+
+    bool send(Write& w) {
+        w.op = &w == &volumeWrite
+                   ? pa_context_set_sink_volume_by_index(context, sinkIndex, &w.volume, onWriteDone,
+                                                         &w)
+                   : pa_context_set_sink_mute_by_index(context, sinkIndex, w.mute, onWriteDone, &w);
+        if (!w.op) return false;
+        w.deadline.start(kWriteTimeoutMs);
+        return true;
+    }
+
+    // Sends the write, or lets it wait behind the one on its way (replacing any waiting one).
+    int submit(Write& w, Pair shown) {
+        w.shown = shown;
+        if (w.op) {
+            w.queued = true;
+            return MixerResult::Ok;
+        }
+        return send(w) ? MixerResult::Ok : MixerResult::Error;
     }
 };
-
-namespace {
-
-class LoopLock {
-public:
-    explicit LoopLock(pa_threaded_mainloop* loop) : m_loop(loop) {
-        if (m_loop) pa_threaded_mainloop_lock(m_loop);
-    }
-    ~LoopLock() {
-        if (m_loop) pa_threaded_mainloop_unlock(m_loop);
-    }
-    LoopLock(const LoopLock&) = delete;
-    LoopLock& operator=(const LoopLock&) = delete;
-
-private:
-    pa_threaded_mainloop* m_loop;
-};
-
-}  // namespace
 
 PulseMixerDevice::PulseMixerDevice(QObject* parent)
     : MixerDevice(parent), d(std::make_unique<Impl>(this)) {}
 
-PulseMixerDevice::~PulseMixerDevice() {
-    d->stop();
-}
+PulseMixerDevice::~PulseMixerDevice() = default;
 
 int PulseMixerDevice::open(int id, bool asMidiOut) {
-    close();
+    if (d->opened) close();
     // One device: mixer 0, or the mixer of MIDI output 0 or of the mapper.
     if (asMidiOut ? (id != 0 && id != -1) : id != 0) return MixerResult::BadDeviceId;
-    d->loop = pa_threaded_mainloop_new();
-    if (!d->loop) return MixerResult::NoMem;
-    d->api = pa_threaded_mainloop_get_api(d->loop);
-    pa_threaded_mainloop_set_name(d->loop, "quill-pulse");
-    if (pa_threaded_mainloop_start(d->loop) < 0) {
-        pa_threaded_mainloop_free(d->loop);
-        d->loop = nullptr;
+    // A kept probe connection is used as it is; otherwise connect now and wait for the sink.
+    if (!d->context || d->failed) d->connect();
+    d->loop.runUntil([this] { return d->failed || (d->ready && d->resolved); }, kOpenTimeoutMs);
+    if (!d->ready || !d->sinkValid) {
+        close();
         return MixerResult::NoDriver;
     }
-    bool ok;
-    {
-        LoopLock lock(d->loop);
-        d->connect();
-        ok = d->waitFor([this] { return d->openDone; }, kOpenTimeoutMs) && d->sinkValid;
-    }
-    if (!ok) {
-        d->stop();
-        return MixerResult::NoDriver;
-    }
+    d->opened = true;
+    d->volumeWrite.shown = d->valueOf(d->volumeWrite);
+    d->muteWrite.shown = d->valueOf(d->muteWrite);
     return MixerResult::Ok;
 }
 
 void PulseMixerDevice::close() {
-    d->stop();
+    d->opened = false;
+    d->retryTimer.stop();
+    d->dropContext();
+    d->sinkValid = d->viewKnown = d->resolved = false;
 }
 
 bool PulseMixerDevice::isOpen() const {
-    return d->loop != nullptr;
+    return d->opened;
 }
 
 bool PulseMixerDevice::isConnected() const {
-    LoopLock lock(d->loop);
-    return d->loop && d->ready && d->sinkValid;
+    return d->ready && d->sinkValid;
+}
+
+bool PulseMixerDevice::writesSettled() const {
+    return !d->volumeWrite.op && !d->muteWrite.op;
 }
 
 void PulseMixerDevice::setFollowedSink(const QString& sinkName) {
-    LoopLock lock(d->loop);
     d->followedSink = sinkName.toStdString();
-    if (d->loop && d->ready) d->resolveDefaultSink();
+    if (d->ready) d->resolveSink();
 }
 
 MixerCaps PulseMixerDevice::caps() const {
-    LoopLock lock(d->loop);
-    if (!d->loop) return {};
-    return MixerCaps{QString::fromStdString(d->sinkDescription).left(kProductNameLength), 1};
+    if (!d->opened) return {};
+    return MixerCaps{QString::fromStdString(d->view.description).left(kProductNameLength), 1};
 }
 
 int PulseMixerDevice::destinationLine(int destination, MixerLineInfo& line) {
-    LoopLock lock(d->loop);
-    if (!d->loop) return MixerResult::InvalHandle;
+    if (!d->opened) return MixerResult::InvalHandle;
     if (destination != 0) return MixerResult::InvalLine;
     line = MixerLineInfo{};
     line.type = MixerLineType::Speakers;
@@ -429,27 +459,25 @@ int PulseMixerDevice::destinationLine(int destination, MixerLineInfo& line) {
     line.channels = d->view.channels;
     line.connections = 0;
     line.controls = 2;
-    line.name = QString::fromStdString(d->sinkDescription);
+    line.name = QString::fromStdString(d->view.description);
     return MixerResult::Ok;
 }
 
 int PulseMixerDevice::sourceLine(int, int, MixerLineInfo&) {
-    return d->loop ? MixerResult::InvalLine : MixerResult::InvalHandle;
+    return d->opened ? MixerResult::InvalLine : MixerResult::InvalHandle;
 }
 
 int PulseMixerDevice::findControl(uint32_t lineId, MixerControlKind kind,
                                   MixerControlInfo& control) {
-    if (!d->loop) return MixerResult::InvalHandle;
+    if (!d->opened) return MixerResult::InvalHandle;
     if (lineId != kSpeakersLineId) return MixerResult::InvalLine;
     control = MixerControlInfo{};
     switch (kind) {
-        case MixerControlKind::Volume: {
-            LoopLock lock(d->loop);
+        case MixerControlKind::Volume:
             control.controlId = kVolumeControlId;
             control.uniform = d->view.channels == 1;
             control.maximum = int32_t(MixerScaling::kFull);
             return MixerResult::Ok;
-        }
         case MixerControlKind::Mute:
             control.controlId = kMuteControlId;
             control.uniform = true;
@@ -461,80 +489,62 @@ int PulseMixerDevice::findControl(uint32_t lineId, MixerControlKind kind,
 }
 
 int PulseMixerDevice::readValues(uint32_t controlId, std::span<int32_t> values) {
-    LoopLock lock(d->loop);
-    if (!d->loop) return MixerResult::InvalHandle;
+    if (!d->opened) return MixerResult::InvalHandle;
     if (!d->ready || !d->sinkValid) return MixerResult::NoDriver;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (controlId == kVolumeControlId)
-            values[i] = i < 2 ? d->view.volume[i] : 0;
-        else if (controlId == kMuteControlId)
-            values[i] = d->view.mute ? 1 : 0;
-        else
-            return MixerResult::InvalControl;
-    }
+    Impl::Write* w = controlId == kVolumeControlId ? &d->volumeWrite
+                     : controlId == kMuteControlId ? &d->muteWrite
+                                                   : nullptr;
+    if (!w) return MixerResult::InvalControl;
+    // While writes are on their way, the latest of them is what the control holds.
+    if (!w->op) w->shown = d->valueOf(*w);
+    for (size_t i = 0; i < values.size(); ++i) values[i] = i < 2 ? w->shown[i] : 0;
     return MixerResult::Ok;
 }
 
 int PulseMixerDevice::writeValues(uint32_t controlId, std::span<const int32_t> values) {
-    LoopLock lock(d->loop);
-    if (!d->loop) return MixerResult::InvalHandle;
+    if (!d->opened) return MixerResult::InvalHandle;
     if (values.empty()) return MixerResult::InvalParam;
     if (!d->ready || !d->sinkValid) return MixerResult::NoDriver;
-    if (controlId == kVolumeControlId) return d->writeVolume(values);
-    if (controlId == kMuteControlId) return d->writeMute(values[0] != 0);
+    if (controlId == kVolumeControlId) {
+        const Pair v{values[0], values.size() > 1 && d->view.channels == 2 ? values[1] : values[0]};
+        d->volumeWrite.volume = placeVolume(d->sinkVolume, d->channelMap, d->view.channels, v);
+        return d->submit(d->volumeWrite, v);
+    }
+    if (controlId == kMuteControlId) {
+        d->muteWrite.mute = values[0] != 0;
+        return d->submit(d->muteWrite, {values[0] != 0, values[0] != 0});
+    }
     return MixerResult::InvalControl;
 }
 
 int PulseMixerDevice::probeSinkCount(int timeoutMs) {
-    pa_mainloop* loop = pa_mainloop_new();
-    if (!loop) return -1;
-    pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "Quillotrope");
-    struct Probe {
-        int sinks = 0;
-        bool done = false;
-        bool failed = false;
-    } probe;
-    bool listed = false;
-    if (context && pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
-        struct timeval start;
-        pa_gettimeofday(&start);
-        while (!probe.done && !probe.failed) {
-            const pa_context_state_t state = pa_context_get_state(context);
-            if (!PA_CONTEXT_IS_GOOD(state)) {
-                probe.failed = true;
-                break;
-            }
-            if (state == PA_CONTEXT_READY && !listed) {
-                listed = true;
-                auto onSink = [](pa_context*, const pa_sink_info* info, int eol, void* ud) {
-                    auto* p = static_cast<Probe*>(ud);
-                    if (eol < 0) p->failed = true;
-                    if (eol != 0)
-                        p->done = true;
-                    else if (info)
-                        ++p->sinks;
-                };
-                if (pa_operation* op = pa_context_get_sink_info_list(context, onSink, &probe))
-                    pa_operation_unref(op);
-                else
-                    probe.failed = true;
-            }
-            const pa_usec_t elapsed = pa_timeval_age(&start);
-            if (elapsed >= pa_usec_t(timeoutMs) * 1000) {
-                probe.failed = true;
-                break;
-            }
-            if (pa_mainloop_prepare(loop, int(pa_usec_t(timeoutMs) * 1000 - elapsed)) < 0 ||
-                pa_mainloop_poll(loop) < 0 || pa_mainloop_dispatch(loop) < 0)
-                probe.failed = true;
-        }
-    } else {
-        probe.failed = true;
+    ProbedServer& kept = probed();
+    delete kept.device.data();
+    auto device = std::make_unique<PulseMixerDevice>();
+    Impl& d = *device->d;
+    d.countSinks = true;
+    d.connect();
+    d.loop.runUntil([&d] { return d.failed || (d.countDone && d.resolved); }, timeoutMs);
+    const int count = d.ready && d.countDone ? d.sinkCount : -1;
+    if (count >= 0 && QCoreApplication::instance()) {
+        // Owned by the application until a device is made from it.
+        device->setParent(QCoreApplication::instance());
+        kept.device = device.release();
+        kept.server = qgetenv("PULSE_SERVER");
     }
-    if (context) {
-        pa_context_disconnect(context);
-        pa_context_unref(context);
-    }
-    pa_mainloop_free(loop);
-    return probe.failed ? -1 : probe.sinks;
+    return count;
+}
+
+bool PulseMixerDevice::hasProbedServer() {
+    const ProbedServer& kept = probed();
+    return kept.device && kept.server == qgetenv("PULSE_SERVER") && kept.device->d->ready;
+}
+
+std::unique_ptr<PulseMixerDevice> PulseMixerDevice::takeProbedDevice() {
+    if (!hasProbedServer()) return std::make_unique<PulseMixerDevice>();
+    std::unique_ptr<PulseMixerDevice> device(probed().device.data());
+    probed().device.clear();
+    device->setParent(nullptr);
+    device->d->countSinks = false;
+    return device;
 }

@@ -1,9 +1,16 @@
 #pragma once
 
 // The PulseAudio backend: the server's default sink is the speakers line, with its channel
-// volumes (100% = 65535, louder values read as 65535) and its mute. It follows a change of the
-// default sink and re-connects when the server restarts. There are no tone controls and no
-// source lines.
+// volumes (100% = 65535) and its mute. Left and right are found and written by channel
+// position; a sink with no left and right side is one uniform channel. A sink louder than 100%
+// reads with its louder channel full and the other in proportion. It follows a change of the
+// default sink (a sink of another shape is reported as a new line) and re-connects when the
+// server restarts. There are no tone controls and no source lines.
+//
+// libpulse runs on the Qt event loop of the device's thread. Writes never wait: they are sent
+// and return; while one is on its way, later values of the same control replace the one
+// waiting to be sent. A refused write, or one unanswered within two seconds, is reported once
+// through writeFailed.
 
 #include <memory>
 
@@ -20,8 +27,13 @@ public:
     ~PulseMixerDevice() override;
 
     // The number of sinks of the server named by the environment, or -1 when none answers
-    // within the time limit.
+    // within the time limit. The probe's connection is kept for takeProbedDevice(), so that
+    // choosing the backend, counting the outputs and opening the device connect once.
     static int probeSinkCount(int timeoutMs = 1500);
+    // Whether a kept probe connection to the server the environment names is up.
+    static bool hasProbedServer();
+    // The kept probe connection as a (closed) device when it is still good, else a new device.
+    static std::unique_ptr<PulseMixerDevice> takeProbedDevice();
 
     int open(int id, bool asMidiOut) override;
     void close() override;
@@ -35,6 +47,8 @@ public:
 
     // Whether the connection to the server is up (false while it re-connects).
     bool isConnected() const;
+    // Whether no write is on its way to the server or waiting to be sent.
+    bool writesSettled() const;
 
     // Controls the sink of that name instead of the default sink (empty: the default again).
     // A filter that is itself the default sink points the speakers line at its real output.
