@@ -1,6 +1,7 @@
 #include "ui/TrayController.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -99,6 +100,10 @@ void TrayController::buildMenu() {
     m_muteAction->setCheckable(true);
     connect(m_muteAction, &QAction::triggered, this,
             [this] { m_muteAction->setChecked(m_host.isMuted()); });
+    m_outputMenu = m_mainMenu->addMenu(QStringLiteral("Output"));
+    m_outputMenu->menuAction()->setObjectName(QStringLiteral("miOutput"));
+    m_outputMenu->setEnabled(false);
+    m_outputGroup = new QActionGroup(m_outputMenu);
     m_mixerAction =
         item(QStringLiteral("Mixer"), "miMixer", [this] { m_host.launchApplication(); });
     m_optionsAction =
@@ -186,6 +191,34 @@ void TrayController::setToolTip(const QString& text) {
     m_toolTip = text;
     m_trayIcon->setToolTip(text);
     if (m_notifierItem) m_notifierItem->setToolTip(text);
+}
+
+void TrayController::setOutputs(const QList<MixerOutput>& outputs, const QString& current) {
+    m_currentOutput = current;
+    if (outputs == m_outputs) {
+        setOutputsChecked();
+        return;
+    }
+    m_outputs = outputs;
+    m_outputMenu->clear();
+    for (const MixerOutput& o : outputs) {
+        QAction* a = m_outputMenu->addAction(QString(o.name).replace(u'&', QLatin1String("&&")));
+        a->setCheckable(true);
+        a->setChecked(o.id == current);
+        a->setActionGroup(m_outputGroup);
+        connect(a, &QAction::triggered, this, [this, id = o.id] {
+            // The check moves when the output really changed, not on the click.
+            setOutputsChecked();
+            emit outputChosen(id);
+        });
+    }
+    m_outputMenu->setEnabled(!outputs.isEmpty());
+}
+
+void TrayController::setOutputsChecked() {
+    const QList<QAction*> actions = m_outputMenu->actions();
+    for (qsizetype i = 0; i < actions.size() && i < m_outputs.size(); ++i)
+        actions[i]->setChecked(m_outputs[i].id == m_currentOutput);
 }
 
 void TrayController::middleClick() {

@@ -8,9 +8,11 @@
 #include <optional>
 #include <utility>
 
+#include "mixer/OutputList.h"
 #include "ui/WheelSteps.h"
 
 class QAction;
+class QActionGroup;
 class StatusNotifierItem;
 class QMenu;
 class QSystemTrayIcon;
@@ -77,6 +79,10 @@ public:
     bool middleClickMute() const { return m_middleClickMute; }
     void setWheelVolume(bool value) { m_wheelVolume = value; }
     bool wheelVolume() const { return m_wheelVolume; }
+    // The "Output" submenu: one checkable item per output, the current one checked. Rebuilt
+    // only when the list or the current output changed; disabled while there is none.
+    void setOutputs(const QList<MixerOutput>& outputs, const QString& current);
+    QMenu* outputMenu() const { return m_outputMenu; }
 
     void showOriginalTrayIcon();
     void showMutedTrayIcon();
@@ -124,6 +130,8 @@ public:
 signals:
     // Whole volume steps from the wheel over the icon: positive is louder.
     void volumeStepsRequested(int steps);
+    // The user chose this output in the "Output" submenu.
+    void outputChosen(const QString& id);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -134,6 +142,7 @@ private:
     void switchOn(QTimer& timer);  // a running timer keeps its countdown
     void setMinimizeCaption(bool hidden);
     void showTrayImage(bool muted, int index);
+    void setOutputsChecked();
 
     QPointer<QWidget> m_window;
     TrayHost& m_host;
@@ -142,6 +151,10 @@ private:
     QMenu* m_mainMenu;
     QAction* m_minimizeAction = nullptr;
     QAction* m_muteAction = nullptr;
+    QMenu* m_outputMenu = nullptr;
+    QActionGroup* m_outputGroup = nullptr;  // one checked item at a time
+    QList<MixerOutput> m_outputs;
+    QString m_currentOutput;
     QAction* m_mixerAction = nullptr;
     QAction* m_optionsAction = nullptr;
     QAction* m_multimediaAction = nullptr;

@@ -47,16 +47,16 @@ TEST_F(TrayControllerTest, MenuHoldsItsItemsInOrderAndEachReachesItsAction) {
     QStringList texts;
     for (QAction* a : tray.mainMenu()->actions())
         texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(texts, (QStringList{"Minimize", "-", "Mute", "Mixer", "Options...", "Multimedia...",
-                                  "-", "About...", "-", "Exit"}));
+    EXPECT_EQ(texts, (QStringList{"Minimize", "-", "Mute", "Output", "Mixer", "Options...",
+                                  "Multimedia...", "-", "About...", "-", "Exit"}));
 
     for (QAction* a : tray.mainMenu()->actions())
-        if (!a->isSeparator() && a != tray.minimizeAction()) a->trigger();
+        if (!a->isSeparator() && a != tray.minimizeAction() && !a->menu()) a->trigger();
     EXPECT_EQ(host.calls, (QStringList{"ToggleMute", "LaunchApplication", "OptionsClick",
                                        "MultimediaClick", "AboutClick", "ExitClick"}));
 
     tray.setLaunchName(QStringLiteral("Bass & Treble"));
-    EXPECT_EQ(tray.mainMenu()->actions()[3]->text(), QStringLiteral("Bass && Treble"));
+    EXPECT_EQ(tray.mainMenu()->actions()[4]->text(), QStringLiteral("Bass && Treble"));
     EXPECT_EQ(tray.trayIcon()->toolTip(), QStringLiteral("Quillotrope"));
     EXPECT_EQ(tray.trayIcon()->contextMenu(), tray.mainMenu());
 }
@@ -307,6 +307,33 @@ TEST_F(TrayControllerTest, MuteItemIsCheckedWhileMutedAndTooltipFollows) {
 
     tray.setToolTip(QStringLiteral("Quillotrope: volume 40 %"));
     EXPECT_EQ(tray.trayIcon()->toolTip(), QStringLiteral("Quillotrope: volume 40 %"));
+}
+
+TEST_F(TrayControllerTest, OutputMenuChecksTheCurrentOneAndReportsAChoice) {
+    EXPECT_FALSE(tray.outputMenu()->isEnabled());
+    QStringList chosen;
+    QObject::connect(&tray, &TrayController::outputChosen,
+                     [&](const QString& id) { chosen << id; });
+    tray.setOutputs({{"a", "Speakers"}, {"b", "Head & Phones"}}, "a");
+    const QList<QAction*> items = tray.outputMenu()->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_TRUE(tray.outputMenu()->isEnabled());
+    EXPECT_EQ(items[1]->text(), QStringLiteral("Head && Phones"));
+    EXPECT_TRUE(items[0]->isChecked());
+    EXPECT_FALSE(items[1]->isChecked());
+
+    items[1]->trigger();
+    EXPECT_EQ(chosen, QStringList{"b"});
+    EXPECT_TRUE(items[0]->isChecked()) << "the check waits for the output to change";
+    tray.setOutputs({{"a", "Speakers"}, {"b", "Head & Phones"}}, "b");
+    EXPECT_EQ(tray.outputMenu()->actions(), items) << "an unchanged list is not rebuilt";
+    EXPECT_TRUE(items[1]->isChecked());
+    EXPECT_FALSE(items[0]->isChecked());
+
+    tray.setOutputs({{"a", "Speakers"}}, "a");  // b went away
+    ASSERT_EQ(tray.outputMenu()->actions().size(), 1);
+    tray.setOutputs({}, {});
+    EXPECT_FALSE(tray.outputMenu()->isEnabled());
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QFileSystemWatcher>
+
+#include "mixer/OutputList.h"
+
+// The ALSA outputs: the default device and the kernel cards with playback controls. Cards come
+// and go as their device nodes do, so the sound device folder is watched (no polling).
+class AlsaOutputList : public OutputList {
+    Q_OBJECT
+public:
+    explicit AlsaOutputList(QString current, QObject* parent = nullptr);
+
+    QList<MixerOutput> outputs() const override { return m_outputs; }
+    QString current() const override { return m_current; }
+    bool choose(const QString& id) override;
+
+    // The cards the system has now.
+    static QList<AlsaCard> kernelCards();
+
+private:
+    void rescan();
+
+    QList<MixerOutput> m_outputs;
+    QString m_current;
+    QFileSystemWatcher m_watcher;
+};
