@@ -1,5 +1,9 @@
 #include "mixer/OutputList.h"
 
+#include "mixer/AlsaOutputList.h"
+#include "mixer/MixerBackends.h"
+#include "mixer/PulseOutputList.h"
+
 QList<MixerOutput> alsaOutputs(const QList<AlsaCard>& cards, bool defaultHasPlayback) {
     QList<MixerOutput> out;
     if (defaultHasPlayback)
@@ -12,4 +16,9 @@ QList<MixerOutput> alsaOutputs(const QList<AlsaCard>& cards, bool defaultHasPlay
         out.append({QStringLiteral("hw:%1").arg(card.index), name});
     }
     return out;
+}
+
+std::unique_ptr<OutputList> createOutputList(const MixerBackendChoice& choice) {
+    if (choice.backend == MixerBackend::Pulse) return std::make_unique<PulseOutputList>();
+    return std::make_unique<AlsaOutputList>(choice.alsaDevice);
 }

@@ -43,3 +43,7 @@ struct AlsaCard {
 // on most desktops), then each kernel card with playback controls by its name. Cards without
 // playback controls (a webcam's microphone) are left out.
 QList<MixerOutput> alsaOutputs(const QList<AlsaCard>& cards, bool defaultHasPlayback);
+
+struct MixerBackendChoice;
+// The list for the chosen sound system; on ALSA `alsaDevice` is the one in use.
+std::unique_ptr<OutputList> createOutputList(const MixerBackendChoice& choice);
