@@ -1,6 +1,7 @@
 #include "ui/DiagnosticDialog.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -56,6 +57,17 @@ DiagnosticDialog::DiagnosticDialog(QWidget* parent)
     yesButton->setGeometry(148 + (clientWidth - 372) / 2, 132 + shift, 75, 25);
     yesButton->setDefault(true);
     connect(yesButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void DiagnosticDialog::changeEvent(QEvent* event) {
+    // Its title bar offers only the close box, but some window managers draw a minimize button
+    // whatever the window asks for. Minimized, the dialog would hold the start-up out of sight,
+    // with no task bar entry to bring it back from: it comes straight back instead.
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(windowState() & ~Qt::WindowMinimized); },
+            Qt::QueuedConnection);
+    QDialog::changeEvent(event);
 }
 
 bool DiagnosticDialog::doNotAsk() const {

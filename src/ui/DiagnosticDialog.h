@@ -22,4 +22,7 @@ public:
     QLabel *staticText1, *staticText2, *staticText3, *staticText4, *staticText5, *staticText6;
     QCheckBox* doNotAskCheck;
     QPushButton* yesButton;
+
+protected:
+    void changeEvent(QEvent* event) override;
 };

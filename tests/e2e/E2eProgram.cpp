@@ -80,7 +80,7 @@ bool E2eProgram::waitForWindow(const QString& namePattern, QSize size, bool visi
     const bool found = waitUntil(
         [&] {
             if (m_process.state() == QProcess::NotRunning) return true;
-            QStringList args = {"search", "--pid", pid};
+            QStringList args = {"search", "--all", "--pid", pid};  // pid and name, not either
             if (visible) args << "--onlyvisible";
             if (!namePattern.isEmpty()) args << "--name" << namePattern;
             const auto ids = tryCommand("xdotool", args);
@@ -108,7 +108,14 @@ bool E2eProgram::startHidden() {
 }
 
 bool E2eProgram::startAnsweringDiagnostic() {
-    if (!launch({}) || !waitForWindow(QStringLiteral("diagnostic"), QSize())) return false;
+    return startToDiagnostic() && answerDiagnostic();
+}
+
+bool E2eProgram::startToDiagnostic() {
+    return launch({}) && waitForWindow(QStringLiteral("diagnostic"), QSize());
+}
+
+bool E2eProgram::answerDiagnostic() {
     // The modal dialog has the keyboard once the window manager has mapped and focused it.
     const QString dialog = QString::number(m_window);
     waitUntil([&] {

@@ -37,6 +37,9 @@ public:
     bool startHidden();
     // Starts with the diagnostic: waits for it, answers it with Return, then for the window.
     bool startAnsweringDiagnostic();
+    // The same in two steps: window() is the diagnostic after the first.
+    bool startToDiagnostic();
+    bool answerDiagnostic();
     // Waits for the program to end; true when it ended within the time.
     bool waitForExit(int timeoutMs = 10000);
     void terminate() { m_process.terminate(); }  // SIGTERM

@@ -18,7 +18,6 @@ protected:
         if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
             GTEST_SKIP() << "needs the test rig (scripts/rig start)";
         xdo({"mousemove", "0", "0"});
-        ASSERT_TRUE(program.start()) << program.Output().toStdString();
     }
 
     // The window's menu, walked with the keyboard from its last item ("Exit") upwards.
@@ -45,6 +44,7 @@ protected:
 };
 
 TEST_F(DialogsE2e, HelpFromTheAboutBoxComesAboveItAndIsUsableWhileTheBoxIsOpen) {
+    ASSERT_TRUE(program.start()) << program.Output().toStdString();
     chooseFromWindowMenu(2);  // "About..."
     const qulonglong about = waitForWindow("^About Quillotrope$");
     ASSERT_NE(about, 0u) << "the about box did not open";
@@ -64,6 +64,22 @@ TEST_F(DialogsE2e, HelpFromTheAboutBoxComesAboveItAndIsUsableWhileTheBoxIsOpen) 
     xdo({"key", "Escape"});
     EXPECT_TRUE(waitUntil([&] { return findWindowByName("^Quillotrope Help") == 0; }, 3000));
     EXPECT_EQ(findWindowByName("^About Quillotrope$"), about);
+}
+
+// The window manager here draws a minimize button on every dialog: the diagnostic, which holds
+// the start-up, does not stay minimized.
+TEST_F(DialogsE2e, TheStartUpDiagnosticCannotBeMinimizedAway) {
+    ASSERT_TRUE(program.startToDiagnostic()) << program.Output().toStdString();
+    const QString dialog = QString::number(program.window());
+    const auto managedNormal = [&] {
+        return rigCommand("xprop", {"-id", dialog, "WM_STATE"}).contains("Normal");
+    };
+    ASSERT_TRUE(waitUntil(managedNormal));
+    xdo({"windowminimize", dialog});
+    QThread::msleep(500);
+    EXPECT_TRUE(waitUntil([&] { return managedNormal() && program.isViewable(); }, 3000))
+        << "stayed minimized";
+    ASSERT_TRUE(program.answerDiagnostic());
 }
 
 }  // namespace
