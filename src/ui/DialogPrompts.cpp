@@ -12,6 +12,8 @@ namespace {
 std::optional<QString> runFileDialog(QWidget* parent, const FileRequest& request,
                                      QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent, request.title, request.folder, request.filter);
+    // Modal to the dialog that asks, so that the tray stays usable (as for every prompt here).
+    dialog.setWindowModality(Qt::WindowModal);
     dialog.setAcceptMode(mode);
     // Open also takes a typed name of a file that does not exist; the reader reports it.
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -37,13 +39,19 @@ std::optional<QString> DialogPrompts::saveFile(QWidget* parent, const FileReques
 
 std::optional<quint32> DialogPrompts::pickColor(QWidget* parent, quint32 initial) {
     const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
-    const QColor chosen = QColorDialog::getColor(start, parent);
+    QColorDialog dialog(start, parent);
+    dialog.setWindowModality(Qt::WindowModal);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QColor chosen = dialog.selectedColor();
     if (!chosen.isValid()) return {};
     return quint32(chosen.red()) | quint32(chosen.green()) << 8 | quint32(chosen.blue()) << 16;
 }
 
 void DialogPrompts::warning(QWidget* parent, const QString& text) {
-    QMessageBox::warning(parent, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, parent);
+    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    box.exec();
 }
 
 void DialogPrompts::openUrl(const QUrl& url, std::function<void()> onFailure) {

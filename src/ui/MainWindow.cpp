@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -498,7 +499,7 @@ void MainWindow::assignPresetName(int n, const QString& name) {
 }
 
 void MainWindow::setOptionsMenuEnabled(bool enabled) {
-    if (QAction* options = menuAction(QStringLiteral("Options..."))) options->setEnabled(enabled);
+    m_tray->optionsAction()->setEnabled(enabled);
 }
 
 void MainWindow::writeColorsValue(const QString& name, int value) {
@@ -525,18 +526,26 @@ void MainWindow::optionsClick() {
 }
 
 void MainWindow::aboutClick() {
-    QAction* about = menuAction(QStringLiteral("About..."));
     m_tray->setDialogOpen(true);
-    if (about) about->setEnabled(false);
+    m_tray->aboutAction()->setEnabled(false);
     AboutBox::execute(&m_store, this);
-    if (about) about->setEnabled(true);
+    m_tray->aboutAction()->setEnabled(true);
     m_tray->setDialogOpen(false);
 }
 
-QAction* MainWindow::menuAction(const QString& caption) const {
-    for (QAction* a : m_tray->mainMenu()->actions())
-        if (a->text() == caption) return a;
-    return nullptr;
+void MainWindow::exitClick() {
+    // The tray stays usable while a dialog is open: such a dialog is cancelled first, and the
+    // window closes once its modal run has ended.
+    bool cancelled = false;
+    while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        dialog->reject();
+        if (dialog->isVisible()) break;
+        cancelled = true;
+    }
+    if (cancelled)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    else
+        close();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

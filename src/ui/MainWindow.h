@@ -77,7 +77,7 @@ public:
     void optionsClick() override;
     void multimediaClick() override;
     void aboutClick() override;
-    void exitClick() override { close(); }
+    void exitClick() override;
     void writeColorsValue(const QString& name, int value) override;
     void writeMainBool(const QString& name, bool value) override;
 
@@ -150,7 +150,6 @@ private:
     void setHint(const QString& hint);
     bool mixerUsable() const { return !m_mixerClosed; }
     void showValueError(const std::exception& error);
-    QAction* menuAction(const QString& caption) const;
 
     // SoundView: drawing forwarded to the skin.
     void drawTrebleKnob(bool restoreOld, bool saveNew, bool drawKnob, bool showValue) override;

@@ -66,7 +66,8 @@ OptionsDialog::OptionsDialog(OptionsHost& host, DialogPrompts& prompts, QWidget*
       m_prompts(prompts),
       m_random(quint32(QDateTime::currentMSecsSinceEpoch())) {
     setWindowTitle(tr("Options"));
-    setModal(true);
+    // Modal to the main window only: the tray and the help stay usable.
+    setWindowModality(Qt::WindowModal);
 
     optionsTabs = new QTabWidget(this);
     optionsTabs->addTab(createSchemePage(), tr("Scheme"));

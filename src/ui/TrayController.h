@@ -116,6 +116,8 @@ public:
     const QTimer& startUpTimer() const { return m_startUpTimer; }
     const QTimer& idleTimer() const { return m_idleMinTimer; }
     QAction* minimizeAction() const { return m_minimizeAction; }
+    QAction* optionsAction() const { return m_optionsAction; }
+    QAction* aboutAction() const { return m_aboutAction; }
 
     // Event handlers, public so that tests can drive them in order.
     void trayClick();

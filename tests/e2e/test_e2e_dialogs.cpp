@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include "E2eProgram.h"
+#include "settings/SettingsStore.h"
 
 namespace {
 
@@ -64,6 +65,41 @@ TEST_F(DialogsE2e, HelpFromTheAboutBoxComesAboveItAndIsUsableWhileTheBoxIsOpen) 
     xdo({"key", "Escape"});
     EXPECT_TRUE(waitUntil([&] { return findWindowByName("^Quillotrope Help") == 0; }, 3000));
     EXPECT_EQ(findWindowByName("^About Quillotrope$"), about);
+}
+
+TEST_F(DialogsE2e, TheTrayAnswersWhileTheOptionsAreOpenAndExitCancelsThem) {
+    ASSERT_TRUE(program.start()) << program.Output().toStdString();
+    std::optional<QRect> icon;
+    ASSERT_TRUE(waitUntil([&] { return (icon = trayIconGeometry(program)).has_value(); }));
+    QThread::msleep(300);  // the tray host lays the icon out
+    icon = trayIconGeometry(program);
+    ASSERT_TRUE(icon);
+    const auto clickIcon = [&](const char* button) {
+        xdo({"mousemove", QString::number(icon->center().x()), QString::number(icon->center().y()),
+             "click", button});
+    };
+
+    program.click({40, 5}, 3);  // the window's menu: Minimize, Mute, Mixer, Options...
+    QThread::msleep(300);
+    xdo({"key", "--delay", "100", "Down", "Down", "Down", "Down", "Return"});
+    const qulonglong options = waitForWindow("^Options$");
+    ASSERT_NE(options, 0u) << "the options dialog did not open";
+    xdo({"windowactivate", "--sync", QString::number(options)});
+    xdo({"key", "ctrl+Tab"});  // to the "Options" page, which the dialog stores as it closes
+
+    clickIcon("1");
+    EXPECT_TRUE(waitUntil([&] { return !program.isViewable(); }, 3000)) << "the tray was blocked";
+    clickIcon("1");
+    EXPECT_TRUE(waitUntil([&] { return program.isViewable(); }, 3000));
+
+    clickIcon("3");  // the tray menu's last item, "Exit"
+    QThread::msleep(400);
+    xdo({"key", "--delay", "100", "Up", "Return"});
+    ASSERT_TRUE(program.waitForExit()) << "still running";
+    EXPECT_EQ(program.exitCode(), 0);
+    SettingsStore store(program.settingsFile());
+    EXPECT_EQ(store.readInteger("", "OptionsPage"), 1) << "the dialog was not closed as by Cancel";
+    EXPECT_TRUE(store.readInteger("", "X").has_value()) << "no exit save";
 }
 
 // The window manager here draws a minimize button on every dialog: the diagnostic, which holds
