@@ -180,11 +180,14 @@ TEST_F(LauncherTest, DocumentsAndAddressesGoToTheDesktopOpener) {
     EXPECT_TRUE(launch(path("My Notes.txt")).isEmpty());
     EXPECT_TRUE(launch(path("source.c")).isEmpty()) << "C source is a kind of plain text";
     EXPECT_TRUE(launch("https://example.org/quill").isEmpty());
-    const QStringList expected{QUrl::fromLocalFile(path("My Notes.txt")).toEncoded(),
+    QStringList expected{QUrl::fromLocalFile(path("My Notes.txt")).toEncoded(),
                                QUrl::fromLocalFile(path("source.c")).toEncoded(),
                                "https://example.org/quill"};
     EXPECT_TRUE(QTest::qWaitFor([&] { return openerCalls().size() == 3; }, 5000));
-    EXPECT_EQ(openerCalls(), expected);
+    QStringList calls = openerCalls();
+    calls.sort();  // the three openers run side by side
+    expected.sort();
+    EXPECT_EQ(calls, expected);
 
     // Without xdg-open the desktop's gio opens them.
     QFile::remove(path("bin/xdg-open"));
