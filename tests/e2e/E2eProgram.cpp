@@ -126,6 +126,37 @@ bool E2eProgram::answerDiagnostic() {
     return waitForWindow({}, QSize(80, 134));
 }
 
+int E2eProgram::startAnsweringDialogs(const QStringList& extraEnv) {
+    if (!launch(extraEnv)) return -1;
+    const QString pid = QString::number(m_process.processId());
+    int answered = 0;
+    qulonglong dialog = 0;
+    const bool up = waitUntil(
+        [&] {
+            if (m_process.state() == QProcess::NotRunning) return true;
+            const auto ids = tryCommand("xdotool", {"search", "--onlyvisible", "--pid", pid});
+            if (!ids) return false;
+            for (const QByteArray& line : ids->split('\n')) {
+                m_window = line.trimmed().toULongLong();
+                if (m_window == 0) continue;
+                const QSize size = geometry().size();
+                if (size == QSize(80, 134)) return true;
+                // Larger than a tray icon: a message box or a dialog. Answer it once it has
+                // the keyboard.
+                if (size.width() < 48 || size.height() < 48 || m_window == dialog) continue;
+                const auto focused = tryCommand("xdotool", {"getwindowfocus"});
+                if (!focused || focused->trimmed().toULongLong() != m_window) continue;
+                tryCommand("xdotool", {"key", "Return"});
+                dialog = m_window;
+                ++answered;
+            }
+            m_window = 0;
+            return false;
+        },
+        20000);
+    return up && m_window != 0 ? answered : -1;
+}
+
 bool E2eProgram::waitForExit(int timeoutMs) {
     return m_process.waitForFinished(timeoutMs);
 }

@@ -40,6 +40,10 @@ public:
     // The same in two steps: window() is the diagnostic after the first.
     bool startToDiagnostic();
     bool answerDiagnostic();
+    // Starts without storing anything first, answers with Return every message box or dialog
+    // that comes before the window, and waits for the window. -1 on time-out, else how many
+    // were answered.
+    int startAnsweringDialogs(const QStringList& extraEnv = {});
     // Waits for the program to end; true when it ended within the time.
     bool waitForExit(int timeoutMs = 10000);
     void terminate() { m_process.terminate(); }  // SIGTERM
