@@ -69,8 +69,10 @@ int main(int argc, char** argv) {
     // window) ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    installTerminationSignals();  // a signal during a start-up dialog still saves
     MainWindow window;
-    if (!window.startedUp()) return 1;  // "Sound card not found" was shown
+    if (!window.startedUp()) return 1;     // "Sound card not found" was shown
+    if (terminationRequested()) return 0;  // the window saves as it goes
     onTerminationSignal([&window] { window.close(); });
     window.show();
     return app.exec();
