@@ -35,6 +35,10 @@ void setMixerBackendOverride(const MixerBackendChoice& choice) {
     gCommandLineChoice = choice;
 }
 
+std::optional<MixerBackendChoice> commandLineMixerBackend() {
+    return gCommandLineChoice;
+}
+
 std::optional<MixerBackendChoice> mixerBackendOverride() {
     return gCommandLineChoice ? gCommandLineChoice : mixerBackendFromEnvironment();
 }

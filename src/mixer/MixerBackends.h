@@ -22,6 +22,8 @@ std::optional<MixerBackendChoice> mixerBackendFromEnvironment();
 // The choice made on the command line (--mixer): it wins over the environment, for this
 // process only (programs it starts do not inherit it).
 void setMixerBackendOverride(const MixerBackendChoice& choice);
+// The command line's choice alone.
+std::optional<MixerBackendChoice> commandLineMixerBackend();
 // The command line's choice, else the environment's.
 std::optional<MixerBackendChoice> mixerBackendOverride();
 // Parses "pulse", "alsa" or "alsa:DEVICE".
