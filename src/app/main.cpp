@@ -1,11 +1,15 @@
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "CommandLine.h"
 #include "GraphicalSession.h"
+#include "SingleInstance.h"
 #include "TerminationSignals.h"
+#include "settings/SettingsStore.h"
 #include "ui/MainWindow.h"
 
 namespace {
@@ -69,10 +73,29 @@ int main(int argc, char** argv) {
     // window) ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    SingleInstance instance(QFileInfo(SettingsStore::defaultFilePath())
+                                .dir()
+                                .filePath(QStringLiteral("instance.lock")));
+    if (!command.newInstance) {
+        switch (instance.claim()) {
+            case SingleInstance::Claim::Primary:
+                break;
+            case SingleInstance::Claim::HandedOver:
+                return 0;
+            case SingleInstance::Claim::Failed:
+                std::fprintf(stderr,
+                             "quillotrope: a copy is already running but does not answer (%s)\n",
+                             qPrintable(instance.errorString()));
+                return 1;
+        }
+    }
+
     installTerminationSignals();  // a signal during a start-up dialog still saves
     MainWindow window;
     if (!window.startedUp()) return 1;     // "Sound card not found" was shown
     if (terminationRequested()) return 0;  // the window saves as it goes
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window,
+                     [&window] { window.bringToFront(); });
     onTerminationSignal([&window] { window.close(); });
     window.show();
     return app.exec();

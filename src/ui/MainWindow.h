@@ -41,6 +41,8 @@ public:
     // False when start-up found no sound output: the program ends without showing the
     // window and without saving settings it never read.
     bool startedUp() const { return m_startedUp; }
+    // Another start of the program asked for this window: out of the tray and to the front.
+    void bringToFront() { m_tray->restoreFromTray(); }
 
     // The back buffer; the window's pixels are copied from it only.
     const QImage& bufferImage() const { return m_skin.bufferImage(); }

@@ -89,6 +89,9 @@ TEST_F(SettingsDrill, TwoCopiesExitingTogetherLeaveACompleteFile) {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         E2eProgram first, second;
+        // Two copies on purpose: without it the second would hand over to the first.
+        first.setArguments({"--new-instance"});
+        second.setArguments({"--new-instance"});
         ASSERT_TRUE(first.start(env)) << first.Output().toStdString();
         ASSERT_TRUE(second.start(env)) << second.Output().toStdString();
         // Apart, so that each copy has a position of its own to save.

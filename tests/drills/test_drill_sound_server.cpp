@@ -66,6 +66,7 @@ TEST_F(SoundServerDrill, KilledDuringADragAndStartedAgain) {
     QImage expected;
     {
         E2eProgram reference;
+        reference.setArguments({"--new-instance"});  // beside the program under test
         ASSERT_TRUE(reference.start(programEnv())) << reference.Output().toStdString();
         ASSERT_TRUE(waitUntil([&] { return expected.load(reference.frameDumpFile()); }));
         expected = discPixels(expected.convertToFormat(QImage::Format_RGB32));

@@ -44,6 +44,8 @@ public:
     // that comes before the window, and waits for the window. -1 on time-out, else how many
     // were answered.
     int startAnsweringDialogs(const QStringList& extraEnv = {});
+    // Starts the program and waits for nothing (a copy that is to hand over and end).
+    bool launch(const QStringList& extraEnv = {});
     // Waits for the program to end; true when it ended within the time.
     bool waitForExit(int timeoutMs = 10000);
     void terminate() { m_process.terminate(); }  // SIGTERM
@@ -66,7 +68,6 @@ public:
     QImage grab() const;
 
 private:
-    bool launch(const QStringList& extraEnv);
     bool waitForWindow(const QString& namePattern, QSize size, bool visible = true);
 
     QTemporaryDir m_config;
