@@ -23,6 +23,7 @@
 #include "ui/HelpViewer.h"
 #include "ui/Launcher.h"
 #include "ui/OptionsDialog.h"
+#include "ui/SoftwareTone.h"
 #include "ui/StartUp.h"
 #include "ui/WindowGeometry.h"
 
@@ -52,6 +53,9 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
     m_mixer.loaded();
     if (m_env.createMixerDevice) m_mixer.setDevice(m_env.createMixerDevice());
     connect(&m_mixer, &MixerComponent::onControlChange, this, [this] { mixerControlChange(); });
+    // Another output, or the tone controls come or go: new bounds; the redraw follows with the
+    // volume's change report.
+    connect(&m_mixer, &MixerComponent::lineChanged, this, [this] { m_model.readBounds(); });
     // A failure while the component re-reads a changed control is shown like any other.
     connect(&m_mixer, &MixerComponent::exceptionRaised, this,
             [this](const QString& message) { showMessage(message); });
@@ -101,8 +105,11 @@ void MainWindow::formCreate() {
     m_presets.readPresetNames();  // 8
     readSettings();               // 9, 10
     m_settingsLoaded = true;
-    prepareSkin();                              // 11
-    m_presets.storeMode = false;                // 12
+    prepareSkin();                // 11
+    m_presets.storeMode = false;  // 12
+    readSoftwareToneSettings(m_store, m_settings);
+    if (!m_env.createMixerDevice)
+        m_mixer.setDevice(SoftwareTone::createDevice(m_settings, m_store));
     openMixer();                                // 13
     setFixedSize(kWindowWidth, kWindowHeight);  // 14
     applyWindowShape();
@@ -169,6 +176,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // The close query: the mixer is closed, but the component stays until destruction so that
     // nothing that still runs (a cancelled logoff) reaches a disposed object.
     try {
+        SoftwareTone::takeGains(m_mixer, m_settings);
         if (!m_mixerClosed) m_mixer.setDevice(nullptr);
     } catch (const std::exception&) {
     }
@@ -180,10 +188,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::formDestroy() {
     if (!m_settingsLoaded) return;
     takeExitState(m_settings, *m_tray, m_model);
+    SoftwareTone::takeGains(m_mixer, m_settings);
     const QPoint pos = this->pos();
     if (const auto failed = writeExitSettings(m_store, pos.x(), pos.y(), m_settings)) {
         showMessage(QStringLiteral("The setting \"%1\" could not be saved to %2.")
                         .arg(*failed, m_store.filePath()));
+    } else {
+        writeToneGains(m_store, m_settings.toneTreble, m_settings.toneBass);
     }
 }
 
@@ -447,6 +458,10 @@ void MainWindow::applyColor(bool (Skin::*apply)(Color), const char* name, quint3
         ::writeColorsValue(m_store, QString::fromLatin1(name), qint32(value));
 }
 
+void MainWindow::setSoftwareTone(bool value) {
+    SoftwareTone::setEnabled(value, m_mixer, m_settings, m_store);
+}
+
 Options MainWindow::options() const {
     const SkinScheme& scheme = m_skin.scheme();
     Options o;
@@ -477,6 +492,7 @@ Options MainWindow::options() const {
     o.launchPath = m_settings.launchPath;
     o.launchName = m_settings.launchName;
     for (int n = 1; n <= Presets::count; ++n) o.presetNames[n - 1] = m_presets.presetNames[n - 1];
+    o.softwareTone = m_settings.softwareTone;
     return o;
 }
 

@@ -130,6 +130,8 @@ private:
     void assignNormalizeBalance(bool value) { m_model.normalizeBalance = value; }
     void assignNormalizeVolume(bool value) { m_model.normalizeVolume = value; }
     void assignPresetName(int n, const QString& name);
+    // Starts or removes the tone filter at once and stores the choice.
+    void setSoftwareTone(bool value);
     // Redraws with the new colour and stores it, when it differs from the one shown.
     void applyColor(bool (Skin::*apply)(Color), const char* name, quint32 value);
 

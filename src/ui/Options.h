@@ -43,6 +43,9 @@ struct Options {
 
     // Preset names, presetNames[n - 1] for preset n.
     std::array<QString, 4> presetNames;
+
+    // Treble and bass through PipeWire's filter where the hardware has none.
+    bool softwareTone = true;
 };
 
 // How much of an options value a window takes: Auto-apply passes only the scheme.
@@ -85,4 +88,5 @@ void applyOptionsInOrder(Window& w, const Options& o, OptionsScope scope) {
     w.assignNormalizeVolume(o.normalizeVolume);
     for (int n = 1; n <= int(o.presetNames.size()); ++n)
         w.assignPresetName(n, o.presetNames[n - 1]);
+    w.setSoftwareTone(o.softwareTone);
 }

@@ -203,6 +203,7 @@ void OptionsDialog::fill() {
     setSwitches(OptionSwitch::NormalizeBalance, o.normalizeBalance);
     setSwitches(OptionSwitch::NormalizeVolume, o.normalizeVolume);
     for (int n = 1; n <= 4; ++n) presetNameEdit[n - 1]->setText(o.presetNames[n - 1]);
+    softwareToneCheck->setChecked(o.softwareTone);
     m_autostartShown = Autostart().isEnabled();
     autostartCheck->setChecked(m_autostartShown);
 }
@@ -236,6 +237,7 @@ Options OptionsDialog::options() const {
     o.launchPath = launchPathEdit->text();
     o.launchName = launchNameEdit->text();
     for (int n = 1; n <= 4; ++n) o.presetNames[n - 1] = presetNameEdit[n - 1]->text();
+    o.softwareTone = softwareToneCheck->isChecked();
     return o;
 }
 

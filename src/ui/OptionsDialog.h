@@ -120,7 +120,8 @@ public:
     QCheckBox *m_normalizeVolumeCheck, *m_normalizeBalanceCheck, *m_normalizeBassCheck,
         *m_normalizeTrebleCheck;
     QCheckBox *reverseCheck, *m_idleMinimizeCheck;
-    QCheckBox* autostartCheck;  // the desktop's login entry, not a setting of the file
+    QCheckBox* autostartCheck;     // the desktop's login entry, not a setting of the file
+    QCheckBox* softwareToneCheck;  // treble and bass through PipeWire's filter
     QSpinBox* idleTimeSpin;
     QRadioButton *muteRadio, *launchRadio;
     QLineEdit *launchPathEdit, *launchNameEdit;

@@ -292,6 +292,12 @@ QWidget* OptionsDialog::createOptionsPage() {
                         m_normalizeTrebleCheck, m_normalizeBalanceCheck,
                         m_normalizeVolumeCheck};
 
+    auto* m_toneGroup = new QGroupBox(tr(" Treble and bass "), page);
+    HelpViewer::setHelpContext(m_toneGroup, HelpContext::Options);
+    softwareToneCheck = new QCheckBox(tr("Software treble and bass (PipeWire)"), m_toneGroup);
+    softwareToneCheck->setChecked(true);
+    (new QVBoxLayout(m_toneGroup))->addWidget(softwareToneCheck);
+
     auto* left = new QVBoxLayout;
     left->addWidget(m_mainGroup);
     left->addWidget(m_normalizeGroup);
@@ -304,6 +310,7 @@ QWidget* OptionsDialog::createOptionsPage() {
     layout->addLayout(left, 1);
     auto* right = new QVBoxLayout;
     right->addWidget(m_doubleClickGroup);
+    right->addWidget(m_toneGroup);
     right->addStretch();
     layout->addLayout(right, 1);
     return page;

@@ -107,6 +107,10 @@ bool E2eProgram::startHidden() {
     return launch({}) && waitForWindow({}, QSize(80, 134), false);
 }
 
+bool E2eProgram::startAsIs() {
+    return launch({}) && waitForWindow({}, QSize(80, 134));
+}
+
 bool E2eProgram::startAnsweringDiagnostic() {
     return startToDiagnostic() && answerDiagnostic();
 }

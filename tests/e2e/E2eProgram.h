@@ -46,9 +46,14 @@ public:
     int startAnsweringDialogs(const QStringList& extraEnv = {});
     // Starts the program and waits for nothing (a copy that is to hand over and end).
     bool launch(const QStringList& extraEnv = {});
+    // Starts with the settings folder as it is, "doNotAsk" not stored: where the sound server
+    // has tone controls no diagnostic may stand in the way of the window.
+    bool startAsIs();
     // Waits for the program to end; true when it ended within the time.
     bool waitForExit(int timeoutMs = 10000);
     void terminate() { m_process.terminate(); }  // SIGTERM
+    void kill() { m_process.kill(); }            // SIGKILL, as a crash
+    qint64 processId() const { return m_process.processId(); }
     int exitCode() const { return m_process.exitCode(); }
     // The environment the program was started with.
     QProcessEnvironment environment() const { return m_process.processEnvironment(); }

@@ -61,36 +61,48 @@ void serveFor(int ms) {
     loop.exec();
 }
 
+const char* const kFormat[] = {"--raw", "--rate=48000", "--channels=2", "--format=s16le"};
+
+// Records a sink's monitor while `during` runs (and a little before and after).
+template <typename During>
+double recordWhile(const QProcessEnvironment& env, const QString& sink, During during) {
+    QTemporaryDir dir;
+    const QString recording = dir.filePath("recording.raw");
+    QProcess record;
+    record.setProcessEnvironment(env);
+    record.setStandardOutputFile(recording);
+    record.start("parec", QStringList(std::begin(kFormat), std::end(kFormat)) +
+                              QStringList{"--latency-msec=20", "-d", sink + ".monitor"});
+    if (!record.waitForStarted(5000)) return -200;
+    serveFor(300);
+    during();
+    serveFor(300);
+    record.terminate();
+    serveUntilFinished(record, 5000);
+    if (record.state() != QProcess::NotRunning) record.kill();
+    record.waitForFinished(2000);
+    QFile f(recording);
+    if (!f.open(QIODevice::ReadOnly)) return -200;
+    return levelOf(f.readAll());
+}
+
 }  // namespace
 
 double toneLevel(const QProcessEnvironment& env, int hz, const QString& recordSink,
                  const QString& playSink) {
     QTemporaryDir dir;
     const QString tone = dir.filePath("tone.raw");
-    const QString recording = dir.filePath("recording.raw");
     if (!writeTone(tone, hz)) return -200;
-    const QStringList format = {"--raw", "--rate=48000", "--channels=2", "--format=s16le"};
+    return recordWhile(env, recordSink, [&] {
+        QProcess play;
+        play.setProcessEnvironment(env);
+        QStringList args(std::begin(kFormat), std::end(kFormat));
+        if (!playSink.isEmpty()) args << "-d" << playSink;
+        play.start("paplay", args << tone);
+        serveUntilFinished(play, 10000);
+    });
+}
 
-    QProcess record;
-    record.setProcessEnvironment(env);
-    record.setStandardOutputFile(recording);
-    record.start("parec", format + QStringList{"--latency-msec=20", "-d", recordSink + ".monitor"});
-    if (!record.waitForStarted(5000)) return -200;
-    serveFor(300);
-
-    QProcess play;
-    play.setProcessEnvironment(env);
-    QStringList args = format;
-    if (!playSink.isEmpty()) args << "-d" << playSink;
-    play.start("paplay", args << tone);
-    serveUntilFinished(play, 10000);
-    serveFor(300);
-    record.terminate();
-    serveUntilFinished(record, 5000);
-    if (record.state() != QProcess::NotRunning) record.kill();
-    record.waitForFinished(2000);
-
-    QFile f(recording);
-    if (!f.open(QIODevice::ReadOnly)) return -200;
-    return levelOf(f.readAll());
+double sinkLevel(const QProcessEnvironment& env, const QString& sink, int ms) {
+    return recordWhile(env, sink, [ms] { serveFor(ms); });
 }

@@ -11,3 +11,5 @@
 // nothing arrived. Qt's event loop runs meanwhile, so a filter in this process keeps working.
 double toneLevel(const QProcessEnvironment& env, int hz, const QString& recordSink,
                  const QString& playSink = QString());
+// The level of whatever plays into `sink` over the next `ms` milliseconds.
+double sinkLevel(const QProcessEnvironment& env, const QString& sink, int ms);

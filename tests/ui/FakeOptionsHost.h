@@ -30,7 +30,7 @@ public:
     int idleTime = 5;
     bool alwaysOnTop = true, hideIfNotInUse = false, minimizeInTray = true, showTooltips = false,
          doubleClickMute = false, reverse = false, normalizeBass = true, normalizeTreble = true,
-         normalizeBalance = true, normalizeVolume = true;
+         normalizeBalance = true, normalizeVolume = true, softwareTone = true;
     QString launchPath = QStringLiteral("SNDVOL32.EXE"), launchName = QStringLiteral("Mixer");
     std::array<QString, 5> presetNames = {QString(), "Preset 1", "Preset 2", "Preset 3",
                                           "Preset 4"};
@@ -84,6 +84,7 @@ public:
         o.launchPath = launchPath;
         o.launchName = launchName;
         for (int n = 1; n <= 4; ++n) o.presetNames[n - 1] = presetNames[n];
+        o.softwareTone = softwareTone;
         return o;
     }
     // Taken in the main window's order, through the same setter names.
@@ -129,6 +130,7 @@ public:
         presetNames[n] = name;
         log << QStringLiteral("PresetName%1=%2").arg(QString::number(n), name);
     }
+    void setSoftwareTone(bool v) { set("SetSoftwareTone", softwareTone, v); }
     void setDialogOpen(bool open) override {
         log << QStringLiteral("DialogOpen=%1").arg(text(open));
     }

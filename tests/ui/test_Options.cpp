@@ -110,6 +110,7 @@ TEST_F(OptionsTest, FillPassesNothingAndTransferFollowsTheSetterOrder) {
     host.reverse = true;
     host.normalizeBass = false;
     host.normalizeVolume = false;
+    host.softwareTone = false;
     host.launchPath = "/usr/bin/mixer";
     host.launchName = "mixer";
     host.presetNames = {QString(), "Loud", "Night", "Film", "Talk"};
@@ -120,6 +121,7 @@ TEST_F(OptionsTest, FillPassesNothingAndTransferFollowsTheSetterOrder) {
     EXPECT_TRUE(d.autoApply());
 
     d.presetNameEdit[1]->setText("Quiet");
+    EXPECT_FALSE(d.softwareToneCheck->isChecked());
     d.applyButton->click();
     QStringList expected = schemeCalls(d);
     expected << "SetIdleMinimize=1"
@@ -138,7 +140,8 @@ TEST_F(OptionsTest, FillPassesNothingAndTransferFollowsTheSetterOrder) {
              << "PresetName1=Loud"
              << "PresetName2=Quiet"
              << "PresetName3=Film"
-             << "PresetName4=Talk";
+             << "PresetName4=Talk"
+             << "SetSoftwareTone=0";
     EXPECT_EQ(host.log, expected);
     EXPECT_EQ(expected[0], "FSchemeName=Dusk");
     EXPECT_EQ(expected[1], "SetGradientType=2");

@@ -1,0 +1,99 @@
+// The software treble and bass of the real program, on the rig's PipeWire (the rig started with
+// --pipewire), heard on the null sink "quill_null".
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+
+#include "E2eProgram.h"
+#include "ToneListening.h"
+#include "settings/SettingsStore.h"
+
+namespace {
+
+const QString kOwnSink = QStringLiteral("quillotrope_tone");
+const QString kRealSink = QStringLiteral("quill_null");
+const QPoint kBassKnob(40, 53);  // the middle of the bass track
+
+class ToneE2e : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qgetenv("QUILL_RIG_SOUND") != "pipewire" || qEnvironmentVariableIsEmpty("DISPLAY"))
+            GTEST_SKIP() << "needs the test rig on PipeWire (scripts/rig start --pipewire)";
+        rigCommand("pactl", {"set-default-sink", kRealSink});
+        rigCommand("pactl", {"set-sink-volume", kRealSink, "100%"});
+        rigCommand("xdotool", {"mousemove", "0", "0"});
+    }
+
+    static QString defaultSink() { return rigCommand("pactl", {"get-default-sink"}).trimmed(); }
+    static QString configuredDefault() {
+        return rigCommand("pw-metadata", {"-n", "default", "0", "default.configured.audio.sink"});
+    }
+    static double heard(int hz) {
+        return toneLevel(QProcessEnvironment::systemEnvironment(), hz, kRealSink);
+    }
+    static QString keptSink(const E2eProgram& program) {
+        return SettingsStore(program.settingsFile())
+            .readString(SettingsStore::mainKey(), "FToneUserDefaultSink")
+            .value_or("(none)");
+    }
+};
+
+TEST_F(ToneE2e, DraggingTheBassKnobRaisesTheBassAndTheExitGivesTheDefaultBack) {
+    E2eProgram program;
+    ASSERT_TRUE(program.startAsIs()) << program.Output().toStdString();
+    ASSERT_TRUE(waitUntil([] { return defaultSink() == kOwnSink; }));
+    EXPECT_EQ(keptSink(program), kRealSink);
+    const double flat = heard(50);
+    ASSERT_GT(flat, -40) << "the tone did not reach the real sink";
+
+    program.press(kBassKnob);
+    for (int x = 45; x <= 78; x += 3) program.moveTo({x, kBassKnob.y()});
+    program.release();
+    EXPECT_GT(heard(50) - flat, 10);
+
+    program.terminate();
+    ASSERT_TRUE(program.waitForExit());
+    EXPECT_EQ(defaultSink(), kRealSink);
+    EXPECT_EQ(keptSink(program), "");
+    EXPECT_EQ(SettingsStore(program.settingsFile())
+                  .readInteger(SettingsStore::mainKey(), "FToneBass")
+                  .value_or(0),
+              65472);  // the knob's right end, kept for the next start
+}
+
+TEST_F(ToneE2e, AStreamPlaysOnWhenTheProgramIsKilledAndTheNextStartGivesTheDefaultBack) {
+    E2eProgram program;
+    ASSERT_TRUE(program.startAsIs()) << program.Output().toStdString();
+    ASSERT_TRUE(waitUntil([] { return defaultSink() == kOwnSink; }));
+
+    QProcess stream;  // a long tone, played to the default sink: the filter
+    stream.start("paplay",
+                 {"--raw", "--rate=48000", "--channels=2", "--format=s16le", "/dev/urandom"});
+    ASSERT_TRUE(stream.waitForStarted());
+    QThread::msleep(500);
+    program.kill();
+    ASSERT_TRUE(program.waitForExit());
+    EXPECT_EQ(keptSink(program), kRealSink) << "the user's sink must survive the crash";
+    EXPECT_TRUE(waitUntil([] {
+        return rigCommand("pactl", {"list", "short", "sink-inputs"}).contains("\t");
+    }));
+    // The stream goes on, through the real sink.
+    EXPECT_TRUE(waitUntil(
+        [] { return sinkLevel(QProcessEnvironment::systemEnvironment(), kRealSink, 300) > -60; },
+        15000));
+    stream.kill();
+    stream.waitForFinished();
+
+    E2eProgram next;
+    QFile::copy(program.settingsFile(), next.settingsFile());
+    ASSERT_TRUE(next.startAsIs()) << next.Output().toStdString();
+    ASSERT_TRUE(waitUntil([] { return defaultSink() == kOwnSink; }));
+    next.terminate();
+    ASSERT_TRUE(next.waitForExit());
+    EXPECT_TRUE(configuredDefault().contains(kRealSink)) << configuredDefault().toStdString();
+    EXPECT_EQ(defaultSink(), kRealSink);
+}
+
+}  // namespace
