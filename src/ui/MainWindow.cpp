@@ -96,6 +96,7 @@ void MainWindow::formCreate() {
     const int outputs =  // 6
         m_env.playbackDeviceCount ? m_env.playbackDeviceCount() : playbackDeviceCount();
     if (outputs <= 0) {
+        showDamageNotice();  // the reads of steps 3 and 4 may have met a damaged file
         showMessage(QStringLiteral("Sound card not found"));
         return;  // nothing else was read, so the exit save is skipped
     }

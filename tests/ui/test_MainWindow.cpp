@@ -116,6 +116,19 @@ TEST_F(MainWindowTest, NoSoundCardEndsWithoutTouchingStoredSettings) {
     EXPECT_FALSE(store().readInteger("", "X").has_value());
 }
 
+TEST_F(MainWindowTest, NoSoundCardStillTellsOfADamagedFile) {
+    {
+        QFile f(settingsPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\x00\xff\x13garbage", 10));
+    }
+    playbackDevices = 0;
+    start();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].contains("damaged")) << messages[0].toStdString();
+    EXPECT_EQ(messages[1], "Sound card not found");
+}
+
 TEST_F(MainWindowTest, FreshStartShowsTheFirstFrameAndSavesAtExit) {
     start();
     ASSERT_TRUE(window->startedUp());
