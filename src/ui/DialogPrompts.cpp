@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include "ui/Launcher.h"
+#include "ui/MessageBox.h"
 
 namespace {
 
@@ -48,10 +49,8 @@ std::optional<quint32> DialogPrompts::pickColor(QWidget* parent, quint32 initial
 }
 
 void DialogPrompts::warning(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok, parent);
-    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    box.exec();
+    MessageBox::exec(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
+                     QMessageBox::Ok, parent);
 }
 
 void DialogPrompts::openUrl(const QUrl& url, std::function<void()> onFailure) {

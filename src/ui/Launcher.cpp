@@ -11,6 +11,7 @@
 
 #include "ui/ChildProcess.h"
 #include "ui/DesktopAssociations.h"
+#include "ui/MessageBox.h"
 
 namespace {
 
@@ -82,10 +83,9 @@ bool isAddress(const QString& path) {
 Launcher::Launcher(Notifier notifier) : m_notify(std::move(notifier)) {
     if (!m_notify) {
         m_notify = [](const Message& m) {
-            QMessageBox box(m.withCancel ? QMessageBox::NoIcon : QMessageBox::Information,
-                            m.caption, m.text,
-                            m.withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok);
-            box.exec();
+            MessageBox::exec(
+                m.withCancel ? QMessageBox::NoIcon : QMessageBox::Information, m.caption, m.text,
+                m.withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok);
         };
     }
 }

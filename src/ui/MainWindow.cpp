@@ -22,6 +22,7 @@
 #include "ui/DiagnosticDialog.h"
 #include "ui/HelpViewer.h"
 #include "ui/Launcher.h"
+#include "ui/MessageBox.h"
 #include "ui/OptionsDialog.h"
 #include "ui/SoftwareTone.h"
 #include "ui/StartUp.h"
@@ -204,8 +205,7 @@ void MainWindow::showMessage(const QString& text) {
         m_env.showMessage(text);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, kTitle, text, QMessageBox::Ok);
-    box.exec();
+    MessageBox::exec(QMessageBox::NoIcon, kTitle, text);
 }
 
 void MainWindow::showValueError(const std::exception& error) {

@@ -1,0 +1,43 @@
+#include "ui/MessageBox.h"
+
+#include <QApplication>
+#include <QStringList>
+
+namespace MessageBox {
+
+QString shownText(const QString& text) {
+    QStringList lines = text.split(u'\n');
+    bool cut = false;
+    if (lines.size() > kMaxLines) {
+        lines = lines.mid(0, kMaxLines);
+        lines.back() = QStringLiteral("…");
+        cut = true;
+    }
+    for (QString& line : lines) {
+        if (line.size() <= kMaxLineLength) continue;
+        line = line.left(kMaxLineLength - 1) + QStringLiteral("…");
+        cut = true;
+    }
+    return cut ? lines.join(u'\n') : text;
+}
+
+void prepare(QMessageBox& box, const QString& text) {
+    const QString shown = shownText(text);
+    box.setText(shown);
+    if (shown != text) box.setDetailedText(text);
+    // A box under the program's own stay-on-top window could not be seen or answered.
+    bool onTop = false;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        onTop |= w != &box && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    if (onTop) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
+QMessageBox::StandardButton exec(QMessageBox::Icon icon, const QString& title, const QString& text,
+                                 QMessageBox::StandardButtons buttons, QWidget* parent) {
+    QMessageBox box(icon, title, QString(), buttons, parent);
+    if (parent) box.setWindowModality(Qt::WindowModal);
+    prepare(box, text);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+}  // namespace MessageBox

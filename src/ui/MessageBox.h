@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+// The program's message boxes: above its own stay-on-top window, and of a readable size
+// whatever they say. A text too long to read in a box (a launch command of any length, a path)
+// is shown cut short; the whole text is in the box's details.
+namespace MessageBox {
+
+// At most this many lines of at most this many characters are shown.
+inline constexpr int kMaxLines = 12;
+inline constexpr int kMaxLineLength = 160;
+
+// The part of `text` a box shows: the text itself when it fits.
+QString shownText(const QString& text);
+// Puts the text into the box (shown and, when cut, in full as details) and keeps the box
+// above the program's stay-on-top windows.
+void prepare(QMessageBox& box, const QString& text);
+// A modal box; returns the button that closed it.
+QMessageBox::StandardButton exec(QMessageBox::Icon icon, const QString& title, const QString& text,
+                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                 QWidget* parent = nullptr);
+
+}  // namespace MessageBox
