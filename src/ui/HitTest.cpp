@@ -1,5 +1,7 @@
 #include "ui/HitTest.h"
 
+#include "skin/SkinLayout.h"
+
 namespace {
 
 struct ZoneBox {
@@ -45,6 +47,11 @@ HitZone hitTest(int x, int y) {
     if (buttonRow && x >= 5 && x < 19 && d2 > 38 * 38) return HitZone::Normalize;
     if (buttonRow && x >= 61 && x < 75 && d2 > 38 * 38) return HitZone::Mute;
     return d2 <= 32 * 32 ? HitZone::Disc : HitZone::Drag;
+}
+
+HitZone hitTest(QPoint p, QPoint marker) {
+    const QRect markerBox(SkinLayout::markerAt(marker.x(), marker.y()), SkinLayout::knob);
+    return markerBox.contains(p) ? HitZone::Disc : hitTest(p.x(), p.y());
 }
 
 int presetOfZone(HitZone zone) {

@@ -293,7 +293,7 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event) {
         repaint();
     } else {
         m_systemMove = false;
-        m_hoverZone = hitTest(p.x(), p.y());
+        m_hoverZone = m_pointer.zoneAt(p);
         setHint(hoverText(m_hoverZone, m_presets.presetNames,
                           m_mixer.isPresent(MixerControlType::Treble),
                           m_mixer.isPresent(MixerControlType::Bass)));

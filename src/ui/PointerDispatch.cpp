@@ -13,6 +13,8 @@ namespace {
 // this close to it.
 constexpr int kDiscCentreX = 39;
 constexpr int kSnapDistance = 5;
+// How far the pointer goes with the button held on the drag zone before the window moves.
+constexpr int kMoveThreshold = 3;
 
 SkinButton buttonOfZone(HitZone zone) {
     switch (zone) {
@@ -45,17 +47,20 @@ PointerDispatch::PointerDispatch(SoundModel& model, Presets& presets, Skin& skin
       m_mixer(mixer),
       m_actions(std::move(actions)) {}
 
+HitZone PointerDispatch::zoneAt(QPoint p) const {
+    return hitTest(p, QPoint(m_model.markerX, m_model.markerY));
+}
+
 void PointerDispatch::press(QPoint p) {
-    m_pressZone = hitTest(p.x(), p.y());
+    m_pressZone = zoneAt(p);
+    m_movePending = m_pressZone == HitZone::Drag;
+    m_pressPoint = p;
     pressZoneAction(m_pressZone, p);
 }
 
 void PointerDispatch::pressZoneAction(HitZone zone, QPoint p) {
     switch (zone) {
-        case HitZone::Drag:
-            // The window system moves the window until the button is released; the release
-            // goes to it, not to this window.
-            m_actions.startSystemMove();
+        case HitZone::Drag:  // the move starts with the drag
             break;
         case HitZone::Store:
             m_presets.storeMode = !m_presets.storeMode;
@@ -89,9 +94,16 @@ void PointerDispatch::pressZoneAction(HitZone zone, QPoint p) {
 }
 
 void PointerDispatch::drag(QPoint p, Qt::KeyboardModifiers modifiers) {
-    const bool over = hitTest(p.x(), p.y()) == m_pressZone;
+    const bool over = zoneAt(p) == m_pressZone;
     switch (m_pressZone) {
         case HitZone::Drag:
+            if (m_movePending && (p - m_pressPoint).manhattanLength() >= kMoveThreshold) {
+                // The window system moves the window until the button is released; the
+                // release goes to it, not to this window.
+                m_movePending = false;
+                m_actions.startSystemMove();
+            }
+            break;
         case HitZone::Store:
             break;
         case HitZone::Treble:
@@ -117,7 +129,8 @@ void PointerDispatch::drag(QPoint p, Qt::KeyboardModifiers modifiers) {
 }
 
 void PointerDispatch::release(QPoint p) {
-    const HitZone released = hitTest(p.x(), p.y());
+    m_movePending = false;
+    const HitZone released = zoneAt(p);
     switch (m_pressZone) {
         case HitZone::Minimize:
             m_skin.drawButton(SkinButton::Minimize, false);

@@ -12,8 +12,9 @@ class SoundModel;
 
 // What the zones' actions reach beyond the model, the presets and the skin: the window's part.
 struct PointerActions {
-    std::function<bool()> mixerUsable;      // false once the close query closed the mixer
-    std::function<void()> startSystemMove;  // the window system moves the window (drag zone)
+    std::function<bool()> mixerUsable;  // false once the close query closed the mixer
+    // The drag zone: the window system moves the window until the button is released.
+    std::function<void()> startSystemMove;
     std::function<void()> minimizeToTray;
     std::function<void()> toggleMute;
     std::function<void()> refreshAfterOwnWrite;  // the picture follows a write of our own
@@ -29,6 +30,8 @@ public:
 
     // The zone of the latest press; the drag and the release act for it.
     HitZone pressZone() const { return m_pressZone; }
+    // The zone under a window point, the drawn marker counting as the disc.
+    HitZone zoneAt(QPoint p) const;
 
     void press(QPoint p);
     void drag(QPoint p, Qt::KeyboardModifiers modifiers);
@@ -43,4 +46,10 @@ private:
     MixerComponent& m_mixer;
     PointerActions m_actions;
     HitZone m_pressZone = HitZone::Drag;
+    // A press on the drag zone moves the window only once the pointer has gone a few pixels
+    // with the button held: a click released before the window system took the move would
+    // leave the window following the pointer with no button down. From then on the window
+    // keeps the pointer where it is, a few pixels from where it was pressed.
+    bool m_movePending = false;
+    QPoint m_pressPoint;
 };

@@ -194,15 +194,20 @@ TEST_F(MainE2e, WindowDragMovesTheWindowAndTheNewPlaceIsStored) {
     const QRect before = program.geometry();
     program.press({40, 5});
     QThread::msleep(100);
+    // The move starts once the pointer has gone a few pixels; the window keeps the pointer
+    // where it was then.
+    const QPoint started = before.topLeft() + QPoint(40 - 3, 5 - 2);
+    rigCommand("xdotool",
+               {"mousemove", QString::number(started.x()), QString::number(started.y())});
+    QThread::msleep(100);
     const QPoint to = before.topLeft() + QPoint(40 - 300, 5 - 200);
     for (int i = 1; i <= 5; ++i) {
-        const QPoint p =
-            before.topLeft() + QPoint(40, 5) + (to - before.topLeft() - QPoint(40, 5)) * i / 5;
+        const QPoint p = started + (to - started) * i / 5;
         rigCommand("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y())});
         QThread::msleep(30);
     }
     program.release();
-    const QPoint expected = before.topLeft() - QPoint(300, 200);
+    const QPoint expected = before.topLeft() + (to - started);
     EXPECT_TRUE(waitUntil([&] { return program.geometry().topLeft() == expected; }))
         << program.geometry().x() << "," << program.geometry().y();
     // The move was the window system's: the volume did not change.
@@ -217,6 +222,40 @@ TEST_F(MainE2e, WindowDragMovesTheWindowAndTheNewPlaceIsStored) {
 
 // Ending the session (SIGTERM) saves like "Exit"; a window in the tray at that moment makes the
 // next start hide it again right away.
+// At full volume the marker sits at the top of the disc, its ball partly outside the disc's
+// circle: a press on the ball drags the marker, it does not move the window.
+TEST_F(MainE2e, TheMarkerAtTheRimIsGrabbedWhereItIsDrawn) {
+    setSinkVolume(65535, 65535);
+    E2eProgram program;
+    ASSERT_TRUE(program.start()) << program.Output().toStdString();
+    const QRect before = program.geometry();
+    program.press({39, 60});  // in the ball's 7 x 7 box, 34 pixels from the disc's centre
+    for (int y = 66; y <= 96; y += 6) {
+        program.moveTo({39, y});
+        QThread::msleep(30);
+    }
+    program.release();
+    EXPECT_TRUE(waitUntil([] { return readSinkVolume().left < 50000; }))
+        << "volume " << readSinkVolume().left;
+    EXPECT_EQ(program.geometry(), before);
+}
+
+// A click on the top strip that ends before any move leaves the window where it is, not
+// following the pointer with no button held.
+TEST_F(MainE2e, AQuickClickOnTheStripLeavesTheWindowInPlace) {
+    E2eProgram program;
+    ASSERT_TRUE(program.start()) << program.Output().toStdString();
+    const QRect before = program.geometry();
+    for (int i = 0; i < 3; ++i) {
+        program.click({40, 5});
+        QThread::msleep(150);
+        rigCommand("xdotool", {"mousemove", "200", "200"});
+        QThread::msleep(300);
+        EXPECT_EQ(program.geometry(), before) << "click " << i;
+    }
+    rigCommand("xdotool", {"click", "1"});  // ends a move left hanging, if any
+}
+
 TEST_F(MainE2e, EndedWhileInTheTrayTheNextStartIsInTheTray) {
     E2eProgram first;
     ASSERT_TRUE(first.start()) << first.Output().toStdString();

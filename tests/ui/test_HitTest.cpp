@@ -39,6 +39,21 @@ TEST(HitTest, ZoneTableAndDiscDistances) {
         EXPECT_EQ(hitTest(c.x, c.y), c.zone) << "at (" << c.x << ", " << c.y << ")";
 }
 
+TEST(HitTest, TheDrawnMarkerCountsAsTheDisc) {
+    const QPoint top(39, 62);  // full volume, centred: the ball reaches above the circle
+    const struct {
+        QPoint p, marker;
+        HitZone zone;
+    } cases[] = {
+        {{39, 59}, top, HitZone::Disc},      {{42, 60}, top, HitZone::Disc},
+        {{39, 58}, top, HitZone::Drag},      {{43, 60}, top, HitZone::Drag},
+        {{39, 59}, {39, 94}, HitZone::Drag},  // the marker elsewhere: the zones as they are
+        {{10, 44}, top, HitZone::Treble},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hitTest(c.p, c.marker), c.zone) << c.p.x() << ", " << c.p.y();
+}
+
 TEST(HitTest, HoverTexts) {
     const std::array<QString, 4> names = {"Rock", "Jazz", "Talk", "Night"};
     EXPECT_EQ(hoverText(HitZone::Preset1, names, true, true), "Rock");
