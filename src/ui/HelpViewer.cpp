@@ -82,7 +82,7 @@ void HelpViewer::updateTitle() {
     setWindowTitle(title.isEmpty() || title == name ? name : name + QStringLiteral(" - ") + title);
 }
 
-HelpViewer* HelpViewer::existing(const QWidget*) {
+HelpViewer* HelpViewer::existing() {
     return sharedViewer();
 }
 

@@ -25,8 +25,8 @@ public:
     static QUrl contentsUrl();
     static QUrl topicUrl(int context);
 
-    // The viewer, if it exists (the same whoever asks).
-    static HelpViewer* existing(const QWidget* from = nullptr);
+    // The viewer, if it exists.
+    static HelpViewer* existing();
 
     QTextBrowser* browser() const { return m_browser; }
 

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,7 +9,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "skin/SkinColor.h"
 #include "ui/ColorPanel.h"
@@ -74,6 +75,32 @@ private:
     bool m_muted;
 };
 
+// A press on the icon already selected changes nothing in the grid and so raises no
+// currentCellChanged; it still selects that icon and runs onReselected.
+class IconReselectWatch : public QObject {
+public:
+    IconReselectWatch(QTableWidget* grid, std::function<void()> onReselected)
+        : QObject(grid), m_grid(grid), m_onReselected(std::move(onReselected)) {
+        grid->viewport()->installEventFilter(this);
+        connect(grid, &QTableWidget::cellPressed, this, [this](int, int column) {
+            if (column == m_columnBeforePress) m_onReselected();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // Seen before the grid moves its current cell to the pressed one.
+        if (event->type() == QEvent::MouseButtonPress)
+            m_columnBeforePress = m_grid->currentColumn();
+        return false;
+    }
+
+private:
+    QTableWidget* m_grid;
+    std::function<void()> m_onReselected;
+    int m_columnBeforePress = -1;
+};
+
 QTableWidget* createIconGrid(const OptionsHost& host, bool muted, QWidget* parent) {
     auto* grid = new QTableWidget(1, 4, parent);
     grid->horizontalHeader()->hide();
@@ -86,15 +113,15 @@ QTableWidget* createIconGrid(const OptionsHost& host, bool muted, QWidget* paren
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // All four icons fit: no scroll bar.
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setItemDelegate(new IconCellDelegate(host, muted, grid));
     for (int c = 0; c < 4; ++c) grid->setItem(0, c, new QTableWidgetItem);
     grid->setBackgroundRole(QPalette::Button);
     grid->viewport()->setBackgroundRole(QPalette::Button);
     const int frame = 2 * grid->frameWidth();
-    grid->setFixedSize(4 * 24 + frame + 1,
-                       24 + grid->horizontalScrollBar()->sizeHint().height() + frame + 1);
+    grid->setFixedSize(4 * 24 + frame + 1, 24 + frame + 1);
     grid->setCurrentCell(0, 0);
     return grid;
 }
@@ -135,8 +162,10 @@ QWidget* OptionsDialog::createSchemePage() {
     trayLayout->addWidget(originalGrid, 1, 0);
     trayLayout->addWidget(new QLabel(tr("Muted"), m_trayGroup), 2, 0);
     trayLayout->addWidget(mutedGrid, 3, 0);
-    for (QTableWidget* grid : {originalGrid, mutedGrid})
+    for (QTableWidget* grid : {originalGrid, mutedGrid}) {
         connect(grid, &QTableWidget::currentCellChanged, this, &OptionsDialog::autoApplyScheme);
+        new IconReselectWatch(grid, [this] { autoApplyScheme(); });
+    }
 
     // Colours: eight rows of a panel and a button with the same tag; the caption panel is
     // kept but never shown.

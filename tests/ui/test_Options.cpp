@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -66,6 +67,12 @@ public:
 };
 
 // A drop as the desktop delivers it: the drag enters the panel, then drops there.
+// A pointer click on an icon cell of a grid.
+void clickIcon(QTableWidget* grid, int column) {
+    const QRect cell = grid->visualItemRect(grid->item(0, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
 void dropOn(QWidget* target, const QMimeData* mime) {
     QDragEnterEvent enter(QPoint(3, 3), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
@@ -177,6 +184,12 @@ TEST_F(OptionsTest, EachSchemeActionAutoAppliesOnceOnlyWhenTicked) {
          [](OptionsTest&, OptionsDialog& d) { d.originalGrid->setCurrentCell(0, 2); }},
         {"muted icon selected",
          [](OptionsTest&, OptionsDialog& d) { d.mutedGrid->setCurrentCell(0, 1); }},
+        {"original icon clicked",
+         [](OptionsTest&, OptionsDialog& d) { clickIcon(d.originalGrid, 3); }},
+        {"selected icon clicked again",
+         [](OptionsTest&, OptionsDialog& d) {
+             clickIcon(d.mutedGrid, d.mutedGrid->currentColumn());
+         }},
         {"defaults", [](OptionsTest&, OptionsDialog& d) { d.defaultColorsButton->click(); }},
         {"random", [](OptionsTest&, OptionsDialog& d) { d.randomButton->click(); }},
         {"load",
@@ -526,6 +539,18 @@ TEST_F(OptionsTest, PropertiesBackedByControls) {
     EXPECT_TRUE(d.captionPanel->isHidden());
 }
 
+TEST_F(OptionsTest, IconGridsShowTheirFourIconsWithoutAScrollBar) {
+    OptionsDialog d(host, prompts);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    for (QTableWidget* grid : {d.originalGrid, d.mutedGrid}) {
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        for (int c = 0; c < 4; ++c)
+            EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualItemRect(grid->item(0, c))))
+                << c;
+    }
+}
+
 TEST_F(OptionsTest, HelpOpensTheTopicOfTheFocusedControl) {
     OptionsDialog d(host, prompts);
     d.show();
@@ -539,7 +564,7 @@ TEST_F(OptionsTest, HelpOpensTheTopicOfTheFocusedControl) {
         }
     }
     d.helpButton->click();
-    HelpViewer* viewer = HelpViewer::existing(&d);
+    HelpViewer* viewer = HelpViewer::existing();
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->browser()->source(), HelpViewer::topicUrl(5));
     EXPECT_FALSE(viewer->browser()->toPlainText().isEmpty());
