@@ -1,7 +1,6 @@
 #include "ui/OptionsDialog.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +11,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -35,9 +35,11 @@ const char* const schemeFilter = "Quillotrope color schemes (*.qcs *.QCS)";
 const char* const schemeSaveFilter = "Quillotrope color scheme (*.qcs)";
 const char* const schemeSuffix = "qcs";
 
-// The program's own folder, with its trailing separator.
-QString programFolder() {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+// Where the scheme file dialogs start until the user has chosen a folder: one in the user's
+// data folder, made on the first save (the program's own folder is a system or build folder).
+QString defaultSchemeFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Quillotrope/schemes/");
 }
 
 QString folderOf(const QString& path) {
@@ -121,14 +123,14 @@ void OptionsDialog::readStoredValues() {
     const std::optional<bool> autoApply =
         page ? store.readBool(key, QStringLiteral("AutoApply")) : std::nullopt;
     if (autoApply) {
-        // A folder stored empty starts in the program's folder too, as a missing one would.
-        m_openFolder = folder->isEmpty() ? programFolder() : *folder;
+        // A folder stored empty starts in the default folder too, as a missing one would.
+        m_openFolder = folder->isEmpty() ? defaultSchemeFolder() : *folder;
         applyCheck->setChecked(*autoApply);
         optionsTabs->setCurrentIndex(*page >= int(Page::Scheme) && *page <= int(Page::PresetsNames)
                                          ? *page
                                          : int(Page::Scheme));
     } else {
-        m_openFolder = programFolder();
+        m_openFolder = defaultSchemeFolder();
         applyCheck->setChecked(true);
         optionsTabs->setCurrentIndex(int(Page::Scheme));
     }
@@ -496,6 +498,7 @@ void OptionsDialog::onLoadSchemeClicked() {
 }
 
 void OptionsDialog::onSaveSchemeClicked() {
+    if (m_saveFolder == defaultSchemeFolder()) QDir().mkpath(m_saveFolder);
     const FileRequest request{tr("Save Quillotrope color scheme file"), tr(schemeSaveFilter),
                               m_saveFolder, QString(), QString::fromLatin1(schemeSuffix)};
     std::optional<QString> path = m_prompts.saveFile(this, request);

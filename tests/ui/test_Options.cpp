@@ -38,7 +38,16 @@ public:
     FakeOptionsHost host{dir.filePath("Quillotrope.conf")};
     ScriptedPrompts prompts;
 
-    QString programFolder() const { return QCoreApplication::applicationDirPath() + '/'; }
+    // The user's data folder lies in the test's own folder.
+    const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    OptionsTest() { qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8()); }
+    ~OptionsTest() override {
+        if (savedDataHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", savedDataHome);
+    }
+    QString schemesFolder() const { return dir.filePath("data/Quillotrope/schemes") + '/'; }
 
     QPushButton* button(OptionsDialog& d, const QString& caption) {
         for (QPushButton* b : d.findChildren<QPushButton*>())
@@ -283,7 +292,13 @@ TEST_F(OptionsTest, PageAndAutoApplyAreRememberedOnlyWhenThePageOrFolderChanged)
         OptionsDialog d(host, prompts);
         EXPECT_EQ(d.optionsTabs->currentIndex(), int(OptionsDialog::Page::Scheme));
         EXPECT_TRUE(d.autoApply());
-        EXPECT_EQ(d.schemeFolder(), programFolder());
+        EXPECT_EQ(d.schemeFolder(), schemesFolder());
+        // The folder is made when the first save asks for it.
+        EXPECT_FALSE(QFileInfo::exists(schemesFolder()));
+        prompts.files.push_back(std::nullopt);
+        d.saveSchemeButton->click();
+        EXPECT_EQ(prompts.saveRequests.last().folder, schemesFolder());
+        EXPECT_TRUE(QFileInfo(schemesFolder()).isDir());
         d.applyCheck->setChecked(false);
         d.reject();  // neither flag: nothing is written
     }
@@ -298,7 +313,7 @@ TEST_F(OptionsTest, PageAndAutoApplyAreRememberedOnlyWhenThePageOrFolderChanged)
     }
     EXPECT_EQ(host.store.readInteger(mainKey, "OptionsPage"), 1);
     EXPECT_EQ(host.store.readBool(mainKey, "AutoApply"), false);
-    EXPECT_EQ(host.store.readString(mainKey, "ColorSchemePath"), programFolder());
+    EXPECT_EQ(host.store.readString(mainKey, "ColorSchemePath"), schemesFolder());
     {
         OptionsDialog d(host, prompts);
         EXPECT_EQ(d.optionsTabs->currentIndex(), int(OptionsDialog::Page::Options));
@@ -314,7 +329,7 @@ TEST_F(OptionsTest, PageAndAutoApplyAreRememberedOnlyWhenThePageOrFolderChanged)
     OptionsDialog d(host, prompts);
     EXPECT_EQ(d.optionsTabs->currentIndex(), int(OptionsDialog::Page::Scheme));
     EXPECT_TRUE(d.autoApply());
-    EXPECT_EQ(d.schemeFolder(), programFolder());
+    EXPECT_EQ(d.schemeFolder(), schemesFolder());
 }
 
 TEST_F(OptionsTest, SchemeFolderFollowsTheFileChosenLast) {
@@ -466,7 +481,7 @@ TEST_F(OptionsTest, LaunchBrowseFillsBothEditsAndSelectsLaunch) {
     // The name it held last is offered again; the scheme dialogs keep their folder.
     d.launchBrowseButton->click();
     EXPECT_EQ(prompts.openRequests.last().fileName, "/opt/Tools/Mix.exe");
-    EXPECT_EQ(d.schemeFolder(), programFolder());
+    EXPECT_EQ(d.schemeFolder(), schemesFolder());
 
     // "Defaults" sets the two edits and touches nothing else.
     d.setSwitches(OptionSwitch::Reverse, true);
