@@ -18,6 +18,7 @@
 #include <QWindow>
 
 #include "mixer/MixerBackends.h"
+#include "mixer/SoundOutputSearch.h"
 #include "ui/AboutBox.h"
 #include "ui/DiagnosticDialog.h"
 #include "ui/HelpViewer.h"
@@ -98,7 +99,8 @@ void MainWindow::formCreate() {
         m_env.playbackDeviceCount ? m_env.playbackDeviceCount() : playbackDeviceCount();
     if (outputs <= 0) {
         showDamageNotice();  // the reads of steps 3 and 4 may have met a damaged file
-        showMessage(QStringLiteral("Sound card not found"));
+        // The text stays as users know it; the details say what was looked at.
+        showMessage(QStringLiteral("Sound card not found"), soundOutputSearchReport());
         return;  // nothing else was read, so the exit save is skipped
     }
 
@@ -200,12 +202,20 @@ void MainWindow::formDestroy() {
     }
 }
 
-void MainWindow::showMessage(const QString& text) {
+void MainWindow::showMessage(const QString& text, const QString& details) {
     if (m_env.showMessage) {
-        m_env.showMessage(text);
+        m_env.showMessage(text, details);
         return;
     }
-    MessageBox::exec(QMessageBox::NoIcon, kTitle, text);
+    if (details.isEmpty()) {
+        MessageBox::exec(QMessageBox::NoIcon, kTitle, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, kTitle, QString(), QMessageBox::Ok);
+    MessageBox::prepare(box, text);  // details of its own when the text is cut short
+    box.setDetailedText(box.detailedText().isEmpty() ? details
+                                                     : box.detailedText() + "\n\n" + details);
+    box.exec();
 }
 
 void MainWindow::showValueError(const std::exception& error) {

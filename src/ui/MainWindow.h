@@ -23,7 +23,8 @@ struct MainWindowEnvironment {
     QString settingsPath;  // SettingsStore::defaultFilePath()
     std::function<std::unique_ptr<MixerDevice>()> createMixerDevice;  // the system's backend
     std::function<int()> playbackDeviceCount;                         // playbackDeviceCount()
-    std::function<void(const QString& text)> showMessage;             // a message box
+    // A message box; `details` is its detailed text (empty: none).
+    std::function<void(const QString& text, const QString& details)> showMessage;
     // Runs the diagnostic dialog and returns the state of its "do not ask" check box.
     std::function<bool()> askDiagnose;
 };
@@ -146,7 +147,7 @@ private:
 
     void applyWindowShape();
     void applyStayOnTop();
-    void showMessage(const QString& text);
+    void showMessage(const QString& text, const QString& details = {});
 
     // Pointer interaction.
     PointerActions pointerActions();

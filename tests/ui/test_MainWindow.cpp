@@ -49,6 +49,8 @@ protected:
     QTemporaryDir dir;
     QString settingsPath = dir.filePath("Quillotrope.conf");
     QStringList messages;
+    QString lastDetails;           // the detailed text of the last message box
+    bool realDeviceCount = false;  // count outputs as the program does, not playbackDevices
     int diagnoseRuns = 0;
     bool diagnoseAnswer = false;
     int playbackDevices = 1;
@@ -64,8 +66,11 @@ protected:
             device = makeCard(card);
             return std::unique_ptr<MixerDevice>(device.data());
         };
-        env.playbackDeviceCount = [this] { return playbackDevices; };
-        env.showMessage = [this](const QString& text) { messages << text; };
+        if (!realDeviceCount) env.playbackDeviceCount = [this] { return playbackDevices; };
+        env.showMessage = [this](const QString& text, const QString& details) {
+            messages << text;
+            lastDetails = details;
+        };
         env.askDiagnose = [this] {
             ++diagnoseRuns;
             return diagnoseAnswer;
@@ -127,6 +132,23 @@ TEST_F(MainWindowTest, NoSoundCardStillTellsOfADamagedFile) {
     ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages[0].contains("damaged")) << messages[0].toStdString();
     EXPECT_EQ(messages[1], "Sound card not found");
+}
+
+// The box keeps its text; its details say what was looked at, here a device named by the
+// override that does not exist, found missing by the program's own count.
+TEST_F(MainWindowTest, NoSoundCardDetailsSayWhatWasLookedAt) {
+    const QByteArray saved = qgetenv("QUILLOTROPE_MIXER");
+    qputenv("QUILLOTROPE_MIXER", "alsa:quill_absent");
+    realDeviceCount = true;
+    start();
+    saved.isEmpty() ? qunsetenv("QUILLOTROPE_MIXER") : qputenv("QUILLOTROPE_MIXER", saved);
+    EXPECT_FALSE(window->startedUp());
+    EXPECT_EQ(messages, QStringList{"Sound card not found"});
+    EXPECT_TRUE(lastDetails.contains("QUILLOTROPE_MIXER=alsa:quill_absent: only this sound system"))
+        << lastDetails.toStdString();
+    EXPECT_TRUE(lastDetails.contains("ALSA device \"quill_absent\": no playback control"))
+        << lastDetails.toStdString();
+    EXPECT_FALSE(lastDetails.contains("PulseAudio")) << lastDetails.toStdString();
 }
 
 TEST_F(MainWindowTest, FreshStartShowsTheFirstFrameAndSavesAtExit) {

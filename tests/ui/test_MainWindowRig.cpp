@@ -42,7 +42,7 @@ TEST(MainWindowRig, StayOnTopSwitchKeepsPlaceAndShape) {
         return std::unique_ptr<MixerDevice>(ScriptedMixerDevice::makeStandardCard());
     };
     env.playbackDeviceCount = [] { return 1; };
-    env.showMessage = [](const QString&) {};
+    env.showMessage = [](const QString&, const QString&) {};
     MainWindow window(env);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
