@@ -214,6 +214,13 @@ QStringList Launcher::desktopMixer() {
     });
 }
 
+QString Launcher::mixerAliasHint(const QString& path) {
+    if (!isMixerAlias(path)) return {};
+    const QStringList mixer = desktopMixer();
+    if (mixer.isEmpty()) return QStringLiteral("(no mixer program found)");
+    return QStringLiteral("(opens %1)").arg(QFileInfo(mixer.first()).fileName());
+}
+
 QStringList Launcher::soundSettings() {
     return firstInstalled({
         {"gnome", {QStringLiteral("gnome-control-center"), QStringLiteral("sound")}},

@@ -11,6 +11,7 @@
 class OptionsHost;
 class QAbstractButton;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -125,6 +126,7 @@ public:
     QSpinBox* idleTimeSpin;
     QRadioButton *muteRadio, *launchRadio;
     QLineEdit *launchPathEdit, *launchNameEdit;
+    QLabel* launchHintLabel;  // "(opens ...)" beside "SNDVOL32.EXE"
     QToolButton* launchBrowseButton;
     QPushButton* defaultsOptionsButton;
     std::array<QLineEdit*, 4> presetNameEdit;

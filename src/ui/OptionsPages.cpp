@@ -22,6 +22,7 @@
 #include "skin/SkinColor.h"
 #include "ui/ColorPanel.h"
 #include "ui/HelpViewer.h"
+#include "ui/Launcher.h"
 #include "ui/OptionsDialog.h"
 #include "ui/OptionsHost.h"
 
@@ -295,6 +296,9 @@ QWidget* OptionsDialog::createOptionsPage() {
     muteRadio = new QRadioButton(tr("Mute"), m_doubleClickGroup);
     launchRadio = new QRadioButton(tr("Launch the application: "), m_doubleClickGroup);
     launchPathEdit = new QLineEdit(m_doubleClickGroup);
+    launchHintLabel = new QLabel(m_doubleClickGroup);
+    launchHintLabel->setEnabled(false);  // greyed: a note, not a value
+    launchHintLabel->hide();             // until a path that stands for a program is shown
     launchBrowseButton = new QToolButton(m_doubleClickGroup);
     launchBrowseButton->setText(QStringLiteral("..."));
     launchNameEdit = new QLineEdit(m_doubleClickGroup);
@@ -302,7 +306,10 @@ QWidget* OptionsDialog::createOptionsPage() {
     auto* doubleClickLayout = new QGridLayout(m_doubleClickGroup);
     doubleClickLayout->addWidget(muteRadio, 0, 0, 1, 3);
     doubleClickLayout->addWidget(launchRadio, 1, 0, 1, 3);
-    doubleClickLayout->addWidget(launchPathEdit, 2, 0, 1, 2);
+    auto* launchPathRow = new QHBoxLayout;
+    launchPathRow->addWidget(launchPathEdit, 1);
+    launchPathRow->addWidget(launchHintLabel);
+    doubleClickLayout->addLayout(launchPathRow, 2, 0, 1, 2);
     doubleClickLayout->addWidget(launchBrowseButton, 2, 2);
     doubleClickLayout->addWidget(new QLabel(tr("Menu text:"), m_doubleClickGroup), 3, 0);
     doubleClickLayout->addWidget(launchNameEdit, 3, 1, 1, 2);
@@ -313,6 +320,11 @@ QWidget* OptionsDialog::createOptionsPage() {
     // edLaunchPathChange: any change of either text selects "Launch the application: ".
     for (QLineEdit* edit : {launchPathEdit, launchNameEdit})
         connect(edit, &QLineEdit::textChanged, this, [this] { launchRadio->setChecked(true); });
+    // Which program the stand-in name starts on this desktop; the path itself stays as typed.
+    connect(launchPathEdit, &QLineEdit::textChanged, launchHintLabel, [this](const QString& path) {
+        launchHintLabel->setText(Launcher::mixerAliasHint(path));
+        launchHintLabel->setVisible(!launchHintLabel->text().isEmpty());
+    });
 
     m_switchControls = {m_idleMinimizeCheck,    alwaysOnTopCheck,
                         hideIfNotInUseCheck,    minimizeInTrayCheck,

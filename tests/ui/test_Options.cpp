@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -493,6 +494,43 @@ TEST_F(OptionsTest, LaunchBrowseFillsBothEditsAndSelectsLaunch) {
     EXPECT_TRUE(d.switches(OptionSwitch::Reverse));
     EXPECT_FALSE(d.switches(OptionSwitch::NormalizeBass));
     EXPECT_FALSE(d.switches(OptionSwitch::AlwaysOnTop));
+}
+
+// Beside the stand-in "SNDVOL32.EXE" the page says which program it starts here; the path
+// itself is handed back as typed.
+TEST_F(OptionsTest, LaunchHintNamesTheMixerTheStandInOpens) {
+    const QByteArray savedPath = qgetenv("PATH");
+    QDir(dir.path()).mkdir("bin");
+    const QString mixer = dir.filePath("bin/pavucontrol-qt");
+    QFile script(mixer);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const struct {
+        const char* path;    // PATH for the lookup
+        const char* launch;  // the launch field
+        const char* hint;    // empty: hidden
+    } cases[] = {
+        {"bin", "SNDVOL32.EXE", "(opens pavucontrol-qt)"},
+        {"bin", "sndvol32", "(opens pavucontrol-qt)"},
+        {"bin", "/usr/bin/pavucontrol-qt", ""},
+        {"empty", "SNDVOL32.EXE", "(no mixer program found)"},
+    };
+    QDir(dir.path()).mkdir("empty");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.launch);
+        qputenv("PATH", dir.filePath(c.path).toLocal8Bit());
+        host.launchPath = c.launch;
+        OptionsDialog d(host, prompts);
+        d.fill();
+        EXPECT_EQ(d.launchHintLabel->text(), c.hint);
+        EXPECT_EQ(d.launchHintLabel->isHidden(), *c.hint == 0);
+        d.onApplyClicked();
+        EXPECT_EQ(host.launchPath, c.launch);
+    }
+    qputenv("PATH", savedPath);
 }
 
 TEST_F(OptionsTest, DoubleClickRadiosAfterFilling) {
