@@ -107,28 +107,28 @@ void readWindowPosition(SettingsStore& store, MainSettings& s) {
     s.Y = store.readInteger(main, QStringLiteral("Y"));
 }
 
-std::optional<QString> writeExitSettings(SettingsStore& store, int x, int y,
-                                         const MainSettings& s) {
+std::optional<QString> writeExitSettings(SettingsStore& store, int x, int y, const MainSettings& s,
+                                         const SettingsStore::Values& more) {
     // The user was told at start-up why nothing goes into this file.
     if (store.refusesSaving()) return std::nullopt;
     using Value = SettingsDocument::Value;
     const auto flag = [](bool b) { return Value(qint32(b ? 1 : 0)); };
-    const SettingsStore::Values values = {
-        {QStringLiteral("X"), Value(qint32(x))},
-        {QStringLiteral("Y"), Value(qint32(y))},
-        {QStringLiteral("FSchemeName"), Value(s.schemeName)},
-        {QStringLiteral("FIdleTime"), Value(s.idleTime)},
-        {QStringLiteral("FIdleMinimize"), flag(s.idleMinimize)},
-        {QStringLiteral("FAlwaysOnTop"), flag(s.alwaysOnTop)},
-        {QStringLiteral("FHideIfNotInUse"), flag(s.hideIfNotInUse)},
-        {QStringLiteral("FMinimizeInTray"), flag(s.minimizeInTray)},
-        {QStringLiteral("FDoubleClickMute"), flag(s.doubleClickMute)},
-        {QStringLiteral("FReverse"), flag(s.reverse)},
-        {QStringLiteral("FNormalizeBass"), flag(s.normalizeBass)},
-        {QStringLiteral("FNormalizeTreble"), flag(s.normalizeTreble)},
-        {QStringLiteral("FNormalizeBalance"), flag(s.normalizeBalance)},
-        {QStringLiteral("FNormalizeVolume"), flag(s.normalizeVolume)},
-        {QStringLiteral("FStartMinimized"), flag(s.startMinimized)}};
+    SettingsStore::Values values = {{QStringLiteral("X"), Value(qint32(x))},
+                                    {QStringLiteral("Y"), Value(qint32(y))},
+                                    {QStringLiteral("FSchemeName"), Value(s.schemeName)},
+                                    {QStringLiteral("FIdleTime"), Value(s.idleTime)},
+                                    {QStringLiteral("FIdleMinimize"), flag(s.idleMinimize)},
+                                    {QStringLiteral("FAlwaysOnTop"), flag(s.alwaysOnTop)},
+                                    {QStringLiteral("FHideIfNotInUse"), flag(s.hideIfNotInUse)},
+                                    {QStringLiteral("FMinimizeInTray"), flag(s.minimizeInTray)},
+                                    {QStringLiteral("FDoubleClickMute"), flag(s.doubleClickMute)},
+                                    {QStringLiteral("FReverse"), flag(s.reverse)},
+                                    {QStringLiteral("FNormalizeBass"), flag(s.normalizeBass)},
+                                    {QStringLiteral("FNormalizeTreble"), flag(s.normalizeTreble)},
+                                    {QStringLiteral("FNormalizeBalance"), flag(s.normalizeBalance)},
+                                    {QStringLiteral("FNormalizeVolume"), flag(s.normalizeVolume)},
+                                    {QStringLiteral("FStartMinimized"), flag(s.startMinimized)}};
+    values.insert(values.end(), more.begin(), more.end());
     // One write: a crash or a full disk leaves the old file or the new one, never a mix.
     if (!store.writeValues(SettingsStore::mainKey(), values)) return values.front().first;
     return std::nullopt;
@@ -148,10 +148,13 @@ void readSoftwareToneSettings(SettingsStore& store, MainSettings& s) {
         store.readString(main, QStringLiteral("FToneUserDefaultSink")).value_or(QString());
 }
 
+SettingsStore::Values toneGainValues(qint32 treble, qint32 bass) {
+    return {{QStringLiteral("FToneTreble"), SettingsDocument::Value(treble)},
+            {QStringLiteral("FToneBass"), SettingsDocument::Value(bass)}};
+}
+
 bool writeToneGains(SettingsStore& store, qint32 treble, qint32 bass) {
-    return store.writeValues(SettingsStore::mainKey(),
-                             {{QStringLiteral("FToneTreble"), SettingsDocument::Value(treble)},
-                              {QStringLiteral("FToneBass"), SettingsDocument::Value(bass)}});
+    return store.writeValues(SettingsStore::mainKey(), toneGainValues(treble, bass));
 }
 
 bool writeSoftwareTone(SettingsStore& store, bool on) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 
+#include "settings/SettingsStore.h"
+
 class SettingsStore;
 
 // The settings the main window reads at start-up and saves at exit, with their defaults.
@@ -86,7 +88,9 @@ bool writeColorsValue(SettingsStore& store, const QString& name, qint32 value);
 // All in one write, together with whatever else the store holds that the file lacks. When it
 // fails nothing was written, and the first value's name is returned; nullopt when all were
 // written, or when the store refuses this file (the user has been told why at start-up).
-std::optional<QString> writeExitSettings(SettingsStore& store, int x, int y, const MainSettings& s);
+// `more` are main key values that go into the same write.
+std::optional<QString> writeExitSettings(SettingsStore& store, int x, int y, const MainSettings& s,
+                                         const SettingsStore::Values& more = {});
 
 // The software tone values of the main key ("FToneTreble", "FToneBass", "FSoftwareTone",
 // "FToneUserDefaultSink"); a gain outside 0..65535 reads as flat.
@@ -94,5 +98,7 @@ void readSoftwareToneSettings(SettingsStore& store, MainSettings& s);
 // Written with the exit save, when the option changes and when the filter takes over or gives
 // back the default sink. Each returns whether the write worked.
 bool writeToneGains(SettingsStore& store, qint32 treble, qint32 bass);
+// The same two values, for the exit save's single write.
+SettingsStore::Values toneGainValues(qint32 treble, qint32 bass);
 bool writeSoftwareTone(SettingsStore& store, bool on);
 bool writeToneUserDefaultSink(SettingsStore& store, const QString& sink);

@@ -24,6 +24,7 @@
 #include "ui/HelpViewer.h"
 #include "ui/Launcher.h"
 #include "ui/MessageBox.h"
+#include "ui/TrayWatcher.h"
 #include "ui/OptionsDialog.h"
 #include "ui/SoftwareTone.h"
 #include "ui/StartUp.h"
@@ -47,6 +48,10 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
     setMouseTracking(true);
     setContextMenuPolicy(Qt::DefaultContextMenu);
     m_tray = std::make_unique<TrayController>(this, static_cast<TrayHost&>(*this));
+    // A window hidden in a tray that went away could never be brought back.
+    connect(new TrayWatcher(this), &TrayWatcher::trayLost, this, [this] {
+        if (m_startedUp && !isVisible()) m_tray->restoreFromTray();
+    });
 
     // The component starts inactive on the system's first mixer device.
     m_mixer.beginLoading();
@@ -194,11 +199,12 @@ void MainWindow::formDestroy() {
     takeExitState(m_settings, *m_tray, m_model);
     SoftwareTone::takeGains(m_mixer, m_settings);
     const QPoint pos = this->pos();
-    if (const auto failed = writeExitSettings(m_store, pos.x(), pos.y(), m_settings)) {
+    // The tone gains go with the exit save, in its one write.
+    if (const auto failed =
+            writeExitSettings(m_store, pos.x(), pos.y(), m_settings,
+                              toneGainValues(m_settings.toneTreble, m_settings.toneBass))) {
         showMessage(QStringLiteral("The setting \"%1\" could not be saved to %2.")
                         .arg(*failed, m_store.filePath()));
-    } else {
-        writeToneGains(m_store, m_settings.toneTreble, m_settings.toneBass);
     }
 }
 
