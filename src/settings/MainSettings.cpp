@@ -153,6 +153,14 @@ SettingsStore::Values toneGainValues(qint32 treble, qint32 bass) {
             {QStringLiteral("FToneBass"), SettingsDocument::Value(bass)}};
 }
 
+void readInputSettings(SettingsStore& store, MainSettings& s) {
+    const QString main = SettingsStore::mainKey();
+    s.volumeKeys = store.readBool(main, QStringLiteral("FVolumeKeys")).value_or(false);
+    s.middleClickMute = store.readBool(main, QStringLiteral("FMiddleClickMute")).value_or(true);
+    s.trayWheel = store.readBool(main, QStringLiteral("FTrayWheel")).value_or(true);
+    s.output = store.readString(main, QStringLiteral("FOutput")).value_or(QString());
+}
+
 bool writeToneGains(SettingsStore& store, qint32 treble, qint32 bass) {
     return store.writeValues(SettingsStore::mainKey(), toneGainValues(treble, bass));
 }

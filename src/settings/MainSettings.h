@@ -44,6 +44,12 @@ struct MainSettings {
     bool softwareTone = true;     // "FSoftwareTone"
     QString toneUserDefaultSink;  // "FToneUserDefaultSink"
 
+    // Main key: the additions a user may switch off, and the output chosen in the tray menu.
+    bool volumeKeys = false;      // "FVolumeKeys": grab the keyboard's volume keys
+    bool middleClickMute = true;  // "FMiddleClickMute": a middle click on the tray icon mutes
+    bool trayWheel = true;        // "FTrayWheel": the wheel over the tray icon sets the volume
+    QString output;               // "FOutput": a sink name or an ALSA device
+
     // Colours key, start-up step 10.
     qint32 gradientType = 1;  // 0 linear, 1 radial, 2 corner
     quint32 bkgColor = 0xC0C0C0;
@@ -95,6 +101,8 @@ std::optional<QString> writeExitSettings(SettingsStore& store, int x, int y, con
 // The software tone values of the main key ("FToneTreble", "FToneBass", "FSoftwareTone",
 // "FToneUserDefaultSink"); a gain outside 0..65535 reads as flat.
 void readSoftwareToneSettings(SettingsStore& store, MainSettings& s);
+// FVolumeKeys, FMiddleClickMute, FTrayWheel, FOutput.
+void readInputSettings(SettingsStore& store, MainSettings& s);
 // Written with the exit save, when the option changes and when the filter takes over or gives
 // back the default sink. Each returns whether the write worked.
 bool writeToneGains(SettingsStore& store, qint32 treble, qint32 bass);

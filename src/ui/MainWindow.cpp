@@ -14,7 +14,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include "mixer/MixerBackends.h"
@@ -22,12 +24,15 @@
 #include "ui/AboutBox.h"
 #include "ui/DiagnosticDialog.h"
 #include "ui/HelpViewer.h"
+#include "ui/KeyCommands.h"
 #include "ui/Launcher.h"
 #include "ui/MessageBox.h"
 #include "ui/TrayWatcher.h"
 #include "ui/OptionsDialog.h"
 #include "ui/SoftwareTone.h"
+#include "ui/OutputChooser.h"
 #include "ui/StartUp.h"
+#include "ui/TrayTooltip.h"
 #include "ui/WindowGeometry.h"
 
 namespace {
@@ -52,6 +57,11 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
     connect(new TrayWatcher(this), &TrayWatcher::trayLost, this, [this] {
         if (m_startedUp && !isVisible()) m_tray->restoreFromTray();
     });
+    connect(m_tray.get(), &TrayController::volumeStepsRequested, this,
+            [this](int steps) { stepControl(StepTarget::Volume, steps); });
+    connect(&m_volumeKeys, &VolumeKeys::pressed, this, &MainWindow::volumeKeyPressed);
+    m_outputs = std::make_unique<OutputChooser>(
+        *m_tray, m_store, [this](const QString& device) { openAlsaDevice(device); });
 
     // The component starts inactive on the system's first mixer device.
     m_mixer.beginLoading();
@@ -130,6 +140,8 @@ void MainWindow::formCreate() {
     m_tray->startUp();  // 17
     m_startedUp = true;
     showDamageNotice();
+    // The list of outputs asks the sound system once more: not before the first frame.
+    if (!m_env.createMixerDevice) QTimer::singleShot(0, this, [this] { startOutputs(); });
 }
 
 void MainWindow::readSettings() {
@@ -140,6 +152,11 @@ void MainWindow::readSettings() {
     m_showTooltips = m_settings.showTooltips;
     applyModelSettings(m_settings, m_model);
     readColorScheme(m_store, m_settings);
+    readInputSettings(m_store, m_settings);
+    m_tray->setMiddleClickMute(m_settings.middleClickMute);
+    m_tray->setWheelVolume(m_settings.trayWheel);
+    // Held by another program at this start: off for this run, the stored choice kept.
+    if (m_settings.volumeKeys) m_volumeKeys.grab();
 }
 
 void MainWindow::prepareSkin() {
@@ -264,6 +281,7 @@ void MainWindow::paintEvent(QPaintEvent* event) {
 }
 
 void MainWindow::repaint() {
+    updateTrayToolTip();
     if (isVisible()) QWidget::repaint();
 }
 
@@ -404,6 +422,116 @@ void MainWindow::refreshAfterOwnWrite() {
     m_model.mixerControlChange();
 }
 
+void MainWindow::updateTrayToolTip() {
+    TrayStatus s;
+    s.muted = m_model.muted && m_mixer.isPresent(MixerControlType::MasterMute);
+    s.hasVolume = m_mixer.isPresent(MixerControlType::MasterVolume) && mixerUsable();
+    s.left = m_mixer.value(MixerControlType::MasterVolume, MixerChannel::Left);
+    s.right = m_mixer.value(MixerControlType::MasterVolume, MixerChannel::Right);
+    s.min = m_model.volumeMin;
+    s.max = m_model.volumeMax;
+    m_tray->setToolTip(trayTooltip(s));  // handed on only when the text changed
+}
+
+// ---------------------------------------------------------------------------------------------
+// The wheel, the keyboard and the volume keys
+
+void MainWindow::stepControl(StepTarget target, int steps) {
+    if (m_model.buttonHeld) return;  // a drag owns the controls
+    try {
+        m_pointer.step(target, steps);
+    } catch (const std::exception& e) {
+        showValueError(e);
+    }
+    repaint();
+}
+
+void MainWindow::clickButton(HitZone zone) {
+    if (m_model.buttonHeld) return;
+    try {
+        m_pointer.click(zone);
+    } catch (const std::exception& e) {
+        showValueError(e);
+    }
+    repaint();
+}
+
+void MainWindow::wheelEvent(QWheelEvent* event) {
+    const QPoint p = event->position().toPoint();
+    const QPoint angle = event->angleDelta();
+    const HitZone zone = hitTest(p.x(), p.y());
+    const int vertical = m_wheelVertical.add(angle.y());
+    // Qt counts a turn to the left as positive: to the right is more here.
+    const int horizontal = -m_wheelHorizontal.add(angle.x());
+    if (zone == HitZone::Disc) {
+        // Shift or a sideways wheel leans the balance; wheel up is to the right.
+        const bool sideways = event->modifiers().testFlag(Qt::ShiftModifier);
+        if (vertical) stepControl(sideways ? StepTarget::Balance : StepTarget::Volume, vertical);
+        if (horizontal) stepControl(StepTarget::Balance, horizontal);
+    } else if (zone == HitZone::Treble || zone == HitZone::Bass) {
+        const StepTarget target = zone == HitZone::Treble ? StepTarget::Treble : StepTarget::Bass;
+        if (vertical) stepControl(target, vertical);
+        if (horizontal) stepControl(target, horizontal);
+    }
+    event->accept();
+}
+
+void MainWindow::volumeKeyPressed(VolumeKeys::Key key) {
+    if (key == VolumeKeys::Key::Mute)
+        toggleMute();
+    else
+        stepControl(StepTarget::Volume, key == VolumeKeys::Key::RaiseVolume ? 1 : -1);
+}
+
+void MainWindow::setVolumeKeys(bool value) {
+    if (value == m_volumeKeys.isGrabbed()) return;
+    if (!value) {
+        m_volumeKeys.release();
+    } else if (m_volumeKeys.grab() != VolumeKeys::GrabResult::Grabbed) {
+        showMessage(
+            QStringLiteral("Another program already uses the keyboard's volume keys, "
+                           "so Quillotrope leaves them to it."));
+        return;  // stays off, and is not stored as on
+    }
+    m_store.writeBool(SettingsStore::mainKey(), QStringLiteral("FVolumeKeys"), value);
+}
+
+void MainWindow::setMiddleClickMute(bool value) {
+    if (value == m_tray->middleClickMute()) return;
+    m_tray->setMiddleClickMute(value);
+    m_store.writeBool(SettingsStore::mainKey(), QStringLiteral("FMiddleClickMute"), value);
+}
+
+void MainWindow::setTrayWheel(bool value) {
+    if (value == m_tray->wheelVolume()) return;
+    m_tray->setWheelVolume(value);
+    m_store.writeBool(SettingsStore::mainKey(), QStringLiteral("FTrayWheel"), value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Outputs
+
+void MainWindow::startOutputs() {
+    const MixerBackendChoice choice = chooseMixerBackend();
+    // A device named by the environment or the command line is the user's choice already.
+    const bool alsaFixed =
+        choice.backend == MixerBackend::Alsa && choice.alsaDevice != QLatin1String("default");
+    if (alsaFixed) return;
+    m_outputs->start(createOutputList(choice), m_settings.output,
+                     choice.backend == MixerBackend::Alsa);
+}
+
+void MainWindow::openAlsaDevice(const QString& device) {
+    if (!mixerUsable()) return;
+    m_model.buttonHeld = false;
+    m_mixer.setActive(false);
+    m_mixer.setDevice(createMixerDevice(MixerBackendChoice{MixerBackend::Alsa, device}));
+    // Another card may lack the tone controls: no question now, the sliders show it.
+    ::openMixer(m_mixer, m_model, m_settings, m_store, [] { return true; });
+    m_skin.composeFrame();
+    repaint();
+}
+
 SkinState MainWindow::skinState() const {
     SkinState s;
     s.trebleX = m_model.trebleX;
@@ -506,6 +634,9 @@ Options MainWindow::options() const {
     o.normalizeTreble = m_model.normalizeTreble;
     o.normalizeBalance = m_model.normalizeBalance;
     o.normalizeVolume = m_model.normalizeVolume;
+    o.volumeKeys = m_volumeKeys.isGrabbed();
+    o.middleClickMute = m_tray->middleClickMute();
+    o.trayWheel = m_tray->wheelVolume();
     o.launchPath = m_settings.launchPath;
     o.launchName = m_settings.launchName;
     for (int n = 1; n <= Presets::count; ++n) o.presetNames[n - 1] = m_presets.presetNames[n - 1];
@@ -582,8 +713,18 @@ void MainWindow::exitClick() {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1)
+    if (event->key() == Qt::Key_F1) {
         HelpViewer::showContents(this);
-    else
+        return;
+    }
+    const std::optional<KeyCommand> command =
+        event->modifiers() & ~Qt::KeypadModifier ? std::nullopt : keyCommand(event->key());
+    if (!command) {
         QWidget::keyPressEvent(event);
+        return;
+    }
+    if (command->kind == KeyCommand::Kind::Step)
+        stepControl(command->target, command->steps);  // a held key repeats its step
+    else if (!event->isAutoRepeat())
+        clickButton(command->zone);  // a held M does not flicker the sound on and off
 }

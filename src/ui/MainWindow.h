@@ -16,6 +16,10 @@
 #include "ui/OptionsHost.h"
 #include "ui/PointerDispatch.h"
 #include "ui/TrayController.h"
+#include "ui/VolumeKeys.h"
+#include "ui/WheelSteps.h"
+
+class OutputChooser;
 
 // What the main window takes from the system at start-up. Tests replace parts of it; every
 // member left empty means the real thing.
@@ -65,6 +69,14 @@ public:
     // The application-wide tooltip switch; stores the choice.
     void setShowTooltips(bool value);
 
+    // The keyboard's volume keys, grabbed while on. When another program holds them the
+    // option says so and stays off; the choice is stored.
+    void setVolumeKeys(bool value);
+    bool volumeKeysGrabbed() const { return m_volumeKeys.isGrabbed(); }
+    void setMiddleClickMute(bool value);
+    void setTrayWheel(bool value);
+    OutputChooser* outputChooser() const { return m_outputs.get(); }
+
     // OptionsHost: the settings the options dialog shows and hands back.
     Options options() const override;
     void applyOptions(const Options& options, OptionsScope scope) override;
@@ -93,6 +105,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -165,6 +178,14 @@ private:
     void drawStoreButton(bool pressed) override;
     void repaint() override;
 
+    // The wheel, the keys and the volume keys: a step of a control, or a click on a button.
+    void stepControl(StepTarget target, int steps);
+    void clickButton(HitZone zone);
+    void volumeKeyPressed(VolumeKeys::Key key);
+    void startOutputs();
+    void openAlsaDevice(const QString& device);
+    void updateTrayToolTip();
+
     SkinState skinState() const;
     void showTrayIcon(bool muted);
     void mixerControlChange();
@@ -179,6 +200,10 @@ private:
     Skin m_skin;
     std::unique_ptr<TrayController> m_tray;
     PointerDispatch m_pointer;
+    VolumeKeys m_volumeKeys;
+    std::unique_ptr<OutputChooser> m_outputs;
+    WheelSteps m_wheelVertical;
+    WheelSteps m_wheelHorizontal;
 
     bool m_startedUp = false;
     bool m_settingsLoaded = false;  // the exit save writes only what start-up has read

@@ -37,6 +37,11 @@ struct Options {
     bool normalizeBalance = true;
     bool normalizeVolume = true;
 
+    // Input.
+    bool volumeKeys = false;  // grab the keyboard's volume keys
+    bool middleClickMute = true;
+    bool trayWheel = true;
+
     // The tray double-click program.
     QString launchPath;
     QString launchName;
@@ -86,6 +91,9 @@ void applyOptionsInOrder(Window& w, const Options& o, OptionsScope scope) {
     w.assignNormalizeTreble(o.normalizeTreble);
     w.assignNormalizeBalance(o.normalizeBalance);
     w.assignNormalizeVolume(o.normalizeVolume);
+    w.setVolumeKeys(o.volumeKeys);
+    w.setMiddleClickMute(o.middleClickMute);
+    w.setTrayWheel(o.trayWheel);
     for (int n = 1; n <= int(o.presetNames.size()); ++n)
         w.assignPresetName(n, o.presetNames[n - 1]);
     w.setSoftwareTone(o.softwareTone);

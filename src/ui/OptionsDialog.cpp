@@ -206,6 +206,9 @@ void OptionsDialog::fill() {
     setSwitches(OptionSwitch::NormalizeVolume, o.normalizeVolume);
     for (int n = 1; n <= 4; ++n) presetNameEdit[n - 1]->setText(o.presetNames[n - 1]);
     softwareToneCheck->setChecked(o.softwareTone);
+    volumeKeysCheck->setChecked(o.volumeKeys);
+    middleClickMuteCheck->setChecked(o.middleClickMute);
+    trayWheelCheck->setChecked(o.trayWheel);
     m_autostartShown = Autostart().isEnabled();
     autostartCheck->setChecked(m_autostartShown);
 }
@@ -240,6 +243,9 @@ Options OptionsDialog::options() const {
     o.launchName = launchNameEdit->text();
     for (int n = 1; n <= 4; ++n) o.presetNames[n - 1] = presetNameEdit[n - 1]->text();
     o.softwareTone = softwareToneCheck->isChecked();
+    o.volumeKeys = volumeKeysCheck->isChecked();
+    o.middleClickMute = middleClickMuteCheck->isChecked();
+    o.trayWheel = trayWheelCheck->isChecked();
     return o;
 }
 

@@ -349,9 +349,21 @@ QWidget* OptionsDialog::createOptionsPage() {
     left->addStretch();
     auto* layout = new QHBoxLayout(page);
     layout->addLayout(left, 1);
+    auto* m_inputGroup = new QGroupBox(tr(" Keys and tray icon "), page);
+    volumeKeysCheck = new QCheckBox(tr("Use the keyboard's volume keys"), m_inputGroup);
+    middleClickMuteCheck = new QCheckBox(tr("Middle click on the tray icon mutes"), m_inputGroup);
+    trayWheelCheck =
+        new QCheckBox(tr("Mouse wheel over the tray icon sets the volume"), m_inputGroup);
+    auto* inputLayout = new QVBoxLayout(m_inputGroup);
+    for (QCheckBox* c : {volumeKeysCheck, middleClickMuteCheck, trayWheelCheck}) {
+        HelpViewer::setHelpContext(c, HelpContext::Options);
+        inputLayout->addWidget(c);
+    }
+
     auto* right = new QVBoxLayout;
     right->addWidget(m_doubleClickGroup);
     right->addWidget(m_toneGroup);
+    right->addWidget(m_inputGroup);
     right->addStretch();
     layout->addLayout(right, 1);
     return page;

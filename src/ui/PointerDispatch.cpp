@@ -1,5 +1,6 @@
 #include "ui/PointerDispatch.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "mixer/MixerComponent.h"
@@ -15,6 +16,21 @@ constexpr int kDiscCentreX = 39;
 constexpr int kSnapDistance = 5;
 // How far the pointer goes with the button held on the drag zone before the window moves.
 constexpr int kMoveThreshold = 3;
+// More steps than any control has pixels: a wheel storm cannot overflow the arithmetic.
+constexpr int kMaxSteps = 100;
+
+// A point inside each button zone, for clicks that do not come from the pointer. The normalize
+// and mute squares count only away from the disc.
+QPoint pointOfZone(HitZone zone) {
+    switch (zone) {
+        case HitZone::Normalize:
+            return {6, 60};
+        case HitZone::Mute:
+            return {73, 60};
+        default:
+            return zoneRect(zone).center();
+    }
+}
 
 SkinButton buttonOfZone(HitZone zone) {
     switch (zone) {
@@ -164,4 +180,40 @@ void PointerDispatch::release(QPoint p) {
         default:
             break;  // drag, store, the sliders and the disc: the last write stands
     }
+}
+
+void PointerDispatch::step(StepTarget target, int steps) {
+    if (!m_actions.mixerUsable() || steps == 0) return;
+    const int move = std::clamp(steps, -kMaxSteps, kMaxSteps) * kStepPixels;
+    switch (target) {
+        case StepTarget::Volume:
+        case StepTarget::Balance:
+            if (!m_mixer.isPresent(MixerControlType::MasterVolume)) return;
+            if (target == StepTarget::Volume)
+                m_model.setMarkerPosition(m_model.markerX, m_model.markerY - move);  // up is louder
+            else
+                m_model.setMarkerPosition(m_model.markerX + move, m_model.markerY);
+            m_skin.drawVolumeMarker(true, true, true, true);
+            break;
+        case StepTarget::Treble:
+            if (!m_mixer.isPresent(MixerControlType::Treble)) return;
+            m_model.setTreblePosition(m_model.trebleX + move);
+            m_skin.drawTrebleKnob(true, true, true, true);
+            break;
+        case StepTarget::Bass:
+            if (!m_mixer.isPresent(MixerControlType::Bass)) return;
+            m_model.setBassPosition(m_model.bassX + move);
+            m_skin.drawBassKnob(true, true, true, true);
+            break;
+    }
+    m_model.positionsToMixer();
+}
+
+void PointerDispatch::click(HitZone zone) {
+    if (zone == HitZone::Drag || zone == HitZone::Treble || zone == HitZone::Bass ||
+        zone == HitZone::Disc)
+        return;  // not a button
+    const QPoint p = pointOfZone(zone);
+    press(p);
+    release(p);
 }

@@ -20,9 +20,13 @@ struct PointerActions {
     std::function<void()> refreshAfterOwnWrite;  // the picture follows a write of our own
 };
 
+// What the wheel and the arrow keys move, a step at a time.
+enum class StepTarget { Volume, Balance, Treble, Bass };
+
 // The left button's press, drag and release, dispatched to the zone the press hit: the sliders
 // and the disc follow the pointer, the buttons show pressed while the pointer is over them and
-// act on the release. Errors of the mixer's writes reach the caller; repainting is its job too.
+// act on the release. The wheel and the keyboard go through the same actions. Errors of the
+// mixer's writes reach the caller; repainting is its job too.
 class PointerDispatch {
 public:
     PointerDispatch(SoundModel& model, Presets& presets, Skin& skin, MixerComponent& mixer,
@@ -36,6 +40,15 @@ public:
     void press(QPoint p);
     void drag(QPoint p, Qt::KeyboardModifiers modifiers);
     void release(QPoint p);
+
+    // Moves the marker or a knob by whole steps of two pixels, as a drag to there would (the
+    // marker along the volume direction keeping its column, as with Shift, or sideways), the
+    // value on the readout. Nothing without the control.
+    static constexpr int kStepPixels = 2;
+    void step(StepTarget target, int steps);
+    // A click on a button zone (minimize, store, presets, normalize, mute): its pressed look,
+    // then what a release over it does.
+    void click(HitZone zone);
 
 private:
     void pressZoneAction(HitZone zone, QPoint p);

@@ -7,7 +7,7 @@ class WheelSteps {
 public:
     static constexpr int kNotch = 120;
 
-    // Adds a rotation (positive: away from the user, or to the right) and returns the whole
+    // Adds a rotation (positive: away from the user, or to the left) and returns the whole
     // steps it completes. Turning back drops what was left over from the other direction, so
     // that a reversal acts on its first notch.
     int add(int delta);

@@ -30,7 +30,8 @@ public:
     int idleTime = 5;
     bool alwaysOnTop = true, hideIfNotInUse = false, minimizeInTray = true, showTooltips = false,
          doubleClickMute = false, reverse = false, normalizeBass = true, normalizeTreble = true,
-         normalizeBalance = true, normalizeVolume = true, softwareTone = true;
+         normalizeBalance = true, normalizeVolume = true, softwareTone = true,
+         volumeKeys = false, middleClickMute = true, trayWheel = true;
     QString launchPath = QStringLiteral("SNDVOL32.EXE"), launchName = QStringLiteral("Mixer");
     std::array<QString, 5> presetNames = {QString(), "Preset 1", "Preset 2", "Preset 3",
                                           "Preset 4"};
@@ -81,6 +82,9 @@ public:
         o.normalizeTreble = normalizeTreble;
         o.normalizeBalance = normalizeBalance;
         o.normalizeVolume = normalizeVolume;
+        o.volumeKeys = volumeKeys;
+        o.middleClickMute = middleClickMute;
+        o.trayWheel = trayWheel;
         o.launchPath = launchPath;
         o.launchName = launchName;
         for (int n = 1; n <= 4; ++n) o.presetNames[n - 1] = presetNames[n];
@@ -121,6 +125,9 @@ public:
     void assignNormalizeTreble(bool v) { assign("FNormalizeTreble", normalizeTreble, v); }
     void assignNormalizeBalance(bool v) { assign("FNormalizeBalance", normalizeBalance, v); }
     void assignNormalizeVolume(bool v) { assign("FNormalizeVolume", normalizeVolume, v); }
+    void setVolumeKeys(bool v) { set("SetVolumeKeys", volumeKeys, v); }
+    void setMiddleClickMute(bool v) { set("SetMiddleClickMute", middleClickMute, v); }
+    void setTrayWheel(bool v) { set("SetTrayWheel", trayWheel, v); }
     void assignLaunch(const QString& path, const QString& name) {
         launchPath = path;
         launchName = name;

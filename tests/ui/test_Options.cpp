@@ -139,6 +139,8 @@ TEST_F(OptionsTest, FillPassesNothingAndTransferFollowsTheSetterOrder) {
 
     d.presetNameEdit[1]->setText("Quiet");
     EXPECT_FALSE(d.softwareToneCheck->isChecked());
+    d.volumeKeysCheck->setChecked(true);
+    d.middleClickMuteCheck->setChecked(false);
     d.applyButton->click();
     QStringList expected = schemeCalls(d);
     expected << "SetIdleMinimize=1"
@@ -154,6 +156,9 @@ TEST_F(OptionsTest, FillPassesNothingAndTransferFollowsTheSetterOrder) {
              << "FNormalizeTreble=1"
              << "FNormalizeBalance=1"
              << "FNormalizeVolume=0"
+             << "SetVolumeKeys=1"
+             << "SetMiddleClickMute=0"
+             << "SetTrayWheel=1"
              << "PresetName1=Loud"
              << "PresetName2=Quiet"
              << "PresetName3=Film"

@@ -1,0 +1,34 @@
+#include "ui/OutputChooser.h"
+
+#include "settings/SettingsStore.h"
+#include "ui/TrayController.h"
+
+OutputChooser::OutputChooser(TrayController& tray, SettingsStore& store,
+                             std::function<void(const QString&)> openAlsaDevice, QObject* parent)
+    : QObject(parent), m_tray(tray), m_store(store), m_openAlsaDevice(std::move(openAlsaDevice)) {
+    connect(&m_tray, &TrayController::outputChosen, this, &OutputChooser::choose);
+}
+
+OutputChooser::~OutputChooser() = default;
+
+void OutputChooser::start(std::unique_ptr<OutputList> list, const QString& stored, bool alsa) {
+    m_list = std::move(list);
+    m_alsa = alsa;
+    connect(m_list.get(), &OutputList::changed, this, &OutputChooser::refresh);
+    if (m_alsa && !stored.isEmpty() && stored != m_list->current() && m_list->choose(stored))
+        m_openAlsaDevice(stored);
+    refresh();
+}
+
+void OutputChooser::refresh() {
+    if (m_list) m_tray.setOutputs(m_list->outputs(), m_list->current());
+}
+
+void OutputChooser::choose(const QString& id) {
+    if (!m_list) return;
+    const bool changes = id != m_list->current();
+    // A sink that went away while the menu was open is simply not chosen.
+    if (!m_list->choose(id)) return;
+    m_store.writeString(SettingsStore::mainKey(), QStringLiteral("FOutput"), id);
+    if (m_alsa && changes) m_openAlsaDevice(id);
+}

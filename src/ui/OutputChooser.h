@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+#include "mixer/OutputList.h"
+
+class SettingsStore;
+class TrayController;
+
+// Keeps the tray menu's "Output" submenu in step with the outputs and carries out the user's
+// choice, which is stored as "FOutput". On PulseAudio and PipeWire the chosen sink becomes the
+// default sink, which the mixer follows by itself; on ALSA the window opens the chosen device
+// (openAlsaDevice), also at start-up for the stored choice while that device is offered.
+class OutputChooser : public QObject {
+    Q_OBJECT
+public:
+    OutputChooser(TrayController& tray, SettingsStore& store,
+                  std::function<void(const QString& device)> openAlsaDevice,
+                  QObject* parent = nullptr);
+    ~OutputChooser() override;
+
+    // Starts following the list; `stored` is the stored choice, `alsa` whether the list is
+    // of ALSA devices.
+    void start(std::unique_ptr<OutputList> list, const QString& stored, bool alsa);
+    OutputList* list() const { return m_list.get(); }
+
+    void choose(const QString& id);
+
+private:
+    void refresh();
+
+    TrayController& m_tray;
+    SettingsStore& m_store;
+    std::function<void(const QString&)> m_openAlsaDevice;
+    std::unique_ptr<OutputList> m_list;
+    bool m_alsa = false;
+};

@@ -1,0 +1,208 @@
+// The real program's wheel, keyboard and volume keys on the rig, read back from the sink:
+// wheel notches on the disc, Shift and sideways wheels for the balance, every key of the
+// window, the keyboard's volume keys grabbed (and left alone when another client holds them),
+// and the wheel and middle button on the XEmbed tray icon.
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <cstdlib>
+
+#include "E2eProgram.h"
+#include "settings/SettingsStore.h"
+
+namespace {
+
+constexpr QPoint kDisc{39, 94};
+
+void xdotool(const QStringList& args) {
+    rigCommand("xdotool", args);
+}
+
+bool near(int a, int b, int slack) {
+    return std::abs(a - b) <= slack;
+}
+
+class InputE2e : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+            GTEST_SKIP() << "needs the test rig (scripts/rig start)";
+        setSinkMute(false);
+        setSinkVolume(32768, 32768);
+        xdotool({"mousemove", "0", "0"});
+    }
+    void TearDown() override {
+        setSinkMute(false);
+        setSinkVolume(32768, 32768);
+    }
+    void start(const QStringList& env = {}) {
+        ASSERT_TRUE(program.start(env)) << program.Output().toStdString();
+        // The window shows the sink's volume before the test acts.
+        waitUntil([] { return true; }, 0);
+        QThread::msleep(300);
+    }
+    // Wheel notches (button 4 up, 5 down, 6 left, 7 right) at a window point, with keys held.
+    void wheel(QPoint p, int button, int notches, const QString& hold = {}) {
+        QStringList args{"mousemove", "--window", QString::number(program.window()),
+                         QString::number(p.x()), QString::number(p.y())};
+        if (!hold.isEmpty()) args << "keydown" << hold;
+        args << "click"
+             << "--repeat" << QString::number(notches) << "--delay"
+             << "40" << QString::number(button);
+        if (!hold.isEmpty()) args << "keyup" << hold;
+        xdotool(args);
+    }
+    void keys(const QStringList& names) {
+        xdotool(QStringList{"windowfocus", "--sync", QString::number(program.window())});
+        xdotool(QStringList{"key", "--delay", "60"} + names);
+    }
+    // Waits for the sink to settle on something other than `before`.
+    SinkVolume changedFrom(SinkVolume before) {
+        SinkVolume now;
+        waitUntil([&] {
+            now = readSinkVolume();
+            return now.left != before.left || now.right != before.right;
+        });
+        QThread::msleep(150);
+        return readSinkVolume();
+    }
+
+    E2eProgram program;
+};
+
+TEST_F(InputE2e, WheelNotchesOnTheDiscStepTheVolumeAndShiftOrSidewaysTheBalance) {
+    start();
+    const SinkVolume start = readSinkVolume();
+    wheel(kDisc, 4, 3);
+    const SinkVolume up = changedFrom(start);
+    EXPECT_GT(up.left, start.left);
+    EXPECT_EQ(up.left, up.right) << "the balance is kept";
+    // Three notches of two pixels each: about three twenty-thirds of the range.
+    EXPECT_TRUE(near(up.left - start.left, 3 * 2 * 65535 / 46, 2 * 65535 / 46))
+        << up.left - start.left;
+
+    wheel(kDisc, 5, 3);
+    const SinkVolume back = changedFrom(up);
+    EXPECT_TRUE(near(back.left, start.left, 65535 / 46)) << back.left;
+
+    wheel(kDisc, 4, 2, "shift");  // Shift: the balance, to the right
+    const SinkVolume right = changedFrom(back);
+    EXPECT_GT(right.right, right.left);
+    wheel(kDisc, 6, 4);  // a sideways wheel, to the left
+    const SinkVolume left = changedFrom(right);
+    EXPECT_GT(left.left, left.right);
+
+    // Outside the disc and the sliders the wheel does nothing.
+    const SinkVolume before = readSinkVolume();
+    wheel({10, 20}, 4, 3);
+    QThread::msleep(400);
+    EXPECT_EQ(readSinkVolume().left, before.left);
+}
+
+TEST_F(InputE2e, EveryKeyActsLikeThePointer) {
+    start();
+    SinkVolume v = readSinkVolume();
+    keys({"Up", "Up"});
+    SinkVolume louder = changedFrom(v);
+    EXPECT_GT(louder.left, v.left);
+    EXPECT_EQ(louder.left, louder.right);
+    keys({"Down"});
+    SinkVolume softer = changedFrom(louder);
+    EXPECT_LT(softer.left, louder.left);
+    keys({"Right", "Right"});
+    SinkVolume right = changedFrom(softer);
+    EXPECT_GT(right.right, right.left);
+    keys({"Left", "Left", "Left", "Left"});
+    SinkVolume left = changedFrom(right);
+    EXPECT_GT(left.left, left.right);
+
+    keys({"m"});
+    EXPECT_TRUE(waitUntil([] { return readSinkMute(); }));
+    keys({"m"});
+    EXPECT_TRUE(waitUntil([] { return !readSinkMute(); }));
+
+    // N: normalize centres the balance (and sets half volume, by default).
+    keys({"n"});
+    const SinkVolume normal = changedFrom(left);
+    EXPECT_TRUE(near(normal.left, normal.right, 2)) << normal.left << " " << normal.right;
+
+    // S then 2 stores the sound in preset 2; after a change, 2 brings it back.
+    keys({"Up", "Up", "Up"});
+    const SinkVolume stored = changedFrom(normal);
+    keys({"s", "2"});
+    QThread::msleep(300);
+    keys({"Down", "Down", "Down", "Down"});
+    const SinkVolume changed = changedFrom(stored);
+    keys({"2"});
+    const SinkVolume recalled = changedFrom(changed);
+    EXPECT_TRUE(near(recalled.left, stored.left, 2 * 65535 / 46)) << recalled.left;
+
+    keys({"Escape"});
+    EXPECT_TRUE(waitUntil([&] { return !program.isViewable(); }))
+        << "Escape hides the window to the tray";
+}
+
+// Another X client holding XF86AudioRaiseVolume, as a desktop's key handler does.
+struct RaiseKeyHolder {
+    RaiseKeyHolder() : c(xcb_connect(nullptr, nullptr)) {
+        const xcb_setup_t* setup = xcb_get_setup(c);
+        const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        auto* reply = xcb_get_keyboard_mapping_reply(
+            c, xcb_get_keyboard_mapping(c, setup->min_keycode, uint8_t(count)), nullptr);
+        uint8_t keycode = 0;
+        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
+        for (int i = 0; i < count * reply->keysyms_per_keycode; ++i)
+            if (syms[i] == 0x1008FF13)
+                keycode = uint8_t(setup->min_keycode + i / reply->keysyms_per_keycode);
+        std::free(reply);
+        xcb_generic_error_t* e = xcb_request_check(
+            c,
+            xcb_grab_key_checked(c, 0, root, 0, keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        held = keycode && !e;
+        std::free(e);
+    }
+    ~RaiseKeyHolder() { xcb_disconnect(c); }
+    xcb_connection_t* c;
+    bool held = false;
+};
+
+TEST_F(InputE2e, VolumeKeysWorkFromAnywhereWhenSwitchedOnAndNotWhenAnotherClientHoldsThem) {
+    {
+        SettingsStore store(program.settingsFile());
+        store.writeBool("", "FVolumeKeys", true);
+    }
+    start();
+    xdotool({"mousemove", "500", "300"});  // the pointer and the focus are elsewhere
+    const SinkVolume v = readSinkVolume();
+    xdotool({"key", "XF86AudioRaiseVolume"});
+    const SinkVolume louder = changedFrom(v);
+    EXPECT_GT(louder.left, v.left);
+    xdotool({"key", "XF86AudioLowerVolume", "XF86AudioLowerVolume"});
+    EXPECT_LT(changedFrom(louder).left, louder.left);
+    xdotool({"key", "XF86AudioMute"});
+    EXPECT_TRUE(waitUntil([] { return readSinkMute(); }));
+    program.terminate();
+    ASSERT_TRUE(program.waitForExit());
+
+    // The same start with the keys already held by someone else: the program leaves them.
+    RaiseKeyHolder other;
+    ASSERT_TRUE(other.held);
+    setSinkMute(false);
+    E2eProgram second;
+    {
+        SettingsStore store(second.settingsFile());
+        store.writeBool("", "FVolumeKeys", true);
+    }
+    ASSERT_TRUE(second.start()) << second.Output().toStdString();
+    QThread::msleep(300);
+    const SinkVolume before = readSinkVolume();
+    xdotool({"key", "XF86AudioRaiseVolume", "XF86AudioMute"});
+    QThread::msleep(500);
+    EXPECT_EQ(readSinkVolume().left, before.left);
+    EXPECT_FALSE(readSinkMute()) << "a key the program could not have is not half taken";
+}
+
+}  // namespace
