@@ -79,9 +79,9 @@ TEST_F(DialogsE2e, TheTrayAnswersWhileTheOptionsAreOpenAndExitCancelsThem) {
              "click", button});
     };
 
-    program.click({40, 5}, 3);  // the window's menu: Minimize, Mute, Mixer, Options...
+    program.click({40, 5}, 3);  // the window's menu: Minimize, Mute, Output, Mixer, Options...
     QThread::msleep(300);
-    xdo({"key", "--delay", "100", "Down", "Down", "Down", "Down", "Return"});
+    xdo({"key", "--delay", "100", "Down", "Down", "Down", "Down", "Down", "Return"});
     const qulonglong options = waitForWindow("^Options$");
     ASSERT_NE(options, 0u) << "the options dialog did not open";
     xdo({"windowactivate", "--sync", QString::number(options)});

@@ -83,11 +83,11 @@ TEST(OptionsE2e, DraggedColourWithAutoApplyRecoloursTheWindow) {
     icon = trayIconGeometry(program);
     ASSERT_TRUE(icon);
 
-    // Tray menu: Minimize, Mute, Mixer, Options...
+    // Tray menu: Minimize, Mute, Output, Mixer, Options...
     const QPoint c = icon->center();
     xdo({"mousemove", QString::number(c.x()), QString::number(c.y()), "click", "3"});
     QThread::msleep(400);
-    xdo({"key", "--delay", "100", "Down", "Down", "Down", "Down", "Return"});
+    xdo({"key", "--delay", "100", "Down", "Down", "Down", "Down", "Down", "Return"});
     qulonglong dialog = 0;
     ASSERT_TRUE(waitUntil([&] { return (dialog = findWindowByName("^Options$")) != 0; }))
         << "the options dialog did not open";
