@@ -3,13 +3,13 @@
 // window, the keyboard's volume keys grabbed (and left alone when another client holds them),
 // and the wheel and middle button on the XEmbed tray icon.
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <cstdlib>
 
 #include "E2eProgram.h"
+#include "XKeyHolder.h"
 #include "settings/SettingsStore.h"
 
 namespace {
@@ -144,31 +144,6 @@ TEST_F(InputE2e, EveryKeyActsLikeThePointer) {
         << "Escape hides the window to the tray";
 }
 
-// Another X client holding XF86AudioRaiseVolume, as a desktop's key handler does.
-struct RaiseKeyHolder {
-    RaiseKeyHolder() : c(xcb_connect(nullptr, nullptr)) {
-        const xcb_setup_t* setup = xcb_get_setup(c);
-        const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
-        const int count = setup->max_keycode - setup->min_keycode + 1;
-        auto* reply = xcb_get_keyboard_mapping_reply(
-            c, xcb_get_keyboard_mapping(c, setup->min_keycode, uint8_t(count)), nullptr);
-        uint8_t keycode = 0;
-        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
-        for (int i = 0; i < count * reply->keysyms_per_keycode; ++i)
-            if (syms[i] == 0x1008FF13)
-                keycode = uint8_t(setup->min_keycode + i / reply->keysyms_per_keycode);
-        std::free(reply);
-        xcb_generic_error_t* e = xcb_request_check(
-            c,
-            xcb_grab_key_checked(c, 0, root, 0, keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
-        held = keycode && !e;
-        std::free(e);
-    }
-    ~RaiseKeyHolder() { xcb_disconnect(c); }
-    xcb_connection_t* c;
-    bool held = false;
-};
-
 TEST_F(InputE2e, VolumeKeysWorkFromAnywhereWhenSwitchedOnAndNotWhenAnotherClientHoldsThem) {
     {
         SettingsStore store(program.settingsFile());
@@ -188,7 +163,7 @@ TEST_F(InputE2e, VolumeKeysWorkFromAnywhereWhenSwitchedOnAndNotWhenAnotherClient
     ASSERT_TRUE(program.waitForExit());
 
     // The same start with the keys already held by someone else: the program leaves them.
-    RaiseKeyHolder other;
+    XKeyHolder other(XKeyHolder::kRaiseVolume);
     ASSERT_TRUE(other.held);
     setSinkMute(false);
     E2eProgram second;
