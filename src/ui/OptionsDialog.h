@@ -123,7 +123,6 @@ public:
     QCheckBox *reverseCheck, *m_idleMinimizeCheck;
     QCheckBox* autostartCheck;     // the desktop's login entry, not a setting of the file
     QCheckBox* softwareToneCheck;  // treble and bass through PipeWire's filter
-    QCheckBox* autostartCheck;  // the desktop's login entry, not a setting of the file
     QCheckBox *volumeKeysCheck, *middleClickMuteCheck, *trayWheelCheck;
     QSpinBox* idleTimeSpin;
     QRadioButton *muteRadio, *launchRadio;

@@ -30,8 +30,8 @@ public:
     int idleTime = 5;
     bool alwaysOnTop = true, hideIfNotInUse = false, minimizeInTray = true, showTooltips = false,
          doubleClickMute = false, reverse = false, normalizeBass = true, normalizeTreble = true,
-         normalizeBalance = true, normalizeVolume = true, softwareTone = true,
-         volumeKeys = false, middleClickMute = true, trayWheel = true;
+         normalizeBalance = true, normalizeVolume = true, softwareTone = true, volumeKeys = false,
+         middleClickMute = true, trayWheel = true;
     QString launchPath = QStringLiteral("SNDVOL32.EXE"), launchName = QStringLiteral("Mixer");
     std::array<QString, 5> presetNames = {QString(), "Preset 1", "Preset 2", "Preset 3",
                                           "Preset 4"};
