@@ -105,6 +105,7 @@ void readWindowPosition(SettingsStore& store, MainSettings& s) {
     store.ensureKey(main);
     s.X = store.readInteger(main, QStringLiteral("X"));
     s.Y = store.readInteger(main, QStringLiteral("Y"));
+    s.userMoved = store.readBool(main, QStringLiteral("FUserMoved"));
 }
 
 std::optional<QString> writeExitSettings(SettingsStore& store, int x, int y, const MainSettings& s,
@@ -113,21 +114,23 @@ std::optional<QString> writeExitSettings(SettingsStore& store, int x, int y, con
     if (store.refusesSaving()) return std::nullopt;
     using Value = SettingsDocument::Value;
     const auto flag = [](bool b) { return Value(qint32(b ? 1 : 0)); };
-    SettingsStore::Values values = {{QStringLiteral("X"), Value(qint32(x))},
-                                    {QStringLiteral("Y"), Value(qint32(y))},
-                                    {QStringLiteral("FSchemeName"), Value(s.schemeName)},
-                                    {QStringLiteral("FIdleTime"), Value(s.idleTime)},
-                                    {QStringLiteral("FIdleMinimize"), flag(s.idleMinimize)},
-                                    {QStringLiteral("FAlwaysOnTop"), flag(s.alwaysOnTop)},
-                                    {QStringLiteral("FHideIfNotInUse"), flag(s.hideIfNotInUse)},
-                                    {QStringLiteral("FMinimizeInTray"), flag(s.minimizeInTray)},
-                                    {QStringLiteral("FDoubleClickMute"), flag(s.doubleClickMute)},
-                                    {QStringLiteral("FReverse"), flag(s.reverse)},
-                                    {QStringLiteral("FNormalizeBass"), flag(s.normalizeBass)},
-                                    {QStringLiteral("FNormalizeTreble"), flag(s.normalizeTreble)},
-                                    {QStringLiteral("FNormalizeBalance"), flag(s.normalizeBalance)},
-                                    {QStringLiteral("FNormalizeVolume"), flag(s.normalizeVolume)},
-                                    {QStringLiteral("FStartMinimized"), flag(s.startMinimized)}};
+    SettingsStore::Values values = {
+        {QStringLiteral("X"), Value(qint32(x))},
+        {QStringLiteral("Y"), Value(qint32(y))},
+        {QStringLiteral("FSchemeName"), Value(s.schemeName)},
+        {QStringLiteral("FIdleTime"), Value(s.idleTime)},
+        {QStringLiteral("FIdleMinimize"), flag(s.idleMinimize)},
+        {QStringLiteral("FAlwaysOnTop"), flag(s.alwaysOnTop)},
+        {QStringLiteral("FHideIfNotInUse"), flag(s.hideIfNotInUse)},
+        {QStringLiteral("FMinimizeInTray"), flag(s.minimizeInTray)},
+        {QStringLiteral("FDoubleClickMute"), flag(s.doubleClickMute)},
+        {QStringLiteral("FReverse"), flag(s.reverse)},
+        {QStringLiteral("FNormalizeBass"), flag(s.normalizeBass)},
+        {QStringLiteral("FNormalizeTreble"), flag(s.normalizeTreble)},
+        {QStringLiteral("FNormalizeBalance"), flag(s.normalizeBalance)},
+        {QStringLiteral("FNormalizeVolume"), flag(s.normalizeVolume)},
+        {QStringLiteral("FStartMinimized"), flag(s.startMinimized)},
+        {QStringLiteral("FUserMoved"), flag(s.userMoved.value_or(false))}};
     values.insert(values.end(), more.begin(), more.end());
     // One write: a crash or a full disk leaves the old file or the new one, never a mix.
     if (!store.writeValues(SettingsStore::mainKey(), values)) return values.front().first;

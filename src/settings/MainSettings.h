@@ -69,6 +69,9 @@ struct MainSettings {
     // Main key "X" and "Y"; nullopt when not stored (the window is then placed from the work area).
     std::optional<int> X;
     std::optional<int> Y;
+    // Main key "FUserMoved": the user has placed the window by dragging it (the exit save
+    // writes "X" and "Y" either way); nullopt when not stored.
+    std::optional<bool> userMoved;
 };
 
 // "Preset " followed by n: the name of a preset whose stored name is missing, empty or unreadable.
@@ -81,18 +84,18 @@ void readTrayIconIndexes(SettingsStore& store, MainSettings& s);  // FTrayIconOr
 void readPresetNames(SettingsStore& store, MainSettings& s);      // presetNames[1..4]
 void readMainSettings(SettingsStore& store, MainSettings& s);     // FSchemeName .. FNormalizeVolume
 void readColorScheme(SettingsStore& store, MainSettings& s);      // FGradientType and the colours
-void readWindowPosition(SettingsStore& store, MainSettings& s);   // X, Y
+void readWindowPosition(SettingsStore& store, MainSettings& s);   // X, Y, FUserMoved
 
 // Reads a colour or the gradient type from the colours key; the default when the read fails.
 qint32 readColorsValue(SettingsStore& store, const QString& name, qint32 defaultValue);
 // Writes an integer to the colours key; a failure is ignored (the result says whether it worked).
 bool writeColorsValue(SettingsStore& store, const QString& name, qint32 value);
 
-// The exit save: "X", "Y", "FSchemeName", "FIdleTime", then the booleans FIdleMinimize,
-// FAlwaysOnTop, FHideIfNotInUse, FMinimizeInTray, FDoubleClickMute, FReverse, FNormalizeBass,
-// FNormalizeTreble, FNormalizeBalance, FNormalizeVolume and FStartMinimized, in that order.
-// All in one write, together with whatever else the store holds that the file lacks. When it
-// fails nothing was written, and the first value's name is returned; nullopt when all were
+// The exit save: "X", "Y", "FUserMoved", "FSchemeName", "FIdleTime", then the booleans
+// FIdleMinimize, FAlwaysOnTop, FHideIfNotInUse, FMinimizeInTray, FDoubleClickMute, FReverse,
+// FNormalizeBass, FNormalizeTreble, FNormalizeBalance, FNormalizeVolume and FStartMinimized, in
+// that order. All in one write, together with whatever else the store holds that the file lacks.
+// When it fails nothing was written, and the first value's name is returned; nullopt when all were
 // written, or when the store refuses this file (the user has been told why at start-up).
 // `more` are main key values that go into the same write.
 std::optional<QString> writeExitSettings(SettingsStore& store, int x, int y, const MainSettings& s,

@@ -27,12 +27,12 @@
 #include "ui/KeyCommands.h"
 #include "ui/Launcher.h"
 #include "ui/MessageBox.h"
-#include "ui/TrayWatcher.h"
 #include "ui/OptionsDialog.h"
 #include "ui/OutputChooser.h"
 #include "ui/SoftwareTone.h"
 #include "ui/StartUp.h"
 #include "ui/TrayTooltip.h"
+#include "ui/TrayWatcher.h"
 #include "ui/WindowGeometry.h"
 
 namespace {
@@ -171,26 +171,30 @@ void MainWindow::openMixer() {
 
 void MainWindow::placeWindow() {
     readWindowPosition(m_store, m_settings);
+    // A position the user chose is kept. One the program chose itself (the corner of the work
+    // area, which the exit save stores too) follows the work area, as panels come and go,
+    // until the user drags the window. A stored position from before "FUserMoved" was kept
+    // counts as chosen.
+    m_placedByUser = m_settings.userMoved.value_or(m_settings.X && m_settings.Y);
+    placeInWorkArea();
+    if (m_placedByUser) return;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        for (auto changed : {&QScreen::availableGeometryChanged, &QScreen::geometryChanged})
+            connect(screen, changed, this, [this] {
+                if (!m_userMoved) placeInWorkArea();
+            });
+    }
+}
+
+void MainWindow::placeInWorkArea() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
     std::optional<QRect> work;
     if (screen) work = screen->availableGeometry();
-    move(::placeWindow(m_settings.X, m_settings.Y, work, screenSize));
-
-    // Right at start-up the work area may not yet have the panels' struts subtracted; a
-    // window placed from it is placed again once, when it changes, unless it was stored or
-    // the user has moved it since.
-    if (screen && (!m_settings.X || !m_settings.Y)) {
-        connect(
-            screen, &QScreen::availableGeometryChanged, this,
-            [this](QRect r) {
-                if (m_userMoved) return;
-                const QScreen* s = QGuiApplication::primaryScreen();
-                move(::placeWindow(m_settings.X, m_settings.Y, r,
-                                   s ? s->geometry().size() : QSize(1024, 768)));
-            },
-            Qt::SingleShotConnection);
-    }
+    if (m_placedByUser)
+        move(::placeWindow(m_settings.X, m_settings.Y, work, screenSize));
+    else
+        move(::placeWindow(std::nullopt, std::nullopt, work, screenSize));
 }
 
 void MainWindow::showDamageNotice() {
@@ -215,7 +219,12 @@ void MainWindow::formDestroy() {
     if (!m_settingsLoaded) return;
     takeExitState(m_settings, *m_tray, m_model);
     SoftwareTone::takeGains(m_mixer, m_settings);
-    const QPoint pos = this->pos();
+    // A stored place goes back as it was read unless the user moved the window: a window
+    // manager that pulled it in from the screen's edge does not get its way for good.
+    QPoint pos = this->pos();
+    if (m_placedByUser && !m_userMoved)
+        pos = QPoint(m_settings.X.value_or(pos.x()), m_settings.Y.value_or(pos.y()));
+    m_settings.userMoved = m_placedByUser || m_userMoved;
     // The tone gains go with the exit save, in its one write.
     if (const auto failed =
             writeExitSettings(m_store, pos.x(), pos.y(), m_settings,

@@ -155,6 +155,7 @@ private:
     void prepareSkin();
     void openMixer();
     void placeWindow();
+    void placeInWorkArea();
     void showDamageNotice();
     void formDestroy();
 
@@ -210,7 +211,8 @@ private:
     bool m_mixerClosed = false;     // the close query closed the mixer; nothing touches it after
     bool m_showTooltips = false;    // the application-wide tooltip switch
     bool m_systemMove = false;      // the window system is moving the window for the latest press
-    bool m_userMoved = false;       // the user has moved the window at least once
+    bool m_userMoved = false;       // the user has moved the window in this run
+    bool m_placedByUser = false;    // the stored place is one the user chose
 
     HitZone m_hoverZone = HitZone::Drag;
     HitZone m_hintZone = HitZone::Drag;

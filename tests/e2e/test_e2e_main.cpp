@@ -256,6 +256,102 @@ TEST_F(MainE2e, AQuickClickOnTheStripLeavesTheWindowInPlace) {
     rigCommand("xdotool", {"click", "1"});  // ends a move left hanging, if any
 }
 
+// The tray host's window, which reserves the bottom of the screen; its reservation is changed
+// for a test and put back afterwards, as a panel that restarts or grows would change it.
+class PanelStrut {
+public:
+    PanelStrut() {
+        const QString list = QString::fromUtf8(rigCommand("xprop", {"-root", "_NET_CLIENT_LIST"}));
+        for (const QString& id : list.section('#', 1).split(',', Qt::SkipEmptyParts)) {
+            const QString w = id.trimmed();
+            const QByteArray strut = rigCommand("xprop", {"-id", w, "_NET_WM_STRUT_PARTIAL"});
+            if (strut.contains("=")) {
+                m_window = w;
+                m_original = QString::fromUtf8(strut).section(u'=', 1).trimmed().remove(u' ');
+            }
+        }
+    }
+    ~PanelStrut() {
+        if (!m_window.isEmpty()) set(m_original);
+    }
+    bool found() const { return !m_window.isEmpty(); }
+    void setBottom(int height) {
+        QStringList parts = m_original.split(',');
+        parts[3] = QString::number(height);
+        set(parts.join(','));
+    }
+
+private:
+    void set(const QString& partial) {
+        rigCommand("xprop", {"-id", m_window, "-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set",
+                             "_NET_WM_STRUT_PARTIAL", partial});
+        rigCommand("xprop", {"-id", m_window, "-f", "_NET_WM_STRUT", "32c", "-set", "_NET_WM_STRUT",
+                             partial.section(',', 0, 3)});
+    }
+    QString m_window, m_original;
+};
+
+// The place the program chose itself follows the work area, also on a later start (the exit
+// save stores it), until the user drags the window; from then on it stays where they put it.
+TEST_F(MainE2e, PlacementFollowsTheWorkAreaUntilTheUserMovesTheWindow) {
+    PanelStrut panel;
+    ASSERT_TRUE(panel.found()) << "no panel reserves a screen edge";
+    const auto corner = [] {
+        const QRect w = workArea();
+        return QPoint(w.right() + 1 - 80, w.bottom() + 1 - 134);
+    };
+    E2eProgram first;
+    ASSERT_TRUE(first.start()) << first.Output().toStdString();
+    exitThroughMenu(first);
+    ASSERT_TRUE(first.waitForExit());
+
+    E2eProgram program;
+    QDir().mkpath(QFileInfo(program.settingsFile()).path());
+    ASSERT_TRUE(QFile::copy(first.settingsFile(), program.settingsFile()));
+    ASSERT_TRUE(program.start()) << program.Output().toStdString();
+    const QPoint start = program.geometry().topLeft();
+    EXPECT_EQ(start, corner());
+    for (int height : {96, 64, 32}) {  // each change, not only the first
+        panel.setBottom(height);
+        EXPECT_TRUE(waitUntil([&] { return workArea().height() == 768 - height; }));
+        EXPECT_TRUE(waitUntil([&] { return program.geometry().topLeft() == corner(); }))
+            << "panel " << height << ": at " << program.geometry().y() << ", corner "
+            << corner().y();
+    }
+
+    program.press({40, 5});
+    for (int i = 1; i <= 4; ++i) {
+        const QPoint p = program.geometry().topLeft() + QPoint(40 - 20 * i, 5 - 20 * i);
+        rigCommand("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y())});
+        QThread::msleep(30);
+    }
+    program.release();
+    ASSERT_TRUE(waitUntil([&] { return program.geometry().topLeft() != start; }));
+    const QPoint moved = program.geometry().topLeft();
+    panel.setBottom(96);
+    QThread::msleep(500);
+    EXPECT_EQ(program.geometry().topLeft(), moved);
+    exitThroughMenu(program);
+    ASSERT_TRUE(program.waitForExit());
+    SettingsStore store(program.settingsFile());
+    EXPECT_EQ(store.readBool("", "FUserMoved"), true);
+    EXPECT_EQ(store.readInteger("", "X"), moved.x());
+}
+
+// A place the user chose near the screen's edge is written back as it was read.
+TEST_F(MainE2e, AStoredPlaceAtTheEdgeIsWrittenBackAsRead) {
+    E2eProgram program;
+    SettingsStore(program.settingsFile()).writeInteger("", "X", 1014);
+    SettingsStore(program.settingsFile()).writeInteger("", "Y", 700);
+    SettingsStore(program.settingsFile()).writeBool("", "FUserMoved", true);
+    ASSERT_TRUE(program.start()) << program.Output().toStdString();
+    exitThroughMenu(program);
+    ASSERT_TRUE(program.waitForExit());
+    SettingsStore store(program.settingsFile());
+    EXPECT_EQ(store.readInteger("", "X"), 1014);
+    EXPECT_EQ(store.readInteger("", "Y"), 700);
+}
+
 TEST_F(MainE2e, EndedWhileInTheTrayTheNextStartIsInTheTray) {
     E2eProgram first;
     ASSERT_TRUE(first.start()) << first.Output().toStdString();

@@ -183,7 +183,8 @@ TEST_F(MainSettingsTest, ExitSaveWritesTheListInOrder) {
                                   "FNormalizeTreble",
                                   "FNormalizeBalance",
                                   "FNormalizeVolume",
-                                  "FStartMinimized"};
+                                  "FStartMinimized",
+                                  "FUserMoved"};
     EXPECT_EQ(mainKeyNames(), expected);
 }
 
