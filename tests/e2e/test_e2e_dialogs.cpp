@@ -21,6 +21,13 @@ protected:
         xdo({"mousemove", "0", "0"});
     }
 
+    // Opens the options from the window's menu; the dialog's window, or 0.
+    qulonglong openOptions() {
+        program.click({40, 5}, 3);  // the window's menu: Minimize, Mute, Output, Mixer, Options...
+        QThread::msleep(300);
+        xdo({"key", "--delay", "100", "Down", "Down", "Down", "Down", "Down", "Return"});
+        return waitForWindow("^Options$");
+    }
     // The window's menu, walked with the keyboard from its last item ("Exit") upwards.
     void chooseFromWindowMenu(int upFromBottom) {
         program.click({40, 5}, 3);
@@ -67,6 +74,24 @@ TEST_F(DialogsE2e, HelpFromTheAboutBoxComesAboveItAndIsUsableWhileTheBoxIsOpen) 
     EXPECT_EQ(findWindowByName("^About Quillotrope$"), about);
 }
 
+// Escape in the help closes the help, not the options with the user's edits behind it.
+TEST_F(DialogsE2e, HelpFromTheOptionsComesAboveThemAndEscapeClosesOnlyTheHelp) {
+    ASSERT_TRUE(program.start()) << program.Output().toStdString();
+    const qulonglong options = openOptions();
+    ASSERT_NE(options, 0u) << "the options dialog did not open";
+    xdo({"windowactivate", "--sync", QString::number(options)});
+    xdo({"key", "alt+h"});
+    const qulonglong help = waitForWindow("^Quillotrope Help - ");
+    ASSERT_NE(help, 0u) << "no help window";
+    EXPECT_TRUE(waitUntil([&] { return above(help, options); }, 3000))
+        << "the help window is below the options";
+    xdo({"windowactivate", "--sync", QString::number(help)});
+    xdo({"key", "Escape"});
+    EXPECT_TRUE(waitUntil([&] { return findWindowByName("^Quillotrope Help") == 0; }, 3000));
+    QThread::msleep(300);
+    EXPECT_EQ(findWindowByName("^Options$"), options) << "Escape cancelled the options";
+}
+
 TEST_F(DialogsE2e, TheTrayAnswersWhileTheOptionsAreOpenAndExitCancelsThem) {
     ASSERT_TRUE(program.start()) << program.Output().toStdString();
     std::optional<QRect> icon;
@@ -79,10 +104,7 @@ TEST_F(DialogsE2e, TheTrayAnswersWhileTheOptionsAreOpenAndExitCancelsThem) {
              "click", button});
     };
 
-    program.click({40, 5}, 3);  // the window's menu: Minimize, Mute, Output, Mixer, Options...
-    QThread::msleep(300);
-    xdo({"key", "--delay", "100", "Down", "Down", "Down", "Down", "Down", "Return"});
-    const qulonglong options = waitForWindow("^Options$");
+    const qulonglong options = openOptions();
     ASSERT_NE(options, 0u) << "the options dialog did not open";
     xdo({"windowactivate", "--sync", QString::number(options)});
     xdo({"key", "ctrl+Tab"});  // to the "Options" page, which the dialog stores as it closes
