@@ -151,6 +151,20 @@ void MixerComponent::writeOrKeep(MixerControlType kind,
     }
 }
 
+bool MixerComponent::rereadControls() {
+    bool all = true;
+    for (int slot = 0; slot < kMixerControlCount; ++slot) {
+        const auto kind = MixerControlType(slot);
+        if (!m_present[kind]) continue;
+        try {
+            readControl(kind, channelCount(kind));
+        } catch (const MixerError&) {
+            all = false;
+        }
+    }
+    return all;
+}
+
 void MixerComponent::resetLines() {
     m_mixerCaps = MixerCaps{};
     m_sourceLine = MixerLineInfo{};

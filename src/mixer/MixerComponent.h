@@ -91,6 +91,11 @@ public:
     void setValues(MixerControlType kind, const std::array<int32_t, 2>& values,
                    WriteFailureHandler onFailure = {});
 
+    // Reads every present control again: at the end of a drag, whose change reports were
+    // ignored, so that the picture rests where the device holds the controls. A control that
+    // cannot be read keeps its cached values; returns whether all could be read.
+    bool rereadControls();
+
 signals:
     // Raised after the component re-read a control that the device reported as changed.
     void onControlChange(MixerComponent* sender, MixerControlType control);

@@ -335,6 +335,26 @@ TEST(MixerComponent, ReadAndWriteFailures) {
     EXPECT_EQ(errors.count(), 1) << "the caller gets the failure, not the error display";
 }
 
+TEST(MixerComponent, RereadTakesWhatTheDeviceHoldsAndKeepsWhatCannotBeRead) {
+    auto* device = ScriptedMixerDevice::makeStandardCard();
+    const uint32_t vol = device->destinationControl(0, Kind::Volume);
+    const uint32_t bass = device->destinationControl(0, Kind::Bass);
+    MixerWith m(device);
+    m.mixer.setActive(true);
+    m.mixer.setValues(MixerControlType::MasterVolume, {100, 200});
+    device->setDeviceValues(vol, {150, 150}, false);  // a mono output holds one value
+    device->setDeviceValues(bass, {7, 7}, false);
+    EXPECT_TRUE(m.mixer.rereadControls());
+    EXPECT_EQ(m.mixer.value(MixerControlType::MasterVolume, MixerChannel::Left), 150);
+    EXPECT_EQ(m.mixer.value(MixerControlType::MasterVolume, MixerChannel::Right), 150);
+    EXPECT_EQ(m.mixer.value(MixerControlType::Bass, MixerChannel::Left), 7);
+
+    device->setDeviceValues(vol, {1, 1}, false);
+    device->setResult(Op::Read, MixerResult::InvalHandle);
+    EXPECT_FALSE(m.mixer.rereadControls());
+    EXPECT_EQ(m.mixer.value(MixerControlType::MasterVolume, MixerChannel::Left), 150);
+}
+
 TEST(MixerComponent, NotificationsRereadTheFirstMatchingPresentControl) {
     auto* device = ScriptedMixerDevice::makeStandardCard();
     const uint32_t bass = device->destinationControl(0, Kind::Bass);
