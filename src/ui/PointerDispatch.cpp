@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 #include "mixer/MixerComponent.h"
 #include "model/Presets.h"
@@ -71,6 +72,7 @@ void PointerDispatch::press(QPoint p) {
     m_pressZone = zoneAt(p);
     m_movePending = m_pressZone == HitZone::Drag;
     m_pressPoint = p;
+    m_writeFailed = false;
     pressZoneAction(m_pressZone, p);
 }
 
@@ -83,24 +85,21 @@ void PointerDispatch::pressZoneAction(HitZone zone, QPoint p) {
             m_skin.drawButton(SkinButton::Store, m_presets.storeMode);
             break;
         case HitZone::Treble:
-            if (m_actions.mixerUsable() && m_mixer.isPresent(MixerControlType::Treble)) {
+            if (writable(MixerControlType::Treble)) {
                 m_model.setTreblePosition(p.x());
-                m_skin.drawTrebleKnob(true, true, true, true);
-                m_model.positionsToMixer();
+                writeAndDraw(&Skin::drawTrebleKnob);
             }
             break;
         case HitZone::Bass:
-            if (m_actions.mixerUsable() && m_mixer.isPresent(MixerControlType::Bass)) {
+            if (writable(MixerControlType::Bass)) {
                 m_model.setBassPosition(p.x());
-                m_skin.drawBassKnob(true, true, true, true);
-                m_model.positionsToMixer();
+                writeAndDraw(&Skin::drawBassKnob);
             }
             break;
         case HitZone::Disc:
-            if (m_actions.mixerUsable() && m_mixer.isPresent(MixerControlType::MasterVolume)) {
+            if (writable(MixerControlType::MasterVolume)) {
                 m_model.setMarkerPosition(p.x(), p.y());
-                m_skin.drawVolumeMarker(true, true, true, true);
-                m_model.positionsToMixer();
+                writeAndDraw(&Skin::drawVolumeMarker);
             }
             break;
         default:  // minimize, presets, normalize, mute
@@ -127,21 +126,52 @@ void PointerDispatch::drag(QPoint p, Qt::KeyboardModifiers modifiers) {
             pressZoneAction(m_pressZone, p);  // the knob follows x wherever the pointer is
             break;
         case HitZone::Disc:
-            if (m_actions.mixerUsable() && m_mixer.isPresent(MixerControlType::MasterVolume)) {
+            if (writable(MixerControlType::MasterVolume)) {
                 int x = p.x();
                 if (modifiers.testFlag(Qt::ShiftModifier))
                     x = m_model.markerX;
                 else if (std::abs(p.x() - kDiscCentreX) < kSnapDistance)
                     x = kDiscCentreX;
                 m_model.setMarkerPosition(x, p.y());
-                m_skin.drawVolumeMarker(true, true, true, true);
-                m_model.positionsToMixer();
+                writeAndDraw(&Skin::drawVolumeMarker);
             }
             break;
         default:
             m_skin.drawButton(buttonOfZone(m_pressZone), over);
             break;
     }
+}
+
+bool PointerDispatch::writable(MixerControlType kind) const {
+    // After a failed write the press writes no more: one error, not one per move.
+    return !m_writeFailed && m_actions.mixerUsable() && m_mixer.isPresent(kind);
+}
+
+void PointerDispatch::writeAndDraw(void (Skin::*draw)(bool, bool, bool, bool)) {
+    // The write goes first, so that the value text shows the value just written.
+    try {
+        m_model.positionsToMixer();
+    } catch (const MixerError&) {
+        m_writeFailed = true;
+        // The element goes back to where the device holds it before the error is shown.
+        m_model.positionsFromMixer();
+        m_model.redrawControls();
+        throw;
+    }
+    (m_skin.*draw)(true, true, true, true);
+}
+
+void PointerDispatch::followDevice() {
+    // Change reports were ignored while the button was held, and the device may hold
+    // something other than what was written: the picture must rest where the device is.
+    if (!m_actions.mixerUsable()) return;
+    m_mixer.rereadControls();
+    const auto drawn =
+        std::tuple(m_model.markerX, m_model.markerY, m_model.trebleX, m_model.bassX, m_model.muted);
+    m_model.positionsFromMixer();
+    if (drawn !=
+        std::tuple(m_model.markerX, m_model.markerY, m_model.trebleX, m_model.bassX, m_model.muted))
+        m_model.redrawControls();
 }
 
 void PointerDispatch::release(QPoint p) {
@@ -177,8 +207,13 @@ void PointerDispatch::release(QPoint p) {
             m_skin.drawButton(SkinButton::Mute, false);
             m_actions.toggleMute();
             break;
+        case HitZone::Treble:
+        case HitZone::Bass:
+        case HitZone::Disc:
+            followDevice();
+            break;
         default:
-            break;  // drag, store, the sliders and the disc: the last write stands
+            break;  // drag and store
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ui/HitTest.h"
 
 class MixerComponent;
+enum class MixerControlType;
 class Presets;
 class Skin;
 class SoundModel;
@@ -52,6 +53,11 @@ public:
 
 private:
     void pressZoneAction(HitZone zone, QPoint p);
+    bool writable(MixerControlType kind) const;
+    // Writes the positions, then draws the element with its value text.
+    void writeAndDraw(void (Skin::*draw)(bool, bool, bool, bool));
+    // At a drag's end: reads the device again and redraws what it holds differently.
+    void followDevice();
 
     SoundModel& m_model;
     Presets& m_presets;
@@ -64,5 +70,6 @@ private:
     // leave the window following the pointer with no button down. From then on the window
     // keeps the pointer where it is, a few pixels from where it was pressed.
     bool m_movePending = false;
+    bool m_writeFailed = false;  // a write of this press failed
     QPoint m_pressPoint;
 };

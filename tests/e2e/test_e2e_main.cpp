@@ -9,7 +9,9 @@
 #include <QRegion>
 
 #include "E2eProgram.h"
+#include "IndicatorReader.h"
 #include "settings/SettingsStore.h"
+#include "skin/ValueText.h"
 
 namespace {
 
@@ -132,6 +134,36 @@ TEST_F(MainE2e, DiscClickAndDragSetTheSinkChannels) {
     program.release();
     EXPECT_TRUE(waitUntil([] { return readSinkVolume().right == 65505; }));
     EXPECT_EQ(readSinkVolume().left, 32758);
+}
+
+// The readout shows the volume that the press or the move just wrote, read from the window's
+// pixels while the button is still held, and after the release.
+TEST_F(MainE2e, TheReadoutShowsTheVolumeJustWritten) {
+    E2eProgram program;
+    ASSERT_TRUE(program.start()) << program.Output().toStdString();
+    const auto sinkText = [] {
+        const SinkVolume v = readSinkVolume();
+        return QStringLiteral("VOLUME %1").arg(ValueText::volumePercent(v.left, v.right, 0, 65535));
+    };
+    ASSERT_EQ(sinkText(), "VOLUME 50");
+    const auto showsSink = [&] {
+        const bool same = waitUntil([&] { return indicatorShows(program.grab(), sinkText()); });
+        return same ? ::testing::AssertionSuccess()
+                    : ::testing::AssertionFailure() << readIndicator(program.grab()).toStdString()
+                                                    << " for " << sinkText().toStdString();
+    };
+
+    program.press({39, 110});
+    EXPECT_TRUE(waitUntil([] { return readSinkVolume().left < 20000; }));
+    EXPECT_TRUE(showsSink());
+    EXPECT_EQ(sinkText(), "VOLUME 25");
+    program.moveTo({39, 78});
+    EXPECT_TRUE(waitUntil([] { return readSinkVolume().left > 40000; }));
+    EXPECT_TRUE(showsSink());
+    program.release();
+    program.click({7, 94});
+    EXPECT_TRUE(waitUntil([] { return readSinkVolume().right < 10000; }));
+    EXPECT_TRUE(showsSink());
 }
 
 TEST_F(MainE2e, MuteButtonMutesTheSinkAndShowsTheMutedDisc) {

@@ -275,6 +275,25 @@ TEST_F(MainWindowTest, DiscPressTakesThePointDragSnapsAndShiftKeepsTheColumn) {
     EXPECT_EQ(marker(), QPoint(39, 62));
 }
 
+// A device that holds something else than was written (one value for both channels) reports
+// it while the button is held, which is ignored; the drag's end puts the marker where it is.
+TEST_F(MainWindowTest, TheEndOfADragShowsWhatTheDeviceHolds) {
+    start();
+    const uint32_t volume = device->destinationControl(0, MixerControlKind::Volume);
+    press({39, 94});
+    move({7, 94});
+    EXPECT_EQ(marker(), QPoint(7, 94));
+    device->setDeviceValues(volume, {64974, 64974});
+    EXPECT_EQ(marker(), QPoint(7, 94));
+    release({7, 94});
+    EXPECT_EQ(marker(), QPoint(39, 63));
+    EXPECT_EQ(window->model().buttonHeld, false);
+    // Released where the device holds it: the knob stays.
+    press({20, 44});
+    release({20, 44});
+    EXPECT_EQ(window->model().trebleX, 20);
+}
+
 TEST_F(MainWindowTest, ToneStripFollowsThePointerAnywhereWhileHeld) {
     start();
     press({20, 44});
@@ -467,14 +486,22 @@ TEST_F(MainWindowTest, AWriteErrorDuringADragIsShownAndEndsThePress) {
     start();
     press({39, 94});
     device->setResult(ScriptedMixerDevice::Op::Write, MixerResult::InvalHandle);
+    const size_t writes = device->writes.size();
     move({39, 70});
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("Multimedia")) << messages[0].toStdString();
+    // The marker rests where the device still holds the volume.
+    EXPECT_EQ(marker(), QPoint(39, 94));
     // The box took the pointer; the device's reports are read again at once.
     EXPECT_FALSE(window->model().buttonHeld);
-    device->setResult(ScriptedMixerDevice::Op::Write, MixerResult::Ok);
     device->setDeviceValues(device->destinationControl(0, MixerControlKind::Volume),
                             {65535, 65535});
+    EXPECT_EQ(marker(), QPoint(39, 62));
+    // Moves with the button still down write no more: one error, not one per move.
+    move({39, 66});
+    move({39, 80});
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(device->writes.size(), writes + 1);
     EXPECT_EQ(marker(), QPoint(39, 62));
 }
 
