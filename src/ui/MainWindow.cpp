@@ -18,6 +18,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 
 #include "mixer/MixerBackends.h"
 #include "mixer/SoundOutputSearch.h"
@@ -286,7 +287,14 @@ void MainWindow::setAlwaysOnTop(bool value) {
 void MainWindow::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect r = event->rect();
-    p.drawImage(r.topLeft(), m_skin.bufferImage(), r);
+    // The window's shape makes the clip a region, and Qt hands a clipped image of more than
+    // about a hundred rows to its thread pool: a thread wake-up and a wait for every repaint.
+    // Bands of a few rows stay on this thread and cost a fraction of that.
+    constexpr int band = 32;
+    for (int y = r.top(); y <= r.bottom(); y += band) {
+        const QRect part(r.left(), y, r.width(), std::min(band, r.bottom() + 1 - y));
+        p.drawImage(part.topLeft(), m_skin.bufferImage(), part);
+    }
 }
 
 void MainWindow::repaint() {
