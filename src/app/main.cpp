@@ -64,7 +64,14 @@ int main(int argc, char** argv) {
     std::vector<char*> qtArgs = withPlatformArgument(argc, argv);
     int qtArgCount = int(qtArgs.size()) - 1;
     auto displayGuard = std::make_unique<DisplayFailureGuard>();
+    // X shared memory makes every repaint wait for the server to finish reading the last
+    // one (a round trip and two thread wake-ups); the window's pixels are few enough to go
+    // through the socket instead. Qt reads this while it connects; programs launched from
+    // here must not inherit it.
+    const bool ownShmChoice = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    if (ownShmChoice) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(qtArgCount, qtArgs.data());
+    if (ownShmChoice) qunsetenv("QT_XCB_NO_MITSHM");
     displayGuard.reset();
     QApplication::setApplicationName(QStringLiteral("Quillotrope"));
     // No display name of its own: Qt would append it to every dialog's title, and the
