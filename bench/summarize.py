@@ -45,7 +45,9 @@ def main(rounds_path, own_path):
     print("|---|---|")
     print(f"| CPU per drag step, µs | {cell([r['cpu_per_step_us'] for r in own])} |")
     print(f"| pactl change to repaint, ms | {cell([r['repaint_latency_ms'] for r in own])} |")
-    print(f"| longest pointer move wait, server stopped, ms | {cell([r.get('hung_move_wait_ms', '') for r in own])} |")
+    print(f"| slowest pointer move's extra wait, server stopped, ms | {cell([r.get('hung_move_wait_ms', '') for r in own])} |")
+    print(f"| slowest pointer move to repaint, server running, ms | {cell([r.get('move_wait_running_ms', '') for r in own])} |")
+    print(f"| slowest pointer move to repaint, server stopped, ms | {cell([r.get('move_wait_stopped_ms', '') for r in own])} |")
     storm = [float(r["storm_cpu_ms"]) / 201 for r in rows if r["program"] == "quillotrope"]
     print(f"| CPU per outside change, ms | {cell([f'{v:.3f}' for v in storm])} |")
 
