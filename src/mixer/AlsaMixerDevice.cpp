@@ -186,6 +186,7 @@ struct AlsaMixerDevice::Impl {
     int bass = -1;
     std::vector<int> sources;  // element indexes of the source lines
     QString productName;
+    QString lastError;  // snd_strerror() of the latest failed call
     std::vector<QSocketNotifier*> notifiers;
     std::vector<pollfd> pollFds;  // the descriptors the notifiers watch
     // Runs only while the device is gone: each tick tries to open it again.
@@ -210,14 +211,24 @@ struct AlsaMixerDevice::Impl {
     }
 
     // A loaded mixer on the named device, or the result code of the step that failed.
-    static int attach(const QString& device, snd_mixer_t** out) {
+    // `error` gets ALSA's own words for a failure.
+    static int attach(const QString& device, snd_mixer_t** out, QString* error = nullptr) {
         snd_mixer_t* m = nullptr;
-        if (int err = snd_mixer_open(&m, 0); err < 0) return resultOf(err);
+        const auto said = [error](int err) {
+            if (error) *error = QString::fromLocal8Bit(snd_strerror(err));
+            return err;
+        };
+        if (int err = snd_mixer_open(&m, 0); err < 0) return resultOf(said(err));
         int result = MixerResult::Ok;
-        if (snd_mixer_attach(m, device.toLocal8Bit().constData()) < 0)
+        int err = 0;
+        if ((err = snd_mixer_attach(m, device.toLocal8Bit().constData())) < 0) {
+            said(err);
             result = MixerResult::BadDeviceId;
-        else if (snd_mixer_selem_register(m, nullptr, nullptr) < 0 || snd_mixer_load(m) < 0)
+        } else if ((err = snd_mixer_selem_register(m, nullptr, nullptr)) < 0 ||
+                   (err = snd_mixer_load(m)) < 0) {
+            said(err);
             result = MixerResult::NotEnabled;
+        }
         if (result != MixerResult::Ok) {
             snd_mixer_close(m);
             return result;
@@ -341,7 +352,8 @@ MixerLineType AlsaMixerDevice::sourceTypeOf(const QString& name) {
 int AlsaMixerDevice::open(int id, bool asMidiOut) {
     close();
     if (asMidiOut ? (id != 0 && id != -1) : id != 0) return MixerResult::BadDeviceId;
-    if (int result = Impl::attach(m_deviceName, &d->mixer); result != MixerResult::Ok)
+    if (int result = Impl::attach(m_deviceName, &d->mixer, &d->lastError);
+        result != MixerResult::Ok)
         return result;
     d->opened = true;
     d->readProductName(m_deviceName);
@@ -542,8 +554,17 @@ int AlsaMixerDevice::writeValues(uint32_t controlId, std::span<const int32_t> va
         if (err >= 0) el->lastMute = el->readMute();
     }
     const int result = err < 0 ? resultOf(err) : MixerResult::Ok;
+    if (err < 0) d->lastError = QString::fromLocal8Bit(snd_strerror(err));
     if (result == MixerResult::InvalHandle) deviceLost();
     return result;
+}
+
+QString AlsaMixerDevice::description() const {
+    return QStringLiteral("ALSA, device \"%1\"").arg(m_deviceName);
+}
+
+QString AlsaMixerDevice::lastErrorString() const {
+    return d->lastError;
 }
 
 bool AlsaMixerDevice::hasPlaybackControls(const QString& deviceName) {

@@ -42,6 +42,8 @@ public:
     int findControl(uint32_t lineId, MixerControlKind kind, MixerControlInfo& control) override;
     int readValues(uint32_t controlId, std::span<int32_t> values) override;
     int writeValues(uint32_t controlId, std::span<const int32_t> values) override;
+    QString description() const override;
+    QString lastErrorString() const override;
 
 private:
     void watch();

@@ -1,5 +1,6 @@
 #include "mixer/MixerComponent.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -64,8 +65,21 @@ QString mmErrorText(int code) {
     return QStringLiteral("Unknown error");
 }
 
-MixerError::MixerError(int code, const QString& operation)
-    : std::runtime_error(buildMessage(code, operation).toStdString()), m_code(code) {}
+MixerError::MixerError(int code, const QString& operation, QString details)
+    : std::runtime_error(buildMessage(code, operation).toStdString()),
+      m_code(code),
+      m_details(std::move(details)) {}
+
+MixerError MixerComponent::failure(int code, const QString& operation) const {
+    QStringList details;
+    if (m_device) {
+        const QString device = m_device->description();
+        const QString said = m_device->lastErrorString();
+        if (!device.isEmpty()) details << QStringLiteral("Device: %1").arg(device);
+        if (!said.isEmpty()) details << QStringLiteral("Sound system's error: %1").arg(said);
+    }
+    return MixerError(code, operation, details.join('\n'));
+}
 
 MixerComponent::MixerComponent(QObject* owner) : QObject(owner) {}
 
@@ -177,14 +191,14 @@ void MixerComponent::resetLines() {
 
 void MixerComponent::Open() {
     if (!m_device) setDevice(createMixerDevice());
-    if (!m_device) throw MixerError(MixerResult::NoDriver, QStringLiteral("mixerOpen"));
+    if (!m_device) throw failure(MixerResult::NoDriver, QStringLiteral("mixerOpen"));
     // A failed earlier open may have left the device open; start from a clean slate.
     if (m_device->isOpen()) m_device->close();
     resetLines();
 
     const int result =
         m_midiDeviceID == -2 ? m_device->open(0, false) : m_device->open(m_midiDeviceID, true);
-    if (result != MixerResult::Ok) throw MixerError(result, QStringLiteral("mixerOpen"));
+    if (result != MixerResult::Ok) throw failure(result, QStringLiteral("mixerOpen"));
     m_mixerCaps = m_device->caps();
 
     int destination = -1;
@@ -258,7 +272,7 @@ bool MixerComponent::FindControl(const MixerLineInfo& line, MixerControlKind typ
         return true;
     }
     if (result == MixerResult::InvalLine || result == MixerResult::InvalControl) return false;
-    throw MixerError(result, QStringLiteral("mixerGetLineControls"));
+    throw failure(result, QStringLiteral("mixerGetLineControls"));
 }
 
 void MixerComponent::readControl(MixerControlType kind, int channels) {
@@ -274,8 +288,7 @@ void MixerComponent::readControl(MixerControlType kind, int channels) {
         m_device ? m_device->readValues(m_controls[kind].controlId,
                                         std::span<int32_t>(details.data(), size_t(channels)))
                  : MixerResult::InvalHandle;
-    if (result != MixerResult::Ok)
-        throw MixerError(result, QStringLiteral("mixerGetControlDetails"));
+    if (result != MixerResult::Ok) throw failure(result, QStringLiteral("mixerGetControlDetails"));
     m_values[kind][MixerChannel::Left] = details[0];
     m_values[kind][MixerChannel::Right] = channels == 1 ? details[0] : details[1];
 }
@@ -297,8 +310,7 @@ void MixerComponent::writeControl(MixerControlType kind, int channels,
         m_device ? m_device->writeValues(m_controls[kind].controlId,
                                          std::span<const int32_t>(details.data(), size_t(channels)))
                  : MixerResult::InvalHandle;
-    if (result != MixerResult::Ok)
-        throw MixerError(result, QStringLiteral("mixerSetControlDetails"));
+    if (result != MixerResult::Ok) throw failure(result, QStringLiteral("mixerSetControlDetails"));
 }
 
 int MixerComponent::slotOf(uint32_t controlId) const {
@@ -315,8 +327,10 @@ void MixerComponent::deviceControlChanged(uint32_t controlId) {
     try {
         readControl(kind, channelCount(kind));
         if (!m_destroying) emit onControlChange(this, kind);
+    } catch (const MixerError& e) {
+        emit exceptionRaised(e.message(), e.details());
     } catch (const std::exception& e) {
-        emit exceptionRaised(QString::fromUtf8(e.what()));
+        emit exceptionRaised(QString::fromUtf8(e.what()), {});
     }
 }
 
@@ -339,8 +353,10 @@ void MixerComponent::deviceLineChanged() {
         emit lineChanged(this);
         if (m_present[MixerControlType::MasterVolume])
             emit onControlChange(this, MixerControlType::MasterVolume);
+    } catch (const MixerError& e) {
+        emit exceptionRaised(e.message(), e.details());
     } catch (const std::exception& e) {
-        emit exceptionRaised(QString::fromUtf8(e.what()));
+        emit exceptionRaised(QString::fromUtf8(e.what()), {});
     }
 }
 
@@ -356,9 +372,9 @@ void MixerComponent::deviceWriteFailed(uint32_t controlId, int code) {
     } catch (const std::exception&) {
         // The device cannot be read either; the write's own failure is the one to report.
     }
-    const MixerError error(code, QStringLiteral("mixerSetControlDetails"));
+    const MixerError error = failure(code, QStringLiteral("mixerSetControlDetails"));
     if (handler)
         handler(error);
     else
-        emit exceptionRaised(error.message());
+        emit exceptionRaised(error.message(), error.details());
 }

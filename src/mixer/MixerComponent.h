@@ -42,12 +42,15 @@ QString mmErrorText(int code);
 // A failed mixer device call: "Multimedia <family> Error <code> - <text> in <operation>".
 class MixerError : public std::runtime_error {
 public:
-    MixerError(int code, const QString& operation);
+    MixerError(int code, const QString& operation, QString details = {});
     int code() const { return m_code; }
     QString message() const { return QString::fromUtf8(what()); }
+    // The device and the sound system's own error string, for the message box's details.
+    const QString& details() const { return m_details; }
 
 private:
     int m_code;
+    QString m_details;
 };
 
 class MixerComponent : public QObject {
@@ -102,12 +105,14 @@ signals:
     // A failure while handling a device notification (a failed re-read, an exception thrown
     // by an onControlChange handler, or a write the device refused after it was sent and that
     // had no handler of its own); connect it to the program's standard error display.
-    void exceptionRaised(const QString& message);
+    void exceptionRaised(const QString& message, const QString& details);
     // The speakers line changed shape (a new default output): channel count, uniform flag,
     // product name and bounds were read again. onControlChange for the master volume follows.
     void lineChanged(MixerComponent* sender);
 
 private:
+    // The error of a failed device call, with the device's description and its own words.
+    MixerError failure(int code, const QString& operation) const;
     void Open();
     void close();
     bool FindControl(const MixerLineInfo& line, MixerControlKind type, MixerControlType slot);

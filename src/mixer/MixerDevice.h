@@ -90,6 +90,12 @@ public:
     // and reports a later refusal through writeFailed.
     virtual int writeValues(uint32_t controlId, std::span<const int32_t> values) = 0;
 
+    // For the details of an error message: the sound system and the device ("PulseAudio,
+    // output Built-in Audio on unix:/run/user/1000/pulse/native"), and the sound system's own
+    // words for the latest failure (empty when it has none to give).
+    virtual QString description() const { return {}; }
+    virtual QString lastErrorString() const { return {}; }
+
 signals:
     // A control's value changed on the device (by anyone). Delivered on the thread that owns
     // the device object; emitted only when a value really changed.

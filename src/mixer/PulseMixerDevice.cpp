@@ -124,6 +124,8 @@ struct PulseMixerDevice::Impl {
     bool resolved = false;     // the sink was looked up since the context came up
     bool opened = false;       // open() succeeded and close() was not called since
     std::string followedSink;  // controlled instead of the default sink when not empty
+    QString server;            // the address of the server last connected to
+    QString lastError;         // the server's words for the failure that ended the last open
 
     // Counting the sinks (the probe).
     bool countSinks = false;
@@ -412,13 +414,35 @@ int PulseMixerDevice::open(int id, bool asMidiOut) {
     if (!d->context || d->failed) d->connect();
     d->loop.runUntil([this] { return d->failed || (d->ready && d->resolved); }, kOpenTimeoutMs);
     if (!d->ready || !d->sinkValid) {
+        const int err = d->context ? pa_context_errno(d->context) : PA_ERR_CONNECTIONREFUSED;
+        d->lastError = QString::fromUtf8(pa_strerror(err ? err : PA_ERR_NOENTITY));
         close();
         return MixerResult::NoDriver;
     }
+    if (const char* server = pa_context_get_server(d->context))
+        d->server = QString::fromUtf8(server);
     d->opened = true;
     d->volumeWrite.shown = d->valueOf(d->volumeWrite);
     d->muteWrite.shown = d->valueOf(d->muteWrite);
     return MixerResult::Ok;
+}
+
+QString PulseMixerDevice::description() const {
+    const QString server = !d->server.isEmpty() ? d->server
+                           : qEnvironmentVariableIsSet("PULSE_SERVER")
+                               ? qEnvironmentVariable("PULSE_SERVER")
+                               : QStringLiteral("the default server");
+    const QString output = QString::fromStdString(d->view.description);
+    return output.isEmpty() ? QStringLiteral("PulseAudio, %1").arg(server)
+                            : QStringLiteral("PulseAudio, output \"%1\" on %2").arg(output, server);
+}
+
+QString PulseMixerDevice::lastErrorString() const {
+    if (d->context) {
+        if (const int err = pa_context_errno(d->context))
+            return QString::fromUtf8(pa_strerror(err));
+    }
+    return d->lastError;
 }
 
 void PulseMixerDevice::close() {

@@ -36,6 +36,8 @@ public:
     static std::unique_ptr<PulseMixerDevice> takeProbedDevice();
 
     int open(int id, bool asMidiOut) override;
+    QString description() const override;
+    QString lastErrorString() const override;
     void close() override;
     bool isOpen() const override;
     MixerCaps caps() const override;

@@ -156,3 +156,11 @@ void ToneFilterMixerDevice::filterFailed(const QString& reason) {
     m_toneActive = false;
     emit lineChanged();
 }
+
+QString ToneFilterMixerDevice::description() const {
+    return m_inner->description();
+}
+
+QString ToneFilterMixerDevice::lastErrorString() const {
+    return m_inner->lastErrorString();
+}

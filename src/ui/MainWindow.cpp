@@ -75,8 +75,9 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
     // volume's change report.
     connect(&m_mixer, &MixerComponent::lineChanged, this, [this] { m_model.readBounds(); });
     // A failure while the component re-reads a changed control is shown like any other.
-    connect(&m_mixer, &MixerComponent::exceptionRaised, this,
-            [this](const QString& message) { showMessage(message); });
+    connect(
+        &m_mixer, &MixerComponent::exceptionRaised, this,
+        [this](const QString& message, const QString& details) { showMessage(message, details); });
 
     m_model.setView(this);
     m_skin.setHooks(SkinHooks{
@@ -255,7 +256,8 @@ void MainWindow::showValueError(const std::exception& error) {
     // The message box takes the pointer: a press under way ends here, its release never
     // reaches the window, and the mixer's change reports must not stay blocked.
     m_model.buttonHeld = false;
-    showMessage(QString::fromUtf8(error.what()));
+    const auto* mixerError = dynamic_cast<const MixerError*>(&error);
+    showMessage(QString::fromUtf8(error.what()), mixerError ? mixerError->details() : QString());
 }
 
 // ---------------------------------------------------------------------------------------------
