@@ -19,6 +19,22 @@ QByteArray readAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+struct Verdict {
+    int status = -1;  // -1: the tool is missing or did not end
+    QString output;
+};
+
+// Runs one of the desktop's validators (installed by scripts/setup --rig).
+Verdict runValidator(const QString& tool, const QStringList& args) {
+    const QString path = QStandardPaths::findExecutable(tool);
+    if (path.isEmpty()) return {-1, tool + " is missing (scripts/setup --rig)"};
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(path, args);
+    if (!p.waitForFinished(30000)) return {-1, tool + " did not end"};
+    return {p.exitCode(), QString::fromLocal8Bit(p.readAll())};
+}
+
 TEST(Install, ProgramEntryIconAndHelpGoToTheirStandardPlaces) {
     const InstallTree tree;
     ASSERT_TRUE(tree.installed()) << tree.log().toStdString();
@@ -28,15 +44,9 @@ TEST(Install, ProgramEntryIconAndHelpGoToTheirStandardPlaces) {
 
     const QString entry = tree.path("share/applications/quillotrope.desktop");
     ASSERT_TRUE(QFileInfo::exists(entry));
-    const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
-    ASSERT_FALSE(validator.isEmpty()) << "desktop-file-validate is missing (scripts/setup --rig)";
-    QProcess validate;
-    validate.setProcessChannelMode(QProcess::MergedChannels);
-    validate.start(validator, {entry});
-    ASSERT_TRUE(validate.waitForFinished(10000));
-    const QString complaints = QString::fromLocal8Bit(validate.readAll());
-    EXPECT_EQ(validate.exitCode(), 0) << complaints.toStdString();
-    EXPECT_FALSE(complaints.contains("error")) << complaints.toStdString();
+    const Verdict entryVerdict = runValidator("desktop-file-validate", {entry});
+    EXPECT_EQ(entryVerdict.status, 0) << entryVerdict.output.toStdString();
+    EXPECT_FALSE(entryVerdict.output.contains("error")) << entryVerdict.output.toStdString();
 
     // The entry starts the installed program and names an installed icon.
     const QString exec = InstallTree::entryValue(entry, "Exec").section(' ', 0, 0);
@@ -85,17 +95,12 @@ TEST(Install, AppStreamDataValidatesAndTheIconComesAtEverySize) {
     ASSERT_TRUE(tree.installed()) << tree.log().toStdString();
     const QString metainfo = tree.path("share/metainfo/org.quillotrope.Quillotrope.metainfo.xml");
     ASSERT_TRUE(QFileInfo::exists(metainfo));
-    const QString validator = QStandardPaths::findExecutable("appstreamcli");
-    ASSERT_FALSE(validator.isEmpty()) << "appstreamcli is missing (scripts/setup --rig)";
-    QProcess validate;
-    validate.setProcessChannelMode(QProcess::MergedChannels);
-    validate.start(validator, {"validate", "--no-net", "--no-color", metainfo});
-    ASSERT_TRUE(validate.waitForFinished(30000));
-    const QString verdict = QString::fromLocal8Bit(validate.readAll());
-    EXPECT_EQ(validate.exitCode(), 0) << verdict.toStdString();
+    const Verdict verdict =
+        runValidator("appstreamcli", {"validate", "--no-net", "--no-color", metainfo});
+    EXPECT_EQ(verdict.status, 0) << verdict.output.toStdString();
     EXPECT_FALSE(
-        verdict.contains(QRegularExpression("^[EW]: ", QRegularExpression::MultilineOption)))
-        << verdict.toStdString();
+        verdict.output.contains(QRegularExpression("^[EW]: ", QRegularExpression::MultilineOption)))
+        << verdict.output.toStdString();
 
     const QString xml = QString::fromUtf8(readAll(metainfo));
     const QString launchable =
