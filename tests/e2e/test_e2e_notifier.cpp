@@ -1,0 +1,90 @@
+// The real program in a status-notifier tray (lxqt-panel on the rig): the wheel and the middle
+// button on its icon read back from the sink, and the tooltip after an outside change.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "E2eProgram.h"
+#include "NotifierPanel.h"
+
+namespace {
+
+void xdotool(const QStringList& args) {
+    rigCommand("xdotool", args);
+}
+
+// The program's item on the bus, as the panel's watcher lists it.
+QString itemService() {
+    const QString out = QString::fromUtf8(rigCommand(
+        "dbus-send",
+        {"--session", "--print-reply", "--dest=org.kde.StatusNotifierWatcher",
+         "/StatusNotifierWatcher", "org.freedesktop.DBus.Properties.Get",
+         "string:org.kde.StatusNotifierWatcher", "string:RegisteredStatusNotifierItems"}));
+    const auto m = QRegularExpression(R"re("([^"/]+)/StatusNotifierItem")re").match(out);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString dbus(const QString& service, const QString& path, const QStringList& call) {
+    return QString::fromUtf8(rigCommand("dbus-send", QStringList{"--session", "--print-reply",
+                                                                 "--dest=" + service, path} +
+                                                         call))
+        .simplified();
+}
+
+QString toolTip(const QString& service) {
+    return dbus(service, "/StatusNotifierItem",
+                {"org.freedesktop.DBus.Properties.Get", "string:org.kde.StatusNotifierItem",
+                 "string:ToolTip"});
+}
+
+class NotifierE2e : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+            GTEST_SKIP() << "needs the test rig (scripts/rig start)";
+        setSinkMute(false);
+        setSinkVolume(32768, 32768);
+        panel = std::make_unique<NotifierPanel>();
+        ASSERT_TRUE(panel->ready());
+        ASSERT_TRUE(program.start()) << program.Output().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return !(service = itemService()).isEmpty(); }));
+        QThread::msleep(700);  // the panel reads the item and lays out its icon
+    }
+    void TearDown() override {
+        setSinkMute(false);
+        setSinkVolume(32768, 32768);
+        if (panel) xdotool({"mousemove", "500", "500"});
+    }
+    void onIcon(const QStringList& action) {
+        const QPoint c = NotifierPanel::firstIcon();
+        xdotool(QStringList{"mousemove", QString::number(c.x()), QString::number(c.y())} + action);
+    }
+
+    std::unique_ptr<NotifierPanel> panel;
+    E2eProgram program;
+    QString service;
+};
+
+TEST_F(NotifierE2e, WheelAndMiddleClickOnTheIconAndATooltipThatFollows) {
+    EXPECT_TRUE(waitUntil([&] { return toolTip(service).contains("Quillotrope: volume 50 %"); }))
+        << toolTip(service).toStdString();
+
+    onIcon({"click", "--repeat", "3", "--delay", "40", "4"});
+    EXPECT_TRUE(waitUntil([] { return readSinkVolume().left > 32768 + 65535 / 46; }));
+    const SinkVolume up = readSinkVolume();
+    EXPECT_EQ(up.left, up.right);
+
+    onIcon({"click", "2"});
+    EXPECT_TRUE(waitUntil([] { return readSinkMute(); }));
+    EXPECT_TRUE(waitUntil([&] { return toolTip(service).contains("Quillotrope: muted"); }));
+    onIcon({"click", "2"});
+    EXPECT_TRUE(waitUntil([] { return !readSinkMute(); }));
+
+    // Another program changes the sink: the tooltip tells the new volume and balance.
+    setSinkVolume(39321, 32768);
+    EXPECT_TRUE(waitUntil([&] {
+        return toolTip(service).contains("Quillotrope: volume 55 %, balance left 10");
+    })) << toolTip(service).toStdString();
+}
+
+}  // namespace
