@@ -1,5 +1,7 @@
 #include "skin/Skin.h"
 
+#include <utility>
+
 #include "skin/ImageBlit.h"
 #include "skin/IndicatorText.h"
 #include "skin/Recolor.h"
@@ -82,12 +84,17 @@ SkinState Skin::State() const {
     return m_hooks.state ? m_hooks.state() : SkinState{};
 }
 
+QRegion Skin::takeChangedRegion() {
+    return std::exchange(m_changed, QRegion());
+}
+
 void Skin::repaint() const {
     if (m_hooks.repaint) m_hooks.repaint();
 }
 
 void Skin::composeFrame() {
     ImageBlit::copy(m_images.bkgImage, m_images.bkgImage.rect(), m_buffer, {0, 0});
+    m_changed = m_buffer.rect();
     drawButton(SkinButton::Minimize, false);
     drawPresetRow(State().storeMode);
     drawButton(SkinButton::Normalize, false);
@@ -103,6 +110,7 @@ void Skin::composeFrame() {
 
 void Skin::showIndicatorText(const QString& text) {
     ImageBlit::fill(m_buffer, indicatorField, toQRgb(m_scheme.indicatorBkgColor));
+    m_changed += indicatorField;
     const IndicatorText::Cells cells = IndicatorText::cellsOf(text);
     for (int i = 0; i < IndicatorText::cells; ++i) {
         const int k = cells[size_t(i)];
@@ -118,9 +126,15 @@ void Skin::showIndicatorText(const QString& text) {
 void Skin::drawElement(QImage& rem, QPoint& drawn, bool present, QPoint pos, bool restoreOld,
                        bool saveNew, bool drawKnob) {
     if (!present) return;
-    if (restoreOld) ImageBlit::copy(rem, rem.rect(), m_buffer, drawn);
+    if (restoreOld) {
+        ImageBlit::copy(rem, rem.rect(), m_buffer, drawn);
+        m_changed += QRect(drawn, rem.size());
+    }
     if (saveNew) ImageBlit::copy(m_buffer, QRect(pos, knob), rem, {0, 0});
-    if (drawKnob) m_knobFill.draw(m_buffer, 0, pos);
+    if (drawKnob) {
+        m_knobFill.draw(m_buffer, 0, pos);
+        m_changed += QRect(pos, m_knobFill.size());
+    }
     drawn = pos;
 }
 
@@ -167,6 +181,9 @@ void Skin::drawDiscAndTracks(bool muted) {
     const QImage& tone = muted ? m_images.toneMutedImage : m_images.toneImage;
     ImageBlit::copy(tone, tone.rect(), m_buffer, trebleTrack);
     ImageBlit::copy(tone, tone.rect(), m_buffer, bassTrack);
+    m_changed += QRect(disc, m_volumeFill.size());
+    m_changed += QRect(trebleTrack, tone.size());
+    m_changed += QRect(bassTrack, tone.size());
 }
 
 void Skin::showMuteState() {
@@ -190,6 +207,7 @@ void Skin::drawButton(SkinButton button, bool pressed) {
             ImageBlit::copy(m_images.minimizeImage,
                             QRect(0, pressed ? h : 0, minimizeButton.width(), h), m_buffer,
                             minimizeButton.topLeft());
+            m_changed += QRect(minimizeButton.topLeft(), QSize(minimizeButton.width(), h));
             break;
         }
         case SkinButton::Store:
@@ -201,13 +219,16 @@ void Skin::drawButton(SkinButton button, bool pressed) {
             const int w = storeButton.width(), h = storeButton.height();
             ImageBlit::copy(m_images.presetsImage, QRect(w * n, pressed ? h : 0, w, h), m_buffer,
                             storeButton.topLeft() + QPoint(w * n, 0));
+            m_changed += QRect(storeButton.topLeft() + QPoint(w * n, 0), QSize(w, h));
             break;
         }
         case SkinButton::Normalize:
             m_normalizeFill.draw(m_buffer, pressed ? 1 : 0, normalizeButton);
+            m_changed += QRect(normalizeButton, m_normalizeFill.size());
             break;
         case SkinButton::Mute:
             m_muteFill.draw(m_buffer, pressed ? 1 : 0, muteButton);
+            m_changed += QRect(muteButton, m_muteFill.size());
             break;
     }
 }

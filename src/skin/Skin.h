@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <functional>
 
@@ -69,6 +70,8 @@ public:
     void prepare(const SkinScheme& scheme);
 
     const QImage& bufferImage() const { return m_buffer; }
+    // The part of the buffer drawn since the last call: all a repaint needs to copy out.
+    QRegion takeChangedRegion();
     const SkinScheme& scheme() const { return m_scheme; }
     const SkinImages& images() const { return m_images; }
     const SkinArtwork& artwork() const { return m_art; }
@@ -128,6 +131,7 @@ private:
     SkinImages m_images;
     MaskedImageList m_volumeFill, m_knobFill, m_normalizeFill, m_muteFill;
     QImage m_buffer;
+    QRegion m_changed;
     SkinHooks m_hooks;
 
     // Top-left corners of the element rectangles whose backgrounds trebleRemImage, bassRemImage and

@@ -301,7 +301,10 @@ void MainWindow::paintEvent(QPaintEvent* event) {
 
 void MainWindow::repaint() {
     updateTrayToolTip();
-    if (isVisible()) QWidget::repaint();
+    // Only what was drawn goes to the screen: a drag step or a mixer change touches a few
+    // elements, not the whole window.
+    const QRegion changed = m_skin.takeChangedRegion();
+    if (isVisible() && !changed.isEmpty()) QWidget::repaint(changed);
 }
 
 // ---------------------------------------------------------------------------------------------

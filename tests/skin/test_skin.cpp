@@ -440,4 +440,61 @@ TEST(SchemeSetters, EachValueRecoloursItsOwnImages) {
     }
 }
 
+// The window copies only the changed region to the screen: whatever an operation draws must be
+// in it, or the screen keeps a stale picture; a moving knob must not widen it to the window.
+TEST(ChangedRegion, HoldsEverythingEachOperationDrewAndNoMore) {
+    struct Case {
+        const char* name;
+        std::function<void(Rig&)> run;
+        QRegion bound;  // empty: no bound beyond holding the drawn pixels
+    };
+    const QRegion markerStep = QRegion(markerRect(39, 94)) + markerRect(45, 90) + indicatorField;
+    const std::vector<Case> cases{
+        {"marker drag step",
+         [](Rig& r) {
+             r.state.markerX = 45, r.state.markerY = 90;
+             r.skin.drawVolumeMarker(true, true, true, true);
+         },
+         markerStep},
+        {"treble knob",
+         [](Rig& r) {
+             r.state.trebleX = 30;
+             r.skin.drawTrebleKnob(true, true, true, true);
+         },
+         QRegion(trebleRect(40)) + trebleRect(30) + indicatorField},
+        {"bass knob",
+         [](Rig& r) {
+             r.state.bassX = 20;
+             r.skin.drawBassKnob(true, true, true, false);
+         },
+         QRegion(bassRect(40)) + bassRect(20)},
+        {"mute state", [](Rig& r) { r.state.muted = true, r.skin.showMuteState(); }, {}},
+        {"buttons",
+         [](Rig& r) {
+             for (SkinButton b : {SkinButton::Minimize, SkinButton::Store, SkinButton::Preset3,
+                                  SkinButton::Normalize, SkinButton::Mute})
+                 r.skin.drawButton(b, true);
+         },
+         {}},
+        {"indicator text", [](Rig& r) { r.skin.showIndicatorText("VOL 12"); }, indicatorField},
+        {"volume colours", [](Rig& r) { r.skin.applyHighColor(0x123456); }, {}},
+        {"background colour", [](Rig& r) { r.skin.applyBkgColor(0x654321); }, {}},
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.state.markerX = 39, rig.state.markerY = 94;
+        rig.state.trebleX = rig.state.bassX = 40;
+        rig.skin.composeFrame();
+        EXPECT_EQ(rig.skin.takeChangedRegion(), QRegion(rig.skin.bufferImage().rect())) << c.name;
+        const QImage before = rig.skin.bufferImage();
+        c.run(rig);
+        const QRegion changed = rig.skin.takeChangedRegion();
+        EXPECT_EQ(differences(before, rig.skin.bufferImage()) - changed, QRegion()) << c.name;
+        if (!c.bound.isEmpty()) {
+            EXPECT_EQ(changed - c.bound, QRegion()) << c.name;
+        }
+        EXPECT_EQ(rig.skin.takeChangedRegion(), QRegion()) << c.name;
+    }
+}
+
 }  // namespace
