@@ -55,8 +55,7 @@ void closeThroughWindowManager(const QList<qulonglong>& windows) {
 }
 
 void exitThroughMenu(E2eProgram& program) {
-    program.click({40, 5}, 3);
-    QThread::msleep(300);
+    ASSERT_TRUE(openMenu(program, [&] { program.click({40, 5}, 3); }));
     rigCommand("xdotool", {"key", "--delay", "100", "Up", "Return"});
 }
 

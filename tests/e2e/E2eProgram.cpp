@@ -259,6 +259,21 @@ qulonglong findWindowByName(const QString& namePattern) {
     return out ? out->split('\n').first().trimmed().toULongLong() : 0;
 }
 
+bool openMenu(const E2eProgram& program, const std::function<void()>& open, int timeoutMs) {
+    // A popup menu is one more viewable window of the program's process.
+    const auto visibleWindows = [&] {
+        const auto out = tryCommand(
+            "xdotool",
+            {"search", "--all", "--pid", QString::number(program.processId()), "--onlyvisible"});
+        return out ? out->trimmed().split('\n').size() : 0;
+    };
+    const int before = visibleWindows();
+    open();
+    if (!waitUntil([&] { return visibleWindows() > before; }, timeoutMs)) return false;
+    QThread::msleep(100);  // the menu takes the keyboard right after it is mapped
+    return true;
+}
+
 std::optional<QRect> trayIconGeometry(const E2eProgram& program) {
     const auto out = tryCommand("xdotool", {"search", "--onlyvisible", "--class", "^quillotrope$"});
     for (const QByteArray& line : out.value_or(QByteArray()).split('\n')) {

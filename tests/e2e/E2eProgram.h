@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <optional>
 
 // Runs a command of the rig (xdotool, pactl, xprop, import) and returns its standard output;
@@ -101,6 +102,9 @@ QRect windowGeometry(qulonglong id);
 qulonglong findWindowByName(const QString& namePattern);
 // The program's embedded tray icon: its one small viewable window besides its main window.
 std::optional<QRect> trayIconGeometry(const E2eProgram& program);
+// Runs `open` (a click that opens one of the program's menus) and waits until the menu is on
+// the screen, so that keys sent next reach it however busy the machine is.
+bool openMenu(const E2eProgram& program, const std::function<void()>& open, int timeoutMs = 5000);
 // The window manager's client windows from bottom to top (_NET_CLIENT_LIST_STACKING).
 QList<qulonglong> stackingOrder();
 

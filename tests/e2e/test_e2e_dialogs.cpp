@@ -23,15 +23,14 @@ protected:
 
     // Opens the options from the window's menu; the dialog's window, or 0.
     qulonglong openOptions() {
-        program.click({40, 5}, 3);  // the window's menu: Minimize, Mute, Output, Mixer, Options...
-        QThread::msleep(300);
+        // the window's menu: Minimize, Mute, Output, Mixer, Options...
+        if (!openMenu(program, [&] { program.click({40, 5}, 3); })) return 0;
         xdo({"key", "--delay", "100", "Down", "Down", "Down", "Down", "Down", "Return"});
         return waitForWindow("^Options$");
     }
     // The window's menu, walked with the keyboard from its last item ("Exit") upwards.
     void chooseFromWindowMenu(int upFromBottom) {
-        program.click({40, 5}, 3);
-        QThread::msleep(300);
+        ASSERT_TRUE(openMenu(program, [&] { program.click({40, 5}, 3); }));
         QStringList keys{"key", "--delay", "100"};
         for (int i = 0; i < upFromBottom; ++i) keys << "Up";
         xdo(keys << "Return");

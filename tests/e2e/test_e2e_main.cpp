@@ -29,8 +29,7 @@ protected:
 
     // Right-click opens the shared menu at the pointer; "Exit" is its last item.
     static void exitThroughMenu(E2eProgram& program) {
-        program.click({40, 5}, 3);
-        QThread::msleep(300);
+        ASSERT_TRUE(openMenu(program, [&] { program.click({40, 5}, 3); }));
         rigCommand("xdotool", {"key", "--delay", "100", "Up", "Return"});
     }
 

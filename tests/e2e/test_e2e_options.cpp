@@ -85,8 +85,9 @@ TEST(OptionsE2e, DraggedColourWithAutoApplyRecoloursTheWindow) {
 
     // Tray menu: Minimize, Mute, Output, Mixer, Options...
     const QPoint c = icon->center();
-    xdo({"mousemove", QString::number(c.x()), QString::number(c.y()), "click", "3"});
-    QThread::msleep(400);
+    ASSERT_TRUE(openMenu(program, [&] {
+        xdo({"mousemove", QString::number(c.x()), QString::number(c.y()), "click", "3"});
+    }));
     xdo({"key", "--delay", "100", "Down", "Down", "Down", "Down", "Down", "Return"});
     qulonglong dialog = 0;
     ASSERT_TRUE(waitUntil([&] { return (dialog = findWindowByName("^Options$")) != 0; }))
@@ -135,8 +136,9 @@ TEST(OptionsE2e, DraggedColourWithAutoApplyRecoloursTheWindow) {
     ASSERT_TRUE(waitUntil([&] { return findWindowByName("^Options$") == 0; }));
     EXPECT_GT(countNear(program.grab(), green), before + 2000);
 
-    xdo({"mousemove", QString::number(c.x()), QString::number(c.y()), "click", "3"});
-    QThread::msleep(400);
+    ASSERT_TRUE(openMenu(program, [&] {
+        xdo({"mousemove", QString::number(c.x()), QString::number(c.y()), "click", "3"});
+    }));
     xdo({"key", "--delay", "100", "Up", "Return"});
     EXPECT_TRUE(program.waitForExit());
 }

@@ -91,9 +91,8 @@ protected:
             QStringList{"mousemove", QString::number(c.x()), QString::number(c.y())} + click);
     }
     // Right-click menu of the tray icon; "Exit" is its last item.
-    void exitThroughTrayMenu() {
-        clickIcon({"click", "3"});
-        QThread::msleep(400);
+    void exitThroughTrayMenu(const E2eProgram& program) {
+        ASSERT_TRUE(openMenu(program, [&] { clickIcon({"click", "3"}); }));
         rigCommand("xdotool", {"key", "--delay", "100", "Up", "Return"});
     }
 
@@ -113,7 +112,7 @@ TEST_F(TrayE2e, ClickHidesSecondClickShowsAndTheTrayStateSurvivesARestart) {
         // Into the tray again and out of the program from the tray menu.
         clickIcon();
         ASSERT_TRUE(waitUntil([&] { return !program.isViewable(); }, 3000));
-        exitThroughTrayMenu();
+        exitThroughTrayMenu(program);
         ASSERT_TRUE(program.waitForExit());
         EXPECT_EQ(program.exitCode(), 0);
         SettingsStore store(program.settingsFile());
