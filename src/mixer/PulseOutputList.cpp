@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "mixer/PipeWireToneFilter.h"
 #include "mixer/QtPulseMainloop.h"
 
 namespace {
@@ -19,6 +20,8 @@ struct PulseOutputList::Impl {
 
     QList<MixerOutput> outputs;
     QString current;
+    QString defaultSink;   // the server's, which may be the tone filter's own sink
+    QString filterTarget;  // the real sink the tone filter plays into
     bool ready = false;
 
     // One listing at a time; a change during it asks for another one after it.
@@ -107,6 +110,7 @@ struct PulseOutputList::Impl {
         if (eol == 0) {
             if (info && info->name) {
                 const QString name = QString::fromUtf8(info->name);
+                if (name == PipeWireToneFilter::sinkName()) return;
                 const QString description = info->description && *info->description
                                                 ? QString::fromUtf8(info->description)
                                                 : name;
@@ -129,6 +133,8 @@ struct PulseOutputList::Impl {
         self->listingRunning = false;
         QString def = info && info->default_sink_name ? QString::fromUtf8(info->default_sink_name)
                                                       : QString();
+        self->defaultSink = def;
+        if (def == PipeWireToneFilter::sinkName()) def = self->filterTarget;
         const bool changed = self->listing != self->outputs || def != self->current || !self->ready;
         self->outputs = std::exchange(self->listing, {});
         self->current = std::move(def);
@@ -154,6 +160,13 @@ QList<MixerOutput> PulseOutputList::outputs() const {
 
 QString PulseOutputList::current() const {
     return d->current;
+}
+
+void PulseOutputList::setFilterTarget(const QString& sink) {
+    d->filterTarget = sink;
+    if (!d->ready || d->defaultSink != PipeWireToneFilter::sinkName() || d->current == sink) return;
+    d->current = sink;
+    emit changed();
 }
 
 bool PulseOutputList::isReady() const {

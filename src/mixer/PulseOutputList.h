@@ -22,6 +22,10 @@ public:
     // Whether the first listing since the connection came up has arrived.
     bool isReady() const;
 
+    // The software tone filter's own sink is not an output: while it is the default sink, the
+    // current output is the real sink it plays into, given here as it changes.
+    void setFilterTarget(const QString& sink);
+
     struct Impl;
 
 private:

@@ -51,6 +51,8 @@ public:
     // changes shape when the tone controls come or go.
     void setToneEnabled(bool on);
     PulseMixerDevice& inner() const { return *m_inner; }
+    // The real sink the filter plays into (empty while it does not run).
+    QString userSink() const { return m_toneActive ? m_filter.userSink() : QString(); }
 
 signals:
     // The user's own default sink while the filter stands in for it; empty once given back.

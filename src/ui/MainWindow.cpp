@@ -21,7 +21,9 @@
 #include <algorithm>
 
 #include "mixer/MixerBackends.h"
+#include "mixer/PulseOutputList.h"
 #include "mixer/SoundOutputSearch.h"
+#include "mixer/ToneFilterMixerDevice.h"
 #include "ui/AboutBox.h"
 #include "ui/DiagnosticDialog.h"
 #include "ui/HelpViewer.h"
@@ -539,8 +541,16 @@ void MainWindow::startOutputs() {
     const bool alsaFixed =
         choice.backend == MixerBackend::Alsa && choice.alsaDevice != QLatin1String("default");
     if (alsaFixed) return;
-    m_outputs->start(createOutputList(choice), m_settings.output,
-                     choice.backend == MixerBackend::Alsa);
+    std::unique_ptr<OutputList> list = createOutputList(choice);
+    // While the tone filter is the default sink, the output is the real sink it plays into.
+    auto* pulse = qobject_cast<PulseOutputList*>(list.get());
+    auto* tone = qobject_cast<ToneFilterMixerDevice*>(m_mixer.device());
+    if (pulse && tone) {
+        pulse->setFilterTarget(tone->userSink());
+        connect(tone, &ToneFilterMixerDevice::userSinkChanged, pulse,
+                &PulseOutputList::setFilterTarget);
+    }
+    m_outputs->start(std::move(list), m_settings.output, choice.backend == MixerBackend::Alsa);
 }
 
 void MainWindow::openAlsaDevice(const QString& device) {

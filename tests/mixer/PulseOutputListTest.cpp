@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "PrivatePulseServer.h"
+#include "mixer/PipeWireToneFilter.h"
 #include "mixer/PulseOutputList.h"
 
 namespace {
@@ -57,6 +58,36 @@ TEST(PulseOutputList, ListsChoosesAndFollowsSinksComingAndGoing) {
     EXPECT_NE(list.current().toStdString(), "quill_second");
     EXPECT_GE(changed.count(), 1);
     EXPECT_FALSE(list.choose("quill_second"));
+}
+
+// The tone filter's own sink stands in for the real one: it is never offered, and while it is
+// the default sink the output shown as current is the sink it plays into.
+TEST(PulseOutputList, TheToneFiltersSinkIsNotAnOutput) {
+    PrivatePulseServer server(QStringLiteral("quill_first"));
+    ASSERT_TRUE(server.start());
+    ASSERT_FALSE(server
+                     .pactl({"load-module", "module-null-sink",
+                             "sink_name=" + PipeWireToneFilter::sinkName(),
+                             "sink_properties=device.description=Tone"})
+                     .trimmed()
+                     .isEmpty());
+    server.pactl({"set-default-sink", PipeWireToneFilter::sinkName()});
+
+    PulseOutputList list;
+    list.setFilterTarget("quill_first");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.isReady(); }, 5000));
+    EXPECT_EQ(ids(list.outputs()), QStringList{"quill_first"});
+    EXPECT_EQ(list.current().toStdString(), "quill_first");
+
+    // The filter moves to another sink; the check follows without a listing.
+    ASSERT_FALSE(server.pactl({"load-module", "module-null-sink", "sink_name=quill_second"})
+                     .trimmed()
+                     .isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.outputs().size() == 2; }, 5000));
+    QSignalSpy changed(&list, &OutputList::changed);
+    list.setFilterTarget("quill_second");
+    EXPECT_EQ(list.current().toStdString(), "quill_second");
+    EXPECT_EQ(changed.count(), 1);
 }
 
 TEST(PulseOutputList, AServerThatRestartsIsListedAgain) {
