@@ -219,4 +219,40 @@ TEST_F(TrayE2e, LaunchedProgramsGetTheEnvironmentTheProgramWasStartedWith) {
     EXPECT_TRUE(seen.contains("XDG_SESSION_TYPE=wayland"));
 }
 
+// The tray menu's Output submenu on a server with two outputs: choosing the second makes it the
+// default sink; when it goes away while listed, the program carries on with the one left.
+TEST_F(TrayE2e, OutputChosenFromTheTrayMenuBecomesTheDefaultSink) {
+    const QString module = QString::fromUtf8(
+        rigCommand("pactl", {"load-module", "module-null-sink", "sink_name=quill_e2e_second",
+                             "sink_properties=device.description=Second"})
+            .trimmed());
+    ASSERT_FALSE(module.isEmpty());
+    const auto defaultSink = [] {
+        return rigCommand("pactl", {"get-default-sink"}).trimmed().toStdString();
+    };
+    ASSERT_EQ(defaultSink(), "quill_null");
+    E2eProgram program;
+    ASSERT_NO_FATAL_FAILURE(start(program));
+    QThread::msleep(500);  // the list of outputs arrives after start-up
+    const QByteArray unmuted = iconPixels(*icon);
+
+    // Tray menu: Minimize, Mute, Output; the submenu lists the sinks in the server's order.
+    ASSERT_TRUE(openMenu(program, [&] { clickIcon({"click", "3"}); }));
+    rigCommand("xdotool",
+               {"key", "--delay", "150", "Down", "Down", "Down", "Right", "Down", "Return"});
+    EXPECT_TRUE(waitUntil([&] { return defaultSink() == "quill_e2e_second"; }, 5000))
+        << defaultSink();
+    EXPECT_EQ(SettingsStore(program.settingsFile()).readString("", "FOutput").value_or(""),
+              "quill_e2e_second");
+
+    rigCommand("pactl", {"unload-module", module});
+    EXPECT_TRUE(waitUntil([&] { return defaultSink() == "quill_null"; }, 5000));
+    setSinkMute(true);  // the program still follows the sink that is left
+    EXPECT_TRUE(waitUntil([&] { return iconPixels(*icon) != unmuted; }, 3000));
+    exitThroughTrayMenu(program);
+    ASSERT_TRUE(program.waitForExit());
+    EXPECT_EQ(program.exitCode(), 0);
+    rigCommand("pactl", {"set-default-sink", "quill_null"});
+}
+
 }  // namespace
