@@ -46,7 +46,7 @@ public:
     void setBassPosition(int x);
     void setMarkerPosition(int x, int y);
 
-    // Knobs, marker and FMuted from the mixer component's cache.
+    // Knobs, marker and the mute state from the mixer component's cache.
     void positionsFromMixer();
     // Treble, bass, both volume channels and (when changed) mute to the mixer.
     void positionsToMixer();
@@ -57,7 +57,7 @@ public:
     // Redraws the knobs and the marker at their positions, then the mute state (no repaint).
     void redrawControls();
 
-    // Inverts FMuted and writes the master mute control; the change event redraws.
+    // Inverts the mute state and writes the master mute control; the change event redraws.
     void toggleMute();
     // Writes the neutral tone, centred balance and half-range loudness that the options ask
     // for; the change event redraws. A write that fails ends it: the controls are redrawn

@@ -79,7 +79,7 @@ QString defaultPresetName(int n);
 
 // The start-up reads, each creating the keys it opens. Every value that is missing, of another
 // type or out of its range takes its default silently.
-void readLaunchSettings(SettingsStore& store, MainSettings& s);   // FLaunchPath, FLaunchName
+void readLaunchSettings(SettingsStore& store, MainSettings& s);   // launchPath, launchName
 void readTrayIconIndexes(SettingsStore& store, MainSettings& s);  // FTrayIconOriginal/Muted
 void readPresetNames(SettingsStore& store, MainSettings& s);      // presetNames[1..4]
 void readMainSettings(SettingsStore& store, MainSettings& s);     // FSchemeName .. FNormalizeVolume

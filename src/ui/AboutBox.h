@@ -22,8 +22,8 @@ public:
     explicit AboutBox(SettingsStore* store, DialogPrompts& prompts = DialogPrompts::desktop(),
                       QWidget* parent = nullptr);
 
-    // Creates the box, shows it modally and releases it. The main window sets FDialogOpen and
-    // disables "About..." around this call.
+    // Creates the box, shows it modally and releases it. The main window sets the dialog-open flag
+    // and disables "About..." around this call.
     static void execute(SettingsStore* store, QWidget* parent = nullptr,
                         DialogPrompts& prompts = DialogPrompts::desktop());
 

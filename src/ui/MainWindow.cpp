@@ -107,8 +107,8 @@ MainWindow::~MainWindow() {
 // Start-up and shutdown
 
 void MainWindow::formCreate() {
-    // Steps 1 and 2 (FDialogOpen, FSecondClick, the double-click interval) are the tray's own
-    // initial state.
+    // Steps 1 and 2 (the dialog-open and second-click flags, the double-click interval) are the
+    // tray's own initial state.
     readLaunchSettings(m_store, m_settings);  // 3
     m_tray->setLaunchName(m_settings.launchName);
     readTrayIconIndexes(m_store, m_settings);                                      // 4

@@ -21,7 +21,7 @@ public:
 
     virtual QIcon trayIconImage(bool muted, int index) const = 0;  // index 0..3
 
-    // Around the modal run: FDialogOpen (idle minimize waits while it is set) and the
+    // Around the modal run: the dialog-open flag (idle minimize waits while it is set) and the
     // "Options..." menu item, disabled so the tray menu cannot open a second dialog.
     virtual void setDialogOpen(bool open) = 0;
     virtual void setOptionsMenuEnabled(bool enabled) = 0;

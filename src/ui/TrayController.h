@@ -24,7 +24,7 @@ public:
     virtual ~TrayHost() = default;
     virtual bool isMuted() const = 0;  // FMuted
     virtual void toggleMute() = 0;
-    virtual void launchApplication() = 0;  // opens FLaunchPath
+    virtual void launchApplication() = 0;  // opens the launch path
     virtual void optionsClick() = 0;       // the options dialog
     virtual void multimediaClick() = 0;    // the sound settings program
     virtual void aboutClick() = 0;
@@ -64,7 +64,7 @@ public:
     void startUp();
 
     QMenu* mainMenu() const { return m_mainMenu; }
-    // The caption of m_mixerAction (FLaunchName); '&' shows as itself.
+    // The caption of m_mixerAction (the launch name); '&' shows as itself.
     void setLaunchName(const QString& name);
     QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
     // The status-notifier item, or null while the icon is Qt's.
