@@ -87,4 +87,32 @@ TEST_F(NotifierE2e, WheelAndMiddleClickOnTheIconAndATooltipThatFollows) {
     })) << toolTip(service).toStdString();
 }
 
+// The Output submenu through the panel's side of the exported menu: the panel reads the layout
+// and sends "clicked" for the item; the sink becomes the default.
+TEST_F(NotifierE2e, AnOutputClickedInThePanelsMenuBecomesTheDefaultSink) {
+    const QString module = QString::fromUtf8(
+        rigCommand("pactl", {"load-module", "module-null-sink", "sink_name=quill_sni_second",
+                             "sink_properties=device.description=SniSecond"})
+            .trimmed());
+    ASSERT_FALSE(module.isEmpty());
+    const QRegularExpression item(
+        R"re(int32 (\d+) array \[(?:(?!int32 \d+ array).)*?string "label" variant string "SniSecond")re");
+    QString id;
+    EXPECT_TRUE(waitUntil([&] {
+        const auto m = item.match(
+            dbus(service, "/MenuBar",
+                 {"com.canonical.dbusmenu.GetLayout", "int32:0", "int32:-1", "array:string:"}));
+        if (m.hasMatch()) id = m.captured(1);
+        return m.hasMatch();
+    })) << "no such item in the layout";
+    dbus(service, "/MenuBar",
+         {"com.canonical.dbusmenu.Event", "int32:" + id, "string:clicked", "variant:int32:0",
+          "uint32:0"});
+    EXPECT_TRUE(waitUntil([] {
+        return rigCommand("pactl", {"get-default-sink"}).trimmed() == "quill_sni_second";
+    })) << rigCommand("pactl", {"get-default-sink"}).toStdString();
+    rigCommand("pactl", {"unload-module", module});
+    rigCommand("pactl", {"set-default-sink", "quill_null"});
+}
+
 }  // namespace
