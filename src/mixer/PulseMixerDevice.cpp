@@ -309,11 +309,7 @@ struct PulseMixerDevice::Impl {
     void dropContext() {
         for (Write* w : {&volumeWrite, &muteWrite}) settle(*w);
         if (!context) return;
-        pa_context_set_state_callback(context, nullptr, nullptr);
-        pa_context_set_subscribe_callback(context, nullptr, nullptr);
-        pa_context_disconnect(context);
-        pa_context_unref(context);
-        context = nullptr;
+        releasePulseContext(context);
         ready = false;
     }
 

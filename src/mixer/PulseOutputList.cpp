@@ -41,11 +41,7 @@ struct PulseOutputList::Impl {
 
     void dropContext() {
         if (!context) return;
-        pa_context_set_state_callback(context, nullptr, nullptr);
-        pa_context_set_subscribe_callback(context, nullptr, nullptr);
-        pa_context_disconnect(context);
-        pa_context_unref(context);
-        context = nullptr;
+        releasePulseContext(context);
         listingRunning = false;
     }
 

@@ -12,6 +12,10 @@
 #include <memory>
 
 struct pa_mainloop_api;
+struct pa_context;
+
+// Detaches the callbacks of a context, disconnects and releases it, and sets it to null.
+void releasePulseContext(pa_context*& context);
 
 class QtPulseMainloop : public QObject {
     Q_OBJECT
