@@ -79,6 +79,14 @@ bool PrivatePulseServer::waitUntil(const std::function<bool()>& ready) const {
     return false;
 }
 
+bool PrivatePulseServer::setDefaultSink(const QString& sink) const {
+    return waitUntil([&] {
+        // Asked again each round: a sink that PipeWire has not made yet is refused.
+        pactl({"set-default-sink", sink});
+        return pactl({"get-default-sink"}).trimmed() == sink;
+    });
+}
+
 bool PrivatePulseServer::start() {
     kill();
     QFile::remove(serverAddress().mid(5));

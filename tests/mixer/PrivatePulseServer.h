@@ -38,6 +38,9 @@ public:
     // The raw channel volumes of a sink (65536 = 100%), as pactl reports them.
     QList<uint32_t> sinkVolumes(const QString& sink) const;
     bool sinkMuted(const QString& sink) const;
+    // Makes a sink the default and waits until the server names it so: PipeWire takes a new
+    // sink and a new default in its own time, after pactl has returned.
+    bool setDefaultSink(const QString& sink) const;
 
     QString sinkName() const { return m_sinkName; }
     QString serverAddress() const;

@@ -290,7 +290,7 @@ TEST_F(PulseBackend, LeftAndRightGoByChannelPositionOnEverySinkShape) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sink);
         ASSERT_FALSE(server.pactl(QStringList{"load-module"} + c.module).isNull());
-        ASSERT_FALSE(server.pactl({"set-default-sink", c.sink}).isNull());
+        ASSERT_TRUE(server.setDefaultSink(c.sink));
         PulseMixerDevice device;
         ASSERT_EQ(device.open(0, false), MixerResult::Ok);
         MixerLineInfo line;
@@ -312,7 +312,7 @@ TEST_F(PulseBackend, LeftAndRightGoByChannelPositionOnEverySinkShape) {
     }
 
     // Read by position too: the swapped sink's first channel is the right one.
-    ASSERT_FALSE(server.pactl({"set-default-sink", "swapped"}).isNull());
+    ASSERT_TRUE(server.setDefaultSink("swapped"));
     PulseMixerDevice device;
     ASSERT_EQ(device.open(0, false), MixerResult::Ok);
     QSignalSpy changes(&device, &MixerDevice::controlChanged);
@@ -329,7 +329,7 @@ TEST_F(PulseBackend, ANewDefaultSinkOfAnotherShapeReachesTheComponent) {
                      .pactl({"load-module", "module-null-sink", "sink_name=mono", "channels=1",
                              "channel_map=mono", "sink_properties=device.description=Mono"})
                      .isNull());
-    ASSERT_FALSE(server.pactl({"set-default-sink", "mono"}).isNull());
+    ASSERT_TRUE(server.setDefaultSink("mono"));
     MixerComponent mixer;
     mixer.setDevice(std::make_unique<PulseMixerDevice>());
     loadAsMainWindowDoes(mixer);

@@ -71,7 +71,7 @@ TEST(PulseOutputList, TheToneFiltersSinkIsNotAnOutput) {
                              "sink_properties=device.description=Tone"})
                      .trimmed()
                      .isEmpty());
-    server.pactl({"set-default-sink", PipeWireToneFilter::sinkName()});
+    ASSERT_TRUE(server.setDefaultSink(PipeWireToneFilter::sinkName()));
 
     PulseOutputList list;
     list.setFilterTarget("quill_first");
