@@ -184,15 +184,20 @@ void Skin::drawDiscAndTracks(bool muted) {
     m_changed += QRect(disc, m_volumeFill.size());
     m_changed += QRect(trebleTrack, tone.size());
     m_changed += QRect(bassTrack, tone.size());
+    m_discShowsMuted = muted;
 }
 
 void Skin::showMuteState() {
     const SkinState s = State();
     if (!s.hasMute) return;
-    drawAllElements(true, false, false);
-    drawDiscAndTracks(s.muted);
-    if (m_hooks.showTrayIcon) m_hooks.showTrayIcon(s.muted);
-    drawAllElements(false, true, true);
+    // Every change of the device ends here, most of them volume changes by other programs:
+    // the disc, the tracks and the tray icon are redrawn only when the mute state did change.
+    if (m_discShowsMuted != s.muted) {
+        drawAllElements(true, false, false);
+        drawDiscAndTracks(s.muted);
+        if (m_hooks.showTrayIcon) m_hooks.showTrayIcon(s.muted);
+        drawAllElements(false, true, true);
+    }
     if (s.muted) {
         showIndicatorText(QStringLiteral("Muted"));
     } else {

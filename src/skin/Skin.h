@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "skin/MaskedImageList.h"
 #include "skin/SkinArtwork.h"
@@ -137,4 +138,6 @@ private:
     // Top-left corners of the element rectangles whose backgrounds trebleRemImage, bassRemImage and
     // volumeRemImage hold.
     QPoint m_trebleDrawn, m_bassDrawn, m_markerDrawn;
+    // The mute state that the disc and the tracks show; none before the first frame.
+    std::optional<bool> m_discShowsMuted;
 };

@@ -469,6 +469,16 @@ TEST(ChangedRegion, HoldsEverythingEachOperationDrewAndNoMore) {
          },
          QRegion(bassRect(40)) + bassRect(20)},
         {"mute state", [](Rig& r) { r.state.muted = true, r.skin.showMuteState(); }, {}},
+        // What a volume change by another program draws: the disc stays as it is.
+        {"outside volume change",
+         [](Rig& r) {
+             r.state.markerX = 45, r.state.markerY = 90;
+             r.skin.drawTrebleKnob(true, true, true, false);
+             r.skin.drawBassKnob(true, true, true, false);
+             r.skin.drawVolumeMarker(true, true, true, false);
+             r.skin.showMuteState();
+         },
+         markerStep + trebleRect(40) + bassRect(40)},
         {"buttons",
          [](Rig& r) {
              for (SkinButton b : {SkinButton::Minimize, SkinButton::Store, SkinButton::Preset3,
