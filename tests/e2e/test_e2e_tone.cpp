@@ -22,6 +22,8 @@ protected:
         if (qgetenv("QUILL_RIG_SOUND") != "pipewire" || qEnvironmentVariableIsEmpty("DISPLAY"))
             GTEST_SKIP() << "needs the test rig on PipeWire (scripts/rig start --pipewire)";
         rigCommand("pactl", {"set-default-sink", kRealSink});
+        // PipeWire takes the new default in its own time.
+        ASSERT_TRUE(waitUntil([] { return defaultSink() == kRealSink; }, 5000));
         rigCommand("pactl", {"set-sink-volume", kRealSink, "100%"});
         rigCommand("xdotool", {"mousemove", "0", "0"});
     }
