@@ -50,7 +50,14 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
       m_store(m_env.settingsPath.isEmpty() ? SettingsStore::defaultFilePath() : m_env.settingsPath),
       m_model(m_mixer),
       m_presets(m_model, m_store),
-      m_pointer(m_model, m_presets, m_skin, m_mixer, pointerActions()) {
+      m_pointer(m_model, m_presets, m_skin, m_mixer, pointerActions()),
+      m_input(m_model, m_pointer, m_store,
+              ControlInputActions{
+                  [this](const std::function<void()>& write) { writeAndRepaint(write); },
+                  [this] { toggleMute(); },
+                  [this](const QString& text) { showMessage(text); },
+              }),
+      m_placement(*this) {
     setWindowTitle(kTitle);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -61,8 +68,7 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
         if (m_startedUp && !isVisible()) m_tray->restoreFromTray();
     });
     connect(m_tray.get(), &TrayController::volumeStepsRequested, this,
-            [this](int steps) { stepControl(StepTarget::Volume, steps); });
-    connect(&m_volumeKeys, &VolumeKeys::pressed, this, &MainWindow::volumeKeyPressed);
+            [this](int steps) { m_input.step(StepTarget::Volume, steps); });
     m_outputs = std::make_unique<OutputChooser>(
         *m_tray, m_store, [this](const QString& device) { openAlsaDevice(device); });
 
@@ -136,7 +142,8 @@ void MainWindow::formCreate() {
     openMixer();                                // 13
     setFixedSize(kWindowWidth, kWindowHeight);  // 14
     applyWindowShape();
-    placeWindow();          // 15
+    readWindowPosition(m_store, m_settings);  // 15
+    m_placement.place(m_settings.X, m_settings.Y, m_settings.userMoved);
     m_skin.composeFrame();  // 16
     // The end-to-end tests compare the screen with the first frame's back buffer.
     const QString dumpPath = qEnvironmentVariable("QUILLOTROPE_DUMP_FRAME");
@@ -145,7 +152,9 @@ void MainWindow::formCreate() {
     m_startedUp = true;
     showDamageNotice();
     // The list of outputs asks the sound system once more: not before the first frame.
-    if (!m_env.createMixerDevice) QTimer::singleShot(0, this, [this] { startOutputs(); });
+    if (!m_env.createMixerDevice)
+        QTimer::singleShot(
+            0, this, [this] { m_outputs->startForSystem(m_mixer.device(), m_settings.output); });
 }
 
 void MainWindow::readSettings() {
@@ -160,7 +169,7 @@ void MainWindow::readSettings() {
     m_tray->setMiddleClickMute(m_settings.middleClickMute);
     m_tray->setWheelVolume(m_settings.trayWheel);
     // Held by another program at this start: off for this run, the stored choice kept.
-    if (m_settings.volumeKeys) m_volumeKeys.grab();
+    m_input.startVolumeKeys(m_settings.volumeKeys);
 }
 
 void MainWindow::prepareSkin() {
@@ -171,34 +180,6 @@ void MainWindow::openMixer() {
     const std::function<bool()> ask =
         m_env.askDiagnose ? m_env.askDiagnose : [] { return DiagnosticDialog::execute(); };
     ::openMixer(m_mixer, m_model, m_settings, m_store, ask);
-}
-
-void MainWindow::placeWindow() {
-    readWindowPosition(m_store, m_settings);
-    // A position the user chose is kept. One the program chose itself (the corner of the work
-    // area, which the exit save stores too) follows the work area, as panels come and go,
-    // until the user drags the window. A stored position from before "FUserMoved" was kept
-    // counts as chosen.
-    m_placedByUser = m_settings.userMoved.value_or(m_settings.X && m_settings.Y);
-    placeInWorkArea();
-    if (m_placedByUser) return;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        for (auto changed : {&QScreen::availableGeometryChanged, &QScreen::geometryChanged})
-            connect(screen, changed, this, [this] {
-                if (!m_userMoved) placeInWorkArea();
-            });
-    }
-}
-
-void MainWindow::placeInWorkArea() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
-    std::optional<QRect> work;
-    if (screen) work = screen->availableGeometry();
-    if (m_placedByUser)
-        move(::placeWindow(m_settings.X, m_settings.Y, work, screenSize));
-    else
-        move(::placeWindow(std::nullopt, std::nullopt, work, screenSize));
 }
 
 void MainWindow::showDamageNotice() {
@@ -223,12 +204,8 @@ void MainWindow::formDestroy() {
     if (!m_settingsLoaded) return;
     takeExitState(m_settings, *m_tray, m_model);
     SoftwareTone::takeGains(m_mixer, m_settings);
-    // A stored place goes back as it was read unless the user moved the window: a window
-    // manager that pulled it in from the screen's edge does not get its way for good.
-    QPoint pos = this->pos();
-    if (m_placedByUser && !m_userMoved)
-        pos = QPoint(m_settings.X.value_or(pos.x()), m_settings.Y.value_or(pos.y()));
-    m_settings.userMoved = m_placedByUser || m_userMoved;
+    const QPoint pos = m_placement.exitPosition();
+    m_settings.userMoved = m_placement.chosenByUser();
     // The tone gains go with the exit save, in its one write.
     if (const auto failed =
             writeExitSettings(m_store, pos.x(), pos.y(), m_settings,
@@ -243,15 +220,7 @@ void MainWindow::showMessage(const QString& text, const QString& details) {
         m_env.showMessage(text, details);
         return;
     }
-    if (details.isEmpty()) {
-        MessageBox::exec(QMessageBox::NoIcon, kTitle, text);
-        return;
-    }
-    QMessageBox box(QMessageBox::NoIcon, kTitle, QString(), QMessageBox::Ok);
-    MessageBox::prepare(box, text);  // details of its own when the text is cut short
-    box.setDetailedText(box.detailedText().isEmpty() ? details
-                                                     : box.detailedText() + "\n\n" + details);
-    box.exec();
+    MessageBox::execWithDetails(QMessageBox::NoIcon, kTitle, text, details);
 }
 
 void MainWindow::showValueError(const std::exception& error) {
@@ -260,6 +229,15 @@ void MainWindow::showValueError(const std::exception& error) {
     m_model.buttonHeld = false;
     const auto* mixerError = dynamic_cast<const MixerError*>(&error);
     showMessage(QString::fromUtf8(error.what()), mixerError ? mixerError->details() : QString());
+}
+
+void MainWindow::writeAndRepaint(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const std::exception& e) {
+        showValueError(e);
+    }
+    repaint();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -317,7 +295,7 @@ PointerActions MainWindow::pointerActions() {
         [this] { return mixerUsable(); },
         [this] {
             m_systemMove = windowHandle() && windowHandle()->startSystemMove();
-            if (m_systemMove) m_userMoved = true;
+            if (m_systemMove) m_placement.setUserMoved();
         },
         [this] { m_tray->minimizeToTray(); },
         [this] { toggleMute(); },
@@ -328,12 +306,7 @@ PointerActions MainWindow::pointerActions() {
 void MainWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         m_model.buttonHeld = true;
-        try {
-            m_pointer.press(event->position().toPoint());
-        } catch (const std::exception& e) {
-            showValueError(e);
-        }
-        repaint();
+        writeAndRepaint([&] { m_pointer.press(event->position().toPoint()); });
     }
     m_tray->stopIdleTimer();
     QWidget::mousePressEvent(event);
@@ -343,12 +316,7 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     m_model.buttonHeld = QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
     if (m_model.buttonHeld) {
-        try {
-            m_pointer.drag(p, event->modifiers());
-        } catch (const std::exception& e) {
-            showValueError(e);
-        }
-        repaint();
+        writeAndRepaint([&] { m_pointer.drag(p, event->modifiers()); });
     } else {
         m_systemMove = false;
         m_hoverZone = m_pointer.zoneAt(p);
@@ -371,12 +339,7 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
             m_systemMove = false;
             return;
         }
-        try {
-            m_pointer.release(event->position().toPoint());
-        } catch (const std::exception& e) {
-            showValueError(e);
-        }
-        repaint();
+        writeAndRepaint([&] { m_pointer.release(event->position().toPoint()); });
     }
     m_tray->enableIdleTimer();
     if (event->button() == Qt::RightButton)
@@ -458,100 +421,7 @@ void MainWindow::updateTrayToolTip() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The wheel, the keyboard and the volume keys
-
-void MainWindow::stepControl(StepTarget target, int steps) {
-    if (m_model.buttonHeld) return;  // a drag owns the controls
-    try {
-        m_pointer.step(target, steps);
-    } catch (const std::exception& e) {
-        showValueError(e);
-    }
-    repaint();
-}
-
-void MainWindow::clickButton(HitZone zone) {
-    if (m_model.buttonHeld) return;
-    try {
-        m_pointer.click(zone);
-    } catch (const std::exception& e) {
-        showValueError(e);
-    }
-    repaint();
-}
-
-void MainWindow::wheelEvent(QWheelEvent* event) {
-    const QPoint p = event->position().toPoint();
-    const QPoint angle = event->angleDelta();
-    const HitZone zone = hitTest(p.x(), p.y());
-    const int vertical = m_wheelVertical.add(angle.y());
-    // Qt counts a turn to the left as positive: to the right is more here.
-    const int horizontal = -m_wheelHorizontal.add(angle.x());
-    if (zone == HitZone::Disc) {
-        // Shift or a sideways wheel leans the balance; wheel up is to the right.
-        const bool sideways = event->modifiers().testFlag(Qt::ShiftModifier);
-        if (vertical) stepControl(sideways ? StepTarget::Balance : StepTarget::Volume, vertical);
-        if (horizontal) stepControl(StepTarget::Balance, horizontal);
-    } else if (zone == HitZone::Treble || zone == HitZone::Bass) {
-        const StepTarget target = zone == HitZone::Treble ? StepTarget::Treble : StepTarget::Bass;
-        if (vertical) stepControl(target, vertical);
-        if (horizontal) stepControl(target, horizontal);
-    }
-    event->accept();
-}
-
-void MainWindow::volumeKeyPressed(VolumeKeys::Key key) {
-    if (key == VolumeKeys::Key::Mute)
-        toggleMute();
-    else
-        stepControl(StepTarget::Volume, key == VolumeKeys::Key::RaiseVolume ? 1 : -1);
-}
-
-void MainWindow::setVolumeKeys(bool value) {
-    if (value == m_volumeKeys.isGrabbed()) return;
-    if (!value) {
-        m_volumeKeys.release();
-    } else if (m_volumeKeys.grab() != VolumeKeys::GrabResult::Grabbed) {
-        showMessage(
-            QStringLiteral("Another program already uses the keyboard's volume keys, "
-                           "so Quillotrope leaves them to it."));
-        return;  // stays off, and is not stored as on
-    }
-    m_store.writeBool(SettingsStore::mainKey(), QStringLiteral("FVolumeKeys"), value);
-}
-
-void MainWindow::setMiddleClickMute(bool value) {
-    if (value == m_tray->middleClickMute()) return;
-    m_tray->setMiddleClickMute(value);
-    m_store.writeBool(SettingsStore::mainKey(), QStringLiteral("FMiddleClickMute"), value);
-}
-
-void MainWindow::setTrayWheel(bool value) {
-    if (value == m_tray->wheelVolume()) return;
-    m_tray->setWheelVolume(value);
-    m_store.writeBool(SettingsStore::mainKey(), QStringLiteral("FTrayWheel"), value);
-}
-
-// ---------------------------------------------------------------------------------------------
 // Outputs
-
-void MainWindow::startOutputs() {
-    const MixerBackendChoice choice = chooseMixerBackend();
-    // A device named by the environment or the command line is the user's choice already.
-    const bool alsaFixed =
-        choice.backend == MixerBackend::Alsa && choice.alsaDevice != QLatin1String("default");
-    if (alsaFixed) return;
-    std::unique_ptr<OutputList> list = createOutputList(choice);
-    // While the tone filter is the default sink, the output is the real sink it plays into.
-    auto* pulse = qobject_cast<PulseOutputList*>(list.get());
-    auto* tone = qobject_cast<ToneFilterMixerDevice*>(m_mixer.device());
-    if (pulse && tone) {
-        pulse->setFilterTarget(tone->userSink());
-        connect(tone, &ToneFilterMixerDevice::userSinkChanged, pulse,
-                &PulseOutputList::setFilterTarget);
-    }
-    m_outputs->start(std::move(list), m_settings.output, choice.backend == MixerBackend::Alsa);
-}
 
 void MainWindow::openAlsaDevice(const QString& device) {
     if (!mixerUsable()) return;
@@ -625,6 +495,18 @@ void MainWindow::setShowTooltips(bool value) {
     m_store.writeBool(SettingsStore::mainKey(), QStringLiteral("FShowTooltips"), value);
 }
 
+void MainWindow::setMiddleClickMute(bool value) {
+    if (value == m_tray->middleClickMute()) return;
+    m_tray->setMiddleClickMute(value);
+    m_store.writeBool(SettingsStore::mainKey(), QStringLiteral("FMiddleClickMute"), value);
+}
+
+void MainWindow::setTrayWheel(bool value) {
+    if (value == m_tray->wheelVolume()) return;
+    m_tray->setWheelVolume(value);
+    m_store.writeBool(SettingsStore::mainKey(), QStringLiteral("FTrayWheel"), value);
+}
+
 void MainWindow::setGradientType(quint8 value) {
     if (m_skin.applyGradientType(value))
         ::writeColorsValue(m_store, QStringLiteral("FGradientType"), value);
@@ -666,7 +548,7 @@ Options MainWindow::options() const {
     o.normalizeTreble = m_model.normalizeTreble;
     o.normalizeBalance = m_model.normalizeBalance;
     o.normalizeVolume = m_model.normalizeVolume;
-    o.volumeKeys = m_volumeKeys.isGrabbed();
+    o.volumeKeys = m_input.volumeKeysGrabbed();
     o.middleClickMute = m_tray->middleClickMute();
     o.trayWheel = m_tray->wheelVolume();
     o.launchPath = m_settings.launchPath;
@@ -749,14 +631,11 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         HelpViewer::showContents(this);
         return;
     }
-    const std::optional<KeyCommand> command =
-        event->modifiers() & ~Qt::KeypadModifier ? std::nullopt : keyCommand(event->key());
-    if (!command) {
+    if (!m_input.key(event->key(), event->modifiers(), event->isAutoRepeat()))
         QWidget::keyPressEvent(event);
-        return;
-    }
-    if (command->kind == KeyCommand::Kind::Step)
-        stepControl(command->target, command->steps);  // a held key repeats its step
-    else if (!event->isAutoRepeat())
-        clickButton(command->zone);  // a held M does not flicker the sound on and off
+}
+
+void MainWindow::wheelEvent(QWheelEvent* event) {
+    m_input.wheel(event->position().toPoint(), event->angleDelta(), event->modifiers());
+    event->accept();
 }

@@ -12,12 +12,12 @@
 #include "settings/MainSettings.h"
 #include "settings/SettingsStore.h"
 #include "skin/Skin.h"
+#include "ui/ControlInput.h"
 #include "ui/HitTest.h"
 #include "ui/OptionsHost.h"
 #include "ui/PointerDispatch.h"
 #include "ui/TrayController.h"
-#include "ui/VolumeKeys.h"
-#include "ui/WheelSteps.h"
+#include "ui/WindowPlacement.h"
 
 class OutputChooser;
 
@@ -71,8 +71,8 @@ public:
 
     // The keyboard's volume keys, grabbed while on. When another program holds them the
     // option says so and stays off; the choice is stored.
-    void setVolumeKeys(bool value);
-    bool volumeKeysGrabbed() const { return m_volumeKeys.isGrabbed(); }
+    void setVolumeKeys(bool value) { m_input.setVolumeKeys(value); }
+    bool volumeKeysGrabbed() const { return m_input.volumeKeysGrabbed(); }
     void setMiddleClickMute(bool value);
     void setTrayWheel(bool value);
     OutputChooser* outputChooser() const { return m_outputs.get(); }
@@ -154,8 +154,6 @@ private:
     void readSettings();
     void prepareSkin();
     void openMixer();
-    void placeWindow();
-    void placeInWorkArea();
     void showDamageNotice();
     void formDestroy();
 
@@ -165,6 +163,8 @@ private:
 
     // Pointer interaction.
     PointerActions pointerActions();
+    // Runs a write of the controls: a failure is shown, then the window repaints.
+    void writeAndRepaint(const std::function<void()>& write);
     void applicationHint(const QString& hint);
     void setHint(const QString& hint);
     bool mixerUsable() const { return !m_mixerClosed; }
@@ -179,11 +179,7 @@ private:
     void drawStoreButton(bool pressed) override;
     void repaint() override;
 
-    // The wheel, the keys and the volume keys: a step of a control, or a click on a button.
-    void stepControl(StepTarget target, int steps);
-    void clickButton(HitZone zone);
-    void volumeKeyPressed(VolumeKeys::Key key);
-    void startOutputs();
+    // The output chosen from the tray menu on ALSA.
     void openAlsaDevice(const QString& device);
     void updateTrayToolTip();
 
@@ -201,18 +197,15 @@ private:
     Skin m_skin;
     std::unique_ptr<TrayController> m_tray;
     PointerDispatch m_pointer;
-    VolumeKeys m_volumeKeys;
+    ControlInput m_input;
     std::unique_ptr<OutputChooser> m_outputs;
-    WheelSteps m_wheelVertical;
-    WheelSteps m_wheelHorizontal;
+    WindowPlacement m_placement;
 
     bool m_startedUp = false;
     bool m_settingsLoaded = false;  // the exit save writes only what start-up has read
     bool m_mixerClosed = false;     // the close query closed the mixer; nothing touches it after
     bool m_showTooltips = false;    // the application-wide tooltip switch
     bool m_systemMove = false;      // the window system is moving the window for the latest press
-    bool m_userMoved = false;       // the user has moved the window in this run
-    bool m_placedByUser = false;    // the stored place is one the user chose
 
     HitZone m_hoverZone = HitZone::Drag;
     HitZone m_hintZone = HitZone::Drag;

@@ -40,4 +40,17 @@ QMessageBox::StandardButton exec(QMessageBox::Icon icon, const QString& title, c
     return QMessageBox::StandardButton(box.exec());
 }
 
+void execWithDetails(QMessageBox::Icon icon, const QString& title, const QString& text,
+                     const QString& details) {
+    if (details.isEmpty()) {
+        exec(icon, title, text);
+        return;
+    }
+    QMessageBox box(icon, title, QString(), QMessageBox::Ok);
+    prepare(box, text);
+    box.setDetailedText(box.detailedText().isEmpty() ? details
+                                                     : box.detailedText() + "\n\n" + details);
+    box.exec();
+}
+
 }  // namespace MessageBox

@@ -21,5 +21,9 @@ void prepare(QMessageBox& box, const QString& text);
 QMessageBox::StandardButton exec(QMessageBox::Icon icon, const QString& title, const QString& text,
                                  QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                  QWidget* parent = nullptr);
+// A modal box with an Ok button; `details` (empty: none) follow the text's own details when
+// the text is cut short.
+void execWithDetails(QMessageBox::Icon icon, const QString& title, const QString& text,
+                     const QString& details);
 
 }  // namespace MessageBox

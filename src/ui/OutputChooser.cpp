@@ -1,5 +1,8 @@
 #include "ui/OutputChooser.h"
 
+#include "mixer/MixerBackends.h"
+#include "mixer/PulseOutputList.h"
+#include "mixer/ToneFilterMixerDevice.h"
 #include "settings/SettingsStore.h"
 #include "ui/TrayController.h"
 
@@ -10,6 +13,23 @@ OutputChooser::OutputChooser(TrayController& tray, SettingsStore& store,
 }
 
 OutputChooser::~OutputChooser() = default;
+
+void OutputChooser::startForSystem(MixerDevice* mixerDevice, const QString& stored) {
+    const MixerBackendChoice choice = chooseMixerBackend();
+    const bool alsaFixed =
+        choice.backend == MixerBackend::Alsa && choice.alsaDevice != QLatin1String("default");
+    if (alsaFixed) return;
+    std::unique_ptr<OutputList> list = createOutputList(choice);
+    // While the tone filter is the default sink, the output is the real sink it plays into.
+    auto* pulse = qobject_cast<PulseOutputList*>(list.get());
+    auto* tone = qobject_cast<ToneFilterMixerDevice*>(mixerDevice);
+    if (pulse && tone) {
+        pulse->setFilterTarget(tone->userSink());
+        connect(tone, &ToneFilterMixerDevice::userSinkChanged, pulse,
+                &PulseOutputList::setFilterTarget);
+    }
+    start(std::move(list), stored, choice.backend == MixerBackend::Alsa);
+}
 
 void OutputChooser::start(std::unique_ptr<OutputList> list, const QString& stored, bool alsa) {
     m_list = std::move(list);

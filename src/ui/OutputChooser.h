@@ -6,6 +6,7 @@
 
 #include "mixer/OutputList.h"
 
+class MixerDevice;
 class SettingsStore;
 class TrayController;
 
@@ -21,8 +22,11 @@ public:
                   QObject* parent = nullptr);
     ~OutputChooser() override;
 
-    // Starts following the list; `stored` is the stored choice, `alsa` whether the list is
-    // of ALSA devices.
+    // Starts following the outputs of the system's sound backend, unless the environment or
+    // the command line named an ALSA device, which is the user's choice already. `mixerDevice`
+    // is the device the mixer has open; `stored` is the stored choice.
+    void startForSystem(MixerDevice* mixerDevice, const QString& stored);
+    // Starts following the list; `alsa` says whether the list is of ALSA devices.
     void start(std::unique_ptr<OutputList> list, const QString& stored, bool alsa);
     OutputList* list() const { return m_list.get(); }
 
