@@ -13,29 +13,24 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
-#include <QToolTip>
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
 
 #include "mixer/MixerBackends.h"
-#include "mixer/PulseOutputList.h"
 #include "mixer/SoundOutputSearch.h"
-#include "mixer/ToneFilterMixerDevice.h"
 #include "ui/AboutBox.h"
 #include "ui/DiagnosticDialog.h"
 #include "ui/HelpViewer.h"
-#include "ui/KeyCommands.h"
 #include "ui/Launcher.h"
 #include "ui/MessageBox.h"
 #include "ui/OptionsDialog.h"
 #include "ui/OutputChooser.h"
 #include "ui/SoftwareTone.h"
 #include "ui/StartUp.h"
-#include "ui/TrayTooltip.h"
 #include "ui/TrayWatcher.h"
+#include "ui/ViewStates.h"
 #include "ui/WindowGeometry.h"
 
 namespace {
@@ -57,7 +52,8 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
                   [this] { toggleMute(); },
                   [this](const QString& text) { showMessage(text); },
               }),
-      m_placement(*this) {
+      m_placement(*this),
+      m_hover(m_model, m_skin) {
     setWindowTitle(kTitle);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -89,7 +85,7 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
 
     m_model.setView(this);
     m_skin.setHooks(SkinHooks{
-        [this] { return skinState(); },
+        [this] { return skinStateOf(m_model, m_presets, m_mixer); },
         [this] { m_model.positionsFromMixer(); },
         [this](bool muted) { showTrayIcon(muted); },
         [this] { repaint(); },
@@ -129,8 +125,8 @@ void MainWindow::formCreate() {
         return;  // nothing else was read, so the exit save is skipped
     }
 
-    // 7: hover texts reach the indicator through applicationHint (setHint); the system's
-    // minimize reaches the tray's applicationMinimize through its event filter.
+    // 7: hover texts reach the indicator through HoverHint; the system's minimize reaches the
+    // tray's applicationMinimize through its event filter.
     m_presets.readPresetNames();  // 8
     readSettings();               // 9, 10
     m_settingsLoaded = true;
@@ -162,7 +158,7 @@ void MainWindow::readSettings() {
     m_tray->initSettings(m_settings.idleTime, m_settings.idleMinimize, m_settings.startMinimized,
                          m_settings.doubleClickMute);
     applyStayOnTop();
-    m_showTooltips = m_settings.showTooltips;
+    m_hover.setToolTipsShown(m_settings.showTooltips);
     applyModelSettings(m_settings, m_model);
     readColorScheme(m_store, m_settings);
     readInputSettings(m_store, m_settings);
@@ -319,14 +315,10 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event) {
         writeAndRepaint([&] { m_pointer.drag(p, event->modifiers()); });
     } else {
         m_systemMove = false;
-        m_hoverZone = m_pointer.zoneAt(p);
-        setHint(hoverText(m_hoverZone, m_presets.presetNames,
-                          m_mixer.isPresent(MixerControlType::Treble),
-                          m_mixer.isPresent(MixerControlType::Bass)));
-        if (m_hoverZone != m_hintZone) {
-            QToolTip::hideText();
-            m_hintZone = m_hoverZone;
-        }
+        const HitZone zone = m_pointer.zoneAt(p);
+        m_hover.hover(zone, hoverText(zone, m_presets.presetNames,
+                                      m_mixer.isPresent(MixerControlType::Treble),
+                                      m_mixer.isPresent(MixerControlType::Bass)));
     }
     QWidget::mouseMoveEvent(event);
 }
@@ -347,21 +339,8 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
-void MainWindow::setHint(const QString& hint) {
-    if (hint == m_hint) return;
-    m_hint = hint;
-    applicationHint(hint);
-}
-
-void MainWindow::applicationHint(const QString& hint) {
-    if (!hint.isEmpty() && !m_model.buttonHeld) m_skin.showIndicatorText(hint);
-}
-
 void MainWindow::leaveEvent(QEvent* event) {
-    // The hint is cleared, so that coming back into the same zone shows its text again.
-    m_hint.clear();
-    m_hintZone = HitZone::Drag;
-    if (!m_model.buttonHeld) m_skin.showIndicatorText(kTitle);
+    m_hover.leave(kTitle);
     QWidget::leaveEvent(event);
 }
 
@@ -375,11 +354,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 
 bool MainWindow::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        if (m_showTooltips && !m_hint.isEmpty())
-            QToolTip::showText(help->globalPos(), m_hint, this);
-        else
-            QToolTip::hideText();
+        m_hover.showToolTip(static_cast<QHelpEvent*>(event)->globalPos(), this);
         return true;
     }
     return QWidget::event(event);
@@ -410,14 +385,8 @@ void MainWindow::refreshAfterOwnWrite() {
 }
 
 void MainWindow::updateTrayToolTip() {
-    TrayStatus s;
-    s.muted = m_model.muted && m_mixer.isPresent(MixerControlType::MasterMute);
-    s.hasVolume = m_mixer.isPresent(MixerControlType::MasterVolume) && mixerUsable();
-    s.left = m_mixer.value(MixerControlType::MasterVolume, MixerChannel::Left);
-    s.right = m_mixer.value(MixerControlType::MasterVolume, MixerChannel::Right);
-    s.min = m_model.volumeMin;
-    s.max = m_model.volumeMax;
-    m_tray->setToolTip(trayTooltip(s));  // handed on only when the text changed
+    // Handed on only when the text changed.
+    m_tray->setToolTip(trayTooltip(trayStatusOf(m_model, m_mixer, mixerUsable())));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -432,31 +401,6 @@ void MainWindow::openAlsaDevice(const QString& device) {
     ::openMixer(m_mixer, m_model, m_settings, m_store, [] { return true; });
     m_skin.composeFrame();
     repaint();
-}
-
-SkinState MainWindow::skinState() const {
-    SkinState s;
-    s.trebleX = m_model.trebleX;
-    s.bassX = m_model.bassX;
-    s.markerX = m_model.markerX;
-    s.markerY = m_model.markerY;
-    s.muted = m_model.muted;
-    s.storeMode = m_presets.storeMode;
-    s.hasTreble = m_mixer.isPresent(MixerControlType::Treble);
-    s.hasBass = m_mixer.isPresent(MixerControlType::Bass);
-    s.hasVolume = m_mixer.isPresent(MixerControlType::MasterVolume);
-    s.hasMute = m_mixer.isPresent(MixerControlType::MasterMute);
-    s.trebleValue = m_mixer.value(MixerControlType::Treble, MixerChannel::Left);
-    s.bassValue = m_mixer.value(MixerControlType::Bass, MixerChannel::Left);
-    s.volumeLeft = m_mixer.value(MixerControlType::MasterVolume, MixerChannel::Left);
-    s.volumeRight = m_mixer.value(MixerControlType::MasterVolume, MixerChannel::Right);
-    s.trebleMin = m_model.trebleMin;
-    s.trebleMax = m_model.trebleMax;
-    s.bassMin = m_model.bassMin;
-    s.bassMax = m_model.bassMax;
-    s.volumeMin = m_model.volumeMin;
-    s.volumeMax = m_model.volumeMax;
-    return s;
 }
 
 void MainWindow::showTrayIcon(bool muted) {
@@ -489,9 +433,8 @@ void MainWindow::drawStoreButton(bool pressed) {
 // Settings that apply at once
 
 void MainWindow::setShowTooltips(bool value) {
-    if (value == m_showTooltips) return;
-    m_showTooltips = value;
-    if (!value) QToolTip::hideText();
+    if (value == m_hover.toolTipsShown()) return;
+    m_hover.setToolTipsShown(value);
     m_store.writeBool(SettingsStore::mainKey(), QStringLiteral("FShowTooltips"), value);
 }
 
@@ -541,7 +484,7 @@ Options MainWindow::options() const {
     o.alwaysOnTop = m_settings.alwaysOnTop;
     o.hideIfNotInUse = m_settings.hideIfNotInUse;
     o.minimizeInTray = m_settings.minimizeInTray;
-    o.showTooltips = m_showTooltips;
+    o.showTooltips = m_hover.toolTipsShown();
     o.doubleClickMute = m_tray->doubleClickMute();
     o.reverse = m_model.reverse;
     o.normalizeBass = m_model.normalizeBass;

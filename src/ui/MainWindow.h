@@ -14,6 +14,7 @@
 #include "skin/Skin.h"
 #include "ui/ControlInput.h"
 #include "ui/HitTest.h"
+#include "ui/HoverHint.h"
 #include "ui/OptionsHost.h"
 #include "ui/PointerDispatch.h"
 #include "ui/TrayController.h"
@@ -60,8 +61,8 @@ public:
     const MainSettings& startSettings() const { return m_settings; }
 
     HitZone pressZone() const { return m_pointer.pressZone(); }
-    HitZone hoverZone() const { return m_hoverZone; }
-    QString currentHint() const { return m_hint; }
+    HitZone hoverZone() const { return m_hover.zone(); }
+    QString currentHint() const { return m_hover.text(); }
 
     // Stays on top of all windows or not; re-applies the shape and stores the choice.
     void setAlwaysOnTop(bool value);
@@ -165,8 +166,6 @@ private:
     PointerActions pointerActions();
     // Runs a write of the controls: a failure is shown, then the window repaints.
     void writeAndRepaint(const std::function<void()>& write);
-    void applicationHint(const QString& hint);
-    void setHint(const QString& hint);
     bool mixerUsable() const { return !m_mixerClosed; }
     void showValueError(const std::exception& error);
 
@@ -183,7 +182,6 @@ private:
     void openAlsaDevice(const QString& device);
     void updateTrayToolTip();
 
-    SkinState skinState() const;
     void showTrayIcon(bool muted);
     void mixerControlChange();
     void refreshAfterOwnWrite();
@@ -200,14 +198,10 @@ private:
     ControlInput m_input;
     std::unique_ptr<OutputChooser> m_outputs;
     WindowPlacement m_placement;
+    HoverHint m_hover;
 
     bool m_startedUp = false;
     bool m_settingsLoaded = false;  // the exit save writes only what start-up has read
     bool m_mixerClosed = false;     // the close query closed the mixer; nothing touches it after
-    bool m_showTooltips = false;    // the application-wide tooltip switch
     bool m_systemMove = false;      // the window system is moving the window for the latest press
-
-    HitZone m_hoverZone = HitZone::Drag;
-    HitZone m_hintZone = HitZone::Drag;
-    QString m_hint;
 };

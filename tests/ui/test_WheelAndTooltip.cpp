@@ -1,9 +1,11 @@
-// The wheel's step arithmetic and the tray tooltip's text: pure functions, no window.
+// The wheel's step arithmetic, what its steps move, and the tray tooltip's text: pure
+// functions, no window.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <vector>
 
+#include "ui/ControlInput.h"
 #include "ui/TrayTooltip.h"
 #include "ui/WheelSteps.h"
 
@@ -42,6 +44,34 @@ TEST(WheelSteps, AStormOfExtremeDeltasNeitherOverflowsNorLosesTheSign) {
     EXPECT_EQ(wheel.add(119), 0);
     wheel.reset();
     EXPECT_EQ(wheel.add(1), 0);
+}
+
+TEST(WheelControlSteps, TheDiscMovesVolumeOrBalanceTheSlidersThemselvesOtherZonesNothing) {
+    using T = StepTarget;
+    struct Case {
+        const char* what;
+        HitZone zone;
+        int vertical, horizontal;
+        bool shift;
+        std::vector<ControlStep> steps;
+    };
+    const Case cases[] = {
+        {"disc, up", HitZone::Disc, 2, 0, false, {{T::Volume, 2}}},
+        {"disc, Shift leans the balance", HitZone::Disc, -1, 0, true, {{T::Balance, -1}}},
+        {"disc, sideways", HitZone::Disc, 0, 3, false, {{T::Balance, 3}}},
+        {"disc, both at once", HitZone::Disc, 1, -1, false, {{T::Volume, 1}, {T::Balance, -1}}},
+        {"disc, Shift and sideways", HitZone::Disc, 1, 1, true, {{T::Balance, 1}, {T::Balance, 1}}},
+        {"treble, either wheel", HitZone::Treble, 1, -2, true, {{T::Treble, 1}, {T::Treble, -2}}},
+        {"bass", HitZone::Bass, -1, 0, false, {{T::Bass, -1}}},
+        {"no whole step yet", HitZone::Disc, 0, 0, false, {}},
+        {"a button", HitZone::Mute, 1, 1, false, {}},
+        {"the drag strip", HitZone::Drag, 1, 0, false, {}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<ControlStep> got =
+            wheelControlSteps(c.zone, c.vertical, c.horizontal, c.shift);
+        EXPECT_EQ(got, c.steps) << c.what;
+    }
 }
 
 TEST(TrayTooltip, TellsVolumeBalanceAndMute) {
