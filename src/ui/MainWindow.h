@@ -36,8 +36,10 @@ struct MainWindowEnvironment {
 
 // The main window: a frameless 80 x 134 skinned window. It owns the mixer component, the sound
 // model, the skin and the settings, runs the steps of start-up and shutdown in their order
-// (StartUp.h), hands pointer input to PointerDispatch and options to and from the dialog
-// (Options.h). The algorithms live in those pieces.
+// (StartUp.h), and connects the pieces: the pointer goes to PointerDispatch, the wheel and the
+// keys to ControlInput, the hover texts to HoverHint, the window's place to WindowPlacement,
+// the Output submenu to OutputChooser, and the options to and from the dialog (Options.h).
+// The algorithms live in those pieces.
 class MainWindow : public QWidget, public OptionsHost, private SoundView, private TrayHost {
     Q_OBJECT
 public:
