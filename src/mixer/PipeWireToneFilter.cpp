@@ -4,22 +4,18 @@
 #include <pipewire/impl-module.h>
 #include <pipewire/pipewire.h>
 #include <spa/param/props.h>
-#include <spa/pod/builder.h>
-#include <spa/pod/iter.h>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <deque>
 #include <list>
 #include <map>
 
+#include "mixer/ToneFilterFormat.h"
 #include "mixer/ToneRouting.h"
 
 namespace {
@@ -29,61 +25,14 @@ constexpr int kStopTimeoutMs = 1000;   // the default sink handed back before th
 constexpr int kRetryMs = 1000;         // while the server is away
 constexpr size_t kMaxEchoes = 32;
 
-// The shelves' corner frequencies sit where each shelf reaches half its gain. With Q 0.7 (no
-// overshoot) the bass shelf gives its full gain by about 50 Hz and fades out by 300 Hz, the
-// treble shelf is full by about 12 kHz and fades out by 3 kHz, so speech in between keeps its
-// level whatever the knobs say: bass acts below about 150 Hz, treble above about 5 kHz.
-constexpr double kBassFrequency = 120.0;
-constexpr double kTrebleFrequency = 6000.0;
-constexpr double kShelfQ = 0.7;
-constexpr const char* kBassGain = "bass:Gain";
-constexpr const char* kTrebleGain = "treble:Gain";
-
 constexpr const char* kDefaultSinkKey = "default.audio.sink";
 constexpr const char* kConfiguredSinkKey = "default.configured.audio.sink";
 
 const QString kOwnSink = QStringLiteral("quillotrope_tone");
 
-// A string inside the module's arguments (SPA JSON).
-QString quoted(const QString& text) {
-    QString s = text;
-    s.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-        .replace(QLatin1Char('"'), QLatin1String("\\\""));
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
-
-// The sink named by a default-sink metadata value: { "name": "..." }.
-QString sinkOfValue(const char* value) {
-    if (!value) return QString();
-    return QJsonDocument::fromJson(QByteArray(value))
-        .object()
-        .value(QLatin1String("name"))
-        .toString();
-}
-
-QByteArray valueOfSink(const QString& sink) {
-    return QJsonDocument(QJsonObject{{QStringLiteral("name"), sink}})
-        .toJson(QJsonDocument::Compact);
-}
-
 QString lookup(const spa_dict* props, const char* key) {
     const char* v = props ? spa_dict_lookup(props, key) : nullptr;
     return v ? QString::fromUtf8(v) : QString();
-}
-
-bool numberOf(const spa_pod* pod, double& out) {
-    float f;
-    double d;
-    int32_t i;
-    if (spa_pod_get_float(pod, &f) == 0)
-        out = f;
-    else if (spa_pod_get_double(pod, &d) == 0)
-        out = d;
-    else if (spa_pod_get_int(pod, &i) == 0)
-        out = i;
-    else
-        return false;
-    return true;
 }
 
 }  // namespace
@@ -304,7 +253,7 @@ struct PipeWireToneFilter::Impl {
 
     void addNode(uint32_t id, const spa_dict* props) {
         const QString name = lookup(props, PW_KEY_NODE_NAME);
-        if (name == kOwnSink || name == kOwnSink + QLatin1String(".output"))
+        if (name == kOwnSink || name == ToneFilterFormat::outputName(kOwnSink))
             bindNamedNode(id, name == kOwnSink);
         if (lookup(props, PW_KEY_MEDIA_CLASS) != QLatin1String("Audio/Sink")) return;
         sinks[id] = name;
@@ -385,9 +334,9 @@ struct PipeWireToneFilter::Impl {
             self->configured.clear();
             self->current.clear();
         } else if (std::strcmp(key, kConfiguredSinkKey) == 0) {
-            self->configured = sinkOfValue(value);
+            self->configured = ToneFilterFormat::sinkOfDefault(value);
         } else if (std::strcmp(key, kDefaultSinkKey) == 0) {
-            self->current = sinkOfValue(value);
+            self->current = ToneFilterFormat::sinkOfDefault(value);
         } else {
             return 0;
         }
@@ -415,7 +364,7 @@ struct PipeWireToneFilter::Impl {
             return;
         }
         pw_metadata_set_property(metadata, PW_ID_CORE, kConfiguredSinkKey, "Spa:String:JSON",
-                                 valueOfSink(sink).constData());
+                                 ToneFilterFormat::defaultOfSink(sink).constData());
     }
 
     void setTarget(const QString& sink) {
@@ -461,27 +410,7 @@ struct PipeWireToneFilter::Impl {
     }
 
     bool load(const QString& target) {
-        const QString args =
-            QStringLiteral(
-                "{ node.description = \"Quillotrope tone\" media.name = \"Quillotrope tone\""
-                " node.link-group = %1 audio.channels = 2 audio.position = [ FL FR ]"
-                " filter.graph = { nodes = ["
-                " { type = builtin name = bass label = bq_lowshelf"
-                "   control = { \"Freq\" = %2 \"Q\" = %4 \"Gain\" = %5 } }"
-                " { type = builtin name = treble label = bq_highshelf"
-                "   control = { \"Freq\" = %3 \"Q\" = %4 \"Gain\" = %6 } } ]"
-                " links = [ { output = \"bass:Out\" input = \"treble:In\" } ] }"
-                " capture.props = { node.name = %7 media.class = Audio/Sink }"
-                " playback.props = { node.name = %8 node.passive = true %9 } }")
-                .arg(quoted(linkGroup))
-                .arg(kBassFrequency)
-                .arg(kTrebleFrequency)
-                .arg(kShelfQ)
-                .arg(gains.bass)
-                .arg(gains.treble)
-                .arg(quoted(kOwnSink), quoted(kOwnSink + QLatin1String(".output")),
-                     target.isEmpty() ? QString()
-                                      : QLatin1String("target.object = ") + quoted(target));
+        const QString args = ToneFilterFormat::moduleArguments(kOwnSink, linkGroup, target, gains);
         errno = 0;
         module = pw_context_load_module(context, "libpipewire-module-filter-chain",
                                         args.toUtf8().constData(), nullptr);
@@ -516,19 +445,9 @@ struct PipeWireToneFilter::Impl {
 
     void sendGains() {
         if (!capture) return;
-        uint8_t buffer[512];
-        spa_pod_builder b = SPA_POD_BUILDER_INIT(buffer, sizeof buffer);
-        spa_pod_frame object, list;
-        spa_pod_builder_push_object(&b, &object, SPA_TYPE_OBJECT_Props, SPA_PARAM_Props);
-        spa_pod_builder_prop(&b, SPA_PROP_params, 0);
-        spa_pod_builder_push_struct(&b, &list);
-        spa_pod_builder_string(&b, kBassGain);
-        spa_pod_builder_float(&b, float(gains.bass));
-        spa_pod_builder_string(&b, kTrebleGain);
-        spa_pod_builder_float(&b, float(gains.treble));
-        spa_pod_builder_pop(&b, &list);
-        auto* pod = static_cast<spa_pod*>(spa_pod_builder_pop(&b, &object));
-        pw_node_set_param(capture->proxy, SPA_PARAM_Props, 0, pod);
+        const QByteArray param = ToneFilterFormat::gainsParam(gains);
+        pw_node_set_param(capture->proxy, SPA_PARAM_Props, 0,
+                          reinterpret_cast<const spa_pod*>(param.constData()));
         echoes.push_back(gains);
         if (echoes.size() > kMaxEchoes) echoes.pop_front();
     }
@@ -536,29 +455,10 @@ struct PipeWireToneFilter::Impl {
     static void onParam(void* data, int, uint32_t id, uint32_t, uint32_t, const spa_pod* param) {
         auto* n = static_cast<NamedNode*>(data);
         Impl* self = n->self;
-        if (self->capture != n || id != SPA_PARAM_Props || !param || !spa_pod_is_object(param))
-            return;
-        const spa_pod_prop* prop = spa_pod_find_prop(param, nullptr, SPA_PROP_params);
-        if (!prop || !spa_pod_is_struct(&prop->value)) return;
-        std::optional<double> bass, treble;
-        const char* name = nullptr;
-        const void* body = SPA_POD_BODY_CONST(&prop->value);
-        const uint32_t size = SPA_POD_BODY_SIZE(&prop->value);
-        for (auto* item = static_cast<const spa_pod*>(body); spa_pod_is_inside(body, size, item);
-             item = static_cast<const spa_pod*>(spa_pod_next(item))) {
-            if (!name) {
-                if (spa_pod_get_string(item, &name) < 0) name = nullptr;
-                continue;
-            }
-            double value;
-            if (numberOf(item, value)) {
-                if (std::strcmp(name, kBassGain) == 0) bass = value;
-                if (std::strcmp(name, kTrebleGain) == 0) treble = value;
-            }
-            name = nullptr;
-        }
-        if (bass && treble)
-            self->reported(Gains{int(std::lround(*bass)), int(std::lround(*treble))});
+        if (self->capture != n || id != SPA_PARAM_Props || !param) return;
+        if (const auto now = ToneFilterFormat::gainsOfParam(
+                QByteArrayView(reinterpret_cast<const char*>(param), SPA_POD_SIZE(param))))
+            self->reported(*now);
     }
 
     void reported(Gains now) {
