@@ -48,6 +48,9 @@ QString quoted(const QString& text) {
         if (c == QLatin1Char('\\') || c == QLatin1Char('"')) {
             s += QLatin1Char('\\');
             s += c;
+        } else if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            // The SPA JSON reader refuses raw control characters inside a string.
+            s += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
         } else {
             s += c;
         }
@@ -134,8 +137,8 @@ QString sinkOfDefault(const char* value) {
 }
 
 QByteArray defaultOfSink(const QString& sink) {
-    return QJsonDocument(QJsonObject{{QStringLiteral("name"), sink}})
-        .toJson(QJsonDocument::Compact);
+    // The session manager reads it as SPA JSON.
+    return (QLatin1String("{\"name\":") + quoted(sink) + QLatin1Char('}')).toUtf8();
 }
 
 }  // namespace ToneFilterFormat

@@ -92,6 +92,8 @@ const struct NameCase {
     {"a backslash before the closing quote", QStringLiteral(R"(x\)")},
     {"an escaped quote", QStringLiteral(R"(x\" node.passive = false x=")")},
     {"brackets and a comment", QStringLiteral("x } ] # {")},
+    {"a tab, a newline, a control character and DEL", QStringLiteral("a\tb\nc\x01"
+                                                                     "d\x7f")},
     {"non-ASCII", QStringLiteral("Küche – Lautsprecher 🎧")},
 };
 
