@@ -6,6 +6,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -23,6 +24,10 @@ constexpr double kShelfQ = 0.7;
 constexpr const char* kBassGain = "bass:Gain";
 constexpr const char* kTrebleGain = "treble:Gain";
 
+// Another program may set any gain at all: one beyond this is read as this, which still puts the
+// slider at its end, where converting it as it stands would overflow.
+constexpr double kGainLimit = 1000.0;
+
 bool numberOf(const spa_pod* pod, double& out) {
     float f;
     double d;
@@ -35,7 +40,11 @@ bool numberOf(const spa_pod* pod, double& out) {
         out = i;
     else
         return false;
-    return true;
+    return std::isfinite(out);
+}
+
+int decibelsOf(double gain) {
+    return int(std::lround(std::clamp(gain, -kGainLimit, kGainLimit)));
 }
 
 }  // namespace
@@ -125,7 +134,7 @@ std::optional<Gains> gainsOfParam(QByteArrayView bytes) {
         name = nullptr;
     }
     if (!bass || !treble) return std::nullopt;
-    return Gains{int(std::lround(*bass)), int(std::lround(*treble))};
+    return Gains{decibelsOf(*bass), decibelsOf(*treble)};
 }
 
 QString sinkOfDefault(const char* value) {

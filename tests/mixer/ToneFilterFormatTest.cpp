@@ -181,6 +181,7 @@ TEST(ToneFilterFormat, GainsSentAreReadBackAsSent) {
 }
 
 TEST(ToneFilterFormat, GainsAreReadOnlyFromPropsThatGiveBothAsNumbers) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
     const struct {
         const char* what;
         QByteArray pod;
@@ -193,6 +194,8 @@ TEST(ToneFilterFormat, GainsAreReadOnlyFromPropsThatGiveBothAsNumbers) {
         {"doubles and integers", props({"treble:Gain", -2, "bass:Gain", 4.0}), Gains{4, -2}},
         {"rounded to whole decibels", props({"bass:Gain", 2.5f, "treble:Gain", -2.6f}),
          Gains{3, -3}},
+        {"far beyond any shelf", props({"bass:Gain", 1e30, "treble:Gain", -1e30f}),
+         Gains{1000, -1000}},
         {"the later of two", props({"bass:Gain", 1.f, "treble:Gain", 2.f, "bass:Gain", 5.f}),
          Gains{5, 2}},
         {"a stray value before the names", props({7, "bass:Gain", 1.f, "treble:Gain", 2.f}),
@@ -202,6 +205,7 @@ TEST(ToneFilterFormat, GainsAreReadOnlyFromPropsThatGiveBothAsNumbers) {
         {"the treble missing", props({"bass:Gain", 6.f}), std::nullopt},
         {"a gain in words", props({"bass:Gain", "loud", "treble:Gain", 1.f}), std::nullopt},
         {"a gain that is a switch", props({"bass:Gain", true, "treble:Gain", 1.f}), std::nullopt},
+        {"a gain that is no number", props({"bass:Gain", nan, "treble:Gain", 1.f}), std::nullopt},
         {"an empty list", props({}), std::nullopt},
         {"nothing", QByteArray(), std::nullopt},
         {"cut short", ToneFilterFormat::gainsParam({1, 2}).chopped(8), std::nullopt},
