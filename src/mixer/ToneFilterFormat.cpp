@@ -47,8 +47,8 @@ int decibelsOf(double gain) {
     return int(std::lround(std::clamp(gain, -kGainLimit, kGainLimit)));
 }
 
-}  // namespace
-
+// A string for SPA JSON text, which plain JSON readers take as well: whatever it holds stays
+// one string, so a name can never add properties of its own.
 QString quoted(const QString& text) {
     QString s;
     s.reserve(text.size() + 2);
@@ -67,6 +67,8 @@ QString quoted(const QString& text) {
     s += QLatin1Char('"');
     return s;
 }
+
+}  // namespace
 
 QString outputName(const QString& sink) {
     return sink + QLatin1String(".output");

@@ -16,15 +16,12 @@ namespace ToneFilterFormat {
 
 using Gains = PipeWireToneFilter::Gains;
 
-// A string for SPA JSON text, which plain JSON readers take as well: whatever it holds stays
-// one string, so a name can never add properties of its own.
-QString quoted(const QString& text);
-
 // The name of the filter's output node, the one that plays into the real sink.
 QString outputName(const QString& sink);
 
 // The filter-chain module's arguments: a virtual stereo sink named `sink` whose bass and treble
-// shelves start at `gains`, playing into `target` (empty: where the server puts it).
+// shelves start at `gains`, playing into `target` (empty: where the server puts it). Every name
+// stays one string value, whatever it holds.
 QString moduleArguments(const QString& sink, const QString& linkGroup, const QString& target,
                         Gains gains);
 

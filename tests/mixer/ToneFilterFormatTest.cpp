@@ -4,7 +4,6 @@
 #include <spa/utils/json.h>
 
 #include <QVariant>
-#include <cmath>
 #include <limits>
 #include <variant>
 
