@@ -28,7 +28,7 @@ constexpr size_t kMaxEchoes = 32;
 constexpr const char* kDefaultSinkKey = "default.audio.sink";
 constexpr const char* kConfiguredSinkKey = "default.configured.audio.sink";
 
-const QString kOwnSink = QStringLiteral("quillotrope_tone");
+const QString kOwnSink = ToneFilter::sinkName();
 
 QString lookup(const spa_dict* props, const char* key) {
     const char* v = props ? spa_dict_lookup(props, key) : nullptr;
@@ -476,12 +476,8 @@ struct PipeWireToneFilter::Impl {
     }
 };
 
-const QString& PipeWireToneFilter::sinkName() {
-    return kOwnSink;
-}
-
 PipeWireToneFilter::PipeWireToneFilter(QObject* parent)
-    : QObject(parent), d(std::make_unique<Impl>(this)) {}
+    : ToneFilter(parent), d(std::make_unique<Impl>(this)) {}
 
 PipeWireToneFilter::~PipeWireToneFilter() {
     stop();

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "mixer/MixerScaling.h"
@@ -125,6 +126,7 @@ struct PulseMixerDevice::Impl {
     bool opened = false;       // open() succeeded and close() was not called since
     std::string followedSink;  // controlled instead of the default sink when not empty
     QString server;            // the address of the server last connected to
+    bool pipeWire = false;     // that server is pipewire-pulse
     QString lastError;         // the server's words for the failure that ended the last open
 
     // Counting the sinks (the probe).
@@ -221,6 +223,8 @@ struct PulseMixerDevice::Impl {
     static void onServerInfo(pa_context* c, const pa_server_info* info, void* userdata) {
         auto* self = static_cast<Impl*>(userdata);
         const char* sink = info ? info->default_sink_name : nullptr;
+        // pipewire-pulse names itself "PulseAudio (on PipeWire x.y.z)".
+        if (info && info->server_name) self->pipeWire = std::strstr(info->server_name, "PipeWire") != nullptr;
         pa_operation* op =
             sink && *sink ? pa_context_get_sink_info_by_name(c, sink, onSinkInfo, self) : nullptr;
         if (op) {
@@ -421,6 +425,10 @@ int PulseMixerDevice::open(int id, bool asMidiOut) {
     d->volumeWrite.shown = d->valueOf(d->volumeWrite);
     d->muteWrite.shown = d->valueOf(d->muteWrite);
     return MixerResult::Ok;
+}
+
+bool PulseMixerDevice::isPipeWireServer() const {
+    return d->pipeWire;
 }
 
 QString PulseMixerDevice::description() const {

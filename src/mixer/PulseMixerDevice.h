@@ -51,6 +51,9 @@ public:
     bool isConnected() const;
     // Whether no write is on its way to the server or waiting to be sent.
     bool writesSettled() const;
+    // Whether the server is PipeWire's pipewire-pulse rather than PulseAudio itself (known once
+    // open).
+    bool isPipeWireServer() const;
 
     // Controls the sink of that name instead of the default sink (empty: the default again).
     // A filter that is itself the default sink points the speakers line at its real output.

@@ -5,8 +5,8 @@
 #include <QTimer>
 #include <utility>
 
-#include "mixer/PipeWireToneFilter.h"
 #include "mixer/QtPulseMainloop.h"
+#include "mixer/ToneFilter.h"
 
 namespace {
 constexpr int kRetryMs = 1000;  // while the server is away
@@ -106,7 +106,7 @@ struct PulseOutputList::Impl {
         if (eol == 0) {
             if (info && info->name) {
                 const QString name = QString::fromUtf8(info->name);
-                if (name == PipeWireToneFilter::sinkName()) return;
+                if (name == ToneFilter::sinkName()) return;
                 const QString description = info->description && *info->description
                                                 ? QString::fromUtf8(info->description)
                                                 : name;
@@ -130,7 +130,7 @@ struct PulseOutputList::Impl {
         QString def = info && info->default_sink_name ? QString::fromUtf8(info->default_sink_name)
                                                       : QString();
         self->defaultSink = def;
-        if (def == PipeWireToneFilter::sinkName()) def = self->filterTarget;
+        if (def == ToneFilter::sinkName()) def = self->filterTarget;
         const bool changed = self->listing != self->outputs || def != self->current || !self->ready;
         self->outputs = std::exchange(self->listing, {});
         self->current = std::move(def);
@@ -160,7 +160,7 @@ QString PulseOutputList::current() const {
 
 void PulseOutputList::setFilterTarget(const QString& sink) {
     d->filterTarget = sink;
-    if (!d->ready || d->defaultSink != PipeWireToneFilter::sinkName() || d->current == sink) return;
+    if (!d->ready || d->defaultSink != ToneFilter::sinkName() || d->current == sink) return;
     d->current = sink;
     emit changed();
 }

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "mixer/PipeWireToneFilter.h"
 #include "mixer/PulseMixerDevice.h"
+#include "mixer/PulseToneFilter.h"
 #include "mixer/ToneRouting.h"
 
 namespace {
@@ -24,11 +26,6 @@ ToneFilterMixerDevice::ToneFilterMixerDevice(std::unique_ptr<PulseMixerDevice> i
     connect(m_inner.get(), &MixerDevice::controlChanged, this, &MixerDevice::controlChanged);
     connect(m_inner.get(), &MixerDevice::lineChanged, this, &MixerDevice::lineChanged);
     connect(m_inner.get(), &MixerDevice::writeFailed, this, &MixerDevice::writeFailed);
-    connect(&m_filter, &PipeWireToneFilter::gainsChanged, this,
-            &ToneFilterMixerDevice::outsideGains);
-    connect(&m_filter, &PipeWireToneFilter::userSinkChanged, this,
-            &ToneFilterMixerDevice::followUserSink);
-    connect(&m_filter, &PipeWireToneFilter::failed, this, &ToneFilterMixerDevice::filterFailed);
 }
 
 ToneFilterMixerDevice::~ToneFilterMixerDevice() {
@@ -39,7 +36,32 @@ int ToneFilterMixerDevice::toneOf(uint32_t controlId) {
     return controlId == kTrebleControlId ? Treble : controlId == kBassControlId ? Bass : -1;
 }
 
-PipeWireToneFilter::Gains ToneFilterMixerDevice::gains() const {
+ToneFilter& ToneFilterMixerDevice::filter() {
+    const bool pipeWire = m_inner->isPipeWireServer();
+    if (m_filter && pipeWire == m_filterIsPipeWire) return *m_filter;
+    if (m_filter) m_filter->stop();
+    m_filterIsPipeWire = pipeWire;
+    if (pipeWire)
+        m_filter = std::make_unique<PipeWireToneFilter>();
+    else
+        m_filter = std::make_unique<PulseToneFilter>();
+    connect(m_filter.get(), &ToneFilter::gainsChanged, this, &ToneFilterMixerDevice::outsideGains);
+    connect(m_filter.get(), &ToneFilter::userSinkChanged, this,
+            &ToneFilterMixerDevice::followUserSink);
+    connect(m_filter.get(), &ToneFilter::failed, this, &ToneFilterMixerDevice::filterFailed);
+    return *m_filter;
+}
+
+void ToneFilterMixerDevice::restoreStaleDefault() {
+    // A run that ended without giving the default back is owed it all the same.
+    if (m_savedUserSink.isEmpty()) return;
+    const bool done = m_inner->isPipeWireServer()
+                          ? PipeWireToneFilter::restoreStaleDefault(m_savedUserSink)
+                          : PulseToneFilter::restoreStaleDefault(m_savedUserSink);
+    if (done) followUserSink(QString());
+}
+
+ToneFilter::Gains ToneFilterMixerDevice::gains() const {
     return {ToneRouting::decibelsOfValue(m_values[Bass]),
             ToneRouting::decibelsOfValue(m_values[Treble])};
 }
@@ -50,18 +72,17 @@ int ToneFilterMixerDevice::open(int id, bool asMidiOut) {
     if (result != MixerResult::Ok) return result;
     if (m_enabled)
         startFilter();
-    else if (!m_savedUserSink.isEmpty() && PipeWireToneFilter::restoreStaleDefault(m_savedUserSink))
-        followUserSink(QString());
+    else
+        restoreStaleDefault();
     return MixerResult::Ok;
 }
 
 bool ToneFilterMixerDevice::startFilter() {
-    m_toneActive = m_filter.start(gains(), m_savedUserSink);
+    ToneFilter& tone = filter();
+    m_toneActive = tone.start(gains(), m_savedUserSink);
     if (!m_toneActive) {
-        report(m_filter.errorString());
-        // A run that ended without giving the default back is owed it all the same.
-        if (!m_savedUserSink.isEmpty() && PipeWireToneFilter::restoreStaleDefault(m_savedUserSink))
-            followUserSink(QString());
+        report(tone.errorString());
+        restoreStaleDefault();
     }
     return m_toneActive;
 }
@@ -74,14 +95,14 @@ void ToneFilterMixerDevice::setToneEnabled(bool on) {
         if (!startFilter()) return;
     } else {
         if (!m_toneActive) return;
-        m_filter.stop();
+        m_filter->stop();
         m_toneActive = false;
     }
     emit lineChanged();
 }
 
 void ToneFilterMixerDevice::close() {
-    m_filter.stop();
+    if (m_filter) m_filter->stop();
     m_toneActive = false;
     m_inner->close();
 }
@@ -131,11 +152,11 @@ int ToneFilterMixerDevice::writeValues(uint32_t controlId, std::span<const int32
     if (values.empty()) return MixerResult::InvalParam;
     if (values[0] < 0 || values[0] > 65535) return MixerResult::InvalValue;
     m_values[tone] = values[0];
-    m_filter.setGains(gains());
+    m_filter->setGains(gains());
     return MixerResult::Ok;
 }
 
-void ToneFilterMixerDevice::outsideGains(PipeWireToneFilter::Gains now) {
+void ToneFilterMixerDevice::outsideGains(ToneFilter::Gains now) {
     const std::pair<Tone, int> tones[] = {{Treble, now.treble}, {Bass, now.bass}};
     for (const auto& [tone, decibels] : tones) {
         if (ToneRouting::decibelsOfValue(m_values[tone]) == decibels) continue;

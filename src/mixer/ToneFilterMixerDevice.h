@@ -1,16 +1,17 @@
 #pragma once
 
-// The PulseAudio backend with software treble and bass in front of it on a PipeWire server. The
-// tone filter's gains are the speakers line's treble and bass controls (0..65535, applied as
-// the whole decibels that the readout shows), while volume and mute stay those of the real
-// sink that the filter plays into. Where the filter cannot run (no PipeWire, no filter-chain
-// module) this is the plain PulseAudio backend, and one line on standard error says why.
+// The PulseAudio backend with software treble and bass in front of it: PipeWire's filter where
+// pipewire-pulse answers, the PulseAudio one on a plain PulseAudio server. The tone filter's
+// gains are the speakers line's treble and bass controls (0..65535, applied as the whole
+// decibels that the readout shows), while volume and mute stay those of the real sink that the
+// filter plays into. Where the filter cannot run (no PipeWire filter-chain module, no LADSPA
+// plugin) this is the plain PulseAudio backend, and one line on standard error says why.
 
 #include <array>
 #include <memory>
 
 #include "mixer/MixerDevice.h"
-#include "mixer/PipeWireToneFilter.h"
+#include "mixer/ToneFilter.h"
 
 class PulseMixerDevice;
 
@@ -52,7 +53,7 @@ public:
     void setToneEnabled(bool on);
     PulseMixerDevice& inner() const { return *m_inner; }
     // The real sink the filter plays into (empty while it does not run).
-    QString userSink() const { return m_toneActive ? m_filter.userSink() : QString(); }
+    QString userSink() const { return m_toneActive ? m_filter->userSink() : QString(); }
 
 signals:
     // The user's own default sink while the filter stands in for it; empty once given back.
@@ -61,14 +62,18 @@ signals:
 private:
     enum Tone { Treble, Bass };
     static int toneOf(uint32_t controlId);
-    PipeWireToneFilter::Gains gains() const;
-    void outsideGains(PipeWireToneFilter::Gains gains);
+    ToneFilter::Gains gains() const;
+    void outsideGains(ToneFilter::Gains gains);
     void followUserSink(const QString& sink);
     void filterFailed(const QString& reason);
     bool startFilter();
+    // The filter for the server that answers now (made again when the server changes kind).
+    ToneFilter& filter();
+    void restoreStaleDefault();
 
     std::unique_ptr<PulseMixerDevice> m_inner;
-    PipeWireToneFilter m_filter;
+    std::unique_ptr<ToneFilter> m_filter;
+    bool m_filterIsPipeWire = false;
     QString m_savedUserSink;
     std::array<int32_t, 2> m_values;  // by Tone
     bool m_toneActive = false;

@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "PrivatePulseServer.h"
-#include "mixer/PipeWireToneFilter.h"
 #include "mixer/PulseOutputList.h"
+#include "mixer/ToneFilter.h"
 
 namespace {
 
@@ -67,11 +67,11 @@ TEST(PulseOutputList, TheToneFiltersSinkIsNotAnOutput) {
     ASSERT_TRUE(server.start());
     ASSERT_FALSE(server
                      .pactl({"load-module", "module-null-sink",
-                             "sink_name=" + PipeWireToneFilter::sinkName(),
+                             "sink_name=" + ToneFilter::sinkName(),
                              "sink_properties=device.description=Tone"})
                      .trimmed()
                      .isEmpty());
-    ASSERT_TRUE(server.setDefaultSink(PipeWireToneFilter::sinkName()));
+    ASSERT_TRUE(server.setDefaultSink(ToneFilter::sinkName()));
 
     PulseOutputList list;
     list.setFilterTarget("quill_first");

@@ -16,7 +16,9 @@
 
 #include "PrivatePulseServer.h"
 #include "ToneListening.h"
+#include "mixer/PipeWireToneFilter.h"
 #include "mixer/PulseMixerDevice.h"
+#include "mixer/PulseToneFilter.h"
 #include "mixer/ToneFilterMixerDevice.h"
 #include "mixer/ToneRouting.h"
 
@@ -40,9 +42,13 @@ bool serveUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
     return true;
 }
 
-class ToneFilterOnPipeWire : public ::testing::Test {
+using Kind = PrivatePulseServer::Kind;
+
+class ToneFilterFixture : public ::testing::Test {
 protected:
-    PrivatePulseServer server{QStringLiteral("quill_test"), PrivatePulseServer::Kind::PipeWire};
+    explicit ToneFilterFixture(Kind kind) : server(QStringLiteral("quill_test"), kind) {}
+
+    PrivatePulseServer server;
     std::unique_ptr<ToneFilterMixerDevice> device;
     QStringList keptSinks;  // what the device asked to keep, in order
 
@@ -104,7 +110,25 @@ protected:
     }
 };
 
-TEST_F(ToneFilterOnPipeWire, EachShelfMovesItsOwnBandAndFlatLeavesTheSoundAlone) {
+class ToneFilterOnPipeWire : public ToneFilterFixture {
+protected:
+    ToneFilterOnPipeWire() : ToneFilterFixture(Kind::PipeWire) {}
+};
+
+// What the filter does is the same on either server: PipeWire's filter-chain, or PulseAudio's
+// LADSPA sink.
+class ToneFilterOnEitherServer : public ToneFilterFixture, public testing::WithParamInterface<Kind> {
+protected:
+    ToneFilterOnEitherServer() : ToneFilterFixture(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Servers, ToneFilterOnEitherServer,
+                         testing::Values(Kind::PipeWire, Kind::PulseAudio),
+                         [](const testing::TestParamInfo<Kind>& info) {
+                             return info.param == Kind::PipeWire ? "PipeWire" : "PulseAudio";
+                         });
+
+TEST_P(ToneFilterOnEitherServer, EachShelfMovesItsOwnBandAndFlatLeavesTheSoundAlone) {
     const double low = unfiltered(kLow), high = unfiltered(kHigh);
     ASSERT_GT(low, -30);
     ASSERT_GT(high, -30);
@@ -140,13 +164,16 @@ TEST_F(ToneFilterOnPipeWire, EachShelfMovesItsOwnBandAndFlatLeavesTheSoundAlone)
     }
 }
 
-TEST_F(ToneFilterOnPipeWire, VolumeActsOnTheRealSinkAndTheDefaultComesBackOnClose) {
+TEST_P(ToneFilterOnEitherServer, VolumeActsOnTheRealSinkAndTheDefaultComesBackOnClose) {
     open();
     EXPECT_EQ(keptSinks, QStringList{"quill_test"});  // kept before the default changed hands
     const int32_t half[] = {32768, 32768};
     ASSERT_EQ(device->writeValues(PulseMixerDevice::kVolumeControlId, half), MixerResult::Ok);
     EXPECT_TRUE(serveUntil([this] { return server.sinkVolumes("quill_test").value(0) == 32769; }));
-    EXPECT_EQ(server.sinkVolumes(kOwnSink).value(0), 65536u) << "the filter's own volume moved";
+    // PulseAudio's filter sink shares its master's volume; PipeWire's has one of its own.
+    if (server.isPipeWire()) {
+        EXPECT_EQ(server.sinkVolumes(kOwnSink).value(0), 65536u) << "the filter's own volume moved";
+    }
 
     device->close();
     EXPECT_EQ(defaultSink(), "quill_test");
@@ -154,7 +181,7 @@ TEST_F(ToneFilterOnPipeWire, VolumeActsOnTheRealSinkAndTheDefaultComesBackOnClos
     EXPECT_TRUE(server.pactl({"list", "short", "sinks"}).indexOf(kOwnSink) < 0);
 }
 
-TEST_F(ToneFilterOnPipeWire, TheOptionSwitchedOffAndOnRemovesAndBringsBackTheFilter) {
+TEST_P(ToneFilterOnEitherServer, TheOptionSwitchedOffAndOnRemovesAndBringsBackTheFilter) {
     open();
     setTone(kFlat, kMax);
     QSignalSpy lines(device.get(), &MixerDevice::lineChanged);
@@ -191,7 +218,7 @@ TEST_F(ToneFilterOnPipeWire, GainsSetByAnotherProgramReachTheControls) {
     EXPECT_EQ(ToneRouting::decibelsOfValue(value(ToneFilterMixerDevice::kTrebleControlId)), -3);
 }
 
-TEST_F(ToneFilterOnPipeWire, AnotherDefaultChosenByTheUserIsWhereTheFilterPlays) {
+TEST_P(ToneFilterOnEitherServer, AnotherDefaultChosenByTheUserIsWhereTheFilterPlays) {
     ASSERT_FALSE(server
                      .pactl({"load-module", "module-null-sink", "sink_name=quill_other",
                              "sink_properties=device.description=quill_other"})
@@ -297,17 +324,74 @@ TEST_F(ToneFilterOnPipeWire, WithoutTheFilterChainModuleTheControlsAreTheHardwar
     expectHardwareBehaviour(server, "no filter-chain module");
 }
 
-TEST(ToneFilterOnPulseAudio, APlainPulseAudioServerKeepsTheHardwareControls) {
-    PrivatePulseServer server(QStringLiteral("quill_test"), PrivatePulseServer::Kind::PulseAudio);
+class ToneFilterOnPulseAudio : public ToneFilterFixture {
+protected:
+    ToneFilterOnPulseAudio() : ToneFilterFixture(Kind::PulseAudio) {}
+
+    QString modules() const { return server.pactl({"list", "short", "modules"}); }
+    // What a run killed while the filter played leaves on the server: its LADSPA sink, loaded
+    // and the default.
+    void leaveFilterOfKilledRun() {
+        ASSERT_FALSE(server
+                         .pactl({"load-module", "module-ladspa-sink", "sink_name=" + kOwnSink,
+                                 "sink_master=quill_test", "plugin=triple_para_1204",
+                                 "label=triplePara",
+                                 "control=0,120,1,0,1000,1,0,3000,1,0,8000,1,0,6000,1"})
+                         .isNull());
+        ASSERT_TRUE(server.setDefaultSink(kOwnSink));
+    }
+};
+
+TEST_F(ToneFilterOnPulseAudio, AGainChangedWhileATonePlaysIsHeardAtOnceWithoutAGap) {
+    open();
+    const auto write = [this](int32_t bass) {
+        const int32_t v[] = {bass};
+        ASSERT_EQ(device->writeValues(ToneFilterMixerDevice::kBassControlId, v), MixerResult::Ok);
+    };
+    const ToneRecording heard = recordTone(server.environment(), kLow, "quill_test",
+                                           {[&] { write(kMax); }, [&] { write(0); }});
+    ASSERT_EQ(heard.spans.size(), 3);
+    EXPECT_GT(heard.spans[0], -30) << "the tone did not arrive";
+    EXPECT_GT(heard.spans[1] - heard.spans[0], 10) << "the boost came late or not at all";
+    EXPECT_LT(heard.spans[2] - heard.spans[0], -10) << "the cut came late or not at all";
+    EXPECT_LT(heard.longestQuietMs, 2) << "the sound broke off";
+}
+
+TEST_F(ToneFilterOnPulseAudio, TheFilterComesBackWithItsGainsWhenTheServerRestarts) {
+    open();
+    setTone(kFlat, kMax);
+    const double boosted = unfiltered(kLow) + 10;
+    server.kill();
     ASSERT_TRUE(server.start());
-    QTemporaryDir nowhere;  // no PipeWire socket in it, whatever runs on the machine
-    const QByteArray saved = qgetenv("PIPEWIRE_RUNTIME_DIR");
-    qputenv("PIPEWIRE_RUNTIME_DIR", nowhere.path().toLocal8Bit());
-    expectHardwareBehaviour(server, "no PipeWire");
-    if (saved.isNull())
-        qunsetenv("PIPEWIRE_RUNTIME_DIR");
-    else
-        qputenv("PIPEWIRE_RUNTIME_DIR", saved);
+    ASSERT_TRUE(serveUntil([this] { return defaultSink() == kOwnSink; }, 20000));
+    EXPECT_GT(heard(kLow), boosted);
+    device->close();
+    EXPECT_EQ(defaultSink(), "quill_test");
+    EXPECT_FALSE(modules().contains("module-ladspa-sink")) << modules().toStdString();
+    EXPECT_FALSE(modules().contains("module-dbus-protocol")) << "ours was left loaded";
+}
+
+TEST_F(ToneFilterOnPulseAudio, TheFilterOfAKilledRunIsRemovedAndTheDefaultGivenBack) {
+    leaveFilterOfKilledRun();
+    EXPECT_TRUE(PulseToneFilter::restoreStaleDefault("quill_test"));
+    EXPECT_EQ(defaultSink(), "quill_test");
+    EXPECT_FALSE(modules().contains("module-ladspa-sink"));
+
+    // A start with the filter after such a run has one filter, its own.
+    leaveFilterOfKilledRun();
+    open({kFlat, kMax, "quill_test"});
+    EXPECT_EQ(server.pactl({"list", "short", "sinks"}).count(kOwnSink), 1);
+    EXPECT_GT(heard(kLow) - unfiltered(kLow), 10);
+}
+
+TEST_F(ToneFilterOnPulseAudio, WithoutTheLadspaPluginTheControlsAreTheHardwares) {
+    // The server looks for plugins where LADSPA_PATH says: an empty folder has none.
+    QTemporaryDir empty;
+    qputenv("LADSPA_PATH", empty.path().toLocal8Bit());
+    ASSERT_TRUE(server.start());
+    qunsetenv("LADSPA_PATH");
+    expectHardwareBehaviour(server, "no LADSPA plugin");
+    EXPECT_FALSE(modules().contains("module-dbus-protocol")) << "ours was left loaded";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QDataStream>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -16,11 +17,11 @@ constexpr int kRate = 48000;
 constexpr double kSeconds = 1.5;
 constexpr double kAmplitude = 0.1;  // -20 dB peak: room for a 15 dB boost without clipping
 
-bool writeTone(const QString& path, int hz) {
+bool writeTone(const QString& path, int hz, double seconds = kSeconds) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
     QByteArray data;
-    const int frames = int(kRate * kSeconds);
+    const int frames = int(kRate * seconds);
     data.reserve(frames * 4);
     for (int i = 0; i < frames; ++i) {
         const auto v = qint16(
@@ -34,7 +35,7 @@ bool writeTone(const QString& path, int hz) {
 }
 
 // The loudest 100 ms of the recording (the tone's steady part; silence around it is quieter).
-double levelOf(const QByteArray& raw) {
+double levelOf(QByteArrayView raw) {
     const auto* samples = reinterpret_cast<const qint16*>(raw.constData());
     const qsizetype count = raw.size() / 2;
     const qsizetype block = kRate / 10 * 2;
@@ -105,4 +106,82 @@ double toneLevel(const QProcessEnvironment& env, int hz, const QString& recordSi
 
 double sinkLevel(const QProcessEnvironment& env, const QString& sink, int ms) {
     return recordWhile(env, sink, [ms] { serveFor(ms); });
+}
+
+namespace {
+
+constexpr int kFrameBytes = 4;  // s16le stereo
+constexpr int kQuiet = 30;      // far below the tone, far above nothing
+
+// The left channel's sample at a frame.
+qint16 sampleAt(const QByteArray& raw, qsizetype frame) {
+    const auto* p = reinterpret_cast<const uchar*>(raw.constData()) + frame * kFrameBytes;
+    return qint16(p[0] | (p[1] << 8));
+}
+
+}  // namespace
+
+ToneRecording recordTone(const QProcessEnvironment& env, int hz, const QString& recordSink,
+                         const QList<std::function<void()>>& changes, int stepMs) {
+    ToneRecording result;
+    QTemporaryDir dir;
+    const QString tone = dir.filePath("tone.raw"), recording = dir.filePath("recording.raw");
+    // Long enough for the server to start delivering it, and for every step after that.
+    if (!writeTone(tone, hz, (changes.size() + 1) * stepMs / 1000.0 + 3)) return result;
+    QProcess record;
+    record.setProcessEnvironment(env);
+    record.setStandardOutputFile(recording);
+    record.start("parec", QStringList(std::begin(kFormat), std::end(kFormat)) +
+                              QStringList{"--latency-msec=20", "-d", recordSink + ".monitor"});
+    if (!record.waitForStarted(5000)) return result;
+    serveFor(300);
+    const auto recorded = [&] { return QFileInfo(recording).size() / kFrameBytes; };
+    const qsizetype before = recorded();
+    QProcess play;
+    play.setProcessEnvironment(env);
+    play.start("paplay", QStringList(std::begin(kFormat), std::end(kFormat)) << tone);
+    // What parec has written when a change is made is what was heard before it. The steps
+    // count from the moment the tone is heard, which may be a while after it is sent.
+    QList<qsizetype> marks;
+    for (int waited = 0; recorded() <= before + kRate / 10 && waited < 5000; waited += 20)
+        serveFor(20);
+    marks << recorded();
+    for (const auto& change : changes) {
+        serveFor(stepMs);
+        marks << recorded();
+        change();
+    }
+    serveFor(stepMs);
+    marks << recorded();
+    play.kill();
+    play.waitForFinished(2000);
+    record.terminate();
+    serveUntilFinished(record, 5000);
+    if (record.state() != QProcess::NotRunning) record.kill();
+    record.waitForFinished(2000);
+    QFile f(recording);
+    if (!f.open(QIODevice::ReadOnly)) return result;
+    const QByteArray raw = f.readAll();
+    const qsizetype frames = raw.size() / kFrameBytes;
+    if (marks.last() > frames) return result;
+
+    qsizetype first = marks.first();
+    while (first < marks.last() && std::abs(sampleAt(raw, first)) < kQuiet) ++first;
+    qsizetype run = 0, longest = 0;
+    for (qsizetype i = first; i < marks.last(); ++i) {
+        run = std::abs(sampleAt(raw, i)) < kQuiet ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    result.longestQuietMs = longest * 1000.0 / kRate;
+
+    // Each span's level, from 50 ms after the change that began it (the change itself may
+    // step the level) to the next change.
+    for (qsizetype k = 0; k + 1 < marks.size(); ++k) {
+        const qsizetype from = std::max(marks[k], first) + kRate / 20, to = marks[k + 1];
+        result.spans << (to - from >= kRate / 10
+                             ? levelOf(QByteArrayView(raw).sliced(from * kFrameBytes,
+                                                                  (to - from) * kFrameBytes))
+                             : -200);
+    }
+    return result;
 }

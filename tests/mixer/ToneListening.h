@@ -3,8 +3,10 @@
 // Listening to a sound server the way a user would: a sine tone played to the default sink,
 // recorded from a real sink's monitor, its level read back in dB (RMS, 0 dB = full scale).
 
+#include <QList>
 #include <QProcessEnvironment>
 #include <QString>
+#include <functional>
 
 // Plays `hz` for a second and a half into the default sink (or `playSink`), records
 // `recordSink`'s monitor meanwhile and returns the tone's level there; a very low figure when
@@ -13,3 +15,15 @@ double toneLevel(const QProcessEnvironment& env, int hz, const QString& recordSi
                  const QString& playSink = QString());
 // The level of whatever plays into `sink` over the next `ms` milliseconds.
 double sinkLevel(const QProcessEnvironment& env, const QString& sink, int ms);
+
+// A tone played into the default sink while `changes` are made one by one, `stepMs` apart (the
+// first after `stepMs`), recorded from `recordSink`'s monitor.
+struct ToneRecording {
+    // The level heard between one change and the next: spans[0] before the first change,
+    // spans[k] after change k (from what was recorded after it was made).
+    QList<double> spans;
+    // The longest run of silence while the tone played: a gap the changes caused.
+    double longestQuietMs = -1;
+};
+ToneRecording recordTone(const QProcessEnvironment& env, int hz, const QString& recordSink,
+                         const QList<std::function<void()>>& changes, int stepMs = 800);

@@ -1,0 +1,614 @@
+#include "mixer/PulseToneFilter.h"
+
+#include <pulse/pulseaudio.h>
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusPendingCallWatcher>
+#include <QDBusVariant>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+#include <cstring>
+#include <map>
+
+#include "mixer/QtPulseMainloop.h"
+#include "mixer/ToneRouting.h"
+
+namespace {
+
+constexpr int kStartTimeoutMs = 2000;  // connect, look around, load
+constexpr int kStopTimeoutMs = 1000;   // each step of handing the default sink back
+constexpr int kRetryMs = 1000;         // while the server is away
+
+// The same corners as the PipeWire filter's shelves (see there why): the bass shelf acts below
+// about 150 Hz, the treble shelf above about 5 kHz. Slope 1 is the steepest shelf without
+// overshoot, which leaves 1 kHz untouched even at the extremes.
+constexpr double kBassFrequency = 120.0;
+constexpr double kTrebleFrequency = 6000.0;
+constexpr double kSlope = 1.0;
+
+constexpr const char* kPlugin = "triple_para_1204";
+constexpr const char* kLabel = "triplePara";
+constexpr const char* kLadspaInterface = "org.PulseAudio.Ext.Ladspa1";
+constexpr const char* kDbusModule = "module-dbus-protocol";
+
+const QString& ownSink() {
+    return ToneFilter::sinkName();
+}
+
+// The plugin's fifteen controls in port order: the low shelf (gain, frequency, slope), three
+// peaking bands left flat (gain, frequency, bandwidth), the high shelf.
+QList<double> controlsOf(ToneFilter::Gains g) {
+    return {double(g.bass), kBassFrequency, kSlope, 0, 1000, 1, 0, 3000, 1, 0, 8000, 1,
+            double(g.treble), kTrebleFrequency, kSlope};
+}
+
+// The module's AlgorithmParameters: the control values and, for each, whether to use the
+// plugin's default instead.
+struct LadspaParameters {
+    QList<double> values;
+    QList<bool> useDefault;
+};
+
+QDBusArgument& operator<<(QDBusArgument& a, const LadspaParameters& p) {
+    a.beginStructure();
+    a << p.values << p.useDefault;
+    a.endStructure();
+    return a;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& a, LadspaParameters& p) {
+    a.beginStructure();
+    a >> p.values >> p.useDefault;
+    a.endStructure();
+    return a;
+}
+
+QString objectPathOf(uint32_t sinkIndex) {
+    return QStringLiteral("/org/pulseaudio/core1/sink%1").arg(sinkIndex);
+}
+
+// Where the D-Bus protocol module listens: beside the native socket in the server's runtime
+// folder.
+QString busBesideSocket(const char* server) {
+    QString path = server ? QString::fromUtf8(server) : QString();
+    if (path.startsWith(QLatin1String("unix:"))) path = path.mid(5);
+    if (!QDir::isAbsolutePath(path)) return QString();
+    return QLatin1String("unix:path=") + QFileInfo(path).dir().filePath("dbus-socket");
+}
+
+// On a desktop the session bus tells too (it may know another server than ours).
+QString busOfSession() {
+    QDBusMessage lookup = QDBusMessage::createMethodCall(
+        QStringLiteral("org.PulseAudio1"), QStringLiteral("/org/pulseaudio/server_lookup1"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    lookup << QStringLiteral("org.PulseAudio.ServerLookup1") << QStringLiteral("Address");
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(lookup, QDBus::Block, 500);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return QString();
+    return reply.arguments().first().value<QDBusVariant>().variant().toString();
+}
+
+struct Ack {
+    bool done = false;
+    bool ok = false;
+    uint32_t index = PA_INVALID_INDEX;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(LadspaParameters)
+
+struct PulseToneFilter::Impl {
+    PulseToneFilter* q;
+    QtPulseMainloop loop;
+    pa_context* context = nullptr;
+    QTimer retry;
+
+    struct Sink {
+        QString name;
+        uint32_t ownerModule = PA_INVALID_INDEX;
+    };
+    std::map<uint32_t, Sink> sinks;  // by index, ours included
+    QString current;                 // the server's default sink
+    int queries = 0;                 // first looks still on their way
+    bool ready = false;              // the context is up
+    bool gone = false;               // the connection failed or ended
+    bool synced = false;             // the first looks came back: the picture is complete
+    bool pipeWire = false;
+
+    bool dbusReady = false;  // the D-Bus protocol module is loaded
+    bool dbusLoading = false;
+    uint32_t ourDbusModule = PA_INVALID_INDEX;  // loaded by us, so removed by us
+    uint32_t module = PA_INVALID_INDEX;         // our module-ladspa-sink
+    bool loading = false;
+    bool removingLeftover = false;
+    QString loadedMaster;  // the sink the filter plays into, as last asked
+    QString busName;       // the peer connection, once it answers for our sink
+    QString busPath;       // our sink's object there
+
+    QString saved;  // the user's sink kept by an earlier run
+    QString user;   // the sink the filter plays into
+    Gains gains;
+    bool stopping = false;
+    bool wantFilter = true;  // false: only clear up after an earlier run
+    bool failedForGood = false;
+    bool running = false;
+    QString error;
+
+    explicit Impl(PulseToneFilter* owner) : q(owner) {
+        qDBusRegisterMetaType<LadspaParameters>();
+        retry.setSingleShot(true);
+        retry.setInterval(kRetryMs);
+        QObject::connect(&retry, &QTimer::timeout, q, [this] { connect(); });
+    }
+
+    // --- connection ------------------------------------------------------------------------
+
+    bool connect() {
+        gone = false;
+        context = pa_context_new(loop.api(), "Quillotrope tone");
+        if (!context) return false;
+        pa_context_set_state_callback(context, onState, this);
+        if (pa_context_connect(context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0) {
+            lostServer();
+            return false;
+        }
+        return true;
+    }
+
+    void disconnect() {
+        dropBus();
+        releasePulseContext(context);
+        sinks.clear();
+        current.clear();
+        ready = synced = dbusReady = dbusLoading = loading = removingLeftover = false;
+        queries = 0;
+        module = ourDbusModule = PA_INVALID_INDEX;
+        loadedMaster.clear();
+    }
+
+    void lostServer() {
+        // Not from inside the context's own callback: the context goes with the connection.
+        QTimer::singleShot(0, q, [this] {
+            disconnect();
+            if (running && !stopping && !failedForGood) retry.start();
+        });
+    }
+
+    static void onState(pa_context* c, void* data) {
+        auto* self = static_cast<Impl*>(data);
+        switch (pa_context_get_state(c)) {
+        case PA_CONTEXT_READY:
+            self->ready = true;
+            pa_context_set_subscribe_callback(c, onEvent, self);
+            pa_operation_unref(pa_context_subscribe(
+                c, pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER |
+                                          PA_SUBSCRIPTION_MASK_MODULE),
+                nullptr, nullptr));
+            self->queries = 3;
+            pa_operation_unref(pa_context_get_server_info(c, onServerInfo, self));
+            pa_operation_unref(pa_context_get_sink_info_list(c, onSinkInfo, self));
+            pa_operation_unref(pa_context_get_module_info_list(c, onModuleInfo, self));
+            break;
+        case PA_CONTEXT_FAILED:
+        case PA_CONTEXT_TERMINATED:
+            self->ready = false;
+            self->gone = true;
+            self->lostServer();
+            break;
+        default:
+            break;
+        }
+    }
+
+    void looked() {
+        if (queries > 0 && --queries == 0) synced = true;
+        route();
+    }
+
+    static void onServerInfo(pa_context*, const pa_server_info* info, void* data) {
+        auto* self = static_cast<Impl*>(data);
+        if (info) {
+            self->current = QString::fromUtf8(info->default_sink_name);
+            self->pipeWire = info->server_name && std::strstr(info->server_name, "PipeWire");
+        }
+        self->looked();
+    }
+
+    static void onSinkInfo(pa_context*, const pa_sink_info* info, int eol, void* data) {
+        auto* self = static_cast<Impl*>(data);
+        if (eol == 0 && info) {
+            self->sinks[info->index] = Sink{QString::fromUtf8(info->name), info->owner_module};
+            return;
+        }
+        self->looked();
+    }
+
+    static void onModuleInfo(pa_context*, const pa_module_info* info, int eol, void* data) {
+        auto* self = static_cast<Impl*>(data);
+        if (eol == 0 && info) {
+            if (std::strcmp(info->name, kDbusModule) == 0) self->dbusReady = true;
+            return;
+        }
+        self->looked();
+    }
+
+    static void onEvent(pa_context* c, pa_subscription_event_type_t type, uint32_t index,
+                        void* data) {
+        auto* self = static_cast<Impl*>(data);
+        const auto facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
+        const bool removed = (type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_REMOVE;
+        if (facility == PA_SUBSCRIPTION_EVENT_SERVER) {
+            pa_operation_unref(pa_context_get_server_info(c, onServerInfo, self));
+        } else if (facility == PA_SUBSCRIPTION_EVENT_SINK && removed) {
+            self->sinkRemoved(index);
+        } else if (facility == PA_SUBSCRIPTION_EVENT_SINK &&
+                   (type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_NEW) {
+            // A sink's name and owner never change: only new ones are looked at. One that comes
+            // while the first looks are out is waited for like them.
+            if (self->queries > 0) ++self->queries;
+            pa_operation_unref(pa_context_get_sink_info_by_index(c, index, onSinkInfo, self));
+        } else if (facility == PA_SUBSCRIPTION_EVENT_MODULE && removed &&
+                   index == self->ourDbusModule) {
+            self->ourDbusModule = PA_INVALID_INDEX;
+            self->dbusReady = false;
+            self->dropBus();
+            self->route();
+        }
+    }
+
+    void sinkRemoved(uint32_t index) {
+        const auto it = sinks.find(index);
+        if (it == sinks.end()) return;
+        // A filter sink ends with its master (and with its module): it is loaded again in
+        // front of the sink the user means now.
+        if (it->second.ownerModule == module && module != PA_INVALID_INDEX) {
+            module = PA_INVALID_INDEX;
+            loadedMaster.clear();
+            dropBus();
+        }
+        sinks.erase(it);
+        if (synced) route();
+    }
+
+    // --- the rule --------------------------------------------------------------------------
+
+    QStringList realSinks() const {
+        QStringList list;
+        for (const auto& [index, sink] : sinks)
+            if (sink.name != ownSink()) list.append(sink.name);
+        return list;
+    }
+
+    uint32_t indexOf(const QString& name) const {
+        for (const auto& [index, sink] : sinks)
+            if (sink.name == name) return index;
+        return PA_INVALID_INDEX;
+    }
+
+    uint32_t ownSinkIndex() const {
+        for (const auto& [index, sink] : sinks)
+            if (sink.name == ownSink() && sink.ownerModule == module) return index;
+        return PA_INVALID_INDEX;
+    }
+
+    // The one rule: the filter plays into the sink the user means and is itself the default.
+    void route() {
+        if (stopping || failedForGood || !synced || !context || loading || removingLeftover)
+            return;
+        if (pipeWire) return fail(QStringLiteral("the server is PipeWire, not PulseAudio"));
+        if (removeLeftover() || !wantFilter) return;
+        const QString next = ToneRouting::userSink(current, current, user.isEmpty() ? saved : user,
+                                                   realSinks(), ownSink());
+        if (next.isEmpty()) return;  // no real sink (yet): the user's sink is kept
+        if (!dbusReady) return loadDbusModule();
+        if (module == PA_INVALID_INDEX) return load(next);
+        const uint32_t own = ownSinkIndex();
+        if (own == PA_INVALID_INDEX) return;  // its sink is on its way
+        if (busName.isEmpty() && !connectBus(own))
+            return fail(QStringLiteral("the PulseAudio server's D-Bus socket does not answer"));
+        if (next != loadedMaster) moveTo(next);
+        if (next != user) {
+            user = next;
+            emit q->userSinkChanged(user);  // kept before the default changes hands
+        }
+        if (current != ownSink()) setDefault(ownSink());
+    }
+
+    // A filter sink that an earlier run left (a crash, or a program killed): removed, so that
+    // ours is the only one. True while that is on its way.
+    bool removeLeftover() {
+        for (const auto& [index, sink] : sinks) {
+            if (sink.name != ownSink() || sink.ownerModule == module) continue;
+            if (sink.ownerModule == PA_INVALID_INDEX) {
+                fail(QStringLiteral("another sink is named %1").arg(ownSink()));
+                return true;
+            }
+            removingLeftover = true;
+            pa_operation_unref(pa_context_unload_module(context, sink.ownerModule,
+                                                        onLeftoverRemoved, this));
+            return true;
+        }
+        return false;
+    }
+
+    static void onLeftoverRemoved(pa_context*, int, void* data) {
+        auto* self = static_cast<Impl*>(data);
+        self->removingLeftover = false;
+        self->route();
+    }
+
+    void loadDbusModule() {
+        if (dbusLoading) return;
+        dbusLoading = true;
+        pa_operation_unref(pa_context_load_module(context, kDbusModule, "", onDbusLoaded, this));
+    }
+
+    static void onDbusLoaded(pa_context*, uint32_t index, void* data) {
+        auto* self = static_cast<Impl*>(data);
+        self->dbusLoading = false;
+        if (index == PA_INVALID_INDEX)
+            return self->fail(QStringLiteral(
+                "the PulseAudio server cannot load module-dbus-protocol, which changes the gains"));
+        self->ourDbusModule = index;
+        self->dbusReady = true;
+        self->route();
+    }
+
+    void load(const QString& master) {
+        QStringList values;
+        for (double v : controlsOf(gains)) values << QString::number(v);
+        // The master is named by its index, so no sink name is ever read as module arguments.
+        const QByteArray args =
+            QStringLiteral("sink_name=%1 sink_master=%2 plugin=%3 label=%4 control=%5 "
+                           "sink_properties=\"device.description='Quillotrope tone'\"")
+                .arg(ownSink())
+                .arg(indexOf(master))
+                .arg(QLatin1String(kPlugin), QLatin1String(kLabel), values.join(QLatin1Char(',')))
+                .toUtf8();
+        loading = true;
+        loadedMaster = master;
+        pa_operation_unref(
+            pa_context_load_module(context, "module-ladspa-sink", args.constData(), onLoaded, this));
+    }
+
+    static void onLoaded(pa_context*, uint32_t index, void* data) {
+        auto* self = static_cast<Impl*>(data);
+        self->loading = false;
+        if (index == PA_INVALID_INDEX)
+            return self->fail(QStringLiteral(
+                "the PulseAudio server cannot load module-ladspa-sink with the %1 plugin "
+                "(Debian package swh-plugins)")
+                                  .arg(QLatin1String(kLabel)));
+        self->module = index;
+        self->route();
+    }
+
+    // Moves the filter's own stream into another master.
+    void moveTo(const QString& master) {
+        loadedMaster = master;
+        pa_operation_unref(pa_context_get_sink_input_info_list(context, onSinkInput, this));
+    }
+
+    static void onSinkInput(pa_context* c, const pa_sink_input_info* info, int eol, void* data) {
+        auto* self = static_cast<Impl*>(data);
+        if (eol != 0 || !info || info->owner_module != self->module) return;
+        pa_operation_unref(pa_context_move_sink_input_by_name(
+            c, info->index, self->loadedMaster.toUtf8().constData(), nullptr, nullptr));
+    }
+
+    void setDefault(const QString& sink) {
+        pa_operation_unref(
+            pa_context_set_default_sink(context, sink.toUtf8().constData(), nullptr, nullptr));
+    }
+
+    void fail(const QString& reason) {
+        if (failedForGood) return;
+        failedForGood = true;
+        error = reason;
+        if (context && ready) {
+            if (current == ownSink() && !user.isEmpty()) setDefault(user);
+            for (uint32_t* m : {&module, &ourDbusModule}) {
+                if (*m != PA_INVALID_INDEX)
+                    pa_operation_unref(pa_context_unload_module(context, *m, nullptr, nullptr));
+                *m = PA_INVALID_INDEX;
+            }
+            dropBus();
+        }
+        if (running) {
+            QTimer::singleShot(0, q, [this] { disconnect(); });
+            emit q->failed(reason);
+        }
+    }
+
+    // --- the gains, over D-Bus -------------------------------------------------------------
+
+    bool connectBus(uint32_t sinkIndex) {
+        const QString beside = busBesideSocket(pa_context_get_server(context));
+        if (tryBus(beside, sinkIndex)) return true;
+        const QString session = busOfSession();
+        return session != beside && tryBus(session, sinkIndex);
+    }
+
+    bool tryBus(const QString& address, uint32_t sinkIndex) {
+        if (address.isEmpty()) return false;
+        static int serial = 0;
+        const QString name = QStringLiteral("quillotrope-tone-%1").arg(++serial);
+        QDBusConnection bus = QDBusConnection::connectToPeer(address, name);
+        // The peer must answer for our sink: an address may belong to another server.
+        QDBusMessage get = QDBusMessage::createMethodCall(
+            QString(), objectPathOf(sinkIndex), QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("Get"));
+        get << QStringLiteral("org.PulseAudio.Core1.Device") << QStringLiteral("Name");
+        const QDBusMessage reply =
+            bus.isConnected() ? bus.call(get, QDBus::Block, 1000) : QDBusMessage();
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+            reply.arguments().first().value<QDBusVariant>().variant().toString() == ownSink()) {
+            busName = name;
+            busPath = objectPathOf(sinkIndex);
+            return true;
+        }
+        QDBusConnection::disconnectFromPeer(name);
+        return false;
+    }
+
+    void dropBus() {
+        if (busName.isEmpty()) return;
+        QDBusConnection::disconnectFromPeer(busName);
+        busName.clear();
+    }
+
+    void sendGains() {
+        if (busName.isEmpty()) return;  // the next load carries them
+        const QList<double> values = controlsOf(gains);
+        QDBusMessage set = QDBusMessage::createMethodCall(
+            QString(), busPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("Set"));
+        set << QLatin1String(kLadspaInterface) << QStringLiteral("AlgorithmParameters")
+            << QVariant::fromValue(QDBusVariant(QVariant::fromValue(
+                   LadspaParameters{values, QList<bool>(values.size(), false)})));
+        auto* watcher =
+            new QDBusPendingCallWatcher(QDBusConnection(busName).asyncCall(set), q);
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, q,
+                         [this, watcher, name = busName] {
+                             watcher->deleteLater();
+                             // A connection dropped meanwhile (the server went) is no refusal.
+                             if (!watcher->isError() || name != busName) return;
+                             fail(QStringLiteral("PulseAudio refused the tone filter's gains (%1)")
+                                      .arg(watcher->error().message()));
+                         });
+    }
+
+    // --- waiting ---------------------------------------------------------------------------
+
+    static void onAck(pa_context*, int success, void* data) {
+        auto* ack = static_cast<Ack*>(data);
+        ack->done = true;
+        ack->ok = success != 0;
+    }
+
+    bool await(pa_operation* op, Ack& ack) {
+        if (!op) return false;
+        loop.runUntil([&] { return ack.done || !ready; }, kStopTimeoutMs);
+        if (!ack.done) pa_operation_cancel(op);
+        pa_operation_unref(op);
+        return ack.ok;
+    }
+};
+
+PulseToneFilter::PulseToneFilter(QObject* parent)
+    : ToneFilter(parent), d(std::make_unique<Impl>(this)) {}
+
+PulseToneFilter::~PulseToneFilter() {
+    stop();
+}
+
+bool PulseToneFilter::start(Gains gains, const QString& savedUserSink) {
+    stop();
+    d->gains = gains;
+    d->saved = savedUserSink;
+    d->user.clear();
+    d->error.clear();
+    d->stopping = d->failedForGood = false;
+    d->wantFilter = true;
+    if (!d->connect()) {
+        d->error = QStringLiteral("no PulseAudio server answers");
+    } else if (!d->loop.runUntil(
+                   [this] { return !d->user.isEmpty() || d->failedForGood || d->gone; },
+                   kStartTimeoutMs) ||
+               d->user.isEmpty()) {
+        if (d->error.isEmpty())
+            d->error = d->ready ? QStringLiteral("PulseAudio did not set up the filter in time")
+                                : QStringLiteral("no PulseAudio server answers");
+    } else {
+        d->running = true;
+        return true;
+    }
+    const QString error = d->error;
+    d->stopping = true;
+    d->disconnect();
+    d->error = error;
+    return false;
+}
+
+void PulseToneFilter::stop() {
+    d->retry.stop();
+    if (!d->context) return;
+    d->stopping = true;
+    bool gaveBack = false;
+    if (d->ready) {
+        // The user's sink becomes the default first, so that the streams follow it there
+        // before the filter goes; whatever is left on the filter the server moves on.
+        if (!d->user.isEmpty() && d->indexOf(d->user) != PA_INVALID_INDEX) {
+            Ack ack;
+            gaveBack = d->await(pa_context_set_default_sink(d->context, d->user.toUtf8().constData(),
+                                                            Impl::onAck, &ack),
+                                ack);
+        }
+        if (d->module != PA_INVALID_INDEX) {
+            Ack ack;
+            const bool removed =
+                d->await(pa_context_unload_module(d->context, d->module, Impl::onAck, &ack), ack);
+            gaveBack = gaveBack || (removed && !d->user.isEmpty());
+        }
+        if (d->ourDbusModule != PA_INVALID_INDEX) {
+            d->dropBus();
+            Ack ack;
+            d->await(pa_context_unload_module(d->context, d->ourDbusModule, Impl::onAck, &ack),
+                     ack);
+        }
+    }
+    d->disconnect();
+    d->running = false;
+    d->user.clear();
+    if (gaveBack) emit userSinkChanged(QString());
+}
+
+bool PulseToneFilter::isStarted() const {
+    return d->running && !d->failedForGood;
+}
+
+QString PulseToneFilter::errorString() const {
+    return d->error;
+}
+
+void PulseToneFilter::setGains(Gains gains) {
+    if (gains == d->gains) return;
+    d->gains = gains;
+    d->sendGains();
+}
+
+ToneFilter::Gains PulseToneFilter::gains() const {
+    return d->gains;
+}
+
+QString PulseToneFilter::userSink() const {
+    return d->user;
+}
+
+bool PulseToneFilter::restoreStaleDefault(const QString& savedUserSink) {
+    PulseToneFilter probe;
+    Impl& p = *probe.d;
+    p.wantFilter = false;
+    if (!p.connect() || !p.loop.runUntil([&] { return p.synced || p.gone; }, kStartTimeoutMs) ||
+        !p.synced) {
+        p.stopping = true;
+        p.disconnect();
+        return false;
+    }
+    const bool stale = p.current == ownSink();
+    p.loop.runUntil([&] { return !p.removingLeftover || !p.ready; }, kStopTimeoutMs);
+    bool done = p.ready && !p.failedForGood;
+    if (done && stale && p.indexOf(savedUserSink) != PA_INVALID_INDEX) {
+        Ack ack;
+        done = p.await(pa_context_set_default_sink(p.context, savedUserSink.toUtf8().constData(),
+                                                   Impl::onAck, &ack),
+                       ack);
+    }
+    p.stopping = true;
+    p.disconnect();
+    return done;
+}
