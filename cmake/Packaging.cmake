@@ -22,7 +22,7 @@ PipeWire desktops, and with plain ALSA.")
 # run time, which no library scan sees: the xcb plugin is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pavucontrol-qt | pavucontrol")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pavucontrol-qt | pavucontrol, swh-plugins")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -1,8 +1,8 @@
 #pragma once
 
 // The software treble and bass: on a PulseAudio server (PipeWire's pipewire-pulse included) the
-// mixer opens the tone filter's device, which is the plain PulseAudio backend wherever PipeWire
-// cannot run the filter. Its values live in the main settings key.
+// mixer opens the tone filter's device, which is the plain PulseAudio backend wherever the
+// server cannot run the filter. Its values live in the main settings key.
 
 #include <memory>
 

@@ -50,11 +50,9 @@ protected:
 // wherever the window's shape lets the window show.
 TEST_F(MainE2e, FirstStartShowsTheBufferInTheWorkAreaCornerAndSavesAtExit) {
     E2eProgram program;
-    // The sound server has no tone controls: the diagnostic comes first. PipeWire has the
-    // program's own, and nothing may stand in the way of the window.
-    const bool softwareTone = qgetenv("QUILL_RIG_SOUND") == "pipewire";
-    ASSERT_TRUE(softwareTone ? program.startAsIs() : program.startAnsweringDiagnostic())
-        << program.Output().toStdString();
+    // Either rig's server has the program's own tone controls: nothing may stand in the way of
+    // the window.
+    ASSERT_TRUE(program.startAsIs()) << program.Output().toStdString();
     const QRect work = workArea();
     const QRect g = program.geometry();
     EXPECT_EQ(g.size(), QSize(80, 134));
@@ -105,10 +103,7 @@ TEST_F(MainE2e, FirstStartShowsTheBufferInTheWorkAreaCornerAndSavesAtExit) {
     EXPECT_EQ(store.readBool("", "FNormalizeBass"), true);
     EXPECT_EQ(store.readBool("", "FStartMinimized"), false);
     EXPECT_EQ(store.readBool("", "FReverse"), false);
-    if (softwareTone)
-        EXPECT_EQ(store.readBool("", "DoNotAsk"), std::nullopt);  // never asked
-    else
-        EXPECT_EQ(store.readBool("", "DoNotAsk"), false);  // answered without the check box
+    EXPECT_EQ(store.readBool("", "DoNotAsk"), std::nullopt);  // never asked
 }
 
 TEST_F(MainE2e, DiscClickAndDragSetTheSinkChannels) {

@@ -1,5 +1,5 @@
 // The software treble and bass of the real program, on the rig's PipeWire (the rig started with
-// --pipewire), heard on the null sink "quill_null".
+// --pipewire) or PulseAudio, heard on the null sink "quill_null".
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -19,8 +19,8 @@ const QPoint kBassKnob(40, 53);  // the middle of the bass track
 class ToneE2e : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (qgetenv("QUILL_RIG_SOUND") != "pipewire" || qEnvironmentVariableIsEmpty("DISPLAY"))
-            GTEST_SKIP() << "needs the test rig on PipeWire (scripts/rig start --pipewire)";
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            GTEST_SKIP() << "needs the test rig (scripts/rig start)";
         rigCommand("pactl", {"set-default-sink", kRealSink});
         // PipeWire takes the new default in its own time.
         ASSERT_TRUE(waitUntil([] { return defaultSink() == kRealSink; }, 5000));
@@ -94,7 +94,9 @@ TEST_F(ToneE2e, AStreamPlaysOnWhenTheProgramIsKilledAndTheNextStartGivesTheDefau
     ASSERT_TRUE(waitUntil([] { return defaultSink() == kOwnSink; }));
     next.terminate();
     ASSERT_TRUE(next.waitForExit());
-    EXPECT_TRUE(configuredDefault().contains(kRealSink)) << configuredDefault().toStdString();
+    if (qgetenv("QUILL_RIG_SOUND") == "pipewire") {
+        EXPECT_TRUE(configuredDefault().contains(kRealSink)) << configuredDefault().toStdString();
+    }
     EXPECT_EQ(defaultSink(), kRealSink);
 }
 
