@@ -2,18 +2,11 @@
 
 #include <pulse/pulseaudio.h>
 
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusMetaType>
-#include <QDBusPendingCallWatcher>
-#include <QDBusVariant>
-#include <QDir>
-#include <QFileInfo>
 #include <QTimer>
 #include <cstring>
 #include <map>
 
+#include "mixer/LadspaSinkBus.h"
 #include "mixer/QtPulseMainloop.h"
 #include "mixer/ToneRouting.h"
 
@@ -32,7 +25,6 @@ constexpr double kSlope = 1.0;
 
 constexpr const char* kPlugin = "triple_para_1204";
 constexpr const char* kLabel = "triplePara";
-constexpr const char* kLadspaInterface = "org.PulseAudio.Ext.Ladspa1";
 constexpr const char* kDbusModule = "module-dbus-protocol";
 
 const QString& ownSink() {
@@ -42,64 +34,21 @@ const QString& ownSink() {
 // The plugin's fifteen controls in port order: the low shelf (gain, frequency, slope), three
 // peaking bands left flat (gain, frequency, bandwidth), the high shelf.
 QList<double> controlsOf(ToneFilter::Gains g) {
-    return {double(g.bass), kBassFrequency, kSlope, 0, 1000, 1, 0, 3000, 1, 0, 8000, 1,
+    return {double(g.bass),   kBassFrequency,   kSlope, 0, 1000, 1, 0, 3000, 1, 0, 8000, 1,
             double(g.treble), kTrebleFrequency, kSlope};
-}
-
-// The module's AlgorithmParameters: the control values and, for each, whether to use the
-// plugin's default instead.
-struct LadspaParameters {
-    QList<double> values;
-    QList<bool> useDefault;
-};
-
-QDBusArgument& operator<<(QDBusArgument& a, const LadspaParameters& p) {
-    a.beginStructure();
-    a << p.values << p.useDefault;
-    a.endStructure();
-    return a;
-}
-
-const QDBusArgument& operator>>(const QDBusArgument& a, LadspaParameters& p) {
-    a.beginStructure();
-    a >> p.values >> p.useDefault;
-    a.endStructure();
-    return a;
-}
-
-QString objectPathOf(uint32_t sinkIndex) {
-    return QStringLiteral("/org/pulseaudio/core1/sink%1").arg(sinkIndex);
-}
-
-// Where the D-Bus protocol module listens: beside the native socket in the server's runtime
-// folder.
-QString busBesideSocket(const char* server) {
-    QString path = server ? QString::fromUtf8(server) : QString();
-    if (path.startsWith(QLatin1String("unix:"))) path = path.mid(5);
-    if (!QDir::isAbsolutePath(path)) return QString();
-    return QLatin1String("unix:path=") + QFileInfo(path).dir().filePath("dbus-socket");
-}
-
-// On a desktop the session bus tells too (it may know another server than ours).
-QString busOfSession() {
-    QDBusMessage lookup = QDBusMessage::createMethodCall(
-        QStringLiteral("org.PulseAudio1"), QStringLiteral("/org/pulseaudio/server_lookup1"),
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    lookup << QStringLiteral("org.PulseAudio.ServerLookup1") << QStringLiteral("Address");
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(lookup, QDBus::Block, 500);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return QString();
-    return reply.arguments().first().value<QDBusVariant>().variant().toString();
 }
 
 struct Ack {
     bool done = false;
     bool ok = false;
-    uint32_t index = PA_INVALID_INDEX;
 };
 
-}  // namespace
+// For requests whose answer nobody waits for (null when the connection is already failing).
+void release(pa_operation* op) {
+    if (op) pa_operation_unref(op);
+}
 
-Q_DECLARE_METATYPE(LadspaParameters)
+}  // namespace
 
 struct PulseToneFilter::Impl {
     PulseToneFilter* q;
@@ -126,8 +75,7 @@ struct PulseToneFilter::Impl {
     bool loading = false;
     bool removingLeftover = false;
     QString loadedMaster;  // the sink the filter plays into, as last asked
-    QString busName;       // the peer connection, once it answers for our sink
-    QString busPath;       // our sink's object there
+    LadspaSinkBus bus;     // connected once it answers for our sink
 
     QString saved;  // the user's sink kept by an earlier run
     QString user;   // the sink the filter plays into
@@ -136,10 +84,13 @@ struct PulseToneFilter::Impl {
     bool wantFilter = true;  // false: only clear up after an earlier run
     bool failedForGood = false;
     bool running = false;
+    int cleanup = 0;  // what a failure undoes, still on its way to the server
     QString error;
 
     explicit Impl(PulseToneFilter* owner) : q(owner) {
-        qDBusRegisterMetaType<LadspaParameters>();
+        QObject::connect(&bus, &LadspaSinkBus::refused, q, [this](const QString& message) {
+            fail(QStringLiteral("PulseAudio refused the tone filter's gains (%1)").arg(message));
+        });
         retry.setSingleShot(true);
         retry.setInterval(kRetryMs);
         QObject::connect(&retry, &QTimer::timeout, q, [this] { connect(); });
@@ -160,7 +111,7 @@ struct PulseToneFilter::Impl {
     }
 
     void disconnect() {
-        dropBus();
+        bus.disconnect();
         releasePulseContext(context);
         sinks.clear();
         current.clear();
@@ -172,7 +123,8 @@ struct PulseToneFilter::Impl {
 
     void lostServer() {
         // Not from inside the context's own callback: the context goes with the connection.
-        QTimer::singleShot(0, q, [this] {
+        QTimer::singleShot(0, q, [this, lost = context] {
+            if (context != lost) return;  // already replaced
             disconnect();
             if (running && !stopping && !failedForGood) retry.start();
         });
@@ -181,26 +133,27 @@ struct PulseToneFilter::Impl {
     static void onState(pa_context* c, void* data) {
         auto* self = static_cast<Impl*>(data);
         switch (pa_context_get_state(c)) {
-        case PA_CONTEXT_READY:
-            self->ready = true;
-            pa_context_set_subscribe_callback(c, onEvent, self);
-            pa_operation_unref(pa_context_subscribe(
-                c, pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER |
-                                          PA_SUBSCRIPTION_MASK_MODULE),
-                nullptr, nullptr));
-            self->queries = 3;
-            pa_operation_unref(pa_context_get_server_info(c, onServerInfo, self));
-            pa_operation_unref(pa_context_get_sink_info_list(c, onSinkInfo, self));
-            pa_operation_unref(pa_context_get_module_info_list(c, onModuleInfo, self));
-            break;
-        case PA_CONTEXT_FAILED:
-        case PA_CONTEXT_TERMINATED:
-            self->ready = false;
-            self->gone = true;
-            self->lostServer();
-            break;
-        default:
-            break;
+            case PA_CONTEXT_READY:
+                self->ready = true;
+                pa_context_set_subscribe_callback(c, onEvent, self);
+                release(pa_context_subscribe(
+                    c,
+                    pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER |
+                                           PA_SUBSCRIPTION_MASK_MODULE),
+                    nullptr, nullptr));
+                self->queries = 3;
+                release(pa_context_get_server_info(c, onServerInfo, self));
+                release(pa_context_get_sink_info_list(c, onSinkInfo, self));
+                release(pa_context_get_module_info_list(c, onModuleInfo, self));
+                break;
+            case PA_CONTEXT_FAILED:
+            case PA_CONTEXT_TERMINATED:
+                self->ready = false;
+                self->gone = true;
+                self->lostServer();
+                break;
+            default:
+                break;
         }
     }
 
@@ -240,9 +193,10 @@ struct PulseToneFilter::Impl {
                         void* data) {
         auto* self = static_cast<Impl*>(data);
         const auto facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
-        const bool removed = (type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_REMOVE;
+        const bool removed =
+            (type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_REMOVE;
         if (facility == PA_SUBSCRIPTION_EVENT_SERVER) {
-            pa_operation_unref(pa_context_get_server_info(c, onServerInfo, self));
+            release(pa_context_get_server_info(c, onServerInfo, self));
         } else if (facility == PA_SUBSCRIPTION_EVENT_SINK && removed) {
             self->sinkRemoved(index);
         } else if (facility == PA_SUBSCRIPTION_EVENT_SINK &&
@@ -250,12 +204,12 @@ struct PulseToneFilter::Impl {
             // A sink's name and owner never change: only new ones are looked at. One that comes
             // while the first looks are out is waited for like them.
             if (self->queries > 0) ++self->queries;
-            pa_operation_unref(pa_context_get_sink_info_by_index(c, index, onSinkInfo, self));
+            release(pa_context_get_sink_info_by_index(c, index, onSinkInfo, self));
         } else if (facility == PA_SUBSCRIPTION_EVENT_MODULE && removed &&
                    index == self->ourDbusModule) {
             self->ourDbusModule = PA_INVALID_INDEX;
             self->dbusReady = false;
-            self->dropBus();
+            self->bus.disconnect();
             self->route();
         }
     }
@@ -268,7 +222,7 @@ struct PulseToneFilter::Impl {
         if (it->second.ownerModule == module && module != PA_INVALID_INDEX) {
             module = PA_INVALID_INDEX;
             loadedMaster.clear();
-            dropBus();
+            bus.disconnect();
         }
         sinks.erase(it);
         if (synced) route();
@@ -297,8 +251,7 @@ struct PulseToneFilter::Impl {
 
     // The one rule: the filter plays into the sink the user means and is itself the default.
     void route() {
-        if (stopping || failedForGood || !synced || !context || loading || removingLeftover)
-            return;
+        if (stopping || failedForGood || !synced || !ready || loading || removingLeftover) return;
         if (pipeWire) return fail(QStringLiteral("the server is PipeWire, not PulseAudio"));
         if (removeLeftover() || !wantFilter) return;
         const QString next = ToneRouting::userSink(current, current, user.isEmpty() ? saved : user,
@@ -308,7 +261,8 @@ struct PulseToneFilter::Impl {
         if (module == PA_INVALID_INDEX) return load(next);
         const uint32_t own = ownSinkIndex();
         if (own == PA_INVALID_INDEX) return;  // its sink is on its way
-        if (busName.isEmpty() && !connectBus(own))
+        if (!bus.isConnected() &&
+            !bus.connectTo(QString::fromUtf8(pa_context_get_server(context)), own, ownSink()))
             return fail(QStringLiteral("the PulseAudio server's D-Bus socket does not answer"));
         if (next != loadedMaster) moveTo(next);
         if (next != user) {
@@ -328,8 +282,7 @@ struct PulseToneFilter::Impl {
                 return true;
             }
             removingLeftover = true;
-            pa_operation_unref(pa_context_unload_module(context, sink.ownerModule,
-                                                        onLeftoverRemoved, this));
+            release(pa_context_unload_module(context, sink.ownerModule, onLeftoverRemoved, this));
             return true;
         }
         return false;
@@ -344,7 +297,7 @@ struct PulseToneFilter::Impl {
     void loadDbusModule() {
         if (dbusLoading) return;
         dbusLoading = true;
-        pa_operation_unref(pa_context_load_module(context, kDbusModule, "", onDbusLoaded, this));
+        release(pa_context_load_module(context, kDbusModule, "", onDbusLoaded, this));
     }
 
     static void onDbusLoaded(pa_context*, uint32_t index, void* data) {
@@ -363,26 +316,28 @@ struct PulseToneFilter::Impl {
         for (double v : controlsOf(gains)) values << QString::number(v);
         // The master is named by its index, so no sink name is ever read as module arguments.
         const QByteArray args =
-            QStringLiteral("sink_name=%1 sink_master=%2 plugin=%3 label=%4 control=%5 "
-                           "sink_properties=\"device.description='Quillotrope tone'\"")
+            QStringLiteral(
+                "sink_name=%1 sink_master=%2 plugin=%3 label=%4 control=%5 "
+                "sink_properties=\"device.description='Quillotrope tone'\"")
                 .arg(ownSink())
                 .arg(indexOf(master))
                 .arg(QLatin1String(kPlugin), QLatin1String(kLabel), values.join(QLatin1Char(',')))
                 .toUtf8();
         loading = true;
         loadedMaster = master;
-        pa_operation_unref(
-            pa_context_load_module(context, "module-ladspa-sink", args.constData(), onLoaded, this));
+        release(pa_context_load_module(context, "module-ladspa-sink", args.constData(), onLoaded,
+                                       this));
     }
 
     static void onLoaded(pa_context*, uint32_t index, void* data) {
         auto* self = static_cast<Impl*>(data);
         self->loading = false;
         if (index == PA_INVALID_INDEX)
-            return self->fail(QStringLiteral(
-                "the PulseAudio server cannot load module-ladspa-sink with the %1 plugin "
-                "(Debian package swh-plugins)")
-                                  .arg(QLatin1String(kLabel)));
+            return self->fail(
+                QStringLiteral(
+                    "the PulseAudio server cannot load module-ladspa-sink with the %1 plugin "
+                    "(Debian package swh-plugins)")
+                    .arg(QLatin1String(kLabel)));
         self->module = index;
         self->route();
     }
@@ -390,96 +345,55 @@ struct PulseToneFilter::Impl {
     // Moves the filter's own stream into another master.
     void moveTo(const QString& master) {
         loadedMaster = master;
-        pa_operation_unref(pa_context_get_sink_input_info_list(context, onSinkInput, this));
+        release(pa_context_get_sink_input_info_list(context, onSinkInput, this));
     }
 
     static void onSinkInput(pa_context* c, const pa_sink_input_info* info, int eol, void* data) {
         auto* self = static_cast<Impl*>(data);
         if (eol != 0 || !info || info->owner_module != self->module) return;
-        pa_operation_unref(pa_context_move_sink_input_by_name(
+        release(pa_context_move_sink_input_by_name(
             c, info->index, self->loadedMaster.toUtf8().constData(), nullptr, nullptr));
     }
 
     void setDefault(const QString& sink) {
-        pa_operation_unref(
-            pa_context_set_default_sink(context, sink.toUtf8().constData(), nullptr, nullptr));
+        release(pa_context_set_default_sink(context, sink.toUtf8().constData(), nullptr, nullptr));
     }
 
     void fail(const QString& reason) {
         if (failedForGood) return;
         failedForGood = true;
         error = reason;
+        bus.disconnect();
         if (context && ready) {
-            if (current == ownSink() && !user.isEmpty()) setDefault(user);
+            const auto undo = [this](pa_operation* op) {
+                if (!op) return;
+                ++cleanup;
+                pa_operation_unref(op);
+            };
+            if (current == ownSink() && !user.isEmpty())
+                undo(pa_context_set_default_sink(context, user.toUtf8().constData(), onCleaned,
+                                                 this));
             for (uint32_t* m : {&module, &ourDbusModule}) {
                 if (*m != PA_INVALID_INDEX)
-                    pa_operation_unref(pa_context_unload_module(context, *m, nullptr, nullptr));
+                    undo(pa_context_unload_module(context, *m, onCleaned, this));
                 *m = PA_INVALID_INDEX;
             }
-            dropBus();
         }
         if (running) {
-            QTimer::singleShot(0, q, [this] { disconnect(); });
+            QTimer::singleShot(0, q, [this] {
+                finishCleanup();
+                disconnect();
+            });
             emit q->failed(reason);
         }
     }
 
-    // --- the gains, over D-Bus -------------------------------------------------------------
+    static void onCleaned(pa_context*, int, void* data) { --static_cast<Impl*>(data)->cleanup; }
 
-    bool connectBus(uint32_t sinkIndex) {
-        const QString beside = busBesideSocket(pa_context_get_server(context));
-        if (tryBus(beside, sinkIndex)) return true;
-        const QString session = busOfSession();
-        return session != beside && tryBus(session, sinkIndex);
-    }
-
-    bool tryBus(const QString& address, uint32_t sinkIndex) {
-        if (address.isEmpty()) return false;
-        static int serial = 0;
-        const QString name = QStringLiteral("quillotrope-tone-%1").arg(++serial);
-        QDBusConnection bus = QDBusConnection::connectToPeer(address, name);
-        // The peer must answer for our sink: an address may belong to another server.
-        QDBusMessage get = QDBusMessage::createMethodCall(
-            QString(), objectPathOf(sinkIndex), QStringLiteral("org.freedesktop.DBus.Properties"),
-            QStringLiteral("Get"));
-        get << QStringLiteral("org.PulseAudio.Core1.Device") << QStringLiteral("Name");
-        const QDBusMessage reply =
-            bus.isConnected() ? bus.call(get, QDBus::Block, 1000) : QDBusMessage();
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
-            reply.arguments().first().value<QDBusVariant>().variant().toString() == ownSink()) {
-            busName = name;
-            busPath = objectPathOf(sinkIndex);
-            return true;
-        }
-        QDBusConnection::disconnectFromPeer(name);
-        return false;
-    }
-
-    void dropBus() {
-        if (busName.isEmpty()) return;
-        QDBusConnection::disconnectFromPeer(busName);
-        busName.clear();
-    }
-
-    void sendGains() {
-        if (busName.isEmpty()) return;  // the next load carries them
-        const QList<double> values = controlsOf(gains);
-        QDBusMessage set = QDBusMessage::createMethodCall(
-            QString(), busPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-            QStringLiteral("Set"));
-        set << QLatin1String(kLadspaInterface) << QStringLiteral("AlgorithmParameters")
-            << QVariant::fromValue(QDBusVariant(QVariant::fromValue(
-                   LadspaParameters{values, QList<bool>(values.size(), false)})));
-        auto* watcher =
-            new QDBusPendingCallWatcher(QDBusConnection(busName).asyncCall(set), q);
-        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, q,
-                         [this, watcher, name = busName] {
-                             watcher->deleteLater();
-                             // A connection dropped meanwhile (the server went) is no refusal.
-                             if (!watcher->isError() || name != busName) return;
-                             fail(QStringLiteral("PulseAudio refused the tone filter's gains (%1)")
-                                      .arg(watcher->error().message()));
-                         });
+    // Lets the server have what a failure undoes before the connection goes.
+    void finishCleanup() {
+        loop.runUntil([this] { return cleanup <= 0 || !ready; }, kStopTimeoutMs);
+        cleanup = 0;
     }
 
     // --- waiting ---------------------------------------------------------------------------
@@ -529,6 +443,7 @@ bool PulseToneFilter::start(Gains gains, const QString& savedUserSink) {
     }
     const QString error = d->error;
     d->stopping = true;
+    d->finishCleanup();
     d->disconnect();
     d->error = error;
     return false;
@@ -544,8 +459,8 @@ void PulseToneFilter::stop() {
         // before the filter goes; whatever is left on the filter the server moves on.
         if (!d->user.isEmpty() && d->indexOf(d->user) != PA_INVALID_INDEX) {
             Ack ack;
-            gaveBack = d->await(pa_context_set_default_sink(d->context, d->user.toUtf8().constData(),
-                                                            Impl::onAck, &ack),
+            gaveBack = d->await(pa_context_set_default_sink(
+                                    d->context, d->user.toUtf8().constData(), Impl::onAck, &ack),
                                 ack);
         }
         if (d->module != PA_INVALID_INDEX) {
@@ -555,7 +470,7 @@ void PulseToneFilter::stop() {
             gaveBack = gaveBack || (removed && !d->user.isEmpty());
         }
         if (d->ourDbusModule != PA_INVALID_INDEX) {
-            d->dropBus();
+            d->bus.disconnect();
             Ack ack;
             d->await(pa_context_unload_module(d->context, d->ourDbusModule, Impl::onAck, &ack),
                      ack);
@@ -578,7 +493,7 @@ QString PulseToneFilter::errorString() const {
 void PulseToneFilter::setGains(Gains gains) {
     if (gains == d->gains) return;
     d->gains = gains;
-    d->sendGains();
+    d->bus.setControls(controlsOf(gains));  // while the server is away, the next load has them
 }
 
 ToneFilter::Gains PulseToneFilter::gains() const {

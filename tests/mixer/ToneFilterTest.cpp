@@ -117,7 +117,8 @@ protected:
 
 // What the filter does is the same on either server: PipeWire's filter-chain, or PulseAudio's
 // LADSPA sink.
-class ToneFilterOnEitherServer : public ToneFilterFixture, public testing::WithParamInterface<Kind> {
+class ToneFilterOnEitherServer : public ToneFilterFixture,
+                                 public testing::WithParamInterface<Kind> {
 protected:
     ToneFilterOnEitherServer() : ToneFilterFixture(GetParam()) {}
 };
@@ -332,12 +333,12 @@ protected:
     // What a run killed while the filter played leaves on the server: its LADSPA sink, loaded
     // and the default.
     void leaveFilterOfKilledRun() {
-        ASSERT_FALSE(server
-                         .pactl({"load-module", "module-ladspa-sink", "sink_name=" + kOwnSink,
-                                 "sink_master=quill_test", "plugin=triple_para_1204",
-                                 "label=triplePara",
-                                 "control=0,120,1,0,1000,1,0,3000,1,0,8000,1,0,6000,1"})
-                         .isNull());
+        ASSERT_FALSE(
+            server
+                .pactl({"load-module", "module-ladspa-sink", "sink_name=" + kOwnSink,
+                        "sink_master=quill_test", "plugin=triple_para_1204", "label=triplePara",
+                        "control=0,120,1,0,1000,1,0,3000,1,0,8000,1,0,6000,1"})
+                .isNull());
         ASSERT_TRUE(server.setDefaultSink(kOwnSink));
     }
 };
