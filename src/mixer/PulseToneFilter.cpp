@@ -1,8 +1,11 @@
 #include "mixer/PulseToneFilter.h"
 
 #include <pulse/pulseaudio.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <QTimer>
+#include <cerrno>
 #include <cstring>
 #include <map>
 
@@ -26,6 +29,9 @@ constexpr double kSlope = 1.0;
 constexpr const char* kPlugin = "triple_para_1204";
 constexpr const char* kLabel = "triplePara";
 constexpr const char* kDbusModule = "module-dbus-protocol";
+// The filter sink names the process that loaded it, so that a filter left by a run that ended
+// can be told from one that another running copy of the program owns.
+constexpr const char* kOwnerProperty = "quillotrope.process.id";
 
 const QString& ownSink() {
     return ToneFilter::sinkName();
@@ -43,6 +49,10 @@ struct Ack {
     bool ok = false;
 };
 
+bool processRuns(qint64 pid) {
+    return pid > 0 && (kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
 // For requests whose answer nobody waits for (null when the connection is already failing).
 void release(pa_operation* op) {
     if (op) pa_operation_unref(op);
@@ -59,6 +69,7 @@ struct PulseToneFilter::Impl {
     struct Sink {
         QString name;
         uint32_t ownerModule = PA_INVALID_INDEX;
+        qint64 ownerProcess = 0;  // for a filter sink: the program that loaded it
     };
     std::map<uint32_t, Sink> sinks;  // by index, ours included
     QString current;                 // the server's default sink
@@ -174,7 +185,9 @@ struct PulseToneFilter::Impl {
     static void onSinkInfo(pa_context*, const pa_sink_info* info, int eol, void* data) {
         auto* self = static_cast<Impl*>(data);
         if (eol == 0 && info) {
-            self->sinks[info->index] = Sink{QString::fromUtf8(info->name), info->owner_module};
+            const char* owner = pa_proplist_gets(info->proplist, kOwnerProperty);
+            self->sinks[info->index] = Sink{QString::fromUtf8(info->name), info->owner_module,
+                                            owner ? QByteArray(owner).toLongLong() : 0};
             return;
         }
         self->looked();
@@ -281,6 +294,12 @@ struct PulseToneFilter::Impl {
                 fail(QStringLiteral("another sink is named %1").arg(ownSink()));
                 return true;
             }
+            // Two filters would take the default from each other: the first one keeps it.
+            if (sink.ownerProcess != getpid() && processRuns(sink.ownerProcess)) {
+                fail(QStringLiteral("another copy of Quillotrope (process %1) runs its filter")
+                         .arg(sink.ownerProcess));
+                return true;
+            }
             removingLeftover = true;
             release(pa_context_unload_module(context, sink.ownerModule, onLeftoverRemoved, this));
             return true;
@@ -318,10 +337,12 @@ struct PulseToneFilter::Impl {
         const QByteArray args =
             QStringLiteral(
                 "sink_name=%1 sink_master=%2 plugin=%3 label=%4 control=%5 "
-                "sink_properties=\"device.description='Quillotrope tone'\"")
+                "sink_properties=\"device.description='Quillotrope tone' %6=%7\"")
                 .arg(ownSink())
                 .arg(indexOf(master))
-                .arg(QLatin1String(kPlugin), QLatin1String(kLabel), values.join(QLatin1Char(',')))
+                .arg(QLatin1String(kPlugin), QLatin1String(kLabel), values.join(QLatin1Char(',')),
+                     QLatin1String(kOwnerProperty))
+                .arg(getpid())
                 .toUtf8();
         loading = true;
         loadedMaster = master;

@@ -331,13 +331,14 @@ protected:
 
     QString modules() const { return server.pactl({"list", "short", "modules"}); }
     // What a run killed while the filter played leaves on the server: its LADSPA sink, loaded
-    // and the default.
-    void leaveFilterOfKilledRun() {
+    // and the default. With `owner`, the filter names that process as the one that loaded it.
+    void leaveFilterOfKilledRun(qint64 owner = 0) {
         ASSERT_FALSE(
             server
                 .pactl({"load-module", "module-ladspa-sink", "sink_name=" + kOwnSink,
                         "sink_master=quill_test", "plugin=triple_para_1204", "label=triplePara",
-                        "control=0,120,1,0,1000,1,0,3000,1,0,8000,1,0,6000,1"})
+                        "control=0,120,1,0,1000,1,0,3000,1,0,8000,1,0,6000,1",
+                        QStringLiteral("sink_properties=quillotrope.process.id=%1").arg(owner)})
                 .isNull());
         ASSERT_TRUE(server.setDefaultSink(kOwnSink));
     }
@@ -383,6 +384,24 @@ TEST_F(ToneFilterOnPulseAudio, TheFilterOfAKilledRunIsRemovedAndTheDefaultGivenB
     open({kFlat, kMax, "quill_test"});
     EXPECT_EQ(server.pactl({"list", "short", "sinks"}).count(kOwnSink), 1);
     EXPECT_GT(heard(kLow) - unfiltered(kLow), 10);
+}
+
+TEST_F(ToneFilterOnPulseAudio, TheFilterOfAnotherRunningCopyIsLeftAlone) {
+    QProcess other;  // stands in for the other copy: a process that runs
+    other.start("sleep", {"60"});
+    ASSERT_TRUE(other.waitForStarted());
+    leaveFilterOfKilledRun(other.processId());
+
+    ToneFilterMixerDevice second(std::make_unique<PulseMixerDevice>(), {});
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(second.open(0, false), MixerResult::Ok);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(second.isToneActive());
+    EXPECT_NE(err.find("another copy of Quillotrope"), std::string::npos) << err;
+    EXPECT_EQ(defaultSink(), kOwnSink) << "the other copy's filter lost the default";
+    EXPECT_EQ(server.pactl({"list", "short", "sinks"}).count(kOwnSink), 1);
+    other.kill();
+    other.waitForFinished();
 }
 
 TEST_F(ToneFilterOnPulseAudio, WithoutTheLadspaPluginTheControlsAreTheHardwares) {
