@@ -230,14 +230,18 @@ struct PulseToneFilter::Impl {
     void sinkRemoved(uint32_t index) {
         const auto it = sinks.find(index);
         if (it == sinks.end()) return;
+        const uint32_t owner = it->second.ownerModule;
+        sinks.erase(it);
         // A filter sink ends with its master (and with its module): it is loaded again in
-        // front of the sink the user means now.
-        if (it->second.ownerModule == module && module != PA_INVALID_INDEX) {
+        // front of the sink the user means now. The server reports the filter gone before
+        // its master: the next look at the server comes after both.
+        if (owner == module && module != PA_INVALID_INDEX) {
             module = PA_INVALID_INDEX;
             loadedMaster.clear();
             bus.disconnect();
+            release(pa_context_get_server_info(context, onServerInfo, this));
+            return;
         }
-        sinks.erase(it);
         if (synced) route();
     }
 
@@ -353,6 +357,11 @@ struct PulseToneFilter::Impl {
     static void onLoaded(pa_context*, uint32_t index, void* data) {
         auto* self = static_cast<Impl*>(data);
         self->loading = false;
+        if (index == PA_INVALID_INDEX && self->indexOf(self->loadedMaster) == PA_INVALID_INDEX) {
+            // The master went while the filter was on its way: in front of the next one.
+            self->loadedMaster.clear();
+            return self->route();
+        }
         if (index == PA_INVALID_INDEX)
             return self->fail(
                 QStringLiteral(
@@ -405,6 +414,11 @@ struct PulseToneFilter::Impl {
                 finishCleanup();
                 disconnect();
             });
+            // The volume follows the default sink again.
+            if (!user.isEmpty()) {
+                user.clear();
+                emit q->userSinkChanged(QString());
+            }
             emit q->failed(reason);
         }
     }

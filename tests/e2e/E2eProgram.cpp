@@ -18,6 +18,24 @@ QByteArray rigCommand(const QString& program, const QStringList& args, int timeo
     return out;
 }
 
+QString heardSink() {
+    const QString sink = QString::fromUtf8(rigCommand("pactl", {"get-default-sink"}).trimmed());
+    if (sink != QLatin1String("quillotrope_tone")) return sink;
+    // Short lists: a sink input's second field is its sink's index, a sink's first.
+    QString target;
+    for (const QString& line :
+         QString::fromUtf8(rigCommand("pactl", {"list", "short", "sink-inputs"})).split('\n')) {
+        const QStringList f = line.split('\t');
+        if (f.size() > 3 && f[3] == QLatin1String("module-ladspa-sink.c")) target = f[1];
+    }
+    for (const QString& line :
+         QString::fromUtf8(rigCommand("pactl", {"list", "short", "sinks"})).split('\n')) {
+        const QStringList f = line.split('\t');
+        if (f.size() > 1 && f[0] == target) return f[1];
+    }
+    return sink;
+}
+
 namespace {
 
 // The same command, for polling: no test failure when it fails.
@@ -116,6 +134,8 @@ bool E2eProgram::startAnsweringDiagnostic() {
 }
 
 bool E2eProgram::startToDiagnostic() {
+    // The diagnostic is for a sound server without tone controls: the program's own are off.
+    SettingsStore(settingsFile()).writeInteger(SettingsStore::mainKey(), "FSoftwareTone", 0);
     return launch({}) && waitForWindow(QStringLiteral("diagnostic"), QSize());
 }
 

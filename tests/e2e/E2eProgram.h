@@ -14,6 +14,10 @@
 // fails the current test when it does not end with exit code 0.
 QByteArray rigCommand(const QString& program, const QStringList& args, int timeoutMs = 10000);
 
+// The rig's sink that the sound reaches: the default sink, or while the program's tone filter
+// on PulseAudio is the default, the sink it plays into.
+QString heardSink();
+
 // The real quillotrope executable under the rig's X server and sound server, with a settings
 // folder of its own that starts empty (or with the file a test puts into it first).
 class E2eProgram {

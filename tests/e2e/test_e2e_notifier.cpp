@@ -108,9 +108,9 @@ TEST_F(NotifierE2e, AnOutputClickedInThePanelsMenuBecomesTheDefaultSink) {
     dbus(service, "/MenuBar",
          {"com.canonical.dbusmenu.Event", "int32:" + id, "string:clicked", "variant:int32:0",
           "uint32:0"});
-    EXPECT_TRUE(waitUntil([] {
-        return rigCommand("pactl", {"get-default-sink"}).trimmed() == "quill_sni_second";
-    })) << rigCommand("pactl", {"get-default-sink"}).toStdString();
+    // With the tone filter the default stays the filter, which plays into the chosen output.
+    EXPECT_TRUE(waitUntil([] { return heardSink() == "quill_sni_second"; }))
+        << heardSink().toStdString();
     rigCommand("pactl", {"unload-module", module});
     rigCommand("pactl", {"set-default-sink", "quill_null"});
 }

@@ -227,9 +227,8 @@ TEST_F(TrayE2e, OutputChosenFromTheTrayMenuBecomesTheDefaultSink) {
                              "sink_properties=device.description=Second"})
             .trimmed());
     ASSERT_FALSE(module.isEmpty());
-    const auto defaultSink = [] {
-        return rigCommand("pactl", {"get-default-sink"}).trimmed().toStdString();
-    };
+    // With the tone filter the default stays the filter, which plays into the chosen output.
+    const auto defaultSink = [] { return heardSink().toStdString(); };
     ASSERT_EQ(defaultSink(), "quill_null");
     E2eProgram program;
     ASSERT_NO_FATAL_FAILURE(start(program));
