@@ -10,11 +10,11 @@
 #include <QString>
 #include <optional>
 
-#include "mixer/PipeWireToneFilter.h"
+#include "mixer/ToneFilter.h"
 
 namespace ToneFilterFormat {
 
-using Gains = PipeWireToneFilter::Gains;
+using Gains = ToneFilter::Gains;
 
 // The name of the filter's output node, the one that plays into the real sink.
 QString outputName(const QString& sink);

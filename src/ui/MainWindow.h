@@ -78,7 +78,6 @@ public:
     bool volumeKeysGrabbed() const { return m_input.volumeKeysGrabbed(); }
     void setMiddleClickMute(bool value);
     void setTrayWheel(bool value);
-    OutputChooser* outputChooser() const { return m_outputs.get(); }
 
     // OptionsHost: the settings the options dialog shows and hands back.
     Options options() const override;

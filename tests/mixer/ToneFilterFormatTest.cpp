@@ -9,7 +9,7 @@
 
 #include "mixer/ToneFilterFormat.h"
 
-void PrintTo(const PipeWireToneFilter::Gains& g, std::ostream* os) {
+void PrintTo(const ToneFilter::Gains& g, std::ostream* os) {
     *os << "bass " << g.bass << " dB, treble " << g.treble << " dB";
 }
 
