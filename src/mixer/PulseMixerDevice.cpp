@@ -125,6 +125,7 @@ struct PulseMixerDevice::Impl {
     bool resolved = false;     // the sink was looked up since the context came up
     bool opened = false;       // open() succeeded and close() was not called since
     std::string followedSink;  // controlled instead of the default sink when not empty
+    std::string wantedSink;    // the name of the sink looked up last; others' reports are stale
     QString server;            // the address of the server last connected to
     bool pipeWire = false;     // that server is pipewire-pulse
     QString lastError;         // the server's words for the failure that ended the last open
@@ -213,6 +214,8 @@ struct PulseMixerDevice::Impl {
     static void onSinkInfo(pa_context*, const pa_sink_info* info, int eol, void* userdata) {
         auto* self = static_cast<Impl*>(userdata);
         if (eol == 0 && info) {
+            // A report asked for before the sink changed hands arrives after the new one's.
+            if (info->name && self->wantedSink != info->name) return;
             self->applySink(*info);
             return;
         }
@@ -225,6 +228,7 @@ struct PulseMixerDevice::Impl {
         const char* sink = info ? info->default_sink_name : nullptr;
         // pipewire-pulse names itself "PulseAudio (on PipeWire x.y.z)".
         if (info && info->server_name) self->pipeWire = std::strstr(info->server_name, "PipeWire") != nullptr;
+        if (sink) self->wantedSink = sink;
         pa_operation* op =
             sink && *sink ? pa_context_get_sink_info_by_name(c, sink, onSinkInfo, self) : nullptr;
         if (op) {
@@ -236,6 +240,7 @@ struct PulseMixerDevice::Impl {
     }
 
     void resolveSink() {
+        if (!followedSink.empty()) wantedSink = followedSink;
         pa_operation* op =
             followedSink.empty()
                 ? pa_context_get_server_info(context, onServerInfo, this)

@@ -171,6 +171,24 @@ TEST_F(PulseBackend, FollowsTheDefaultSink) {
     EXPECT_EQ(server.sinkVolumes("quill_test"), (QList<uint32_t>{65536, 65536}));
 }
 
+TEST_F(PulseBackend, AChangeOfTheOldSinkOnTheWayDoesNotTakeTheSpeakersLineBack) {
+    PulseMixerDevice device;
+    ASSERT_EQ(device.open(0, false), MixerResult::Ok);
+    ASSERT_FALSE(server.pactl({"load-module", "module-null-sink", "sink_name=followed"}).isNull());
+    settle(200);
+
+    // The old sink changes before the server has answered which sink is followed now: its
+    // report comes after that answer and must not be taken for the followed sink.
+    device.setFollowedSink(QStringLiteral("followed"));
+    ASSERT_FALSE(server.pactl({"set-sink-volume", "quill_test", "50000"}).isNull());
+    settle(300);
+    const int32_t values[] = {30000, 30000};
+    ASSERT_EQ(device.writeValues(kVolume, values), MixerResult::Ok);
+    ASSERT_TRUE(answered(device));
+    EXPECT_EQ(server.sinkVolumes("followed"), (QList<uint32_t>{30000, 30000}));
+    EXPECT_EQ(server.sinkVolumes("quill_test"), (QList<uint32_t>{50000, 50000}));
+}
+
 TEST_F(PulseBackend, AHungServerNeverHoldsAWriteAndItsFailureComesOnceAfterTheTimeLimit) {
     PulseMixerDevice device;
     ASSERT_EQ(device.open(0, false), MixerResult::Ok);
