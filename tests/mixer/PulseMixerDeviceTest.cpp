@@ -155,12 +155,12 @@ TEST_F(PulseBackend, FollowsTheDefaultSink) {
                              "sink_properties=device.description=Second"})
                      .isNull());
     ASSERT_FALSE(server.pactl({"set-sink-volume", "twin", "6554", "13107"}).isNull());
-    ASSERT_FALSE(server.pactl({"set-default-sink", "twin"}).isNull());
+    ASSERT_TRUE(server.setDefaultSink("twin"));
     ASSERT_TRUE(waitForControl(changes, kVolume));
     EXPECT_EQ(readStereo(device), (std::array<int32_t, 2>{6554, 13107}));
     EXPECT_EQ(lines.count(), 0);
 
-    ASSERT_FALSE(server.pactl({"set-default-sink", "second"}).isNull());
+    ASSERT_TRUE(server.setDefaultSink("second"));
     ASSERT_TRUE(lines.wait(5000));
     EXPECT_EQ(device.caps().productName, "Second");
     const int32_t values[] = {30000, 40000};
@@ -362,7 +362,7 @@ TEST_F(PulseBackend, ANewDefaultSinkOfAnotherShapeReachesTheComponent) {
                      .pactl({"set-sink-volume", "quill_test", QString::number(pa(40000)),
                              QString::number(pa(10000))})
                      .isNull());
-    ASSERT_FALSE(server.pactl({"set-default-sink", "quill_test"}).isNull());
+    ASSERT_TRUE(server.setDefaultSink("quill_test"));
     ASSERT_TRUE(lines.wait(5000));
     EXPECT_EQ(mixer.channelCount(MixerControlType::MasterVolume), 2);
     EXPECT_EQ(mixer.productName(), "quill_test");
