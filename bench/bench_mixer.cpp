@@ -13,9 +13,9 @@
 #include "AlsaTestCard.h"
 #include "MixerTestSupport.h"
 #include "PrivatePulseServer.h"
-#include "mixer/AlsaMixerDevice.h"
+#include "mixer/alsa/AlsaMixerDevice.h"
 #include "mixer/MixerComponent.h"
-#include "mixer/PulseMixerDevice.h"
+#include "mixer/pulse/PulseMixerDevice.h"
 
 namespace {
 

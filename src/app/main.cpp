@@ -10,7 +10,7 @@
 #include "SingleInstance.h"
 #include "TerminationSignals.h"
 #include "settings/SettingsStore.h"
-#include "ui/MainWindow.h"
+#include "ui/window/MainWindow.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QtGlobal>
 #include <algorithm>
 
-#include "mixer/AlsaMixerDevice.h"
-#include "mixer/PulseMixerDevice.h"
+#include "mixer/alsa/AlsaMixerDevice.h"
+#include "mixer/pulse/PulseMixerDevice.h"
 
 std::optional<MixerBackendChoice> parseMixerBackend(const QString& text) {
     const QString value = text.trimmed();

@@ -21,7 +21,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "mixer/EnumArray.h"
+#include "common/EnumArray.h"
 #include "mixer/MixerDevice.h"
 
 enum class MixerControlType {

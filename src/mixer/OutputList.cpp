@@ -1,8 +1,8 @@
 #include "mixer/OutputList.h"
 
-#include "mixer/AlsaOutputList.h"
+#include "mixer/alsa/AlsaOutputList.h"
 #include "mixer/MixerBackends.h"
-#include "mixer/PulseOutputList.h"
+#include "mixer/pulse/PulseOutputList.h"
 
 QList<MixerOutput> alsaOutputs(const QList<AlsaCard>& cards, bool defaultHasPlayback) {
     QList<MixerOutput> out;

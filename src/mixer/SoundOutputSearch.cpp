@@ -5,9 +5,9 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include "mixer/AlsaMixerDevice.h"
+#include "mixer/alsa/AlsaMixerDevice.h"
 #include "mixer/MixerBackends.h"
-#include "mixer/PulseMixerDevice.h"
+#include "mixer/pulse/PulseMixerDevice.h"
 
 namespace {
 

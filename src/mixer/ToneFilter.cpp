@@ -1,6 +1,0 @@
-#include "mixer/ToneFilter.h"
-
-const QString& ToneFilter::sinkName() {
-    static const QString name = QStringLiteral("quillotrope_tone");
-    return name;
-}

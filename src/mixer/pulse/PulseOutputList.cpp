@@ -1,0 +1,182 @@
+#include "mixer/pulse/PulseOutputList.h"
+
+#include <pulse/pulseaudio.h>
+
+#include <QTimer>
+#include <utility>
+
+#include "mixer/pulse/QtPulseMainloop.h"
+#include "mixer/tone/ToneFilter.h"
+
+namespace {
+constexpr int kRetryMs = 1000;  // while the server is away
+}
+
+struct PulseOutputList::Impl {
+    PulseOutputList* q = nullptr;
+    QtPulseMainloop loop;
+    pa_context* context = nullptr;
+    QTimer retryTimer;
+
+    QList<MixerOutput> outputs;
+    QString current;
+    QString defaultSink;   // the server's, which may be the tone filter's own sink
+    QString filterTarget;  // the real sink the tone filter plays into
+    bool ready = false;
+
+    // One listing at a time; a change during it asks for another one after it.
+    QList<MixerOutput> listing;
+    bool listingRunning = false;
+    bool listAgain = false;
+
+    ~Impl() { dropContext(); }
+
+    void connect() {
+        dropContext();
+        context = pa_context_new(loop.api(), "Quillotrope outputs");
+        if (!context) return lost();
+        pa_context_set_state_callback(context, onState, this);
+        if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) lost();
+    }
+
+    void dropContext() {
+        if (!context) return;
+        releasePulseContext(context);
+        listingRunning = false;
+    }
+
+    void lost() {
+        dropContext();
+        ready = false;
+        if (!outputs.isEmpty() || !current.isEmpty()) {
+            outputs.clear();
+            current.clear();
+            emit q->changed();
+        }
+        retryTimer.start(kRetryMs);
+    }
+
+    static void onState(pa_context* c, void* userdata) {
+        auto* self = static_cast<Impl*>(userdata);
+        switch (pa_context_get_state(c)) {
+            case PA_CONTEXT_READY: {
+                pa_context_set_subscribe_callback(c, onEvent, self);
+                const auto mask =
+                    pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER);
+                if (pa_operation* op = pa_context_subscribe(c, mask, nullptr, nullptr))
+                    pa_operation_unref(op);
+                self->list();
+                break;
+            }
+            case PA_CONTEXT_FAILED:
+            case PA_CONTEXT_TERMINATED:
+                // Not from inside libpulse's own callback: the context is freed there.
+                QTimer::singleShot(0, self->q, [self] { self->lost(); });
+                break;
+            default:
+                break;
+        }
+    }
+
+    static void onEvent(pa_context*, pa_subscription_event_type_t type, uint32_t, void* userdata) {
+        auto* self = static_cast<Impl*>(userdata);
+        const auto facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
+        const auto kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
+        // A sink's volume changes come as sink changes too: those need no new list.
+        if (facility == PA_SUBSCRIPTION_EVENT_SERVER ||
+            (facility == PA_SUBSCRIPTION_EVENT_SINK && kind != PA_SUBSCRIPTION_EVENT_CHANGE))
+            self->list();
+    }
+
+    void list() {
+        if (!context || pa_context_get_state(context) != PA_CONTEXT_READY) return;
+        if (listingRunning) {
+            listAgain = true;
+            return;
+        }
+        listing.clear();
+        pa_operation* op = pa_context_get_sink_info_list(context, onSink, this);
+        if (!op) return;
+        pa_operation_unref(op);
+        listingRunning = true;
+    }
+
+    static void onSink(pa_context* c, const pa_sink_info* info, int eol, void* userdata) {
+        auto* self = static_cast<Impl*>(userdata);
+        if (eol == 0) {
+            if (info && info->name) {
+                const QString name = QString::fromUtf8(info->name);
+                if (name == ToneFilter::sinkName()) return;
+                const QString description = info->description && *info->description
+                                                ? QString::fromUtf8(info->description)
+                                                : name;
+                self->listing.append({name, description});
+            }
+            return;
+        }
+        if (eol < 0) {
+            self->listingRunning = false;
+            return;
+        }
+        if (pa_operation* op = pa_context_get_server_info(c, onServer, self))
+            pa_operation_unref(op);
+        else
+            self->listingRunning = false;
+    }
+
+    static void onServer(pa_context*, const pa_server_info* info, void* userdata) {
+        auto* self = static_cast<Impl*>(userdata);
+        self->listingRunning = false;
+        QString def = info && info->default_sink_name ? QString::fromUtf8(info->default_sink_name)
+                                                      : QString();
+        self->defaultSink = def;
+        if (def == ToneFilter::sinkName()) def = self->filterTarget;
+        const bool changed = self->listing != self->outputs || def != self->current || !self->ready;
+        self->outputs = std::exchange(self->listing, {});
+        self->current = std::move(def);
+        self->ready = true;
+        if (changed) emit self->q->changed();
+        if (std::exchange(self->listAgain, false)) self->list();
+    }
+};
+
+PulseOutputList::PulseOutputList(QObject* parent)
+    : OutputList(parent), d(std::make_unique<Impl>()) {
+    d->q = this;
+    d->retryTimer.setSingleShot(true);
+    connect(&d->retryTimer, &QTimer::timeout, this, [this] { d->connect(); });
+    d->connect();
+}
+
+PulseOutputList::~PulseOutputList() = default;
+
+QList<MixerOutput> PulseOutputList::outputs() const {
+    return d->outputs;
+}
+
+QString PulseOutputList::current() const {
+    return d->current;
+}
+
+void PulseOutputList::setFilterTarget(const QString& sink) {
+    d->filterTarget = sink;
+    if (!d->ready || d->defaultSink != ToneFilter::sinkName() || d->current == sink) return;
+    d->current = sink;
+    emit changed();
+}
+
+bool PulseOutputList::isReady() const {
+    return d->ready;
+}
+
+bool PulseOutputList::choose(const QString& id) {
+    bool offered = false;
+    for (const MixerOutput& o : std::as_const(d->outputs)) offered = offered || o.id == id;
+    if (!offered || !d->context) return false;
+    // The server's answer comes as a server change, which lists again and moves the check.
+    pa_operation* op =
+        pa_context_set_default_sink(d->context, id.toUtf8().constData(), nullptr, nullptr);
+    if (!op) return false;
+    pa_operation_unref(op);
+    return true;
+}

@@ -1,0 +1,563 @@
+#include "mixer/tone/PipeWireToneFilter.h"
+
+#include <pipewire/extensions/metadata.h>
+#include <pipewire/impl-module.h>
+#include <pipewire/pipewire.h>
+#include <spa/param/props.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <list>
+#include <map>
+
+#include "mixer/tone/ToneFilterFormat.h"
+#include "mixer/tone/ToneRouting.h"
+
+namespace {
+
+constexpr int kStartTimeoutMs = 2000;  // connect, look around, load
+constexpr int kStopTimeoutMs = 1000;   // the default sink handed back before the filter goes
+constexpr int kRetryMs = 1000;         // while the server is away
+constexpr size_t kMaxEchoes = 32;
+
+constexpr const char* kDefaultSinkKey = "default.audio.sink";
+constexpr const char* kConfiguredSinkKey = "default.configured.audio.sink";
+
+const QString kOwnSink = ToneFilter::sinkName();
+
+QString lookup(const spa_dict* props, const char* key) {
+    const char* v = props ? spa_dict_lookup(props, key) : nullptr;
+    return v ? QString::fromUtf8(v) : QString();
+}
+
+}  // namespace
+
+struct PipeWireToneFilter::Impl {
+    PipeWireToneFilter* q;
+
+    pw_loop* loop = nullptr;
+    pw_context* context = nullptr;
+    QSocketNotifier* notifier = nullptr;
+    pw_core* core = nullptr;
+    spa_hook coreHook{};
+    pw_registry* registry = nullptr;
+    spa_hook registryHook{};
+    pw_metadata* metadata = nullptr;
+    spa_hook metadataHook{};
+    uint32_t metadataId = SPA_ID_INVALID;
+    // A node named like one of ours, bound to read its full properties (the registry does not
+    // list the link group): ours when the link group is this process's.
+    struct NamedNode {
+        Impl* self;
+        uint32_t id;
+        bool capture;
+        pw_node* proxy = nullptr;
+        spa_hook hook{};
+    };
+    std::list<NamedNode> namedNodes;
+    NamedNode* capture = nullptr;  // the filter's input, where its gains are set
+    uint32_t playbackId = SPA_ID_INVALID;
+    pw_impl_module* module = nullptr;
+    spa_hook moduleHook{};
+    QTimer retry;
+
+    std::map<uint32_t, QString> sinks;  // the server's sinks by id, ours included
+    QString configured, current;        // the default sinks the metadata names
+    QString saved;                      // the user's sink kept by an earlier run
+    QString user;                       // the sink the filter plays into
+    QString loadedTarget;
+    const QString linkGroup = QStringLiteral("quillotrope-tone-%1").arg(getpid());
+
+    Gains gains;
+    std::deque<Gains> echoes;  // states we set that the node may still report back
+    int syncSeq = -1;
+    bool synced = false;  // the latest round trip came back: the picture is complete
+    bool stopping = false;
+    bool wantFilter = true;  // false: only hand a stale default back
+    bool failedForGood = false;
+    bool running = false;  // start() succeeded: later failures are reported as they come
+    QString error;
+
+    explicit Impl(PipeWireToneFilter* owner) : q(owner) {
+        retry.setSingleShot(true);
+        retry.setInterval(kRetryMs);
+        QObject::connect(&retry, &QTimer::timeout, q, [this] {
+            if (!connect()) retry.start();
+        });
+    }
+
+    // --- the loop on Qt's event loop -------------------------------------------------------
+
+    bool createContext() {
+        static const bool initialised = (pw_init(nullptr, nullptr), true);
+        (void)initialised;
+        loop = pw_loop_new(nullptr);
+        if (!loop) return false;
+        context = pw_context_new(loop,
+                                 pw_properties_new(PW_KEY_APP_NAME, "Quillotrope",
+                                                   PW_KEY_CONFIG_NAME, "client.conf", nullptr),
+                                 0);
+        if (!context) return false;
+        pw_loop_enter(loop);
+        notifier = new QSocketNotifier(pw_loop_get_fd(loop), QSocketNotifier::Read, q);
+        QObject::connect(notifier, &QSocketNotifier::activated, q,
+                         [this] { pw_loop_iterate(loop, 0); });
+        return true;
+    }
+
+    void destroyContext() {
+        retry.stop();
+        disconnect();
+        delete notifier;
+        notifier = nullptr;
+        if (context) {
+            pw_context_destroy(context);
+            context = nullptr;
+        }
+        if (loop) {
+            pw_loop_leave(loop);
+            pw_loop_destroy(loop);
+            loop = nullptr;
+        }
+    }
+
+    template <typename Done>
+    bool waitUntil(Done done, int timeoutMs) {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!done()) {
+            const qint64 left = deadline.remainingTime();
+            if (left <= 0 || !core) return done();
+            pw_loop_iterate(loop, int(left));
+        }
+        return true;
+    }
+
+    bool roundTrip(int timeoutMs) {
+        if (!core) return false;
+        synced = false;
+        syncSeq = pw_core_sync(core, PW_ID_CORE, syncSeq);
+        return waitUntil([this] { return synced; }, timeoutMs);
+    }
+
+    // --- connection ------------------------------------------------------------------------
+
+    bool connect() {
+        core = pw_context_connect(context, nullptr, 0);
+        if (!core) return false;
+        static const pw_core_events coreEvents = [] {
+            pw_core_events e{};
+            e.version = PW_VERSION_CORE_EVENTS;
+            e.done = onDone;
+            e.error = onError;
+            return e;
+        }();
+        pw_core_add_listener(core, &coreHook, &coreEvents, this);
+        registry = pw_core_get_registry(core, PW_VERSION_REGISTRY, 0);
+        static const pw_registry_events registryEvents = {
+            .version = PW_VERSION_REGISTRY_EVENTS,
+            .global = onGlobal,
+            .global_remove = onGlobalRemove,
+        };
+        pw_registry_add_listener(registry, &registryHook, &registryEvents, this);
+        synced = false;
+        syncSeq = pw_core_sync(core, PW_ID_CORE, 0);
+        return true;
+    }
+
+    void unloadModule() {
+        if (!module) return;
+        spa_hook_remove(&moduleHook);
+        pw_impl_module* m = module;
+        module = nullptr;
+        pw_impl_module_destroy(m);
+    }
+
+    void disconnect() {
+        unloadModule();
+        while (!namedNodes.empty()) dropNamedNode(namedNodes.begin());
+        if (metadata) {
+            spa_hook_remove(&metadataHook);
+            pw_proxy_destroy(reinterpret_cast<pw_proxy*>(metadata));
+            metadata = nullptr;
+        }
+        if (registry) {
+            spa_hook_remove(&registryHook);
+            pw_proxy_destroy(reinterpret_cast<pw_proxy*>(registry));
+            registry = nullptr;
+        }
+        if (core) {
+            spa_hook_remove(&coreHook);
+            pw_core_disconnect(core);
+            core = nullptr;
+        }
+        sinks.clear();
+        configured.clear();
+        current.clear();
+        metadataId = playbackId = SPA_ID_INVALID;
+        loadedTarget.clear();
+        synced = false;
+    }
+
+    void lostServer() {
+        disconnect();
+        if (!stopping && !failedForGood) retry.start();
+    }
+
+    static void onDone(void* data, uint32_t id, int seq) {
+        auto* self = static_cast<Impl*>(data);
+        if (id != PW_ID_CORE || seq != self->syncSeq) return;
+        self->synced = true;
+        self->route();
+    }
+
+    static void onError(void* data, uint32_t id, int, int res, const char* message) {
+        auto* self = static_cast<Impl*>(data);
+        if (id == PW_ID_CORE && res == -EPIPE) {
+            // Not from inside the core's own callback: the core goes with the connection.
+            QTimer::singleShot(0, self->q, [self] { self->lostServer(); });
+        } else if (self->capture &&
+                   id == pw_proxy_get_id(reinterpret_cast<pw_proxy*>(self->capture->proxy))) {
+            const QString reason = QStringLiteral("PipeWire refused the tone filter's gains (%1)")
+                                       .arg(QString::fromUtf8(message ? message : strerror(-res)));
+            QTimer::singleShot(0, self->q, [self, reason] { self->fail(reason); });
+        }
+    }
+
+    void fail(const QString& reason) {
+        if (failedForGood) return;
+        failedForGood = true;
+        error = reason;
+        giveBack();
+        disconnect();
+        emit q->failed(reason);
+    }
+
+    // --- what the server has ---------------------------------------------------------------
+
+    static void onGlobal(void* data, uint32_t id, uint32_t, const char* type, uint32_t,
+                         const spa_dict* props) {
+        auto* self = static_cast<Impl*>(data);
+        if (std::strcmp(type, PW_TYPE_INTERFACE_Node) == 0) {
+            self->addNode(id, props);
+        } else if (std::strcmp(type, PW_TYPE_INTERFACE_Metadata) == 0 &&
+                   lookup(props, PW_KEY_METADATA_NAME) == QLatin1String("default") &&
+                   !self->metadata) {
+            self->bindMetadata(id);
+        }
+    }
+
+    void addNode(uint32_t id, const spa_dict* props) {
+        const QString name = lookup(props, PW_KEY_NODE_NAME);
+        if (name == kOwnSink || name == ToneFilterFormat::outputName(kOwnSink))
+            bindNamedNode(id, name == kOwnSink);
+        if (lookup(props, PW_KEY_MEDIA_CLASS) != QLatin1String("Audio/Sink")) return;
+        sinks[id] = name;
+        if (synced) route();
+    }
+
+    static void onGlobalRemove(void* data, uint32_t id) {
+        auto* self = static_cast<Impl*>(data);
+        if (id == self->playbackId) self->playbackId = SPA_ID_INVALID;
+        for (auto it = self->namedNodes.begin(); it != self->namedNodes.end(); ++it) {
+            if (it->id == id) {
+                self->dropNamedNode(it);
+                break;
+            }
+        }
+        if (self->sinks.erase(id) && self->synced) self->route();
+    }
+
+    void bindNamedNode(uint32_t id, bool isCapture) {
+        auto* proxy = static_cast<pw_node*>(
+            pw_registry_bind(registry, id, PW_TYPE_INTERFACE_Node, PW_VERSION_NODE, 0));
+        if (!proxy) return;
+        NamedNode& n = namedNodes.emplace_back(NamedNode{this, id, isCapture, proxy});
+        static const pw_node_events events = [] {
+            pw_node_events e{};
+            e.version = PW_VERSION_NODE_EVENTS;
+            e.info = onNodeInfo;
+            e.param = onParam;
+            return e;
+        }();
+        pw_node_add_listener(proxy, &n.hook, &events, &n);
+    }
+
+    void dropNamedNode(std::list<NamedNode>::iterator it) {
+        if (capture == &*it) capture = nullptr;
+        spa_hook_remove(&it->hook);
+        pw_proxy_destroy(reinterpret_cast<pw_proxy*>(it->proxy));
+        namedNodes.erase(it);
+    }
+
+    static void onNodeInfo(void* data, const pw_node_info* info) {
+        auto* n = static_cast<NamedNode*>(data);
+        Impl* self = n->self;
+        if (!info || !(info->change_mask & PW_NODE_CHANGE_MASK_PROPS) ||
+            lookup(info->props, PW_KEY_NODE_LINK_GROUP) != self->linkGroup)
+            return;
+        if (!n->capture) {
+            self->playbackId = n->id;
+            if (self->user != self->loadedTarget) self->setTarget(self->user);
+        } else if (!self->capture) {
+            self->capture = n;
+            uint32_t ids[] = {SPA_PARAM_Props};
+            pw_node_subscribe_params(n->proxy, ids, 1);
+            if (self->echoes.empty() || !(self->echoes.back() == self->gains)) self->sendGains();
+        }
+    }
+
+    void bindMetadata(uint32_t id) {
+        metadataId = id;
+        metadata = static_cast<pw_metadata*>(
+            pw_registry_bind(registry, id, PW_TYPE_INTERFACE_Metadata, PW_VERSION_METADATA, 0));
+        if (!metadata) return;
+        static const pw_metadata_events events = {
+            .version = PW_VERSION_METADATA_EVENTS,
+            .property = onProperty,
+        };
+        pw_metadata_add_listener(metadata, &metadataHook, &events, this);
+        // The decisions wait for its properties: one more round trip.
+        synced = false;
+        syncSeq = pw_core_sync(core, PW_ID_CORE, syncSeq);
+    }
+
+    static int onProperty(void* data, uint32_t subject, const char* key, const char*,
+                          const char* value) {
+        auto* self = static_cast<Impl*>(data);
+        if (subject != PW_ID_CORE) return 0;
+        if (!key) {  // all cleared
+            self->configured.clear();
+            self->current.clear();
+        } else if (std::strcmp(key, kConfiguredSinkKey) == 0) {
+            self->configured = ToneFilterFormat::sinkOfDefault(value);
+        } else if (std::strcmp(key, kDefaultSinkKey) == 0) {
+            self->current = ToneFilterFormat::sinkOfDefault(value);
+        } else {
+            return 0;
+        }
+        if (self->synced) self->route();
+        return 0;
+    }
+
+    QStringList realSinks() const {
+        QStringList list;
+        for (const auto& [id, name] : sinks)
+            if (name != kOwnSink) list.append(name);
+        return list;
+    }
+
+    bool exists(const QString& name) const {
+        for (const auto& [id, sink] : sinks)
+            if (sink == name) return true;
+        return false;
+    }
+
+    void setConfigured(const QString& sink) {
+        if (!metadata) return;
+        if (sink.isEmpty()) {
+            pw_metadata_set_property(metadata, PW_ID_CORE, kConfiguredSinkKey, nullptr, nullptr);
+            return;
+        }
+        pw_metadata_set_property(metadata, PW_ID_CORE, kConfiguredSinkKey, "Spa:String:JSON",
+                                 ToneFilterFormat::defaultOfSink(sink).constData());
+    }
+
+    void setTarget(const QString& sink) {
+        if (!metadata || playbackId == SPA_ID_INVALID || sink.isEmpty()) return;
+        loadedTarget = sink;
+        pw_metadata_set_property(metadata, playbackId, "target.object", nullptr,
+                                 sink.toUtf8().constData());
+    }
+
+    // The one rule: the filter plays into the sink the user means and is itself the default.
+    void route() {
+        if (stopping || failedForGood || !synced) return;
+        const QString next = ToneRouting::userSink(
+            configured, current, user.isEmpty() ? saved : user, realSinks(), kOwnSink);
+        if (!wantFilter) return;
+        // While no real sink is there (a server coming back) the user's sink is kept.
+        if (next.isEmpty() && !user.isEmpty()) return;
+        if (!module) {
+            if (!load(next)) {
+                giveBack(next);
+                failedForGood = true;
+                if (running) emit q->failed(error);
+                return;
+            }
+        } else if (next != user) {
+            setTarget(next);
+        }
+        if (next != user) {
+            user = next;
+            emit q->userSinkChanged(user);  // kept before the default changes hands
+        }
+        if (metadata && configured != kOwnSink) setConfigured(kOwnSink);
+    }
+
+    // Makes the user's sink the default again when the default is ours or names a sink that is
+    // gone. True when the user's sink is the default now (or was never taken).
+    bool giveBack(const QString& sink = QString()) {
+        const QString back = sink.isEmpty() ? (user.isEmpty() ? saved : user) : sink;
+        const bool stale = configured == kOwnSink || (!configured.isEmpty() && !exists(configured));
+        if (!metadata) return false;
+        if (stale) setConfigured(back.isEmpty() || !exists(back) ? QString() : back);
+        return true;
+    }
+
+    bool load(const QString& target) {
+        const QString args = ToneFilterFormat::moduleArguments(kOwnSink, linkGroup, target, gains);
+        errno = 0;
+        module = pw_context_load_module(context, "libpipewire-module-filter-chain",
+                                        args.toUtf8().constData(), nullptr);
+        if (!module) {
+            const int code = errno;
+            error = code == ENOENT
+                        ? QStringLiteral("PipeWire has no filter-chain module here")
+                        : QStringLiteral("PipeWire's filter-chain module refused the filter (%1)")
+                              .arg(QString::fromLocal8Bit(strerror(code ? code : EINVAL)));
+            return false;
+        }
+        static const pw_impl_module_events events = [] {
+            pw_impl_module_events e{};
+            e.version = PW_VERSION_IMPL_MODULE_EVENTS;
+            e.destroy = onModuleDestroy;
+            return e;
+        }();
+        pw_impl_module_add_listener(module, &moduleHook, &events, this);
+        loadedTarget = target;
+        echoes.assign(1, gains);
+        return true;
+    }
+
+    static void onModuleDestroy(void* data) {
+        // The module ends itself when its own connection to the server breaks.
+        auto* self = static_cast<Impl*>(data);
+        spa_hook_remove(&self->moduleHook);
+        self->module = nullptr;
+    }
+
+    // --- the gains -------------------------------------------------------------------------
+
+    void sendGains() {
+        if (!capture) return;
+        const QByteArray param = ToneFilterFormat::gainsParam(gains);
+        pw_node_set_param(capture->proxy, SPA_PARAM_Props, 0,
+                          reinterpret_cast<const spa_pod*>(param.constData()));
+        echoes.push_back(gains);
+        if (echoes.size() > kMaxEchoes) echoes.pop_front();
+    }
+
+    static void onParam(void* data, int, uint32_t id, uint32_t, uint32_t, const spa_pod* param) {
+        auto* n = static_cast<NamedNode*>(data);
+        Impl* self = n->self;
+        if (self->capture != n || id != SPA_PARAM_Props || !param) return;
+        if (const auto now = ToneFilterFormat::gainsOfParam(
+                QByteArrayView(reinterpret_cast<const char*>(param), SPA_POD_SIZE(param))))
+            self->reported(*now);
+    }
+
+    void reported(Gains now) {
+        // Our own settings come back one by one; anything else was set by someone else.
+        for (auto it = echoes.begin(); it != echoes.end(); ++it) {
+            if (*it == now) {
+                echoes.erase(echoes.begin(), it);
+                return;
+            }
+        }
+        echoes.assign(1, now);
+        if (now == gains) return;
+        gains = now;
+        emit q->gainsChanged(now);
+    }
+};
+
+PipeWireToneFilter::PipeWireToneFilter(QObject* parent)
+    : ToneFilter(parent), d(std::make_unique<Impl>(this)) {}
+
+PipeWireToneFilter::~PipeWireToneFilter() {
+    stop();
+}
+
+bool PipeWireToneFilter::start(Gains gains, const QString& savedUserSink) {
+    stop();
+    d->gains = gains;
+    d->saved = savedUserSink;
+    d->user.clear();
+    d->error.clear();
+    d->stopping = d->failedForGood = false;
+    d->wantFilter = true;
+    if (!d->createContext()) {
+        d->error = QStringLiteral("PipeWire could not be set up in this program");
+    } else if (!d->connect()) {
+        d->error = QStringLiteral("no PipeWire server answers");
+    } else if (!d->waitUntil([this] { return d->module || d->failedForGood; }, kStartTimeoutMs) ||
+               !d->module) {
+        if (d->error.isEmpty()) d->error = QStringLiteral("PipeWire did not answer in time");
+    } else {
+        d->running = true;
+        return true;
+    }
+    const QString error = d->error;
+    d->stopping = true;
+    d->destroyContext();
+    d->error = error;
+    return false;
+}
+
+void PipeWireToneFilter::stop() {
+    if (!d->context) return;
+    d->stopping = true;
+    bool gaveBack = false;
+    if (d->core && d->metadata && !d->user.isEmpty()) {
+        d->setConfigured(d->user);
+        gaveBack = d->roundTrip(kStopTimeoutMs);
+    }
+    d->destroyContext();
+    d->running = false;
+    d->user.clear();
+    if (gaveBack) emit userSinkChanged(QString());
+}
+
+bool PipeWireToneFilter::isStarted() const {
+    return d->context && !d->failedForGood;
+}
+
+QString PipeWireToneFilter::errorString() const {
+    return d->error;
+}
+
+void PipeWireToneFilter::setGains(Gains gains) {
+    if (gains == d->gains) return;
+    d->gains = gains;
+    d->sendGains();
+}
+
+PipeWireToneFilter::Gains PipeWireToneFilter::gains() const {
+    return d->gains;
+}
+
+QString PipeWireToneFilter::userSink() const {
+    return d->user;
+}
+
+bool PipeWireToneFilter::restoreStaleDefault(const QString& savedUserSink) {
+    PipeWireToneFilter probe;
+    Impl& p = *probe.d;
+    p.wantFilter = false;
+    p.saved = savedUserSink;
+    if (!p.createContext() || !p.connect() ||
+        !p.waitUntil([&] { return p.synced; }, kStartTimeoutMs)) {
+        p.stopping = true;
+        p.destroyContext();
+        return false;
+    }
+    const bool done = p.giveBack(savedUserSink) && p.roundTrip(kStopTimeoutMs);
+    p.stopping = true;
+    p.destroyContext();
+    return done;
+}

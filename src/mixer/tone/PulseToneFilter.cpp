@@ -1,0 +1,564 @@
+#include "mixer/tone/PulseToneFilter.h"
+
+#include <pulse/pulseaudio.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <map>
+
+#include "mixer/tone/LadspaSinkBus.h"
+#include "mixer/pulse/QtPulseMainloop.h"
+#include "mixer/tone/ToneRouting.h"
+
+namespace {
+
+constexpr int kStartTimeoutMs = 2000;  // connect, look around, load
+constexpr int kStopTimeoutMs = 1000;   // each step of handing the default sink back
+constexpr int kRetryMs = 1000;         // while the server is away
+
+// The same corners as the PipeWire filter's shelves (see there why): the bass shelf acts below
+// about 150 Hz, the treble shelf above about 5 kHz. Slope 1 is the steepest shelf without
+// overshoot, which leaves 1 kHz untouched even at the extremes.
+constexpr double kBassFrequency = 120.0;
+constexpr double kTrebleFrequency = 6000.0;
+constexpr double kSlope = 1.0;
+
+constexpr const char* kPlugin = "triple_para_1204";
+constexpr const char* kLabel = "triplePara";
+constexpr const char* kDbusModule = "module-dbus-protocol";
+// The filter sink names the process that loaded it, so that a filter left by a run that ended
+// can be told from one that another running copy of the program owns.
+constexpr const char* kOwnerProperty = "quillotrope.process.id";
+
+const QString& ownSink() {
+    return ToneFilter::sinkName();
+}
+
+// The plugin's fifteen controls in port order: the low shelf (gain, frequency, slope), three
+// peaking bands left flat (gain, frequency, bandwidth), the high shelf.
+QList<double> controlsOf(ToneFilter::Gains g) {
+    return {double(g.bass),   kBassFrequency,   kSlope, 0, 1000, 1, 0, 3000, 1, 0, 8000, 1,
+            double(g.treble), kTrebleFrequency, kSlope};
+}
+
+struct Ack {
+    bool done = false;
+    bool ok = false;
+};
+
+bool processRuns(qint64 pid) {
+    return pid > 0 && (kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+// For requests whose answer nobody waits for (null when the connection is already failing).
+void release(pa_operation* op) {
+    if (op) pa_operation_unref(op);
+}
+
+}  // namespace
+
+struct PulseToneFilter::Impl {
+    PulseToneFilter* q;
+    QtPulseMainloop loop;
+    pa_context* context = nullptr;
+    QTimer retry;
+
+    struct Sink {
+        QString name;
+        uint32_t ownerModule = PA_INVALID_INDEX;
+        qint64 ownerProcess = 0;  // for a filter sink: the program that loaded it
+    };
+    std::map<uint32_t, Sink> sinks;  // by index, ours included
+    QString current;                 // the server's default sink
+    int queries = 0;                 // first looks still on their way
+    bool ready = false;              // the context is up
+    bool gone = false;               // the connection failed or ended
+    bool synced = false;             // the first looks came back: the picture is complete
+    bool pipeWire = false;
+
+    bool dbusReady = false;  // the D-Bus protocol module is loaded
+    bool dbusLoading = false;
+    uint32_t ourDbusModule = PA_INVALID_INDEX;  // loaded by us, so removed by us
+    uint32_t module = PA_INVALID_INDEX;         // our module-ladspa-sink
+    bool loading = false;
+    bool removingLeftover = false;
+    QString loadedMaster;  // the sink the filter plays into, as last asked
+    LadspaSinkBus bus;     // connected once it answers for our sink
+
+    QString saved;  // the user's sink kept by an earlier run
+    QString user;   // the sink the filter plays into
+    Gains gains;
+    bool stopping = false;
+    bool wantFilter = true;  // false: only clear up after an earlier run
+    bool failedForGood = false;
+    bool running = false;
+    int cleanup = 0;  // what a failure undoes, still on its way to the server
+    QString error;
+
+    explicit Impl(PulseToneFilter* owner) : q(owner) {
+        QObject::connect(&bus, &LadspaSinkBus::refused, q, [this](const QString& message) {
+            fail(QStringLiteral("PulseAudio refused the tone filter's gains (%1)").arg(message));
+        });
+        retry.setSingleShot(true);
+        retry.setInterval(kRetryMs);
+        QObject::connect(&retry, &QTimer::timeout, q, [this] { connect(); });
+    }
+
+    // --- connection ------------------------------------------------------------------------
+
+    bool connect() {
+        gone = false;
+        context = pa_context_new(loop.api(), "Quillotrope tone");
+        if (!context) return false;
+        pa_context_set_state_callback(context, onState, this);
+        if (pa_context_connect(context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0) {
+            lostServer();
+            return false;
+        }
+        return true;
+    }
+
+    void disconnect() {
+        bus.disconnect();
+        releasePulseContext(context);
+        sinks.clear();
+        current.clear();
+        ready = synced = dbusReady = dbusLoading = loading = removingLeftover = false;
+        queries = 0;
+        module = ourDbusModule = PA_INVALID_INDEX;
+        loadedMaster.clear();
+    }
+
+    void lostServer() {
+        // Not from inside the context's own callback: the context goes with the connection.
+        QTimer::singleShot(0, q, [this, lost = context] {
+            if (context != lost) return;  // already replaced
+            disconnect();
+            if (running && !stopping && !failedForGood) retry.start();
+        });
+    }
+
+    static void onState(pa_context* c, void* data) {
+        auto* self = static_cast<Impl*>(data);
+        switch (pa_context_get_state(c)) {
+            case PA_CONTEXT_READY:
+                self->ready = true;
+                pa_context_set_subscribe_callback(c, onEvent, self);
+                release(pa_context_subscribe(
+                    c,
+                    pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER |
+                                           PA_SUBSCRIPTION_MASK_MODULE),
+                    nullptr, nullptr));
+                self->queries = 3;
+                release(pa_context_get_server_info(c, onServerInfo, self));
+                release(pa_context_get_sink_info_list(c, onSinkInfo, self));
+                release(pa_context_get_module_info_list(c, onModuleInfo, self));
+                break;
+            case PA_CONTEXT_FAILED:
+            case PA_CONTEXT_TERMINATED:
+                self->ready = false;
+                self->gone = true;
+                self->lostServer();
+                break;
+            default:
+                break;
+        }
+    }
+
+    void looked() {
+        if (queries > 0 && --queries == 0) synced = true;
+        route();
+    }
+
+    static void onServerInfo(pa_context*, const pa_server_info* info, void* data) {
+        auto* self = static_cast<Impl*>(data);
+        if (info) {
+            self->current = QString::fromUtf8(info->default_sink_name);
+            self->pipeWire = info->server_name && std::strstr(info->server_name, "PipeWire");
+        }
+        self->looked();
+    }
+
+    static void onSinkInfo(pa_context*, const pa_sink_info* info, int eol, void* data) {
+        auto* self = static_cast<Impl*>(data);
+        if (eol == 0 && info) {
+            const char* owner = pa_proplist_gets(info->proplist, kOwnerProperty);
+            self->sinks[info->index] = Sink{QString::fromUtf8(info->name), info->owner_module,
+                                            owner ? QByteArray(owner).toLongLong() : 0};
+            return;
+        }
+        self->looked();
+    }
+
+    static void onModuleInfo(pa_context*, const pa_module_info* info, int eol, void* data) {
+        auto* self = static_cast<Impl*>(data);
+        if (eol == 0 && info) {
+            if (std::strcmp(info->name, kDbusModule) == 0) self->dbusReady = true;
+            return;
+        }
+        self->looked();
+    }
+
+    static void onEvent(pa_context* c, pa_subscription_event_type_t type, uint32_t index,
+                        void* data) {
+        auto* self = static_cast<Impl*>(data);
+        const auto facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
+        const bool removed =
+            (type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_REMOVE;
+        if (facility == PA_SUBSCRIPTION_EVENT_SERVER) {
+            release(pa_context_get_server_info(c, onServerInfo, self));
+        } else if (facility == PA_SUBSCRIPTION_EVENT_SINK && removed) {
+            self->sinkRemoved(index);
+        } else if (facility == PA_SUBSCRIPTION_EVENT_SINK &&
+                   (type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_NEW) {
+            // A sink's name and owner never change: only new ones are looked at. One that comes
+            // while the first looks are out is waited for like them.
+            if (self->queries > 0) ++self->queries;
+            release(pa_context_get_sink_info_by_index(c, index, onSinkInfo, self));
+        } else if (facility == PA_SUBSCRIPTION_EVENT_MODULE && removed &&
+                   index == self->ourDbusModule) {
+            self->ourDbusModule = PA_INVALID_INDEX;
+            self->dbusReady = false;
+            self->bus.disconnect();
+            self->route();
+        }
+    }
+
+    void sinkRemoved(uint32_t index) {
+        const auto it = sinks.find(index);
+        if (it == sinks.end()) return;
+        const uint32_t owner = it->second.ownerModule;
+        sinks.erase(it);
+        // A filter sink ends with its master (and with its module): it is loaded again in
+        // front of the sink the user means now. The server reports the filter gone before
+        // its master: the next look at the server comes after both.
+        if (owner == module && module != PA_INVALID_INDEX) {
+            module = PA_INVALID_INDEX;
+            loadedMaster.clear();
+            bus.disconnect();
+            release(pa_context_get_server_info(context, onServerInfo, this));
+            return;
+        }
+        if (synced) route();
+    }
+
+    // --- the rule --------------------------------------------------------------------------
+
+    QStringList realSinks() const {
+        QStringList list;
+        for (const auto& [index, sink] : sinks)
+            if (sink.name != ownSink()) list.append(sink.name);
+        return list;
+    }
+
+    uint32_t indexOf(const QString& name) const {
+        for (const auto& [index, sink] : sinks)
+            if (sink.name == name) return index;
+        return PA_INVALID_INDEX;
+    }
+
+    uint32_t ownSinkIndex() const {
+        for (const auto& [index, sink] : sinks)
+            if (sink.name == ownSink() && sink.ownerModule == module) return index;
+        return PA_INVALID_INDEX;
+    }
+
+    // The one rule: the filter plays into the sink the user means and is itself the default.
+    void route() {
+        if (stopping || failedForGood || !synced || !ready || loading || removingLeftover) return;
+        if (pipeWire) return fail(QStringLiteral("the server is PipeWire, not PulseAudio"));
+        if (removeLeftover() || !wantFilter) return;
+        const QString next = ToneRouting::userSink(current, current, user.isEmpty() ? saved : user,
+                                                   realSinks(), ownSink());
+        if (next.isEmpty()) return;  // no real sink (yet): the user's sink is kept
+        if (!dbusReady) return loadDbusModule();
+        if (module == PA_INVALID_INDEX) return load(next);
+        const uint32_t own = ownSinkIndex();
+        if (own == PA_INVALID_INDEX) return;  // its sink is on its way
+        if (!bus.isConnected() &&
+            !bus.connectTo(QString::fromUtf8(pa_context_get_server(context)), own, ownSink()))
+            return fail(QStringLiteral("the PulseAudio server's D-Bus socket does not answer"));
+        if (next != loadedMaster) moveTo(next);
+        if (next != user) {
+            user = next;
+            emit q->userSinkChanged(user);  // kept before the default changes hands
+        }
+        if (current != ownSink()) setDefault(ownSink());
+    }
+
+    // A filter sink that an earlier run left (a crash, or a program killed): removed, so that
+    // ours is the only one. True while that is on its way.
+    bool removeLeftover() {
+        for (const auto& [index, sink] : sinks) {
+            if (sink.name != ownSink() || sink.ownerModule == module) continue;
+            if (sink.ownerModule == PA_INVALID_INDEX) {
+                fail(QStringLiteral("another sink is named %1").arg(ownSink()));
+                return true;
+            }
+            // Two filters would take the default from each other: the first one keeps it.
+            if (sink.ownerProcess != getpid() && processRuns(sink.ownerProcess)) {
+                fail(QStringLiteral("another copy of Quillotrope (process %1) runs its filter")
+                         .arg(sink.ownerProcess));
+                return true;
+            }
+            removingLeftover = true;
+            release(pa_context_unload_module(context, sink.ownerModule, onLeftoverRemoved, this));
+            return true;
+        }
+        return false;
+    }
+
+    static void onLeftoverRemoved(pa_context*, int, void* data) {
+        auto* self = static_cast<Impl*>(data);
+        self->removingLeftover = false;
+        self->route();
+    }
+
+    void loadDbusModule() {
+        if (dbusLoading) return;
+        dbusLoading = true;
+        release(pa_context_load_module(context, kDbusModule, "", onDbusLoaded, this));
+    }
+
+    static void onDbusLoaded(pa_context*, uint32_t index, void* data) {
+        auto* self = static_cast<Impl*>(data);
+        self->dbusLoading = false;
+        if (index == PA_INVALID_INDEX)
+            return self->fail(QStringLiteral(
+                "the PulseAudio server cannot load module-dbus-protocol, which changes the gains"));
+        self->ourDbusModule = index;
+        self->dbusReady = true;
+        self->route();
+    }
+
+    void load(const QString& master) {
+        QStringList values;
+        for (double v : controlsOf(gains)) values << QString::number(v);
+        // The master is named by its index, so no sink name is ever read as module arguments.
+        const QByteArray args =
+            QStringLiteral(
+                "sink_name=%1 sink_master=%2 plugin=%3 label=%4 control=%5 "
+                "sink_properties=\"device.description='Quillotrope tone' %6=%7\"")
+                .arg(ownSink())
+                .arg(indexOf(master))
+                .arg(QLatin1String(kPlugin), QLatin1String(kLabel), values.join(QLatin1Char(',')),
+                     QLatin1String(kOwnerProperty))
+                .arg(getpid())
+                .toUtf8();
+        loading = true;
+        loadedMaster = master;
+        release(pa_context_load_module(context, "module-ladspa-sink", args.constData(), onLoaded,
+                                       this));
+    }
+
+    static void onLoaded(pa_context*, uint32_t index, void* data) {
+        auto* self = static_cast<Impl*>(data);
+        self->loading = false;
+        if (index == PA_INVALID_INDEX && self->indexOf(self->loadedMaster) == PA_INVALID_INDEX) {
+            // The master went while the filter was on its way: in front of the next one.
+            self->loadedMaster.clear();
+            return self->route();
+        }
+        if (index == PA_INVALID_INDEX)
+            return self->fail(
+                QStringLiteral(
+                    "the PulseAudio server cannot load module-ladspa-sink with the %1 plugin "
+                    "(Debian package swh-plugins)")
+                    .arg(QLatin1String(kLabel)));
+        self->module = index;
+        self->route();
+    }
+
+    // Moves the filter's own stream into another master.
+    void moveTo(const QString& master) {
+        loadedMaster = master;
+        release(pa_context_get_sink_input_info_list(context, onSinkInput, this));
+    }
+
+    static void onSinkInput(pa_context* c, const pa_sink_input_info* info, int eol, void* data) {
+        auto* self = static_cast<Impl*>(data);
+        if (eol != 0 || !info || info->owner_module != self->module) return;
+        release(pa_context_move_sink_input_by_name(
+            c, info->index, self->loadedMaster.toUtf8().constData(), nullptr, nullptr));
+    }
+
+    void setDefault(const QString& sink) {
+        release(pa_context_set_default_sink(context, sink.toUtf8().constData(), nullptr, nullptr));
+    }
+
+    void fail(const QString& reason) {
+        if (failedForGood) return;
+        failedForGood = true;
+        error = reason;
+        bus.disconnect();
+        if (context && ready) {
+            const auto undo = [this](pa_operation* op) {
+                if (!op) return;
+                ++cleanup;
+                pa_operation_unref(op);
+            };
+            if (current == ownSink() && !user.isEmpty())
+                undo(pa_context_set_default_sink(context, user.toUtf8().constData(), onCleaned,
+                                                 this));
+            for (uint32_t* m : {&module, &ourDbusModule}) {
+                if (*m != PA_INVALID_INDEX)
+                    undo(pa_context_unload_module(context, *m, onCleaned, this));
+                *m = PA_INVALID_INDEX;
+            }
+        }
+        if (running) {
+            QTimer::singleShot(0, q, [this] {
+                finishCleanup();
+                disconnect();
+            });
+            // The volume follows the default sink again.
+            if (!user.isEmpty()) {
+                user.clear();
+                emit q->userSinkChanged(QString());
+            }
+            emit q->failed(reason);
+        }
+    }
+
+    static void onCleaned(pa_context*, int, void* data) { --static_cast<Impl*>(data)->cleanup; }
+
+    // Lets the server have what a failure undoes before the connection goes.
+    void finishCleanup() {
+        loop.runUntil([this] { return cleanup <= 0 || !ready; }, kStopTimeoutMs);
+        cleanup = 0;
+    }
+
+    // --- waiting ---------------------------------------------------------------------------
+
+    static void onAck(pa_context*, int success, void* data) {
+        auto* ack = static_cast<Ack*>(data);
+        ack->done = true;
+        ack->ok = success != 0;
+    }
+
+    bool await(pa_operation* op, Ack& ack) {
+        if (!op) return false;
+        loop.runUntil([&] { return ack.done || !ready; }, kStopTimeoutMs);
+        if (!ack.done) pa_operation_cancel(op);
+        pa_operation_unref(op);
+        return ack.ok;
+    }
+};
+
+PulseToneFilter::PulseToneFilter(QObject* parent)
+    : ToneFilter(parent), d(std::make_unique<Impl>(this)) {}
+
+PulseToneFilter::~PulseToneFilter() {
+    stop();
+}
+
+bool PulseToneFilter::start(Gains gains, const QString& savedUserSink) {
+    stop();
+    d->gains = gains;
+    d->saved = savedUserSink;
+    d->user.clear();
+    d->error.clear();
+    d->stopping = d->failedForGood = false;
+    d->wantFilter = true;
+    if (!d->connect()) {
+        d->error = QStringLiteral("no PulseAudio server answers");
+    } else if (!d->loop.runUntil(
+                   [this] { return !d->user.isEmpty() || d->failedForGood || d->gone; },
+                   kStartTimeoutMs) ||
+               d->user.isEmpty()) {
+        if (d->error.isEmpty())
+            d->error = d->ready ? QStringLiteral("PulseAudio did not set up the filter in time")
+                                : QStringLiteral("no PulseAudio server answers");
+    } else {
+        d->running = true;
+        return true;
+    }
+    const QString error = d->error;
+    d->stopping = true;
+    d->finishCleanup();
+    d->disconnect();
+    d->error = error;
+    return false;
+}
+
+void PulseToneFilter::stop() {
+    d->retry.stop();
+    if (!d->context) return;
+    d->stopping = true;
+    bool gaveBack = false;
+    if (d->ready) {
+        // The user's sink becomes the default first, so that the streams follow it there
+        // before the filter goes; whatever is left on the filter the server moves on.
+        if (!d->user.isEmpty() && d->indexOf(d->user) != PA_INVALID_INDEX) {
+            Ack ack;
+            gaveBack = d->await(pa_context_set_default_sink(
+                                    d->context, d->user.toUtf8().constData(), Impl::onAck, &ack),
+                                ack);
+        }
+        if (d->module != PA_INVALID_INDEX) {
+            Ack ack;
+            const bool removed =
+                d->await(pa_context_unload_module(d->context, d->module, Impl::onAck, &ack), ack);
+            gaveBack = gaveBack || (removed && !d->user.isEmpty());
+        }
+        if (d->ourDbusModule != PA_INVALID_INDEX) {
+            d->bus.disconnect();
+            Ack ack;
+            d->await(pa_context_unload_module(d->context, d->ourDbusModule, Impl::onAck, &ack),
+                     ack);
+        }
+    }
+    d->disconnect();
+    d->running = false;
+    d->user.clear();
+    if (gaveBack) emit userSinkChanged(QString());
+}
+
+bool PulseToneFilter::isStarted() const {
+    return d->running && !d->failedForGood;
+}
+
+QString PulseToneFilter::errorString() const {
+    return d->error;
+}
+
+void PulseToneFilter::setGains(Gains gains) {
+    if (gains == d->gains) return;
+    d->gains = gains;
+    d->bus.setControls(controlsOf(gains));  // while the server is away, the next load has them
+}
+
+ToneFilter::Gains PulseToneFilter::gains() const {
+    return d->gains;
+}
+
+QString PulseToneFilter::userSink() const {
+    return d->user;
+}
+
+bool PulseToneFilter::restoreStaleDefault(const QString& savedUserSink) {
+    PulseToneFilter probe;
+    Impl& p = *probe.d;
+    p.wantFilter = false;
+    if (!p.connect() || !p.loop.runUntil([&] { return p.synced || p.gone; }, kStartTimeoutMs) ||
+        !p.synced) {
+        p.stopping = true;
+        p.disconnect();
+        return false;
+    }
+    const bool stale = p.current == ownSink();
+    p.loop.runUntil([&] { return !p.removingLeftover || !p.ready; }, kStopTimeoutMs);
+    bool done = p.ready && !p.failedForGood;
+    if (done && stale && p.indexOf(savedUserSink) != PA_INVALID_INDEX) {
+        Ack ack;
+        done = p.await(pa_context_set_default_sink(p.context, savedUserSink.toUtf8().constData(),
+                                                   Impl::onAck, &ack),
+                       ack);
+    }
+    p.stopping = true;
+    p.disconnect();
+    return done;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+// Software treble and bass on a plain PulseAudio server: module-ladspa-sink with the triplePara
+// plugin (Debian's swh-plugins), its low and high shelves as bass and treble, in front of the
+// sink the user chose. The server's D-Bus protocol module (loaded for the purpose when it is not
+// there) lets the gains change at run time without reloading the module, so without a gap; a
+// peer connection to the server's own D-Bus socket carries them. The module is the server's,
+// not this program's: a run that ends without stop() leaves it, and the next start removes it.
+
+#include <memory>
+
+#include "mixer/tone/ToneFilter.h"
+
+class PulseToneFilter : public ToneFilter {
+    Q_OBJECT
+public:
+    explicit PulseToneFilter(QObject* parent = nullptr);
+    ~PulseToneFilter() override;  // stops
+
+    bool start(Gains gains, const QString& savedUserSink) override;
+    void stop() override;
+    bool isStarted() const override;
+    QString errorString() const override;
+    void setGains(Gains gains) override;
+    Gains gains() const override;
+    QString userSink() const override;
+
+    // For a start without the filter: removes a filter that an earlier run left, and when the
+    // default sink is still the filter's, makes `savedUserSink` the default again. True when
+    // nothing more is owed to the user; false when the server does not answer.
+    static bool restoreStaleDefault(const QString& savedUserSink);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

@@ -1,0 +1,155 @@
+#include "mixer/tone/ToneFilterFormat.h"
+
+#include <spa/param/props.h>
+#include <spa/pod/builder.h>
+#include <spa/pod/iter.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace ToneFilterFormat {
+
+namespace {
+
+// The shelves' corner frequencies sit where each shelf reaches half its gain. With Q 0.7 (no
+// overshoot) the bass shelf gives its full gain by about 50 Hz and fades out by 300 Hz, the
+// treble shelf is full by about 12 kHz and fades out by 3 kHz, so speech in between keeps its
+// level whatever the knobs say: bass acts below about 150 Hz, treble above about 5 kHz.
+constexpr double kBassFrequency = 120.0;
+constexpr double kTrebleFrequency = 6000.0;
+constexpr double kShelfQ = 0.7;
+constexpr const char* kBassGain = "bass:Gain";
+constexpr const char* kTrebleGain = "treble:Gain";
+
+// Another program may set any gain at all: one beyond this is read as this, which still puts the
+// slider at its end, where converting it as it stands would overflow.
+constexpr double kGainLimit = 1000.0;
+
+bool numberOf(const spa_pod* pod, double& out) {
+    float f;
+    double d;
+    int32_t i;
+    if (spa_pod_get_float(pod, &f) == 0)
+        out = f;
+    else if (spa_pod_get_double(pod, &d) == 0)
+        out = d;
+    else if (spa_pod_get_int(pod, &i) == 0)
+        out = i;
+    else
+        return false;
+    return std::isfinite(out);
+}
+
+int decibelsOf(double gain) {
+    return int(std::lround(std::clamp(gain, -kGainLimit, kGainLimit)));
+}
+
+// A string for SPA JSON text, which plain JSON readers take as well: whatever it holds stays
+// one string, so a name can never add properties of its own.
+QString quoted(const QString& text) {
+    QString s;
+    s.reserve(text.size() + 2);
+    s += QLatin1Char('"');
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('"')) {
+            s += QLatin1Char('\\');
+            s += c;
+        } else if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            // The SPA JSON reader refuses raw control characters inside a string.
+            s += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        } else {
+            s += c;
+        }
+    }
+    s += QLatin1Char('"');
+    return s;
+}
+
+}  // namespace
+
+QString outputName(const QString& sink) {
+    return sink + QLatin1String(".output");
+}
+
+QString moduleArguments(const QString& sink, const QString& linkGroup, const QString& target,
+                        Gains gains) {
+    // One pass over the template, so that nothing put in can be read as a placeholder.
+    return QStringLiteral(
+               "{ node.description = \"Quillotrope tone\" media.name = \"Quillotrope tone\""
+               " node.link-group = %1 audio.channels = 2 audio.position = [ FL FR ]"
+               " filter.graph = { nodes = ["
+               " { type = builtin name = bass label = bq_lowshelf"
+               "   control = { \"Freq\" = %2 \"Q\" = %4 \"Gain\" = %5 } }"
+               " { type = builtin name = treble label = bq_highshelf"
+               "   control = { \"Freq\" = %3 \"Q\" = %4 \"Gain\" = %6 } } ]"
+               " links = [ { output = \"bass:Out\" input = \"treble:In\" } ] }"
+               " capture.props = { node.name = %7 media.class = Audio/Sink }"
+               " playback.props = { node.name = %8 node.passive = true %9 } }")
+        .arg(quoted(linkGroup), QString::number(kBassFrequency), QString::number(kTrebleFrequency),
+             QString::number(kShelfQ), QString::number(gains.bass), QString::number(gains.treble),
+             quoted(sink), quoted(outputName(sink)),
+             target.isEmpty() ? QString() : QLatin1String("target.object = ") + quoted(target));
+}
+
+QByteArray gainsParam(Gains gains) {
+    uint8_t buffer[512];
+    spa_pod_builder b = SPA_POD_BUILDER_INIT(buffer, sizeof buffer);
+    spa_pod_frame object, list;
+    spa_pod_builder_push_object(&b, &object, SPA_TYPE_OBJECT_Props, SPA_PARAM_Props);
+    spa_pod_builder_prop(&b, SPA_PROP_params, 0);
+    spa_pod_builder_push_struct(&b, &list);
+    spa_pod_builder_string(&b, kBassGain);
+    spa_pod_builder_float(&b, float(gains.bass));
+    spa_pod_builder_string(&b, kTrebleGain);
+    spa_pod_builder_float(&b, float(gains.treble));
+    spa_pod_builder_pop(&b, &list);
+    const auto* pod = static_cast<const spa_pod*>(spa_pod_builder_pop(&b, &object));
+    return QByteArray(reinterpret_cast<const char*>(pod), SPA_POD_SIZE(pod));
+}
+
+std::optional<Gains> gainsOfParam(QByteArrayView bytes) {
+    const auto* param = reinterpret_cast<const spa_pod*>(bytes.data());
+    if (size_t(bytes.size()) < sizeof(spa_pod) || SPA_POD_SIZE(param) > size_t(bytes.size()) ||
+        !spa_pod_is_object(param))
+        return std::nullopt;
+    const spa_pod_prop* prop = spa_pod_find_prop(param, nullptr, SPA_PROP_params);
+    if (!prop || !spa_pod_is_struct(&prop->value)) return std::nullopt;
+    // Name and value pairs; an entry that is not a name is passed over.
+    std::optional<double> bass, treble;
+    const char* name = nullptr;
+    const void* body = SPA_POD_BODY_CONST(&prop->value);
+    const uint32_t size = SPA_POD_BODY_SIZE(&prop->value);
+    for (auto* item = static_cast<const spa_pod*>(body); spa_pod_is_inside(body, size, item);
+         item = static_cast<const spa_pod*>(spa_pod_next(item))) {
+        if (!name) {
+            if (spa_pod_get_string(item, &name) < 0) name = nullptr;
+            continue;
+        }
+        double value;
+        if (numberOf(item, value)) {
+            if (std::strcmp(name, kBassGain) == 0) bass = value;
+            if (std::strcmp(name, kTrebleGain) == 0) treble = value;
+        }
+        name = nullptr;
+    }
+    if (!bass || !treble) return std::nullopt;
+    return Gains{decibelsOf(*bass), decibelsOf(*treble)};
+}
+
+QString sinkOfDefault(const char* value) {
+    if (!value) return QString();
+    return QJsonDocument::fromJson(QByteArray(value))
+        .object()
+        .value(QLatin1String("name"))
+        .toString();
+}
+
+QByteArray defaultOfSink(const QString& sink) {
+    // The session manager reads it as SPA JSON.
+    return (QLatin1String("{\"name\":") + quoted(sink) + QLatin1Char('}')).toUtf8();
+}
+
+}  // namespace ToneFilterFormat

@@ -1,0 +1,187 @@
+#include "mixer/tone/ToneFilterMixerDevice.h"
+
+#include <cstdio>
+
+#include "mixer/tone/PipeWireToneFilter.h"
+#include "mixer/pulse/PulseMixerDevice.h"
+#include "mixer/tone/PulseToneFilter.h"
+#include "mixer/tone/ToneRouting.h"
+
+namespace {
+
+void report(const QString& reason) {
+    std::fprintf(stderr, "Quillotrope: software treble and bass are off: %s.\n",
+                 reason.toLocal8Bit().constData());
+}
+
+}  // namespace
+
+ToneFilterMixerDevice::ToneFilterMixerDevice(std::unique_ptr<PulseMixerDevice> inner,
+                                             ToneFilterStart start, QObject* parent)
+    : MixerDevice(parent),
+      m_inner(std::move(inner)),
+      m_savedUserSink(start.savedUserSink),
+      m_values{start.treble, start.bass},
+      m_enabled(start.enabled) {
+    connect(m_inner.get(), &MixerDevice::controlChanged, this, &MixerDevice::controlChanged);
+    connect(m_inner.get(), &MixerDevice::lineChanged, this, &MixerDevice::lineChanged);
+    connect(m_inner.get(), &MixerDevice::writeFailed, this, &MixerDevice::writeFailed);
+}
+
+ToneFilterMixerDevice::~ToneFilterMixerDevice() {
+    close();
+}
+
+int ToneFilterMixerDevice::toneOf(uint32_t controlId) {
+    return controlId == kTrebleControlId ? Treble : controlId == kBassControlId ? Bass : -1;
+}
+
+ToneFilter& ToneFilterMixerDevice::filter() {
+    const bool pipeWire = m_inner->isPipeWireServer();
+    if (m_filter && pipeWire == m_filterIsPipeWire) return *m_filter;
+    if (m_filter) m_filter->stop();
+    m_filterIsPipeWire = pipeWire;
+    if (pipeWire)
+        m_filter = std::make_unique<PipeWireToneFilter>();
+    else
+        m_filter = std::make_unique<PulseToneFilter>();
+    connect(m_filter.get(), &ToneFilter::gainsChanged, this, &ToneFilterMixerDevice::outsideGains);
+    connect(m_filter.get(), &ToneFilter::userSinkChanged, this,
+            &ToneFilterMixerDevice::followUserSink);
+    connect(m_filter.get(), &ToneFilter::failed, this, &ToneFilterMixerDevice::filterFailed);
+    return *m_filter;
+}
+
+void ToneFilterMixerDevice::restoreStaleDefault() {
+    // A run that ended without giving the default back is owed it all the same.
+    if (m_savedUserSink.isEmpty()) return;
+    const bool done = m_inner->isPipeWireServer()
+                          ? PipeWireToneFilter::restoreStaleDefault(m_savedUserSink)
+                          : PulseToneFilter::restoreStaleDefault(m_savedUserSink);
+    if (done) followUserSink(QString());
+}
+
+ToneFilter::Gains ToneFilterMixerDevice::gains() const {
+    return {ToneRouting::decibelsOfValue(m_values[Bass]),
+            ToneRouting::decibelsOfValue(m_values[Treble])};
+}
+
+int ToneFilterMixerDevice::open(int id, bool asMidiOut) {
+    close();
+    const int result = m_inner->open(id, asMidiOut);
+    if (result != MixerResult::Ok) return result;
+    if (m_enabled)
+        startFilter();
+    else
+        restoreStaleDefault();
+    return MixerResult::Ok;
+}
+
+bool ToneFilterMixerDevice::startFilter() {
+    ToneFilter& tone = filter();
+    m_toneActive = tone.start(gains(), m_savedUserSink);
+    if (!m_toneActive) {
+        report(tone.errorString());
+        restoreStaleDefault();
+    }
+    return m_toneActive;
+}
+
+void ToneFilterMixerDevice::setToneEnabled(bool on) {
+    if (on == m_enabled) return;
+    m_enabled = on;
+    if (!isOpen()) return;
+    if (on) {
+        if (!startFilter()) return;
+    } else {
+        if (!m_toneActive) return;
+        m_filter->stop();
+        m_toneActive = false;
+    }
+    emit lineChanged();
+}
+
+void ToneFilterMixerDevice::close() {
+    if (m_filter) m_filter->stop();
+    m_toneActive = false;
+    m_inner->close();
+}
+
+bool ToneFilterMixerDevice::isOpen() const {
+    return m_inner->isOpen();
+}
+
+MixerCaps ToneFilterMixerDevice::caps() const {
+    return m_inner->caps();
+}
+
+int ToneFilterMixerDevice::destinationLine(int destination, MixerLineInfo& line) {
+    const int result = m_inner->destinationLine(destination, line);
+    if (result == MixerResult::Ok && m_toneActive) line.controls += 2;
+    return result;
+}
+
+int ToneFilterMixerDevice::sourceLine(int destination, int source, MixerLineInfo& line) {
+    return m_inner->sourceLine(destination, source, line);
+}
+
+int ToneFilterMixerDevice::findControl(uint32_t lineId, MixerControlKind kind,
+                                       MixerControlInfo& control) {
+    const bool tone = kind == MixerControlKind::Treble || kind == MixerControlKind::Bass;
+    if (!tone || !m_toneActive || lineId != PulseMixerDevice::kSpeakersLineId)
+        return m_inner->findControl(lineId, kind, control);
+    control = MixerControlInfo{};
+    control.controlId = kind == MixerControlKind::Treble ? kTrebleControlId : kBassControlId;
+    control.uniform = true;  // one gain for every channel
+    control.maximum = 65535;
+    return MixerResult::Ok;
+}
+
+int ToneFilterMixerDevice::readValues(uint32_t controlId, std::span<int32_t> values) {
+    const int tone = toneOf(controlId);
+    if (tone < 0) return m_inner->readValues(controlId, values);
+    if (!m_toneActive) return MixerResult::InvalControl;
+    for (int32_t& v : values) v = m_values[tone];
+    return MixerResult::Ok;
+}
+
+int ToneFilterMixerDevice::writeValues(uint32_t controlId, std::span<const int32_t> values) {
+    const int tone = toneOf(controlId);
+    if (tone < 0) return m_inner->writeValues(controlId, values);
+    if (!m_toneActive) return MixerResult::InvalControl;
+    if (values.empty()) return MixerResult::InvalParam;
+    if (values[0] < 0 || values[0] > 65535) return MixerResult::InvalValue;
+    m_values[tone] = values[0];
+    m_filter->setGains(gains());
+    return MixerResult::Ok;
+}
+
+void ToneFilterMixerDevice::outsideGains(ToneFilter::Gains now) {
+    const std::pair<Tone, int> tones[] = {{Treble, now.treble}, {Bass, now.bass}};
+    for (const auto& [tone, decibels] : tones) {
+        if (ToneRouting::decibelsOfValue(m_values[tone]) == decibels) continue;
+        m_values[tone] = ToneRouting::valueOfDecibels(decibels);
+        emit controlChanged(tone == Treble ? kTrebleControlId : kBassControlId);
+    }
+}
+
+void ToneFilterMixerDevice::followUserSink(const QString& sink) {
+    m_savedUserSink = sink;
+    m_inner->setFollowedSink(sink);
+    emit userSinkChanged(sink);
+}
+
+void ToneFilterMixerDevice::filterFailed(const QString& reason) {
+    // The sound goes to the user's sink untouched, and the sliders show that.
+    report(reason);
+    m_toneActive = false;
+    emit lineChanged();
+}
+
+QString ToneFilterMixerDevice::description() const {
+    return m_inner->description();
+}
+
+QString ToneFilterMixerDevice::lastErrorString() const {
+    return m_inner->lastErrorString();
+}

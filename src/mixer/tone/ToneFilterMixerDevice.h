@@ -1,0 +1,81 @@
+#pragma once
+
+// The PulseAudio backend with software treble and bass in front of it: PipeWire's filter where
+// pipewire-pulse answers, the PulseAudio one on a plain PulseAudio server. The tone filter's
+// gains are the speakers line's treble and bass controls (0..65535, applied as the whole
+// decibels that the readout shows), while volume and mute stay those of the real sink that the
+// filter plays into. Where the filter cannot run (no PipeWire filter-chain module, no LADSPA
+// plugin) this is the plain PulseAudio backend, and one line on standard error says why.
+
+#include <array>
+#include <memory>
+
+#include "mixer/MixerDevice.h"
+#include "mixer/tone/ToneFilter.h"
+
+class PulseMixerDevice;
+
+// What a start needs from the last run.
+struct ToneFilterStart {
+    int32_t treble = 32767;  // flat
+    int32_t bass = 32767;
+    QString savedUserSink;  // the user's default sink, when the last run could not give it back
+    bool enabled = true;    // the option
+};
+
+class ToneFilterMixerDevice : public MixerDevice {
+    Q_OBJECT
+public:
+    static constexpr uint32_t kTrebleControlId = 101;
+    static constexpr uint32_t kBassControlId = 102;
+
+    // `start.enabled` false opens the plain backend, giving back a default a crash left.
+    ToneFilterMixerDevice(std::unique_ptr<PulseMixerDevice> inner, ToneFilterStart start,
+                          QObject* parent = nullptr);
+    ~ToneFilterMixerDevice() override;
+
+    int open(int id, bool asMidiOut) override;
+    void close() override;
+    bool isOpen() const override;
+    MixerCaps caps() const override;
+    int destinationLine(int destination, MixerLineInfo& line) override;
+    int sourceLine(int destination, int source, MixerLineInfo& line) override;
+    int findControl(uint32_t lineId, MixerControlKind kind, MixerControlInfo& control) override;
+    int readValues(uint32_t controlId, std::span<int32_t> values) override;
+    int writeValues(uint32_t controlId, std::span<const int32_t> values) override;
+    QString description() const override;
+    QString lastErrorString() const override;
+
+    // The filter runs: treble and bass are present.
+    bool isToneActive() const { return m_toneActive; }
+    // Starts or removes the filter while the device is open (the option switched); the line
+    // changes shape when the tone controls come or go.
+    void setToneEnabled(bool on);
+    PulseMixerDevice& inner() const { return *m_inner; }
+    // The real sink the filter plays into (empty while it does not run).
+    QString userSink() const { return m_toneActive ? m_filter->userSink() : QString(); }
+
+signals:
+    // The user's own default sink while the filter stands in for it; empty once given back.
+    void userSinkChanged(const QString& sink);
+
+private:
+    enum Tone { Treble, Bass };
+    static int toneOf(uint32_t controlId);
+    ToneFilter::Gains gains() const;
+    void outsideGains(ToneFilter::Gains gains);
+    void followUserSink(const QString& sink);
+    void filterFailed(const QString& reason);
+    bool startFilter();
+    // The filter for the server that answers now (made again when the server changes kind).
+    ToneFilter& filter();
+    void restoreStaleDefault();
+
+    std::unique_ptr<PulseMixerDevice> m_inner;
+    std::unique_ptr<ToneFilter> m_filter;
+    bool m_filterIsPipeWire = false;
+    QString m_savedUserSink;
+    std::array<int32_t, 2> m_values;  // by Tone
+    bool m_toneActive = false;
+    bool m_enabled = true;
+};

@@ -1,0 +1,154 @@
+#include "ui/dialogs/AboutBox.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QUrlQuery>
+#include <algorithm>
+
+#include "settings/SettingsStore.h"
+#include "ui/dialogs/HelpViewer.h"
+
+const char* const AboutBox::defaultWebAddress = "https://quillotrope.example.org/";
+const char* const AboutBox::defaultMailAddress = "feedback@quillotrope.example.org";
+
+namespace {
+
+namespace HelpContext {
+constexpr int Acknowledgments = 90;
+}
+
+QString storedText(SettingsStore* store, const char* name) {
+    if (!store) return {};
+    return store->readString(SettingsStore::mainKey(), QString::fromLatin1(name))
+        .value_or(QString())
+        .trimmed();
+}
+
+}  // namespace
+
+QString AboutBox::webAddress(SettingsStore* store) {
+    // Only a web page address is opened from here, never a program or a local file.
+    const QString stored = storedText(store, "WebAddress");
+    const QUrl url(stored, QUrl::StrictMode);
+    if (url.isValid() &&
+        (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")))
+        return stored;
+    return QString::fromLatin1(defaultWebAddress);
+}
+
+QString AboutBox::mailAddress(SettingsStore* store) {
+    const QString stored = storedText(store, "MailAddress");
+    // A plain address: no query or further recipients can ride along.
+    static const QRegularExpression plain(QStringLiteral("^[^@\\s?&,;:/<>]+@[^@\\s?&,;:/<>]+$"));
+    if (plain.match(stored).hasMatch()) return stored;
+    return QString::fromLatin1(defaultMailAddress);
+}
+
+QUrl AboutBox::mailUrl(const QString& address) {
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(address);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Quillotrope feedback"));
+    url.setQuery(query);
+    return url;
+}
+
+AboutBox::AboutBox(SettingsStore* store, DialogPrompts& prompts, QWidget* parent)
+    : QDialog(parent),
+      m_prompts(prompts),
+      m_webAddress(webAddress(store)),
+      m_mailAddress(mailAddress(store)) {
+    setWindowTitle(tr("About Quillotrope"));
+    // Modal to the window that opened it: the tray and the help stay usable.
+    setWindowModality(Qt::WindowModal);
+
+    bevel2 = new QFrame(this);
+    bevel2->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    bevel2->setGeometry(8, 8, 373, 244);
+
+    image2 = new QLabel(this);
+    image2->setGeometry(12, 12, 260, 81);
+    image2->setPixmap(QPixmap(QStringLiteral(":/about/Logo.png")));
+
+    staticText1 = new QLabel(QStringLiteral("Quillotrope 1.07c"), this);
+    staticText1->move(16, 96);
+    webLabel = new QLabel(tr("Internet: ") + m_webAddress, this);
+    webLabel->move(16, 144);
+    mailLabel = new QLabel(tr("E-mail: ") + m_mailAddress, this);
+    mailLabel->move(16, 160);
+    for (QLabel* label : {staticText1, webLabel, mailLabel}) {
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->adjustSize();
+    }
+
+    bevel1 = new QFrame(this);
+    bevel1->setFrameStyle(QFrame::HLine | QFrame::Raised);
+    bevel1->setGeometry(12, 200, 260, 2);
+
+    okButton = new QPushButton(tr("OK"), this);
+    acknowledgmentsButton = new QPushButton(tr("&Acknowledgments "), this);
+    webSiteButton = new QPushButton(tr("&Web Site"), this);
+    emailButton = new QPushButton(tr("&E-mail"), this);
+    okButton->setDefault(true);
+    // The designed 101 by 26 buttons, wider where the desktop's font needs it; the box and
+    // its frame grow with them.
+    int buttonWidth = 101;
+    for (QPushButton* b : {okButton, acknowledgmentsButton, webSiteButton, emailButton})
+        buttonWidth = std::max(buttonWidth, b->sizeHint().width());
+    const int textWidth =
+        std::max({272, webLabel->geometry().right() + 4, mailLabel->geometry().right() + 4});
+    const int buttonLeft = textWidth + 4;
+    okButton->setGeometry(buttonLeft, 12, buttonWidth, 26);
+    acknowledgmentsButton->setGeometry(buttonLeft, 102, buttonWidth, 26);
+    webSiteButton->setGeometry(buttonLeft, 192, buttonWidth, 26);
+    emailButton->setGeometry(buttonLeft, 222, buttonWidth, 26);
+    setFixedSize(buttonLeft + buttonWidth + 11, 259);
+    bevel2->setGeometry(8, 8, width() - 15, 244);
+    for (QPushButton* b : {acknowledgmentsButton, webSiteButton, emailButton})
+        b->setAutoDefault(false);
+    setTabOrder(okButton, acknowledgmentsButton);
+    setTabOrder(acknowledgmentsButton, webSiteButton);
+    setTabOrder(webSiteButton, emailButton);
+    okButton->setFocus();
+
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(acknowledgmentsButton, &QPushButton::clicked, this,
+            &AboutBox::onAcknowledgmentsClicked);
+    connect(webSiteButton, &QPushButton::clicked, this, &AboutBox::onWebSiteClicked);
+    connect(emailButton, &QPushButton::clicked, this, &AboutBox::onEmailClicked);
+}
+
+void AboutBox::execute(SettingsStore* store, QWidget* parent, DialogPrompts& prompts) {
+    AboutBox box(store, prompts, parent);
+    box.exec();
+}
+
+void AboutBox::onWebSiteClicked() {
+    openAddress(QUrl(m_webAddress), tr("Can't execute default browser"));
+}
+
+void AboutBox::onEmailClicked() {
+    openAddress(mailUrl(m_mailAddress), tr("Can't execute default emailer"));
+}
+
+void AboutBox::openAddress(const QUrl& url, const QString& failure) {
+    // An opener that fails late may find the box closed: the warning then stands alone.
+    DialogPrompts& prompts = m_prompts;
+    m_prompts.openUrl(url, [&prompts, box = QPointer<AboutBox>(this), failure] {
+        prompts.warning(box, failure);
+    });
+}
+
+void AboutBox::onAcknowledgmentsClicked() {
+    HelpViewer::showTopic(HelpContext::Acknowledgments, this);
+}
+
+void AboutBox::showEvent(QShowEvent* event) {
+    if (QScreen* s = screen()) move(s->geometry().center() - rect().center());
+    QDialog::showEvent(event);
+}

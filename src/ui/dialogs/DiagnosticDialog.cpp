@@ -1,0 +1,81 @@
+#include "ui/dialogs/DiagnosticDialog.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+DiagnosticDialog::DiagnosticDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    setWindowTitle(QStringLiteral("Quillotrope: start-up diagnostic"));
+    setWindowIcon(QIcon(QStringLiteral(":/about/Warning.png")));
+    move(208, 159);
+
+    image2 = new QLabel(this);
+    image2->setGeometry(8, 8, 34, 34);
+    image2->setPixmap(QPixmap(QStringLiteral(":/about/Warning.png")));
+
+    // Six separate lines, each exactly as written (trailing blanks included).
+    const struct {
+        QLabel** label;
+        int top;
+        const char* text;
+    } lines[] = {
+        {&staticText1, 4, "Tone adjustments hardware is not detected."},
+        {&staticText2, 24, "Probably, sound card is not capable or drivers "},
+        {&staticText3, 37, "are not properly set."},
+        {&staticText4, 56, "Quillotrope 1.07 allows to adjust volume and balance,"},
+        {&staticText5, 69, "use mute, normalization and presets with current configuration. "},
+        {&staticText6, 82, "Software tone adjustments will be available in the future releases."},
+    };
+    // At the designed tops; pushed down where the desktop's font is taller than the design.
+    int shift = 0, bottom = 0;
+    for (const auto& line : lines) {
+        *line.label = new QLabel(QString::fromLatin1(line.text), this);
+        (*line.label)->adjustSize();
+        const int top = line.top + shift;
+        if (top < bottom) shift += bottom - top;
+        (*line.label)->move(56, line.top + shift);
+        bottom = (*line.label)->geometry().bottom() + 1;
+    }
+
+    doNotAskCheck = new QCheckBox(tr("Do not display this message in the future"), this);
+    doNotAskCheck->move(56, 104 + shift);
+    doNotAskCheck->resize(std::max(217, doNotAskCheck->sizeHint().width()), 17);
+
+    // The designed 372 pixels, wider where the desktop's font makes a line longer.
+    int clientWidth = 372;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{staticText1, staticText2, staticText3, staticText4,
+                                         staticText5, staticText6, doNotAskCheck})
+        clientWidth = std::max(clientWidth, w->geometry().right() + 9);
+    setFixedSize(clientWidth, 165 + shift);
+
+    yesButton = new QPushButton(tr("OK"), this);
+    yesButton->setGeometry(148 + (clientWidth - 372) / 2, 132 + shift, 75, 25);
+    yesButton->setDefault(true);
+    connect(yesButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void DiagnosticDialog::changeEvent(QEvent* event) {
+    // Its title bar offers only the close box, but some window managers draw a minimize button
+    // whatever the window asks for. Minimized, the dialog would hold the start-up out of sight,
+    // with no task bar entry to bring it back from: it comes straight back instead.
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(windowState() & ~Qt::WindowMinimized); },
+            Qt::QueuedConnection);
+    QDialog::changeEvent(event);
+}
+
+bool DiagnosticDialog::doNotAsk() const {
+    return doNotAskCheck->isChecked();
+}
+
+bool DiagnosticDialog::execute(QWidget* parent) {
+    DiagnosticDialog dialog(parent);
+    dialog.exec();
+    return dialog.doNotAsk();
+}

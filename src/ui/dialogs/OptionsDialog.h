@@ -1,0 +1,186 @@
+#pragma once
+
+#include <QDialog>
+#include <QRandomGenerator>
+#include <array>
+
+#include "common/EnumArray.h"
+#include "ui/dialogs/DialogPrompts.h"
+#include "ui/dialogs/Options.h"
+
+class OptionsHost;
+class QAbstractButton;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+class ColorPanel;
+
+// The index of the dialog's eleven on/off settings.
+enum class OptionSwitch {
+    IdleMinimize,
+    AlwaysOnTop,
+    HideIfNotInUse,
+    MinimizeInTray,
+    ShowTooltips,
+    DoubleClickMute,
+    Reverse,
+    NormalizeBass,
+    NormalizeTreble,
+    NormalizeBalance,
+    NormalizeVolume,
+    Count
+};
+
+// The options dialog: the colour scheme, the behaviour options, the tray double-click action
+// and the preset names. One object lives for one opening; Execute() runs the whole opening
+// (create, fill from the host, modal run, transfer on OK).
+//
+// The dialog keeps three values of its own in the main key: "ColorSchemePath" (the folder the
+// scheme file dialogs start in), "OptionsPage" (the page shown first) and "autoApply".
+class OptionsDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The three pages, in the order of the stored "OptionsPage" value.
+    enum class Page { Scheme, Options, PresetsNames };
+
+    // Creating the dialog reads its stored values (formCreate).
+    explicit OptionsDialog(OptionsHost& host, DialogPrompts& prompts = DialogPrompts::desktop(),
+                           QWidget* parent = nullptr);
+    ~OptionsDialog() override;
+
+    // The main window's "Options..." command: open, fill, run modally, transfer on OK.
+    static void execute(OptionsHost& host, QWidget* parent = nullptr,
+                        DialogPrompts& prompts = DialogPrompts::desktop());
+
+    // Fills the dialog with the host's current settings; passes nothing back.
+    void fill();
+    // Hands every setting to the host (Apply, and OK after the dialog closed).
+    void transfer();
+    // When "Auto-apply" is ticked, hands the scheme part to the host.
+    void autoApplyScheme();
+    // The settings the controls hold now.
+    Options options() const;
+
+    // The dialog's content, each backed by its control.
+    QString schemeName() const;
+    void setSchemeName(const QString& value);
+    quint8 gradientType() const;  // 0 linear, 1 radial, 2 corner
+    void setGradientType(quint8 value);
+    quint32 bkgColor() const;
+    void setBkgColor(quint32 value);
+    quint32 highColor() const;
+    void setHighColor(quint32 value);
+    quint32 midColor() const;
+    void setMidColor(quint32 value);
+    quint32 lowColor() const;
+    void setLowColor(quint32 value);
+    quint32 sliderColor() const;
+    void setSliderColor(quint32 value);
+    quint32 indicatorBkgColor() const;
+    void setIndicatorBkgColor(quint32 value);
+    quint32 indicatorFrgColor() const;
+    void setIndicatorFrgColor(quint32 value);
+    quint32 captionColor() const;
+    void setCaptionColor(quint32 value);
+    quint32 presetsColor() const;
+    void setPresetsColor(quint32 value);
+    int trayIconOriginal() const;
+    void setTrayIconOriginal(int value);  // values outside 0..3 are ignored
+    int trayIconMuted() const;
+    void setTrayIconMuted(int value);
+    int idleTime() const;  // 1..30
+    void setIdleTime(int value);
+    bool switches(OptionSwitch index) const;
+    void setSwitches(OptionSwitch index, bool value);
+    bool autoApply() const;
+
+    bool schemePathChanged() const { return m_schemePathChanged; }
+    bool pageChanged() const { return m_pageChanged; }
+    // The folder the scheme file dialogs start in, with its trailing separator.
+    QString schemeFolder() const { return m_openFolder; }
+
+    // The panel of the colour group with this tag (1..9), or null.
+    ColorPanel* panelByTag(int tag) const;
+
+    // Controls, public so that tests and help lookups can reach them.
+    QTabWidget* optionsTabs;
+    QRadioButton *radialRadio, *linearRadio, *cornerRadio;
+    QTableWidget *originalGrid, *mutedGrid;
+    ColorPanel *m_bkgPanel, *highPanel, *m_midPanel, *m_lowPanel, *sliderPanel,
+        *m_indicatorBkgPanel, *m_indicatorFrgPanel, *captionPanel, *m_presetsPanel;
+    QLineEdit* schemeNameEdit;
+    QCheckBox* applyCheck;
+    QPushButton *randomButton, *loadSchemeButton, *saveSchemeButton, *defaultColorsButton;
+    QCheckBox *alwaysOnTopCheck, *m_showTooltipsCheck, *minimizeInTrayCheck, *hideIfNotInUseCheck;
+    QCheckBox *m_normalizeVolumeCheck, *m_normalizeBalanceCheck, *m_normalizeBassCheck,
+        *m_normalizeTrebleCheck;
+    QCheckBox *reverseCheck, *m_idleMinimizeCheck;
+    QCheckBox* autostartCheck;     // the desktop's login entry, not a setting of the file
+    QCheckBox* softwareToneCheck;  // treble and bass through PipeWire's filter
+    QCheckBox *volumeKeysCheck, *middleClickMuteCheck, *trayWheelCheck;
+    QSpinBox* idleTimeSpin;
+    QRadioButton *muteRadio, *launchRadio;
+    QLineEdit *launchPathEdit, *launchNameEdit;
+    QLabel* launchHintLabel;  // "(opens ...)" beside "SNDVOL32.EXE"
+    QToolButton* launchBrowseButton;
+    QPushButton* defaultsOptionsButton;
+    std::array<QLineEdit*, 4> presetNameEdit;
+    QPushButton *okButton, *cancelButton, *applyButton, *helpButton;
+
+public slots:
+    void onApplyClicked();
+    void onHelpClicked();
+    void onDefaultColorsClicked();
+    void button1Click();  // "Random"
+    void onLoadSchemeClicked();
+    void onSaveSchemeClicked();
+    void onLaunchBrowseClicked();
+    void onDefaultsOptionsClicked();
+
+protected:
+    void done(int result) override;  // FormClose, however the dialog is closed
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Help contexts of the pages and controls.
+    struct HelpContext {
+        static constexpr int Contents = 5;
+        static constexpr int TrayIcon = 150;
+        static constexpr int Scheme = 160;
+        static constexpr int SchemeFile = 170;
+        static constexpr int Options = 180;
+        static constexpr int Normalize = 190;
+        static constexpr int Stereo = 200;
+        static constexpr int DoubleClick = 210;
+        static constexpr int PresetsNames = 220;
+    };
+
+    // The pages (OptionsPages.cpp).
+    QWidget* createSchemePage();
+    QWidget* createOptionsPage();
+    QWidget* createPresetsPage();
+    void readStoredValues();
+    void writeStoredValues();
+    void onBackgroundClicked(int tag);
+    void noteSchemeFile(const QString& path, const QString& startFolder);
+    void showContextHelp();
+    quint32 randomColor();
+
+    OptionsHost& m_host;
+    DialogPrompts& m_prompts;
+    QRandomGenerator m_random;
+    EnumArray<OptionSwitch, QAbstractButton*, std::size_t(OptionSwitch::Count)> m_switchControls{};
+    bool m_schemePathChanged = false;
+    bool m_pageChanged = false;
+    bool m_autostartShown = false;  // the login entry's state as Fill showed it or Apply set it
+    QString m_openFolder;           // where the open-file dialog starts
+    QString m_saveFolder;           // where the save-file dialog starts
+    QString m_chosenFolder;         // folder of the scheme file chosen last (empty: none yet)
+    QString m_openFileName;         // the name the open-file dialog held last
+};

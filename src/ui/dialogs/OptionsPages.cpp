@@ -1,0 +1,389 @@
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "skin/SkinColor.h"
+#include "ui/dialogs/ColorPanel.h"
+#include "ui/dialogs/HelpViewer.h"
+#include "ui/desktop/Launcher.h"
+#include "ui/dialogs/OptionsDialog.h"
+#include "ui/dialogs/OptionsHost.h"
+
+// The options dialog's three pages: their controls, layout, help contexts and the connections
+// that make the scheme actions auto-apply.
+
+namespace {
+
+constexpr Color navy = makeColor(0, 0, 128);
+
+// A 32 by 32 picture of a disc gradient pattern in the default colours: 0 linear, 1 radial,
+// 2 corner. Each pixel takes the step of the loud-to-quiet ramp that its pattern gives it.
+QPixmap gradientSample(int type) {
+    const QColor high(255, 151, 151), mid(255, 255, 0), low(13, 255, 13);
+    auto ramp = [&](int k) {
+        const QColor& a = k < 32 ? high : mid;
+        const QColor& b = k < 32 ? mid : low;
+        const double t = (k < 32 ? k : k - 32) / 32.0;
+        return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
+                                a.greenF() + (b.greenF() - a.greenF()) * t,
+                                a.blueF() + (b.blueF() - a.blueF()) * t);
+    };
+    QImage image(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int dx = x - 32;
+            int k = y + 1;
+            if (type == 1) k = int(std::lround(y + 1 - 32 + std::sqrt(1024.0 - dx * dx)));
+            if (type == 2) k = y + 1 - std::abs(dx);
+            image.setPixel(x, y, (k < 0 ? high : ramp(std::min(k, 64))).rgb());
+        }
+    return QPixmap::fromImage(image.scaledToWidth(32, Qt::SmoothTransformation));
+}
+
+// Draws a tray icon 4 pixels in from the cell's left and top edges.
+class IconCellDelegate : public QStyledItemDelegate {
+public:
+    IconCellDelegate(const OptionsHost& host, bool muted, QObject* parent)
+        : QStyledItemDelegate(parent), m_host(host), m_muted(muted) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (option.state & QStyle::State_Selected)
+            painter->fillRect(option.rect, option.palette.highlight());
+        const QPixmap picture = m_host.trayIconImage(m_muted, index.column()).pixmap(QSize(16, 16));
+        painter->drawPixmap(option.rect.topLeft() + QPoint(4, 4), picture);
+    }
+
+private:
+    const OptionsHost& m_host;
+    bool m_muted;
+};
+
+// A press on the icon already selected changes nothing in the grid and so raises no
+// currentCellChanged; it still selects that icon and runs onReselected.
+class IconReselectWatch : public QObject {
+public:
+    IconReselectWatch(QTableWidget* grid, std::function<void()> onReselected)
+        : QObject(grid), m_grid(grid), m_onReselected(std::move(onReselected)) {
+        grid->viewport()->installEventFilter(this);
+        connect(grid, &QTableWidget::cellPressed, this, [this](int, int column) {
+            if (column == m_columnBeforePress) m_onReselected();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // Seen before the grid moves its current cell to the pressed one.
+        if (event->type() == QEvent::MouseButtonPress)
+            m_columnBeforePress = m_grid->currentColumn();
+        return false;
+    }
+
+private:
+    QTableWidget* m_grid;
+    std::function<void()> m_onReselected;
+    int m_columnBeforePress = -1;
+};
+
+QTableWidget* createIconGrid(const OptionsHost& host, bool muted, QWidget* parent) {
+    auto* grid = new QTableWidget(1, 4, parent);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setMinimumSectionSize(24);
+    grid->verticalHeader()->setMinimumSectionSize(24);
+    for (int c = 0; c < 4; ++c) grid->setColumnWidth(c, 24);
+    grid->setRowHeight(0, 24);
+    grid->setShowGrid(true);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // All four icons fit: no scroll bar.
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setItemDelegate(new IconCellDelegate(host, muted, grid));
+    for (int c = 0; c < 4; ++c) grid->setItem(0, c, new QTableWidgetItem);
+    grid->setBackgroundRole(QPalette::Button);
+    grid->viewport()->setBackgroundRole(QPalette::Button);
+    const int frame = 2 * grid->frameWidth();
+    grid->setFixedSize(4 * 24 + frame + 1, 24 + frame + 1);
+    grid->setCurrentCell(0, 0);
+    return grid;
+}
+
+}  // namespace
+
+QWidget* OptionsDialog::createSchemePage() {
+    auto* page = new QWidget;
+    HelpViewer::setHelpContext(page, HelpContext::Scheme);
+
+    // Gradient type: three samples with a radio button under each.
+    auto* m_gradientGroup = new QGroupBox(tr(" Gradient type "), page);
+    auto* gradientLayout = new QGridLayout(m_gradientGroup);
+    radialRadio = new QRadioButton(m_gradientGroup);
+    linearRadio = new QRadioButton(m_gradientGroup);
+    cornerRadio = new QRadioButton(m_gradientGroup);
+    const std::array<QRadioButton*, 3> gradients = {radialRadio, linearRadio, cornerRadio};
+    const std::array<QString, 3> gradientNames = {tr("Radial"), tr("Linear"), tr("Corner")};
+    for (int i = 0; i < 3; ++i) {
+        auto* sample = new QLabel(m_gradientGroup);
+        sample->setFixedSize(32, 32);
+        sample->setPixmap(gradientSample(i == 0 ? 1 : i == 1 ? 0 : 2));
+        gradientLayout->addWidget(sample, 0, i, Qt::AlignHCenter);
+        gradientLayout->addWidget(gradients[i], 1, i, Qt::AlignHCenter);
+        gradients[i]->setAccessibleName(gradientNames[i]);
+        gradients[i]->setToolTip(gradientNames[i]);
+        sample->setToolTip(gradientNames[i]);
+        connect(gradients[i], &QRadioButton::clicked, this, &OptionsDialog::autoApplyScheme);
+    }
+
+    // Tray icons.
+    auto* m_trayGroup = new QGroupBox(tr(" Tray icon "), page);
+    HelpViewer::setHelpContext(m_trayGroup, HelpContext::TrayIcon);
+    auto* trayLayout = new QGridLayout(m_trayGroup);
+    originalGrid = createIconGrid(m_host, false, m_trayGroup);
+    mutedGrid = createIconGrid(m_host, true, m_trayGroup);
+    trayLayout->addWidget(new QLabel(tr("Original"), m_trayGroup), 0, 0);
+    trayLayout->addWidget(originalGrid, 1, 0);
+    trayLayout->addWidget(new QLabel(tr("Muted"), m_trayGroup), 2, 0);
+    trayLayout->addWidget(mutedGrid, 3, 0);
+    for (QTableWidget* grid : {originalGrid, mutedGrid}) {
+        connect(grid, &QTableWidget::currentCellChanged, this, &OptionsDialog::autoApplyScheme);
+        new IconReselectWatch(grid, [this] { autoApplyScheme(); });
+    }
+
+    // Colours: eight rows of a panel and a button with the same tag; the caption panel is
+    // kept but never shown.
+    auto* m_colorsGroup = new QGroupBox(tr(" Colors (drag-n-drop to duplicate) "), page);
+    auto* colorsLayout = new QGridLayout(m_colorsGroup);
+    colorsLayout->setHorizontalSpacing(6);
+    colorsLayout->setVerticalSpacing(2);
+    struct Row {
+        ColorPanel** panel;
+        int tag;
+        const char* caption;
+    };
+    // Shown in two columns, the body and the disc colours first; the caption panel has no place.
+    const Row rows[] = {{&m_bkgPanel, 1, "Background"},
+                        {&highPanel, 2, "High volume"},
+                        {&m_midPanel, 3, "Mid volume"},
+                        {&m_lowPanel, 4, "Low volume"},
+                        {&sliderPanel, 5, "Sliders"},
+                        {&m_indicatorBkgPanel, 6, "Indicator Bkg"},
+                        {&m_indicatorFrgPanel, 7, "Indicator"},
+                        {&m_presetsPanel, 9, "Buttons"},
+                        {&captionPanel, 8, nullptr}};
+    int shown = 0;
+    for (const Row& row : rows) {
+        auto* panel = new ColorPanel(row.tag, m_colorsGroup);
+        panel->setColor(navy);
+        *row.panel = panel;
+        if (!row.caption) {  // captionPanel: no place, no drag and drop
+            panel->setDragEnabled(false);
+            panel->hide();
+            continue;
+        }
+        connect(panel, &ColorPanel::colorDropped, this, &OptionsDialog::autoApplyScheme);
+        auto* button = new QPushButton(tr(row.caption), m_colorsGroup);
+        button->setMinimumWidth(75);
+        HelpViewer::setHelpContext(button, HelpContext::Scheme);
+        const int tag = row.tag;
+        connect(button, &QPushButton::clicked, this, [this, tag] { onBackgroundClicked(tag); });
+        colorsLayout->addWidget(panel, shown % 4, (shown / 4) * 2);
+        colorsLayout->addWidget(button, shown % 4, (shown / 4) * 2 + 1);
+        ++shown;
+    }
+
+    // Name, Auto-apply and the scheme buttons.
+    schemeNameEdit = new QLineEdit(page);
+    HelpViewer::setHelpContext(schemeNameEdit, HelpContext::SchemeFile);
+    applyCheck = new QCheckBox(tr("Auto-apply"), page);
+    applyCheck->setChecked(true);
+    randomButton = new QPushButton(tr("Random"), page);
+    loadSchemeButton = new QPushButton(tr("Load"), page);
+    saveSchemeButton = new QPushButton(tr("Save"), page);
+    defaultColorsButton = new QPushButton(tr("Defaults"), page);
+    for (QPushButton* b : {loadSchemeButton, saveSchemeButton, defaultColorsButton})
+        HelpViewer::setHelpContext(b, HelpContext::SchemeFile);
+    connect(randomButton, &QPushButton::clicked, this, &OptionsDialog::button1Click);
+    connect(loadSchemeButton, &QPushButton::clicked, this, &OptionsDialog::onLoadSchemeClicked);
+    connect(saveSchemeButton, &QPushButton::clicked, this, &OptionsDialog::onSaveSchemeClicked);
+    connect(defaultColorsButton, &QPushButton::clicked, this,
+            &OptionsDialog::onDefaultColorsClicked);
+
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel(tr("Scheme name"), page));
+    nameRow->addWidget(schemeNameEdit, 1);
+    nameRow->addWidget(applyCheck);
+    auto* schemeButtons = new QHBoxLayout;
+    for (QPushButton* b : {randomButton, loadSchemeButton, saveSchemeButton, defaultColorsButton})
+        schemeButtons->addWidget(b);
+
+    auto* layout = new QGridLayout(page);
+    layout->addWidget(m_gradientGroup, 0, 0);
+    layout->addWidget(m_trayGroup, 1, 0);
+    layout->addWidget(m_colorsGroup, 0, 1, 2, 1);
+    layout->addLayout(nameRow, 2, 0, 1, 2);
+    layout->addLayout(schemeButtons, 3, 0, 1, 2);
+    return page;
+}
+
+QWidget* OptionsDialog::createOptionsPage() {
+    auto* page = new QWidget;
+    HelpViewer::setHelpContext(page, HelpContext::Options);
+
+    auto* m_mainGroup = new QGroupBox(tr(" Main window "), page);
+    alwaysOnTopCheck = new QCheckBox(tr("Always on top"), m_mainGroup);
+    m_showTooltipsCheck = new QCheckBox(tr("Show tooltips"), m_mainGroup);
+    minimizeInTrayCheck = new QCheckBox(tr("Minimize in tray"), m_mainGroup);
+    minimizeInTrayCheck->setChecked(true);
+    minimizeInTrayCheck->setEnabled(false);
+    hideIfNotInUseCheck = new QCheckBox(page);  // kept for the setting, never shown
+    hideIfNotInUseCheck->hide();
+    autostartCheck = new QCheckBox(tr("Start Quillotrope when I log in"), m_mainGroup);
+    auto* mainLayout = new QVBoxLayout(m_mainGroup);
+    for (QCheckBox* c :
+         {alwaysOnTopCheck, m_showTooltipsCheck, minimizeInTrayCheck, autostartCheck}) {
+        HelpViewer::setHelpContext(c, HelpContext::Options);
+        mainLayout->addWidget(c);
+    }
+
+    auto* m_normalizeGroup = new QGroupBox(tr(" Normalize action "), page);
+    HelpViewer::setHelpContext(m_normalizeGroup, HelpContext::Normalize);
+    m_normalizeVolumeCheck = new QCheckBox(tr("Volume"), m_normalizeGroup);
+    m_normalizeBalanceCheck = new QCheckBox(tr("Balance"), m_normalizeGroup);
+    m_normalizeBassCheck = new QCheckBox(tr("Bass"), m_normalizeGroup);
+    m_normalizeTrebleCheck = new QCheckBox(tr("Treble"), m_normalizeGroup);
+    auto* normalizeLayout = new QGridLayout(m_normalizeGroup);
+    normalizeLayout->addWidget(m_normalizeVolumeCheck, 0, 0);
+    normalizeLayout->addWidget(m_normalizeBalanceCheck, 0, 1);
+    normalizeLayout->addWidget(m_normalizeBassCheck, 1, 0);
+    normalizeLayout->addWidget(m_normalizeTrebleCheck, 1, 1);
+
+    auto* m_stereoGroup = new QGroupBox(tr(" Stereo "), page);
+    HelpViewer::setHelpContext(m_stereoGroup, HelpContext::Stereo);
+    reverseCheck = new QCheckBox(tr("Reverse"), m_stereoGroup);
+    (new QVBoxLayout(m_stereoGroup))->addWidget(reverseCheck);
+
+    auto* m_minimizeGroup = new QGroupBox(tr(" Minimize "), page);
+    m_idleMinimizeCheck = new QCheckBox(tr("When idle"), m_minimizeGroup);
+    idleTimeSpin = new QSpinBox(m_minimizeGroup);
+    idleTimeSpin->setRange(1, 30);
+    auto* minimizeLayout = new QHBoxLayout(m_minimizeGroup);
+    minimizeLayout->addWidget(m_idleMinimizeCheck);
+    minimizeLayout->addWidget(idleTimeSpin);
+    minimizeLayout->addWidget(new QLabel(tr("sec"), m_minimizeGroup));
+    minimizeLayout->addStretch();
+
+    auto* m_doubleClickGroup = new QGroupBox(tr(" Tray icon double-click action "), page);
+    HelpViewer::setHelpContext(m_doubleClickGroup, HelpContext::DoubleClick);
+    muteRadio = new QRadioButton(tr("Mute"), m_doubleClickGroup);
+    launchRadio = new QRadioButton(tr("Launch the application: "), m_doubleClickGroup);
+    launchPathEdit = new QLineEdit(m_doubleClickGroup);
+    launchHintLabel = new QLabel(m_doubleClickGroup);
+    launchHintLabel->setEnabled(false);  // greyed: a note, not a value
+    launchHintLabel->hide();             // until a path that stands for a program is shown
+    launchBrowseButton = new QToolButton(m_doubleClickGroup);
+    launchBrowseButton->setText(QStringLiteral("..."));
+    launchNameEdit = new QLineEdit(m_doubleClickGroup);
+    defaultsOptionsButton = new QPushButton(tr("Defaults"), m_doubleClickGroup);
+    auto* doubleClickLayout = new QGridLayout(m_doubleClickGroup);
+    doubleClickLayout->addWidget(muteRadio, 0, 0, 1, 3);
+    doubleClickLayout->addWidget(launchRadio, 1, 0, 1, 3);
+    auto* launchPathRow = new QHBoxLayout;
+    launchPathRow->addWidget(launchPathEdit, 1);
+    launchPathRow->addWidget(launchHintLabel);
+    doubleClickLayout->addLayout(launchPathRow, 2, 0, 1, 2);
+    doubleClickLayout->addWidget(launchBrowseButton, 2, 2);
+    doubleClickLayout->addWidget(new QLabel(tr("Menu text:"), m_doubleClickGroup), 3, 0);
+    doubleClickLayout->addWidget(launchNameEdit, 3, 1, 1, 2);
+    doubleClickLayout->addWidget(defaultsOptionsButton, 4, 1, 1, 2, Qt::AlignRight);
+    connect(launchBrowseButton, &QToolButton::clicked, this, &OptionsDialog::onLaunchBrowseClicked);
+    connect(defaultsOptionsButton, &QPushButton::clicked, this,
+            &OptionsDialog::onDefaultsOptionsClicked);
+    // edLaunchPathChange: any change of either text selects "Launch the application: ".
+    for (QLineEdit* edit : {launchPathEdit, launchNameEdit})
+        connect(edit, &QLineEdit::textChanged, this, [this] { launchRadio->setChecked(true); });
+    // Which program the stand-in name starts on this desktop; the path itself stays as typed.
+    connect(launchPathEdit, &QLineEdit::textChanged, launchHintLabel, [this](const QString& path) {
+        launchHintLabel->setText(Launcher::mixerAliasHint(path));
+        launchHintLabel->setVisible(!launchHintLabel->text().isEmpty());
+    });
+
+    m_switchControls = {m_idleMinimizeCheck,    alwaysOnTopCheck,
+                        hideIfNotInUseCheck,    minimizeInTrayCheck,
+                        m_showTooltipsCheck,    muteRadio,
+                        reverseCheck,           m_normalizeBassCheck,
+                        m_normalizeTrebleCheck, m_normalizeBalanceCheck,
+                        m_normalizeVolumeCheck};
+
+    auto* m_toneGroup = new QGroupBox(tr(" Treble and bass "), page);
+    HelpViewer::setHelpContext(m_toneGroup, HelpContext::Options);
+    softwareToneCheck = new QCheckBox(tr("Software treble and bass (PipeWire)"), m_toneGroup);
+    softwareToneCheck->setChecked(true);
+    (new QVBoxLayout(m_toneGroup))->addWidget(softwareToneCheck);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_mainGroup);
+    left->addWidget(m_normalizeGroup);
+    auto* stereoAndMinimize = new QHBoxLayout;
+    stereoAndMinimize->addWidget(m_stereoGroup);
+    stereoAndMinimize->addWidget(m_minimizeGroup, 1);
+    left->addLayout(stereoAndMinimize);
+    left->addStretch();
+    auto* layout = new QHBoxLayout(page);
+    layout->addLayout(left, 1);
+    auto* m_inputGroup = new QGroupBox(tr(" Keys and tray icon "), page);
+    volumeKeysCheck = new QCheckBox(tr("Use the keyboard's volume keys"), m_inputGroup);
+    middleClickMuteCheck = new QCheckBox(tr("Middle click on the tray icon mutes"), m_inputGroup);
+    trayWheelCheck =
+        new QCheckBox(tr("Mouse wheel over the tray icon sets the volume"), m_inputGroup);
+    auto* inputLayout = new QVBoxLayout(m_inputGroup);
+    for (QCheckBox* c : {volumeKeysCheck, middleClickMuteCheck, trayWheelCheck}) {
+        HelpViewer::setHelpContext(c, HelpContext::Options);
+        inputLayout->addWidget(c);
+    }
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(m_doubleClickGroup);
+    right->addWidget(m_toneGroup);
+    right->addWidget(m_inputGroup);
+    right->addStretch();
+    layout->addLayout(right, 1);
+    return page;
+}
+
+QWidget* OptionsDialog::createPresetsPage() {
+    auto* page = new QWidget;
+    HelpViewer::setHelpContext(page, HelpContext::PresetsNames);
+    auto* group = new QGroupBox(tr(" Presets names "), page);
+    auto* grid = new QGridLayout(group);
+    for (int i = 0; i < 4; ++i) {
+        grid->addWidget(new QLabel(QString::number(i + 1), group), i, 0);
+        presetNameEdit[i] = new QLineEdit(group);
+        presetNameEdit[i]->setMaxLength(13);
+        HelpViewer::setHelpContext(presetNameEdit[i], HelpContext::PresetsNames);
+        grid->addWidget(presetNameEdit[i], i, 1);
+    }
+    grid->addWidget(new QLabel(tr("(Max length is 12 characters)"), group), 4, 1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(group);
+    layout->addStretch();
+    return page;
+}

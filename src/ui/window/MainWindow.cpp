@@ -1,0 +1,584 @@
+#include "ui/window/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
+#include <algorithm>
+
+#include "mixer/MixerBackends.h"
+#include "mixer/SoundOutputSearch.h"
+#include "ui/dialogs/AboutBox.h"
+#include "ui/dialogs/DiagnosticDialog.h"
+#include "ui/dialogs/HelpViewer.h"
+#include "ui/desktop/Launcher.h"
+#include "ui/MessageBox.h"
+#include "ui/dialogs/OptionsDialog.h"
+#include "ui/window/OutputChooser.h"
+#include "ui/window/SoftwareTone.h"
+#include "ui/window/StartUp.h"
+#include "ui/tray/TrayWatcher.h"
+#include "ui/window/ViewStates.h"
+#include "ui/window/WindowGeometry.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("Quillotrope");
+
+}  // namespace
+
+MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_env(std::move(environment)),
+      m_store(m_env.settingsPath.isEmpty() ? SettingsStore::defaultFilePath() : m_env.settingsPath),
+      m_model(m_mixer),
+      m_presets(m_model, m_store),
+      m_pointer(m_model, m_presets, m_skin, m_mixer, pointerActions()),
+      m_input(m_model, m_pointer, m_store,
+              ControlInputActions{
+                  [this](const std::function<void()>& write) { writeAndRepaint(write); },
+                  [this] { toggleMute(); },
+                  [this](const QString& text) { showMessage(text); },
+              }),
+      m_placement(*this),
+      m_hover(m_model, m_skin) {
+    setWindowTitle(kTitle);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+    m_tray = std::make_unique<TrayController>(this, static_cast<TrayHost&>(*this));
+    // A window hidden in a tray that went away could never be brought back.
+    connect(new TrayWatcher(this), &TrayWatcher::trayLost, this, [this] {
+        if (m_startedUp && !isVisible()) m_tray->restoreFromTray();
+    });
+    connect(m_tray.get(), &TrayController::volumeStepsRequested, this,
+            [this](int steps) { m_input.step(StepTarget::Volume, steps); });
+    m_outputs = std::make_unique<OutputChooser>(
+        *m_tray, m_store, [this](const QString& device) { openAlsaDevice(device); });
+
+    // The component starts inactive on the system's first mixer device.
+    m_mixer.beginLoading();
+    m_mixer.setActive(false);
+    m_mixer.setMidiDeviceID(-2);
+    m_mixer.loaded();
+    if (m_env.createMixerDevice) m_mixer.setDevice(m_env.createMixerDevice());
+    connect(&m_mixer, &MixerComponent::onControlChange, this, [this] { mixerControlChange(); });
+    // Another output, or the tone controls come or go: new bounds; the redraw follows with the
+    // volume's change report.
+    connect(&m_mixer, &MixerComponent::lineChanged, this, [this] { m_model.readBounds(); });
+    // A failure while the component re-reads a changed control is shown like any other.
+    connect(
+        &m_mixer, &MixerComponent::exceptionRaised, this,
+        [this](const QString& message, const QString& details) { showMessage(message, details); });
+
+    m_model.setView(this);
+    m_skin.setHooks(SkinHooks{
+        [this] { return skinStateOf(m_model, m_presets, m_mixer); },
+        [this] { m_model.positionsFromMixer(); },
+        [this](bool muted) { showTrayIcon(muted); },
+        [this] { repaint(); },
+        [this](QRect r) {
+            // The indicator's field goes to the screen on its own. When a full repaint
+            // follows in the same step (a drag, a mixer change) it takes this field along,
+            // so the field is not painted and flushed twice; otherwise Qt paints it as soon
+            // as the event loop turns.
+            if (isVisible()) QWidget::update(r);
+        },
+    });
+
+    formCreate();
+}
+
+MainWindow::~MainWindow() {
+    formDestroy();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up and shutdown
+
+void MainWindow::formCreate() {
+    // Steps 1 and 2 (the dialog-open and second-click flags, the double-click interval) are the
+    // tray's own initial state.
+    readLaunchSettings(m_store, m_settings);  // 3
+    m_tray->setLaunchName(m_settings.launchName);
+    readTrayIconIndexes(m_store, m_settings);                                      // 4
+    m_tray->initTrayIcons(m_settings.trayIconOriginal, m_settings.trayIconMuted);  // 5
+
+    const int outputs =  // 6
+        m_env.playbackDeviceCount ? m_env.playbackDeviceCount() : playbackDeviceCount();
+    if (outputs <= 0) {
+        showDamageNotice();  // the reads of steps 3 and 4 may have met a damaged file
+        // The text stays as users know it; the details say what was looked at.
+        showMessage(QStringLiteral("Sound card not found"), soundOutputSearchReport());
+        return;  // nothing else was read, so the exit save is skipped
+    }
+
+    // 7: hover texts reach the indicator through HoverHint; the system's minimize reaches the
+    // tray's applicationMinimize through its event filter.
+    m_presets.readPresetNames();  // 8
+    readSettings();               // 9, 10
+    m_settingsLoaded = true;
+    prepareSkin();                // 11
+    m_presets.storeMode = false;  // 12
+    readSoftwareToneSettings(m_store, m_settings);
+    if (!m_env.createMixerDevice)
+        m_mixer.setDevice(SoftwareTone::createDevice(m_settings, m_store));
+    openMixer();                                // 13
+    setFixedSize(kWindowWidth, kWindowHeight);  // 14
+    applyWindowShape();
+    readWindowPosition(m_store, m_settings);  // 15
+    m_placement.place(m_settings.X, m_settings.Y, m_settings.userMoved);
+    m_skin.composeFrame();  // 16
+    // The end-to-end tests compare the screen with the first frame's back buffer.
+    const QString dumpPath = qEnvironmentVariable("QUILLOTROPE_DUMP_FRAME");
+    if (!dumpPath.isEmpty()) m_skin.bufferImage().save(dumpPath, "PNG");
+    m_tray->startUp();  // 17
+    m_startedUp = true;
+    showDamageNotice();
+    // The list of outputs asks the sound system once more: not before the first frame.
+    if (!m_env.createMixerDevice)
+        QTimer::singleShot(
+            0, this, [this] { m_outputs->startForSystem(m_mixer.device(), m_settings.output); });
+}
+
+void MainWindow::readSettings() {
+    readMainSettings(m_store, m_settings);
+    m_tray->initSettings(m_settings.idleTime, m_settings.idleMinimize, m_settings.startMinimized,
+                         m_settings.doubleClickMute);
+    applyStayOnTop();
+    m_hover.setToolTipsShown(m_settings.showTooltips);
+    applyModelSettings(m_settings, m_model);
+    readColorScheme(m_store, m_settings);
+    readInputSettings(m_store, m_settings);
+    m_tray->setMiddleClickMute(m_settings.middleClickMute);
+    m_tray->setWheelVolume(m_settings.trayWheel);
+    // Held by another program at this start: off for this run, the stored choice kept.
+    m_input.startVolumeKeys(m_settings.volumeKeys);
+}
+
+void MainWindow::prepareSkin() {
+    m_skin.prepare(skinSchemeOf(m_settings));
+}
+
+void MainWindow::openMixer() {
+    const std::function<bool()> ask =
+        m_env.askDiagnose ? m_env.askDiagnose : [] { return DiagnosticDialog::execute(); };
+    ::openMixer(m_mixer, m_model, m_settings, m_store, ask);
+}
+
+void MainWindow::showDamageNotice() {
+    const QString notice = m_store.takeDamageNotice();
+    if (!notice.isEmpty()) showMessage(notice);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // The close query: the mixer is closed, but the component stays until destruction so that
+    // nothing that still runs (a cancelled logoff) reaches a disposed object.
+    try {
+        SoftwareTone::takeGains(m_mixer, m_settings);
+        if (!m_mixerClosed) m_mixer.setDevice(nullptr);
+    } catch (const std::exception&) {
+    }
+    m_mixerClosed = true;
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void MainWindow::formDestroy() {
+    if (!m_settingsLoaded) return;
+    takeExitState(m_settings, *m_tray, m_model);
+    SoftwareTone::takeGains(m_mixer, m_settings);
+    const QPoint pos = m_placement.exitPosition();
+    m_settings.userMoved = m_placement.chosenByUser();
+    // The tone gains go with the exit save, in its one write.
+    if (const auto failed =
+            writeExitSettings(m_store, pos.x(), pos.y(), m_settings,
+                              toneGainValues(m_settings.toneTreble, m_settings.toneBass))) {
+        showMessage(QStringLiteral("The setting \"%1\" could not be saved to %2.")
+                        .arg(*failed, m_store.filePath()));
+    }
+}
+
+void MainWindow::showMessage(const QString& text, const QString& details) {
+    if (m_env.showMessage) {
+        m_env.showMessage(text, details);
+        return;
+    }
+    MessageBox::execWithDetails(QMessageBox::NoIcon, kTitle, text, details);
+}
+
+void MainWindow::showValueError(const std::exception& error) {
+    // The message box takes the pointer: a press under way ends here, its release never
+    // reaches the window, and the mixer's change reports must not stay blocked.
+    m_model.buttonHeld = false;
+    const auto* mixerError = dynamic_cast<const MixerError*>(&error);
+    showMessage(QString::fromUtf8(error.what()), mixerError ? mixerError->details() : QString());
+}
+
+void MainWindow::writeAndRepaint(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const std::exception& e) {
+        showValueError(e);
+    }
+    repaint();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window shape, stay-on-top, painting
+
+void MainWindow::applyWindowShape() {
+    setMask(windowShape());
+    update();
+}
+
+void MainWindow::applyStayOnTop() {
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, m_settings.alwaysOnTop);
+    // Changing a flag hides the window; bring it back in its place.
+    if (visible) show();
+}
+
+void MainWindow::setAlwaysOnTop(bool value) {
+    if (value == m_settings.alwaysOnTop) return;
+    m_settings.alwaysOnTop = value;
+    const QPoint keep = pos();
+    applyStayOnTop();
+    move(keep);
+    applyWindowShape();
+    repaint();
+    m_store.writeBool(SettingsStore::mainKey(), QStringLiteral("FAlwaysOnTop"), value);
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    const QRect r = event->rect();
+    // The window's shape makes the clip a region, and Qt hands a clipped image of more than
+    // about a hundred rows to its thread pool: a thread wake-up and a wait for every repaint.
+    // Bands of a few rows stay on this thread and cost a fraction of that.
+    constexpr int band = 32;
+    for (int y = r.top(); y <= r.bottom(); y += band) {
+        const QRect part(r.left(), y, r.width(), std::min(band, r.bottom() + 1 - y));
+        p.drawImage(part.topLeft(), m_skin.bufferImage(), part);
+    }
+}
+
+void MainWindow::repaint() {
+    updateTrayToolTip();
+    // Only what was drawn goes to the screen: a drag step or a mixer change touches a few
+    // elements, not the whole window.
+    const QRegion changed = m_skin.takeChangedRegion();
+    if (isVisible() && !changed.isEmpty()) QWidget::repaint(changed);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pointer interaction
+
+PointerActions MainWindow::pointerActions() {
+    return PointerActions{
+        [this] { return mixerUsable(); },
+        [this] {
+            m_systemMove = windowHandle() && windowHandle()->startSystemMove();
+            if (m_systemMove) m_placement.setUserMoved();
+        },
+        [this] { m_tray->minimizeToTray(); },
+        [this] { toggleMute(); },
+        [this] { refreshAfterOwnWrite(); },
+    };
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_model.buttonHeld = true;
+        writeAndRepaint([&] { m_pointer.press(event->position().toPoint()); });
+    }
+    m_tray->stopIdleTimer();
+    QWidget::mousePressEvent(event);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    m_model.buttonHeld = QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+    if (m_model.buttonHeld) {
+        writeAndRepaint([&] { m_pointer.drag(p, event->modifiers()); });
+    } else {
+        m_systemMove = false;
+        const HitZone zone = m_pointer.zoneAt(p);
+        m_hover.hover(zone, hoverText(zone, m_presets.presetNames,
+                                      m_mixer.isPresent(MixerControlType::Treble),
+                                      m_mixer.isPresent(MixerControlType::Bass)));
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_model.buttonHeld = false;
+        if (m_systemMove) {
+            // A release that ends the window system's move is not the window's.
+            m_systemMove = false;
+            return;
+        }
+        writeAndRepaint([&] { m_pointer.release(event->position().toPoint()); });
+    }
+    m_tray->enableIdleTimer();
+    if (event->button() == Qt::RightButton)
+        m_tray->mainMenu()->popup(event->globalPosition().toPoint());
+    QWidget::mouseReleaseEvent(event);
+}
+
+void MainWindow::leaveEvent(QEvent* event) {
+    m_hover.leave(kTitle);
+    QWidget::leaveEvent(event);
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    // The pointer's context menu opens on the right button's release, after the release has
+    // reached the window's own handler; the keyboard's opens at once.
+    if (event->reason() != QContextMenuEvent::Mouse)
+        m_tray->mainMenu()->popup(mapToGlobal(QPoint(width() / 2, height() / 2)));
+    event->accept();
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        m_hover.showToolTip(static_cast<QHelpEvent*>(event)->globalPos(), this);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mixer, model and skin
+
+void MainWindow::mixerControlChange() {
+    if (!mixerUsable()) return;
+    m_model.mixerControlChange();
+}
+
+void MainWindow::toggleMute() {
+    if (!mixerUsable()) return;
+    try {
+        m_model.toggleMute();
+        refreshAfterOwnWrite();
+    } catch (const std::exception& e) {
+        showValueError(e);
+    }
+}
+
+void MainWindow::refreshAfterOwnWrite() {
+    // Not every sound system reports a program's own writes back to it; the picture must
+    // follow them all the same. A change report that does come only redraws the same state.
+    m_model.mixerControlChange();
+}
+
+void MainWindow::updateTrayToolTip() {
+    // Handed on only when the text changed.
+    m_tray->setToolTip(trayTooltip(trayStatusOf(m_model, m_mixer, mixerUsable())));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Outputs
+
+void MainWindow::openAlsaDevice(const QString& device) {
+    if (!mixerUsable()) return;
+    m_model.buttonHeld = false;
+    m_mixer.setActive(false);
+    m_mixer.setDevice(createMixerDevice(MixerBackendChoice{MixerBackend::Alsa, device}));
+    // Another card may lack the tone controls: no question now, the sliders show it.
+    ::openMixer(m_mixer, m_model, m_settings, m_store, [] { return true; });
+    m_skin.composeFrame();
+    repaint();
+}
+
+void MainWindow::showTrayIcon(bool muted) {
+    if (muted)
+        m_tray->showMutedTrayIcon();
+    else
+        m_tray->showOriginalTrayIcon();
+}
+
+void MainWindow::drawTrebleKnob(bool restoreOld, bool saveNew, bool drawKnob, bool showValue) {
+    m_skin.drawTrebleKnob(restoreOld, saveNew, drawKnob, showValue);
+}
+void MainWindow::drawBassKnob(bool restoreOld, bool saveNew, bool drawKnob, bool showValue) {
+    m_skin.drawBassKnob(restoreOld, saveNew, drawKnob, showValue);
+}
+void MainWindow::drawVolumeMarker(bool restoreOld, bool saveNew, bool drawKnob, bool showValue) {
+    m_skin.drawVolumeMarker(restoreOld, saveNew, drawKnob, showValue);
+}
+void MainWindow::showMuteState() {
+    m_skin.showMuteState();
+}
+void MainWindow::showIndicatorText(const QString& text) {
+    m_skin.showIndicatorText(text);
+}
+void MainWindow::drawStoreButton(bool pressed) {
+    m_skin.drawButton(SkinButton::Store, pressed);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings that apply at once
+
+void MainWindow::setShowTooltips(bool value) {
+    if (value == m_hover.toolTipsShown()) return;
+    m_hover.setToolTipsShown(value);
+    m_store.writeBool(SettingsStore::mainKey(), QStringLiteral("FShowTooltips"), value);
+}
+
+void MainWindow::setMiddleClickMute(bool value) {
+    if (value == m_tray->middleClickMute()) return;
+    m_tray->setMiddleClickMute(value);
+    m_store.writeBool(SettingsStore::mainKey(), QStringLiteral("FMiddleClickMute"), value);
+}
+
+void MainWindow::setTrayWheel(bool value) {
+    if (value == m_tray->wheelVolume()) return;
+    m_tray->setWheelVolume(value);
+    m_store.writeBool(SettingsStore::mainKey(), QStringLiteral("FTrayWheel"), value);
+}
+
+void MainWindow::setGradientType(quint8 value) {
+    if (m_skin.applyGradientType(value))
+        ::writeColorsValue(m_store, QStringLiteral("FGradientType"), value);
+}
+
+void MainWindow::applyColor(bool (Skin::*apply)(Color), const char* name, quint32 value) {
+    if ((m_skin.*apply)(value))
+        ::writeColorsValue(m_store, QString::fromLatin1(name), qint32(value));
+}
+
+void MainWindow::setSoftwareTone(bool value) {
+    SoftwareTone::setEnabled(value, m_mixer, m_settings, m_store);
+}
+
+Options MainWindow::options() const {
+    const SkinScheme& scheme = m_skin.scheme();
+    Options o;
+    o.schemeName = m_settings.schemeName;
+    o.gradientType = scheme.gradientType;
+    o.bkgColor = scheme.bkgColor;
+    o.presetsColor = scheme.presetsColor;
+    o.sliderColor = scheme.sliderColor;
+    o.highColor = scheme.highColor;
+    o.midColor = scheme.midColor;
+    o.lowColor = scheme.lowColor;
+    o.indicatorBkgColor = scheme.indicatorBkgColor;
+    o.indicatorFrgColor = scheme.indicatorFrgColor;
+    o.trayIconOriginal = m_tray->trayIconOriginal();
+    o.trayIconMuted = m_tray->trayIconMuted();
+    o.idleMinimize = m_tray->idleMinimize();
+    o.idleTime = m_tray->idleTime();
+    o.alwaysOnTop = m_settings.alwaysOnTop;
+    o.hideIfNotInUse = m_settings.hideIfNotInUse;
+    o.minimizeInTray = m_settings.minimizeInTray;
+    o.showTooltips = m_hover.toolTipsShown();
+    o.doubleClickMute = m_tray->doubleClickMute();
+    o.reverse = m_model.reverse;
+    o.normalizeBass = m_model.normalizeBass;
+    o.normalizeTreble = m_model.normalizeTreble;
+    o.normalizeBalance = m_model.normalizeBalance;
+    o.normalizeVolume = m_model.normalizeVolume;
+    o.volumeKeys = m_input.volumeKeysGrabbed();
+    o.middleClickMute = m_tray->middleClickMute();
+    o.trayWheel = m_tray->wheelVolume();
+    o.launchPath = m_settings.launchPath;
+    o.launchName = m_settings.launchName;
+    for (int n = 1; n <= Presets::count; ++n) o.presetNames[n - 1] = m_presets.presetNames[n - 1];
+    o.softwareTone = m_settings.softwareTone;
+    return o;
+}
+
+void MainWindow::applyOptions(const Options& options, OptionsScope scope) {
+    applyOptionsInOrder(*this, options, scope);
+}
+
+QIcon MainWindow::trayIconImage(bool muted, int index) const {
+    return muted ? m_tray->mutedIcon(index) : m_tray->originalIcon(index);
+}
+
+void MainWindow::assignLaunch(const QString& path, const QString& name) {
+    m_settings.launchPath = path;
+    m_settings.launchName = name;
+    m_tray->setLaunchName(name);
+}
+
+void MainWindow::assignPresetName(int n, const QString& name) {
+    if (n >= 1 && n <= Presets::count) m_presets.presetNames[n - 1] = name;
+}
+
+void MainWindow::setOptionsMenuEnabled(bool enabled) {
+    m_tray->optionsAction()->setEnabled(enabled);
+}
+
+void MainWindow::writeColorsValue(const QString& name, int value) {
+    ::writeColorsValue(m_store, name, value);
+}
+
+void MainWindow::writeMainBool(const QString& name, bool value) {
+    m_store.writeBool(SettingsStore::mainKey(), name, value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menu commands
+
+void MainWindow::launchApplication() {
+    Launcher().launchApplication(m_settings.launchPath);
+}
+
+void MainWindow::multimediaClick() {
+    Launcher().openControlPanel();
+}
+
+void MainWindow::optionsClick() {
+    OptionsDialog::execute(*this, this);
+}
+
+void MainWindow::aboutClick() {
+    m_tray->setDialogOpen(true);
+    m_tray->aboutAction()->setEnabled(false);
+    AboutBox::execute(&m_store, this);
+    m_tray->aboutAction()->setEnabled(true);
+    m_tray->setDialogOpen(false);
+}
+
+void MainWindow::exitClick() {
+    // The tray stays usable while a dialog is open: such a dialog is cancelled first, and the
+    // window closes once its modal run has ended.
+    bool cancelled = false;
+    while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        dialog->reject();
+        if (dialog->isVisible()) break;
+        cancelled = true;
+    }
+    if (cancelled)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    else
+        close();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        HelpViewer::showContents(this);
+        return;
+    }
+    if (!m_input.key(event->key(), event->modifiers(), event->isAutoRepeat()))
+        QWidget::keyPressEvent(event);
+}
+
+void MainWindow::wheelEvent(QWheelEvent* event) {
+    m_input.wheel(event->position().toPoint(), event->angleDelta(), event->modifiers());
+    event->accept();
+}

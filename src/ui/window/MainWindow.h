@@ -1,0 +1,208 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "mixer/MixerComponent.h"
+#include "model/Presets.h"
+#include "model/SoundModel.h"
+#include "model/SoundView.h"
+#include "settings/MainSettings.h"
+#include "settings/SettingsStore.h"
+#include "skin/Skin.h"
+#include "ui/window/ControlInput.h"
+#include "ui/window/HitZones.h"
+#include "ui/window/HoverHint.h"
+#include "ui/dialogs/OptionsHost.h"
+#include "ui/window/PointerDispatch.h"
+#include "ui/tray/TrayController.h"
+#include "ui/window/WindowPlacement.h"
+
+class OutputChooser;
+
+// What the main window takes from the system at start-up. Tests replace parts of it; every
+// member left empty means the real thing.
+struct MainWindowEnvironment {
+    QString settingsPath;  // SettingsStore::defaultFilePath()
+    std::function<std::unique_ptr<MixerDevice>()> createMixerDevice;  // the system's backend
+    std::function<int()> playbackDeviceCount;                         // playbackDeviceCount()
+    // A message box; `details` is its detailed text (empty: none).
+    std::function<void(const QString& text, const QString& details)> showMessage;
+    // Runs the diagnostic dialog and returns the state of its "do not ask" check box.
+    std::function<bool()> askDiagnose;
+};
+
+// The main window: a frameless 80 x 134 skinned window. It owns the mixer component, the sound
+// model, the skin and the settings, runs the steps of start-up and shutdown in their order
+// (StartUp.h), and connects the pieces: the pointer goes to PointerDispatch, the wheel and the
+// keys to ControlInput, the hover texts to HoverHint, the window's place to WindowPlacement,
+// the Output submenu to OutputChooser, and the options to and from the dialog (Options.h).
+// The algorithms live in those pieces.
+class MainWindow : public QWidget, public OptionsHost, private SoundView, private TrayHost {
+    Q_OBJECT
+public:
+    explicit MainWindow(MainWindowEnvironment environment = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // False when start-up found no sound output: the program ends without showing the
+    // window and without saving settings it never read.
+    bool startedUp() const { return m_startedUp; }
+    // Another start of the program asked for this window: out of the tray and to the front.
+    void bringToFront() { m_tray->restoreFromTray(); }
+
+    // The back buffer; the window's pixels are copied from it only.
+    const QImage& bufferImage() const { return m_skin.bufferImage(); }
+
+    MixerComponent& mixer() { return m_mixer; }
+    SoundModel& model() { return m_model; }
+    Presets& presets() { return m_presets; }
+    Skin& skin() { return m_skin; }
+    TrayController& tray() { return *m_tray; }
+    const MainSettings& startSettings() const { return m_settings; }
+
+    HitZone pressZone() const { return m_pointer.pressZone(); }
+    HitZone hoverZone() const { return m_hover.zone(); }
+    QString currentHint() const { return m_hover.text(); }
+
+    // Stays on top of all windows or not; re-applies the shape and stores the choice.
+    void setAlwaysOnTop(bool value);
+
+    // The application-wide tooltip switch; stores the choice.
+    void setShowTooltips(bool value);
+
+    // The keyboard's volume keys, grabbed while on. When another program holds them the
+    // option says so and stays off; the choice is stored.
+    void setVolumeKeys(bool value) { m_input.setVolumeKeys(value); }
+    bool volumeKeysGrabbed() const { return m_input.volumeKeysGrabbed(); }
+    void setMiddleClickMute(bool value);
+    void setTrayWheel(bool value);
+
+    // OptionsHost: the settings the options dialog shows and hands back.
+    Options options() const override;
+    void applyOptions(const Options& options, OptionsScope scope) override;
+    QIcon trayIconImage(bool muted, int index) const override;
+    void setDialogOpen(bool open) override { m_tray->setDialogOpen(open); }
+    void setOptionsMenuEnabled(bool enabled) override;
+    SettingsStore& settings() override { return m_store; }
+
+    // TrayHost: the menu's and the tray's actions.
+    bool isMuted() const override { return m_model.muted; }
+    void toggleMute() override;
+    void launchApplication() override;
+    void optionsClick() override;
+    void multimediaClick() override;
+    void aboutClick() override;
+    void exitClick() override;
+    void writeColorsValue(const QString& name, int value) override;
+    void writeMainBool(const QString& name, bool value) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    // The steps of applyOptions, each taking one value of the options (see Options.h).
+    template <typename Window>
+    friend void applyOptionsInOrder(Window& w, const Options& o, OptionsScope scope);
+    void assignSchemeName(const QString& value) { m_settings.schemeName = value; }
+    void setGradientType(quint8 value);
+    void setBkgColor(quint32 value) { applyColor(&Skin::applyBkgColor, "FBkgColor", value); }
+    void setPresetsColor(quint32 value) {
+        applyColor(&Skin::applyPresetsColor, "FPresetsColor", value);
+    }
+    void setSliderColor(quint32 value) {
+        applyColor(&Skin::applySliderColor, "FSliderColor", value);
+    }
+    void setHighColor(quint32 value) { applyColor(&Skin::applyHighColor, "FHighColor", value); }
+    void setMidColor(quint32 value) { applyColor(&Skin::applyMidColor, "FMidColor", value); }
+    void setLowColor(quint32 value) { applyColor(&Skin::applyLowColor, "FLowColor", value); }
+    void setIndicatorBkgColor(quint32 value) {
+        applyColor(&Skin::applyIndicatorBkgColor, "FIndicatorBkgColor", value);
+    }
+    void setIndicatorFrgColor(quint32 value) {
+        applyColor(&Skin::applyIndicatorFrgColor, "FIndicatorFrgColor", value);
+    }
+    void setTrayIconOriginal(int value) { m_tray->setTrayIconOriginal(value); }
+    void setTrayIconMuted(int value) { m_tray->setTrayIconMuted(value); }
+    void setIdleMinimize(bool value) { m_tray->setIdleMinimize(value); }
+    void setIdleTime(int value) { m_tray->setIdleTime(value); }
+    void assignHideIfNotInUse(bool value) { m_settings.hideIfNotInUse = value; }
+    void assignMinimizeInTray(bool value) { m_settings.minimizeInTray = value; }
+    void setDoubleClickMute(bool value) { m_tray->setDoubleClickMute(value); }
+    void assignLaunch(const QString& path, const QString& name);
+    void assignReverse(bool value) { m_model.reverse = value; }
+    void assignNormalizeBass(bool value) { m_model.normalizeBass = value; }
+    void assignNormalizeTreble(bool value) { m_model.normalizeTreble = value; }
+    void assignNormalizeBalance(bool value) { m_model.normalizeBalance = value; }
+    void assignNormalizeVolume(bool value) { m_model.normalizeVolume = value; }
+    void assignPresetName(int n, const QString& name);
+    // Starts or removes the tone filter at once and stores the choice.
+    void setSoftwareTone(bool value);
+    // Redraws with the new colour and stores it, when it differs from the one shown.
+    void applyColor(bool (Skin::*apply)(Color), const char* name, quint32 value);
+
+    // Start-up, in its order.
+    void formCreate();
+    void readSettings();
+    void prepareSkin();
+    void openMixer();
+    void showDamageNotice();
+    void formDestroy();
+
+    void applyWindowShape();
+    void applyStayOnTop();
+    void showMessage(const QString& text, const QString& details = {});
+
+    // Pointer interaction.
+    PointerActions pointerActions();
+    // Runs a write of the controls: a failure is shown, then the window repaints.
+    void writeAndRepaint(const std::function<void()>& write);
+    bool mixerUsable() const { return !m_mixerClosed; }
+    void showValueError(const std::exception& error);
+
+    // SoundView: drawing forwarded to the skin.
+    void drawTrebleKnob(bool restoreOld, bool saveNew, bool drawKnob, bool showValue) override;
+    void drawBassKnob(bool restoreOld, bool saveNew, bool drawKnob, bool showValue) override;
+    void drawVolumeMarker(bool restoreOld, bool saveNew, bool drawKnob, bool showValue) override;
+    void showMuteState() override;
+    void showIndicatorText(const QString& text) override;
+    void drawStoreButton(bool pressed) override;
+    void repaint() override;
+
+    // The output chosen from the tray menu on ALSA.
+    void openAlsaDevice(const QString& device);
+    void updateTrayToolTip();
+
+    void showTrayIcon(bool muted);
+    void mixerControlChange();
+    void refreshAfterOwnWrite();
+
+    MainWindowEnvironment m_env;
+    SettingsStore m_store;
+    MainSettings m_settings;
+    MixerComponent m_mixer;
+    SoundModel m_model;
+    Presets m_presets;
+    Skin m_skin;
+    std::unique_ptr<TrayController> m_tray;
+    PointerDispatch m_pointer;
+    ControlInput m_input;
+    std::unique_ptr<OutputChooser> m_outputs;
+    WindowPlacement m_placement;
+    HoverHint m_hover;
+
+    bool m_startedUp = false;
+    bool m_settingsLoaded = false;  // the exit save writes only what start-up has read
+    bool m_mixerClosed = false;     // the close query closed the mixer; nothing touches it after
+    bool m_systemMove = false;      // the window system is moving the window for the latest press
+};

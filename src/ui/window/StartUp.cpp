@@ -1,0 +1,65 @@
+#include "ui/window/StartUp.h"
+
+#include "mixer/MixerComponent.h"
+#include "model/SoundModel.h"
+#include "settings/SettingsStore.h"
+#include "ui/tray/TrayController.h"
+
+void applyModelSettings(const MainSettings& settings, SoundModel& model) {
+    model.reverse = settings.reverse;
+    model.normalizeBass = settings.normalizeBass;
+    model.normalizeTreble = settings.normalizeTreble;
+    model.normalizeBalance = settings.normalizeBalance;
+    model.normalizeVolume = settings.normalizeVolume;
+}
+
+SkinScheme skinSchemeOf(const MainSettings& settings) {
+    SkinScheme scheme;
+    scheme.gradientType = static_cast<quint8>(settings.gradientType);
+    scheme.bkgColor = settings.bkgColor;
+    scheme.presetsColor = settings.presetsColor;
+    scheme.sliderColor = settings.sliderColor;
+    scheme.highColor = settings.highColor;
+    scheme.midColor = settings.midColor;
+    scheme.lowColor = settings.lowColor;
+    scheme.indicatorBkgColor = settings.indicatorBkgColor;
+    scheme.indicatorFrgColor = settings.indicatorFrgColor;
+    return scheme;
+}
+
+void openMixer(MixerComponent& mixer, SoundModel& model, MainSettings& settings,
+               SettingsStore& store, const std::function<bool()>& askDiagnose) {
+    // A card without a synthesizer line (PulseAudio, most cards) makes activation raise after
+    // the speakers controls were found; their bounds are read all the same so that the disc
+    // and the sliders work. Any other failure ends this step silently, as a mixer that cannot
+    // be opened does.
+    try {
+        try {
+            mixer.setActive(true);
+        } catch (const MixerError&) {
+            throw;
+        } catch (const std::exception&) {
+            if (mixer.channelCount(MixerControlType::MasterVolume) == 0) throw;  // no speakers line
+        }
+        model.readBounds();
+        if (!mixer.isPresent(MixerControlType::Treble) ||
+            !mixer.isPresent(MixerControlType::Bass)) {
+            if (!settings.doNotAsk) settings.doNotAsk = askDiagnose();
+            store.writeBool(SettingsStore::mainKey(), QStringLiteral("DoNotAsk"),
+                            settings.doNotAsk);
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+void takeExitState(MainSettings& settings, const TrayController& tray, const SoundModel& model) {
+    settings.startMinimized = tray.startMinimized();
+    settings.idleMinimize = tray.idleMinimize();
+    settings.idleTime = tray.idleTime();
+    settings.doubleClickMute = tray.doubleClickMute();
+    settings.reverse = model.reverse;
+    settings.normalizeBass = model.normalizeBass;
+    settings.normalizeTreble = model.normalizeTreble;
+    settings.normalizeBalance = model.normalizeBalance;
+    settings.normalizeVolume = model.normalizeVolume;
+}

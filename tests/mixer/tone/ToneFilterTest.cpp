@@ -1,0 +1,417 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+
+#include "PrivatePulseServer.h"
+#include "ToneListening.h"
+#include "mixer/tone/PipeWireToneFilter.h"
+#include "mixer/pulse/PulseMixerDevice.h"
+#include "mixer/tone/PulseToneFilter.h"
+#include "mixer/tone/ToneFilterMixerDevice.h"
+#include "mixer/tone/ToneRouting.h"
+
+namespace {
+
+const QString kOwnSink = QStringLiteral("quillotrope_tone");
+constexpr int kLow = 50;
+constexpr int kHigh = 12000;
+constexpr int32_t kFlat = 32767;
+constexpr int32_t kMax = 65535;
+
+// Runs Qt's event loop (where the filter lives) until `done` holds or the time is up.
+bool serveUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QEventLoop loop;
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+using Kind = PrivatePulseServer::Kind;
+
+class ToneFilterFixture : public ::testing::Test {
+protected:
+    explicit ToneFilterFixture(Kind kind) : server(QStringLiteral("quill_test"), kind) {}
+
+    PrivatePulseServer server;
+    std::unique_ptr<ToneFilterMixerDevice> device;
+    QStringList keptSinks;  // what the device asked to keep, in order
+
+    void SetUp() override { ASSERT_TRUE(server.start()); }
+    void TearDown() override { device.reset(); }
+
+    void open(ToneFilterStart start = {}) {
+        device =
+            std::make_unique<ToneFilterMixerDevice>(std::make_unique<PulseMixerDevice>(), start);
+        QObject::connect(device.get(), &ToneFilterMixerDevice::userSinkChanged,
+                         [this](const QString& s) { keptSinks << s; });
+        ASSERT_EQ(device->open(0, false), MixerResult::Ok);
+        ASSERT_TRUE(device->isToneActive());
+        ASSERT_TRUE(serveUntil([this] { return defaultSink() == kOwnSink; }))
+            << "the filter did not become the default sink";
+    }
+
+    QString defaultSink() const { return server.pactl({"get-default-sink"}).trimmed(); }
+
+    // Runs a PipeWire tool while Qt's event loop serves the filter (which may have to answer).
+    QString tool(const QString& program, const QStringList& args) {
+        QProcess p;
+        p.setProcessEnvironment(server.environment());
+        p.start(program, args);
+        serveUntil([&] { return p.state() == QProcess::NotRunning; });
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    // The default the user configured, as the server keeps it (it may name a missing sink).
+    QString configuredDefault() {
+        static const QRegularExpression name(R"re("name":\s*"([^"]*)")re");
+        return name
+            .match(tool("pw-metadata", {"-n", "default", "0", "default.configured.audio.sink"}))
+            .captured(1);
+    }
+    void configureDefault(const QString& sink) {
+        tool("pw-metadata", {"-n", "default", "0", "default.configured.audio.sink",
+                             QStringLiteral(R"({ "name": "%1" })").arg(sink), "Spa:String:JSON"});
+    }
+
+    void setTone(int32_t treble, int32_t bass) {
+        const int32_t t[] = {treble}, b[] = {bass};
+        ASSERT_EQ(device->writeValues(ToneFilterMixerDevice::kTrebleControlId, t), MixerResult::Ok);
+        ASSERT_EQ(device->writeValues(ToneFilterMixerDevice::kBassControlId, b), MixerResult::Ok);
+        serveUntil([] { return false; }, 200);
+    }
+
+    // The tone played through the default sink (the filter), heard on the real sink.
+    double heard(int hz, const QString& sink = QStringLiteral("quill_test")) {
+        return toneLevel(server.environment(), hz, sink);
+    }
+    double unfiltered(int hz) {
+        return toneLevel(server.environment(), hz, "quill_test", "quill_test");
+    }
+
+    int32_t value(uint32_t controlId) {
+        int32_t v[1] = {-1};
+        EXPECT_EQ(device->readValues(controlId, v), MixerResult::Ok);
+        return v[0];
+    }
+};
+
+class ToneFilterOnPipeWire : public ToneFilterFixture {
+protected:
+    ToneFilterOnPipeWire() : ToneFilterFixture(Kind::PipeWire) {}
+};
+
+// What the filter does is the same on either server: PipeWire's filter-chain, or PulseAudio's
+// LADSPA sink.
+class ToneFilterOnEitherServer : public ToneFilterFixture,
+                                 public testing::WithParamInterface<Kind> {
+protected:
+    ToneFilterOnEitherServer() : ToneFilterFixture(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Servers, ToneFilterOnEitherServer,
+                         testing::Values(Kind::PipeWire, Kind::PulseAudio),
+                         [](const testing::TestParamInfo<Kind>& info) {
+                             return info.param == Kind::PipeWire ? "PipeWire" : "PulseAudio";
+                         });
+
+TEST_P(ToneFilterOnEitherServer, EachShelfMovesItsOwnBandAndFlatLeavesTheSoundAlone) {
+    const double low = unfiltered(kLow), high = unfiltered(kHigh);
+    ASSERT_GT(low, -30);
+    ASSERT_GT(high, -30);
+    open();
+
+    MixerControlInfo treble, bass;
+    ASSERT_EQ(
+        device->findControl(PulseMixerDevice::kSpeakersLineId, MixerControlKind::Treble, treble),
+        MixerResult::Ok);
+    ASSERT_EQ(device->findControl(PulseMixerDevice::kSpeakersLineId, MixerControlKind::Bass, bass),
+              MixerResult::Ok);
+    EXPECT_EQ(treble.maximum, 65535);
+    EXPECT_EQ(value(treble.controlId), kFlat);  // a first start is flat
+
+    struct Case {
+        const char* what;
+        int32_t treble, bass;
+        double lowMin, lowMax, highMin, highMax;  // change against the unfiltered level, dB
+    } cases[] = {
+        {"flat", kFlat, kFlat, -0.3, 0.3, -0.3, 0.3},
+        {"bass at its maximum", kFlat, kMax, 10, 16, -1, 1},
+        {"treble at its maximum", kMax, kFlat, -1, 1, 10, 16},
+        {"both at their minimum", 0, 0, -15, -10, -15, -10},
+    };
+    for (const Case& c : cases) {
+        setTone(c.treble, c.bass);
+        EXPECT_EQ(value(treble.controlId), c.treble) << c.what;  // read back unchanged
+        const double dLow = heard(kLow) - low, dHigh = heard(kHigh) - high;
+        EXPECT_GE(dLow, c.lowMin) << c.what;
+        EXPECT_LE(dLow, c.lowMax) << c.what;
+        EXPECT_GE(dHigh, c.highMin) << c.what;
+        EXPECT_LE(dHigh, c.highMax) << c.what;
+    }
+}
+
+TEST_P(ToneFilterOnEitherServer, VolumeActsOnTheRealSinkAndTheDefaultComesBackOnClose) {
+    open();
+    EXPECT_EQ(keptSinks, QStringList{"quill_test"});  // kept before the default changed hands
+    const int32_t half[] = {32768, 32768};
+    ASSERT_EQ(device->writeValues(PulseMixerDevice::kVolumeControlId, half), MixerResult::Ok);
+    EXPECT_TRUE(serveUntil([this] { return server.sinkVolumes("quill_test").value(0) == 32769; }));
+    // PulseAudio's filter sink shares its master's volume; PipeWire's has one of its own.
+    if (server.isPipeWire()) {
+        EXPECT_EQ(server.sinkVolumes(kOwnSink).value(0), 65536u) << "the filter's own volume moved";
+    }
+
+    device->close();
+    EXPECT_EQ(defaultSink(), "quill_test");
+    EXPECT_EQ(keptSinks.value(1, "(none)"), "") << "the kept sink was not emptied";
+    EXPECT_TRUE(server.pactl({"list", "short", "sinks"}).indexOf(kOwnSink) < 0);
+}
+
+TEST_P(ToneFilterOnEitherServer, TheOptionSwitchedOffAndOnRemovesAndBringsBackTheFilter) {
+    open();
+    setTone(kFlat, kMax);
+    QSignalSpy lines(device.get(), &MixerDevice::lineChanged);
+    MixerControlInfo control;
+
+    device->setToneEnabled(false);
+    EXPECT_EQ(lines.count(), 1);
+    EXPECT_EQ(defaultSink(), "quill_test");  // at once
+    EXPECT_EQ(keptSinks.last(), "");
+    EXPECT_EQ(
+        device->findControl(PulseMixerDevice::kSpeakersLineId, MixerControlKind::Bass, control),
+        MixerResult::InvalControl);
+    EXPECT_LT(heard(kLow) - unfiltered(kLow), 0.3);
+
+    device->setToneEnabled(true);
+    EXPECT_EQ(lines.count(), 2);
+    ASSERT_TRUE(serveUntil([this] { return defaultSink() == kOwnSink; }));
+    EXPECT_EQ(
+        device->findControl(PulseMixerDevice::kSpeakersLineId, MixerControlKind::Bass, control),
+        MixerResult::Ok);
+    EXPECT_GT(heard(kLow) - unfiltered(kLow), 10) << "the gain did not come back";
+}
+
+TEST_F(ToneFilterOnPipeWire, GainsSetByAnotherProgramReachTheControls) {
+    open();
+    QSignalSpy changes(device.get(), &MixerDevice::controlChanged);
+    setTone(ToneRouting::valueOfDecibels(4), kFlat);  // our own change comes back unreported
+    EXPECT_EQ(changes.count(), 0);
+
+    tool("pw-cli", {"set-param", kOwnSink, "Props",
+                    R"({ params = [ "bass:Gain" 6.0 "treble:Gain" -3.0 ] })"});
+    ASSERT_TRUE(serveUntil([&] { return changes.count() >= 2; }));
+    EXPECT_EQ(ToneRouting::decibelsOfValue(value(ToneFilterMixerDevice::kBassControlId)), 6);
+    EXPECT_EQ(ToneRouting::decibelsOfValue(value(ToneFilterMixerDevice::kTrebleControlId)), -3);
+}
+
+TEST_P(ToneFilterOnEitherServer, AnotherDefaultChosenByTheUserIsWhereTheFilterPlays) {
+    ASSERT_FALSE(server
+                     .pactl({"load-module", "module-null-sink", "sink_name=quill_other",
+                             "sink_properties=device.description=quill_other"})
+                     .isNull());
+    open();
+    setTone(kFlat, kMax);
+    const double before = heard(kLow, "quill_other");
+
+    ASSERT_FALSE(server.pactl({"set-default-sink", "quill_other"}).isNull());
+    ASSERT_TRUE(serveUntil([this] { return keptSinks.endsWith("quill_other"); }));
+    ASSERT_TRUE(serveUntil([this] { return defaultSink() == kOwnSink; }))
+        << "the filter did not take the default back";
+    EXPECT_GT(heard(kLow, "quill_other") - before, 30) << "nothing reached the new sink";
+    EXPECT_GT(heard(kLow, "quill_other") - unfiltered(kLow), 10) << "the bass boost was lost";
+
+    const int32_t quiet[] = {16384, 16384};
+    ASSERT_EQ(device->writeValues(PulseMixerDevice::kVolumeControlId, quiet), MixerResult::Ok);
+    EXPECT_TRUE(serveUntil([this] { return server.sinkVolumes("quill_other").value(0) < 20000; }));
+    device->close();
+    EXPECT_EQ(defaultSink(), "quill_other");
+}
+
+TEST_F(ToneFilterOnPipeWire, TheFilterComesBackWithItsGainsWhenTheServerRestarts) {
+    open();
+    setTone(kFlat, kMax);
+    const double boosted = unfiltered(kLow) + 10;
+    for (const char* program : {"pipewire-pulse", "pipewire"}) {
+        ASSERT_TRUE(server.restart(program)) << program;
+        ASSERT_TRUE(serveUntil([this] { return defaultSink() == kOwnSink; }, 20000)) << program;
+        EXPECT_GT(heard(kLow), boosted) << program;
+        EXPECT_EQ(value(ToneFilterMixerDevice::kBassControlId), kMax) << program;
+    }
+    device->close();
+    EXPECT_EQ(defaultSink(), "quill_test");
+}
+
+TEST_F(ToneFilterOnPipeWire, ADefaultLeftByACrashIsGivenBack) {
+    // What a killed run leaves: the default names the filter's sink, which is gone.
+    configureDefault(kOwnSink);
+    ASSERT_EQ(configuredDefault(), kOwnSink);
+
+    EXPECT_TRUE(PipeWireToneFilter::restoreStaleDefault("quill_test"));
+    EXPECT_EQ(configuredDefault(), "quill_test");
+
+    // A start with the filter after such a crash plays into the kept sink.
+    ASSERT_FALSE(server
+                     .pactl({"load-module", "module-null-sink", "sink_name=quill_other",
+                             "sink_properties=device.description=quill_other"})
+                     .isNull());
+    configureDefault(kOwnSink);
+    open({kFlat, kFlat, "quill_other"});
+    EXPECT_EQ(keptSinks.value(0), "quill_other");
+    device->close();
+    EXPECT_EQ(configuredDefault(), "quill_other");
+}
+
+// A folder with every PipeWire module but the filter-chain, as on a system without it.
+class WithoutFilterChain {
+public:
+    WithoutFilterChain() {
+        const QDir modules("/usr/lib/x86_64-linux-gnu/pipewire-0.3");
+        for (const QString& f : modules.entryList({"libpipewire-module-*.so"}, QDir::Files))
+            if (!f.contains("filter-chain"))
+                QFile::link(modules.filePath(f), QDir(m_dir.path()).filePath(f));
+        m_saved = qgetenv("PIPEWIRE_MODULE_DIR");
+        qputenv("PIPEWIRE_MODULE_DIR", m_dir.path().toLocal8Bit());
+    }
+    ~WithoutFilterChain() {
+        if (m_saved.isNull())
+            qunsetenv("PIPEWIRE_MODULE_DIR");
+        else
+            qputenv("PIPEWIRE_MODULE_DIR", m_saved);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_saved;
+};
+
+// Where the filter cannot run, the device is the plain PulseAudio backend and says why once.
+void expectHardwareBehaviour(PrivatePulseServer& server, const char* why) {
+    ToneFilterMixerDevice device(std::make_unique<PulseMixerDevice>(), {});
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(device.open(0, false), MixerResult::Ok) << why;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(device.isToneActive()) << why;
+    MixerControlInfo control;
+    EXPECT_EQ(
+        device.findControl(PulseMixerDevice::kSpeakersLineId, MixerControlKind::Treble, control),
+        MixerResult::InvalControl)
+        << why;
+    EXPECT_EQ(
+        device.findControl(PulseMixerDevice::kSpeakersLineId, MixerControlKind::Volume, control),
+        MixerResult::Ok)
+        << why;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << why << ": " << err;
+    EXPECT_NE(err.find("software treble and bass are off"), std::string::npos) << err;
+    EXPECT_EQ(server.pactl({"get-default-sink"}).trimmed(), "quill_test") << why;
+}
+
+TEST_F(ToneFilterOnPipeWire, WithoutTheFilterChainModuleTheControlsAreTheHardwares) {
+    WithoutFilterChain missing;
+    expectHardwareBehaviour(server, "no filter-chain module");
+}
+
+class ToneFilterOnPulseAudio : public ToneFilterFixture {
+protected:
+    ToneFilterOnPulseAudio() : ToneFilterFixture(Kind::PulseAudio) {}
+
+    QString modules() const { return server.pactl({"list", "short", "modules"}); }
+    // What a run killed while the filter played leaves on the server: its LADSPA sink, loaded
+    // and the default. With `owner`, the filter names that process as the one that loaded it.
+    void leaveFilterOfKilledRun(qint64 owner = 0) {
+        ASSERT_FALSE(
+            server
+                .pactl({"load-module", "module-ladspa-sink", "sink_name=" + kOwnSink,
+                        "sink_master=quill_test", "plugin=triple_para_1204", "label=triplePara",
+                        "control=0,120,1,0,1000,1,0,3000,1,0,8000,1,0,6000,1",
+                        QStringLiteral("sink_properties=quillotrope.process.id=%1").arg(owner)})
+                .isNull());
+        ASSERT_TRUE(server.setDefaultSink(kOwnSink));
+    }
+};
+
+TEST_F(ToneFilterOnPulseAudio, AGainChangedWhileATonePlaysIsHeardAtOnceWithoutAGap) {
+    open();
+    const auto write = [this](int32_t bass) {
+        const int32_t v[] = {bass};
+        ASSERT_EQ(device->writeValues(ToneFilterMixerDevice::kBassControlId, v), MixerResult::Ok);
+    };
+    const ToneRecording heard = recordTone(server.environment(), kLow, "quill_test",
+                                           {[&] { write(kMax); }, [&] { write(0); }});
+    ASSERT_EQ(heard.spans.size(), 3);
+    EXPECT_GT(heard.spans[0], -30) << "the tone did not arrive";
+    EXPECT_GT(heard.spans[1] - heard.spans[0], 10) << "the boost came late or not at all";
+    EXPECT_LT(heard.spans[2] - heard.spans[0], -10) << "the cut came late or not at all";
+    EXPECT_LT(heard.longestQuietMs, 2) << "the sound broke off";
+}
+
+TEST_F(ToneFilterOnPulseAudio, TheFilterComesBackWithItsGainsWhenTheServerRestarts) {
+    open();
+    setTone(kFlat, kMax);
+    const double boosted = unfiltered(kLow) + 10;
+    server.kill();
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(serveUntil([this] { return defaultSink() == kOwnSink; }, 20000));
+    EXPECT_GT(heard(kLow), boosted);
+    device->close();
+    EXPECT_EQ(defaultSink(), "quill_test");
+    EXPECT_FALSE(modules().contains("module-ladspa-sink")) << modules().toStdString();
+    EXPECT_FALSE(modules().contains("module-dbus-protocol")) << "ours was left loaded";
+}
+
+TEST_F(ToneFilterOnPulseAudio, TheFilterOfAKilledRunIsRemovedAndTheDefaultGivenBack) {
+    leaveFilterOfKilledRun();
+    EXPECT_TRUE(PulseToneFilter::restoreStaleDefault("quill_test"));
+    EXPECT_EQ(defaultSink(), "quill_test");
+    EXPECT_FALSE(modules().contains("module-ladspa-sink"));
+
+    // A start with the filter after such a run has one filter, its own.
+    leaveFilterOfKilledRun();
+    open({kFlat, kMax, "quill_test"});
+    EXPECT_EQ(server.pactl({"list", "short", "sinks"}).count(kOwnSink), 1);
+    EXPECT_GT(heard(kLow) - unfiltered(kLow), 10);
+}
+
+TEST_F(ToneFilterOnPulseAudio, TheFilterOfAnotherRunningCopyIsLeftAlone) {
+    QProcess other;  // stands in for the other copy: a process that runs
+    other.start("sleep", {"60"});
+    ASSERT_TRUE(other.waitForStarted());
+    leaveFilterOfKilledRun(other.processId());
+
+    ToneFilterMixerDevice second(std::make_unique<PulseMixerDevice>(), {});
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(second.open(0, false), MixerResult::Ok);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(second.isToneActive());
+    EXPECT_NE(err.find("another copy of Quillotrope"), std::string::npos) << err;
+    EXPECT_EQ(defaultSink(), kOwnSink) << "the other copy's filter lost the default";
+    EXPECT_EQ(server.pactl({"list", "short", "sinks"}).count(kOwnSink), 1);
+    other.kill();
+    other.waitForFinished();
+}
+
+TEST_F(ToneFilterOnPulseAudio, WithoutTheLadspaPluginTheControlsAreTheHardwares) {
+    // The server looks for plugins where LADSPA_PATH says: an empty folder has none.
+    QTemporaryDir empty;
+    qputenv("LADSPA_PATH", empty.path().toLocal8Bit());
+    ASSERT_TRUE(server.start());
+    qunsetenv("LADSPA_PATH");
+    expectHardwareBehaviour(server, "no LADSPA plugin");
+    EXPECT_FALSE(modules().contains("module-dbus-protocol")) << "ours was left loaded";
+}
+
+}  // namespace

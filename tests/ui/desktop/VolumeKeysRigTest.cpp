@@ -1,0 +1,67 @@
+// The volume keys grabbed on the rig's X server: xdotool's key presses reach the program
+// whichever window has the focus, and a key another client holds makes the grab fail whole.
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <cstdlib>
+
+#include "XKeyHolder.h"
+#include "ui/desktop/VolumeKeys.h"
+
+namespace {
+
+void xdotoolKey(const QString& key) {
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), key}), 0);
+}
+
+class VolumeKeysRig : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs the rig's X server";
+    }
+};
+
+TEST_F(VolumeKeysRig, EachKeyArrivesWhileGrabbedAndNoneAfterTheRelease) {
+    VolumeKeys keys;
+    ASSERT_EQ(keys.grab(), VolumeKeys::GrabResult::Grabbed);
+    QSignalSpy spy(&keys, &VolumeKeys::pressed);
+    const std::pair<const char*, VolumeKeys::Key> cases[] = {
+        {"XF86AudioRaiseVolume", VolumeKeys::Key::RaiseVolume},
+        {"XF86AudioLowerVolume", VolumeKeys::Key::LowerVolume},
+        {"XF86AudioMute", VolumeKeys::Key::Mute},
+        {"Num_Lock XF86AudioRaiseVolume Num_Lock", VolumeKeys::Key::RaiseVolume},
+    };
+    for (const auto& [name, key] : cases) {
+        spy.clear();
+        for (const QString& k : QString::fromLatin1(name).split(' ')) xdotoolKey(k);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return spy.count() == 1; }, 3000)) << name;
+        EXPECT_EQ(spy.at(0).at(0).value<VolumeKeys::Key>(), key) << name;
+    }
+
+    keys.release();
+    spy.clear();
+    xdotoolKey(QStringLiteral("XF86AudioMute"));
+    QTest::qWait(300);
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_FALSE(keys.isGrabbed());
+}
+
+TEST_F(VolumeKeysRig, AKeyHeldByAnotherClientFailsTheGrabWholeUntilItIsFreed) {
+    VolumeKeys keys;
+    {
+        XKeyHolder other(XKeyHolder::kMute);
+        ASSERT_TRUE(other.held);
+        EXPECT_EQ(keys.grab(), VolumeKeys::GrabResult::HeldByOther);
+        EXPECT_FALSE(keys.isGrabbed());
+        // Nothing of the failed grab stays: the key next to mute (lower volume) is still free.
+        EXPECT_TRUE(other.grab(other.keycode + 1));
+    }
+    EXPECT_EQ(keys.grab(), VolumeKeys::GrabResult::Grabbed);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The about box, the start-up diagnostic and the help viewer.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include "ScriptedPrompts.h"
+#include "settings/SettingsStore.h"
+#include "ui/dialogs/AboutBox.h"
+#include "ui/dialogs/DiagnosticDialog.h"
+#include "ui/dialogs/HelpViewer.h"
+
+namespace {
+
+TEST(DiagnosticDialog, SixLinesExactlyAsWritten) {
+    DiagnosticDialog d;
+    EXPECT_EQ(d.windowTitle(), "Quillotrope: start-up diagnostic");
+    EXPECT_EQ(d.staticText1->text(), "Tone adjustments hardware is not detected.");
+    EXPECT_EQ(d.staticText2->text(), "Probably, sound card is not capable or drivers ");
+    EXPECT_EQ(d.staticText3->text(), "are not properly set.");
+    EXPECT_EQ(d.staticText4->text(), "Quillotrope 1.07 allows to adjust volume and balance,");
+    EXPECT_EQ(d.staticText5->text(),
+              "use mute, normalization and presets with current configuration. ");
+    EXPECT_EQ(d.staticText6->text(),
+              "Software tone adjustments will be available in the future releases.");
+    EXPECT_EQ(d.doNotAskCheck->text(), "Do not display this message in the future");
+    EXPECT_FALSE(d.doNotAskCheck->isChecked());
+    EXPECT_EQ(d.yesButton->text(), "OK");
+    EXPECT_TRUE(d.yesButton->isDefault());
+    EXPECT_FALSE(d.image2->pixmap().isNull());
+}
+
+TEST(DiagnosticDialog, DoNotAskIsReadHoweverTheDialogCloses) {
+    struct Case {
+        const char* name;
+        bool tick;
+        bool closeBox;
+    } cases[] = {{"OK unticked", false, false},
+                 {"OK ticked", true, false},
+                 {"close box ticked", true, true},
+                 {"close box unticked", false, true}};
+    for (const Case& c : cases) {
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<DiagnosticDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            if (c.tick) QTest::mouseClick(d->doNotAskCheck, Qt::LeftButton);
+            if (c.closeBox)
+                d->close();
+            else
+                QTest::mouseClick(d->yesButton, Qt::LeftButton);
+        });
+        EXPECT_EQ(DiagnosticDialog::execute(), c.tick) << c.name;
+    }
+}
+
+TEST(AboutBox, ControlsTextsAndTabOrder) {
+    AboutBox box(nullptr);
+    EXPECT_EQ(box.windowTitle(), "About Quillotrope");
+    EXPECT_EQ(box.minimumSize(), box.maximumSize());  // not resizable
+    EXPECT_GE(box.width(), 388);
+    EXPECT_EQ(box.staticText1->text(), "Quillotrope 1.07c");
+    EXPECT_EQ(box.webLabel->text(), QString("Internet: ") + AboutBox::defaultWebAddress);
+    EXPECT_EQ(box.mailLabel->text(), QString("E-mail: ") + AboutBox::defaultMailAddress);
+    EXPECT_EQ(box.acknowledgmentsButton->text(), "&Acknowledgments ");
+    EXPECT_TRUE(box.okButton->isDefault());
+    EXPECT_FALSE(box.image2->pixmap().isNull());
+    EXPECT_EQ(box.okButton->nextInFocusChain(), box.acknowledgmentsButton);
+    EXPECT_EQ(box.acknowledgmentsButton->nextInFocusChain(), box.webSiteButton);
+    EXPECT_EQ(box.webSiteButton->nextInFocusChain(), box.emailButton);
+}
+
+TEST(AboutBox, AddressesComeFromSettingsAndFailuresAreReported) {
+    QTemporaryDir dir;
+    SettingsStore store(dir.filePath("q.conf"));
+    store.writeString(SettingsStore::mainKey(), "WebAddress", "https://example.net/q");
+    store.writeString(SettingsStore::mainKey(), "MailAddress", "me@example.net");
+    ScriptedPrompts prompts;
+    AboutBox box(&store, prompts);
+    box.webSiteButton->click();
+    box.emailButton->click();
+    ASSERT_EQ(prompts.urls.size(), 2);
+    EXPECT_EQ(prompts.urls[0], QUrl("https://example.net/q"));
+    EXPECT_EQ(prompts.urls[1].scheme(), "mailto");
+    EXPECT_EQ(prompts.urls[1].path(), "me@example.net");
+    EXPECT_EQ(QUrlQuery(prompts.urls[1]).queryItemValue("subject"), "Quillotrope feedback");
+    EXPECT_TRUE(prompts.warnings.isEmpty());
+
+    prompts.urlsOpen = false;
+    box.webSiteButton->click();
+    box.emailButton->click();
+    EXPECT_EQ(prompts.warnings,
+              (QStringList{"Can't execute default browser", "Can't execute default emailer"}));
+
+    // Stored values that are not a web page or a plain address fall back to the defaults.
+    for (const char* web : {"file:///etc/passwd", "/usr/bin/xterm", ""}) {
+        store.writeString(SettingsStore::mainKey(), "WebAddress", web);
+        EXPECT_EQ(AboutBox::webAddress(&store), AboutBox::defaultWebAddress) << web;
+    }
+    for (const char* mail : {"a@b.org?cc=x@y.org", "a@b.org,c@d.org", "nobody"}) {
+        store.writeString(SettingsStore::mainKey(), "MailAddress", mail);
+        EXPECT_EQ(AboutBox::mailAddress(&store), AboutBox::defaultMailAddress) << mail;
+    }
+}
+
+TEST(Help, ContentsTopicsAndMissingTopics) {
+    for (const char* page :
+         {"contents", "5", "90", "150", "160", "170", "180", "190", "200", "210", "220"}) {
+        QFile f(QString(":/help/%1.html").arg(page));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << page;
+        EXPECT_TRUE(f.readAll().contains("<title>")) << page;
+    }
+    // One viewer for the whole program, kept on top when what opened it is.
+    QWidget onTop(nullptr, Qt::WindowStaysOnTopHint);
+    AboutBox box(nullptr, DialogPrompts::desktop(), &onTop);
+    box.show();
+    box.acknowledgmentsButton->click();
+    HelpViewer* viewer = HelpViewer::existing();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->browser()->source(), HelpViewer::topicUrl(90));
+    EXPECT_EQ(viewer->windowTitle(), "Quillotrope Help - Acknowledgments");
+    EXPECT_TRUE(viewer->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(viewer->parentWidget(), nullptr);
+
+    HelpViewer::showContents();
+    HelpViewer* shared = HelpViewer::existing();
+    EXPECT_EQ(shared, viewer);
+    EXPECT_EQ(shared->browser()->source(), HelpViewer::contentsUrl());
+    EXPECT_EQ(shared->windowTitle(), "Quillotrope Help");
+    EXPECT_FALSE(shared->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    HelpViewer::showTopic(4242);
+    EXPECT_EQ(HelpViewer::existing(), shared);
+    EXPECT_TRUE(shared->browser()->toPlainText().contains("no help topic"));
+    shared->close();
+    box.close();
+}
+
+}  // namespace

@@ -1,0 +1,647 @@
+// The options dialog against a stand-in main window and a real settings file.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+#include <QtEndian>
+#include <functional>
+
+#include "FakeOptionsHost.h"
+#include "ScriptedPrompts.h"
+#include "settings/SchemeFile.h"
+#include "ui/dialogs/ColorPanel.h"
+#include "ui/dialogs/HelpViewer.h"
+#include "ui/dialogs/OptionsDialog.h"
+
+namespace {
+
+const QString mainKey = SettingsStore::mainKey();
+
+class OptionsTest : public ::testing::Test {
+public:
+    QTemporaryDir dir;
+    FakeOptionsHost host{dir.filePath("Quillotrope.conf")};
+    ScriptedPrompts prompts;
+
+    // The user's data folder lies in the test's own folder.
+    const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    OptionsTest() { qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8()); }
+    ~OptionsTest() override {
+        if (savedDataHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", savedDataHome);
+    }
+    QString schemesFolder() const { return dir.filePath("data/Quillotrope/schemes") + '/'; }
+
+    QPushButton* button(OptionsDialog& d, const QString& caption) {
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->text() == caption) return b;
+        ADD_FAILURE() << "no button " << caption.toStdString();
+        return nullptr;
+    }
+
+    // Runs one modal opening; `during` acts on the dialog while it is shown.
+    void runOpening(const std::function<void(OptionsDialog&)>& during) {
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<OptionsDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            during(*d);
+        });
+        OptionsDialog::execute(host, nullptr, prompts);
+    }
+
+    QString writeFile(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+};
+
+// A drop as the desktop delivers it: the drag enters the panel, then drops there.
+// A pointer click on an icon cell of a grid.
+void clickIcon(QTableWidget* grid, int column) {
+    const QRect cell = grid->visualItemRect(grid->item(0, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+void dropOn(QWidget* target, const QMimeData* mime) {
+    QDragEnterEvent enter(QPoint(3, 3), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(3, 3), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+// The scheme part of a transfer, as the host logs it, for the dialog's current values.
+QStringList schemeCalls(const OptionsDialog& d) {
+    return {"FSchemeName=" + d.schemeName(),
+            QString("SetGradientType=%1").arg(d.gradientType()),
+            QString("SetBkgColor=%1").arg(d.bkgColor()),
+            QString("SetPresetsColor=%1").arg(d.presetsColor()),
+            QString("SetSliderColor=%1").arg(d.sliderColor()),
+            QString("SetHighColor=%1").arg(d.highColor()),
+            QString("SetMidColor=%1").arg(d.midColor()),
+            QString("SetLowColor=%1").arg(d.lowColor()),
+            QString("SetIndicatorBkgColor=%1").arg(d.indicatorBkgColor()),
+            QString("SetIndicatorFrgColor=%1").arg(d.indicatorFrgColor()),
+            QString("SetTrayIconOriginal=%1").arg(d.trayIconOriginal()),
+            QString("SetTrayIconMuted=%1").arg(d.trayIconMuted())};
+}
+
+TEST_F(OptionsTest, FillPassesNothingAndTransferFollowsTheSetterOrder) {
+    host.schemeName = "Dusk";
+    host.gradientType = 2;
+    host.bkg = 0x010203;
+    host.presets = 0x040506;
+    host.slider = 0x070809;
+    host.high = 0x0A0B0C;
+    host.mid = 0x0D0E0F;
+    host.low = 0x101112;
+    host.indicatorBkg = 0x131415;
+    host.indicatorFrg = 0x161718;
+    host.trayOriginal = 2;
+    host.trayMuted = 3;
+    host.idleMinimize = true;
+    host.idleTime = 12;
+    host.alwaysOnTop = false;
+    host.hideIfNotInUse = true;
+    host.showTooltips = true;
+    host.reverse = true;
+    host.normalizeBass = false;
+    host.normalizeVolume = false;
+    host.softwareTone = false;
+    host.launchPath = "/usr/bin/mixer";
+    host.launchName = "mixer";
+    host.presetNames = {QString(), "Loud", "Night", "Film", "Talk"};
+
+    OptionsDialog d(host, prompts);
+    d.fill();
+    EXPECT_TRUE(host.log.isEmpty()) << host.log.join(' ').toStdString();
+    EXPECT_TRUE(d.autoApply());
+
+    d.presetNameEdit[1]->setText("Quiet");
+    EXPECT_FALSE(d.softwareToneCheck->isChecked());
+    d.volumeKeysCheck->setChecked(true);
+    d.middleClickMuteCheck->setChecked(false);
+    d.applyButton->click();
+    QStringList expected = schemeCalls(d);
+    expected << "SetIdleMinimize=1"
+             << "SetIdleTime=12"
+             << "SetAlwaysOnTop=0"
+             << "FHideIfNotInUse=1"
+             << "FMinimizeInTray=1"
+             << "SetShowTooltips=1"
+             << "SetDoubleClickMute=0"
+             << "FLaunch=/usr/bin/mixer|mixer"
+             << "FReverse=1"
+             << "FNormalizeBass=0"
+             << "FNormalizeTreble=1"
+             << "FNormalizeBalance=1"
+             << "FNormalizeVolume=0"
+             << "SetVolumeKeys=1"
+             << "SetMiddleClickMute=0"
+             << "SetTrayWheel=1"
+             << "PresetName1=Loud"
+             << "PresetName2=Quiet"
+             << "PresetName3=Film"
+             << "PresetName4=Talk"
+             << "SetSoftwareTone=0";
+    EXPECT_EQ(host.log, expected);
+    EXPECT_EQ(expected[0], "FSchemeName=Dusk");
+    EXPECT_EQ(expected[1], "SetGradientType=2");
+    EXPECT_EQ(expected[10], "SetTrayIconOriginal=2");
+    EXPECT_EQ(expected[11], "SetTrayIconMuted=3");
+
+    // The transfer stores the launch command and the preset names itself.
+    EXPECT_EQ(host.store.readString(mainKey, "DefaultPopupMenuCommand"), "/usr/bin/mixer");
+    EXPECT_EQ(host.store.readString(mainKey, "PopupMenuName"), "mixer");
+    EXPECT_EQ(host.store.readString(SettingsStore::presetKey(2), "Name"), "Quiet");
+    EXPECT_EQ(host.store.readString(SettingsStore::presetKey(4), "Name"), "Talk");
+}
+
+TEST_F(OptionsTest, EachSchemeActionAutoAppliesOnceOnlyWhenTicked) {
+    const QString scheme = writeFile("a.qcs", encodeSchemeRecord(ColorScheme{}));
+    struct Case {
+        const char* name;
+        std::function<void(OptionsTest&, OptionsDialog&)> act;
+    };
+    const Case cases[] = {
+        {"colour picked",
+         [](OptionsTest& t, OptionsDialog& d) {
+             t.prompts.colors.push_back(0x123456);
+             t.button(d, "Sliders")->click();
+         }},
+        {"colour dropped",
+         [](OptionsTest&, OptionsDialog& d) {
+             std::unique_ptr<QMimeData> mime(ColorPanel::mimeFor(d.bkgColor()));
+             dropOn(d.sliderPanel, mime.get());
+         }},
+        {"gradient selected", [](OptionsTest&, OptionsDialog& d) { d.cornerRadio->click(); }},
+        {"original icon selected",
+         [](OptionsTest&, OptionsDialog& d) { d.originalGrid->setCurrentCell(0, 2); }},
+        {"muted icon selected",
+         [](OptionsTest&, OptionsDialog& d) { d.mutedGrid->setCurrentCell(0, 1); }},
+        {"original icon clicked",
+         [](OptionsTest&, OptionsDialog& d) { clickIcon(d.originalGrid, 3); }},
+        {"selected icon clicked again",
+         [](OptionsTest&, OptionsDialog& d) {
+             clickIcon(d.mutedGrid, d.mutedGrid->currentColumn());
+         }},
+        {"defaults", [](OptionsTest&, OptionsDialog& d) { d.defaultColorsButton->click(); }},
+        {"random", [](OptionsTest&, OptionsDialog& d) { d.randomButton->click(); }},
+        {"load",
+         [&scheme](OptionsTest& t, OptionsDialog& d) {
+             t.prompts.files.push_back(scheme);
+             d.loadSchemeButton->click();
+         }},
+    };
+    for (bool ticked : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (ticked ? " ticked" : " unticked"));
+            OptionsDialog d(host, prompts);
+            d.fill();
+            d.applyCheck->setChecked(ticked);
+            d.setBkgColor(0x00ABCDEF);
+            host.log.clear();
+            c.act(*this, d);
+            EXPECT_EQ(host.log, ticked ? schemeCalls(d) : QStringList());
+        }
+    }
+}
+
+TEST_F(OptionsTest, ColourPickerAndDropChangeOnlyTheirPanel) {
+    OptionsDialog d(host, prompts);
+    d.fill();
+    prompts.colors.push_back(std::nullopt);  // cancelled
+    button(d, "High volume")->click();
+    EXPECT_EQ(prompts.colorRequests, QList<quint32>{0x9797FF});
+    EXPECT_EQ(d.highColor(), 0x9797FFu);
+    EXPECT_TRUE(host.log.isEmpty());
+
+    prompts.colors.push_back(0x00FF00FF);
+    button(d, "Buttons")->click();
+    EXPECT_EQ(d.presetsColor(), 0x00FF00FFu);
+    EXPECT_EQ(host.presets, 0x00FF00FFu);
+
+    // Background dragged onto Sliders: the main window's sliders take the background colour.
+    std::unique_ptr<QMimeData> mime(ColorPanel::mimeFor(d.bkgColor()));
+    dropOn(d.sliderPanel, mime.get());
+    EXPECT_EQ(host.slider, 0xC0C0C0u);
+    // Dropped on itself, the panel keeps its colour and Auto-apply still runs.
+    host.log.clear();
+    dropOn(d.sliderPanel, mime.get());
+    EXPECT_EQ(host.log, schemeCalls(d));
+    // Something that is not a panel's colour is not taken.
+    QMimeData text;
+    text.setText("red");
+    dropOn(d.highPanel, &text);
+    EXPECT_EQ(d.highColor(), 0x9797FFu);
+}
+
+TEST_F(OptionsTest, CancelAfterApplyKeepsWhatApplyPassed) {
+    host.trayOriginal = 2;
+    host.trayMuted = 3;
+    host.gradientType = 0;
+    runOpening([](OptionsDialog& d) {
+        d.applyCheck->setChecked(false);
+        d.cornerRadio->click();
+        d.applyButton->click();
+        d.setBkgColor(0x000001);  // changed after Apply, then cancelled
+        d.cancelButton->click();
+    });
+    EXPECT_EQ(host.gradientType, 2);
+    EXPECT_EQ(host.bkg, 0xC0C0C0u);
+    EXPECT_EQ(host.log.first(), "DialogOpen=1");
+    EXPECT_EQ(host.log[1], "OptionsMenu=0");
+    EXPECT_EQ(host.log.mid(host.log.size() - 2), (QStringList{"OptionsMenu=1", "DialogOpen=0"}));
+
+    // Opening and cancelling with Auto-apply on leaves the gradient and the icons alone.
+    host.log.clear();
+    runOpening([](OptionsDialog& d) { d.reject(); });
+    EXPECT_EQ(host.log,
+              (QStringList{"DialogOpen=1", "OptionsMenu=0", "OptionsMenu=1", "DialogOpen=0"}));
+    EXPECT_EQ(host.trayOriginal, 2);
+    EXPECT_EQ(host.trayMuted, 3);
+
+    // OK transfers after the menu item is enabled again.
+    host.log.clear();
+    runOpening([](OptionsDialog& d) {
+        d.setBkgColor(0x000001);
+        d.okButton->click();
+    });
+    EXPECT_EQ(host.log[2], "OptionsMenu=1");
+    EXPECT_EQ(host.log[5], "SetBkgColor=1");
+    EXPECT_EQ(host.log.last(), "DialogOpen=0");
+    EXPECT_EQ(host.bkg, 1u);
+}
+
+TEST_F(OptionsTest, PageAndAutoApplyAreRememberedOnlyWhenThePageOrFolderChanged) {
+    {  // First opening, nothing stored.
+        OptionsDialog d(host, prompts);
+        EXPECT_EQ(d.optionsTabs->currentIndex(), int(OptionsDialog::Page::Scheme));
+        EXPECT_TRUE(d.autoApply());
+        EXPECT_EQ(d.schemeFolder(), schemesFolder());
+        // The folder is made when the first save asks for it.
+        EXPECT_FALSE(QFileInfo::exists(schemesFolder()));
+        prompts.files.push_back(std::nullopt);
+        d.saveSchemeButton->click();
+        EXPECT_EQ(prompts.saveRequests.last().folder, schemesFolder());
+        EXPECT_TRUE(QFileInfo(schemesFolder()).isDir());
+        d.applyCheck->setChecked(false);
+        d.reject();  // neither flag: nothing is written
+    }
+    EXPECT_EQ(host.store.readInteger(mainKey, "OptionsPage"), std::nullopt);
+    {
+        OptionsDialog d(host, prompts);
+        EXPECT_TRUE(d.autoApply());
+        d.applyCheck->setChecked(false);
+        d.optionsTabs->setCurrentIndex(int(OptionsDialog::Page::Options));
+        EXPECT_TRUE(d.pageChanged());
+        d.reject();
+    }
+    EXPECT_EQ(host.store.readInteger(mainKey, "OptionsPage"), 1);
+    EXPECT_EQ(host.store.readBool(mainKey, "AutoApply"), false);
+    EXPECT_EQ(host.store.readString(mainKey, "ColorSchemePath"), schemesFolder());
+    {
+        OptionsDialog d(host, prompts);
+        EXPECT_EQ(d.optionsTabs->currentIndex(), int(OptionsDialog::Page::Options));
+        EXPECT_FALSE(d.autoApply());
+        EXPECT_FALSE(d.pageChanged());
+    }
+    // A stored page out of range shows "Scheme"; a damaged value gives all three defaults.
+    host.store.writeInteger(mainKey, "OptionsPage", 7);
+    EXPECT_EQ(OptionsDialog(host, prompts).optionsTabs->currentIndex(),
+              int(OptionsDialog::Page::Scheme));
+    host.store.writeString(mainKey, "OptionsPage", "2");
+    host.store.writeString(mainKey, "ColorSchemePath", "/somewhere/");
+    OptionsDialog d(host, prompts);
+    EXPECT_EQ(d.optionsTabs->currentIndex(), int(OptionsDialog::Page::Scheme));
+    EXPECT_TRUE(d.autoApply());
+    EXPECT_EQ(d.schemeFolder(), schemesFolder());
+}
+
+TEST_F(OptionsTest, SchemeFolderFollowsTheFileChosenLast) {
+    QDir(dir.path()).mkpath("elsewhere");
+    const QString start = dir.path() + "/";
+    const QString other = dir.filePath("elsewhere") + "/";
+    host.store.writeString(mainKey, "ColorSchemePath", start);
+    host.store.writeInteger(mainKey, "OptionsPage", 0);
+    host.store.writeBool(mainKey, "AutoApply", true);
+    {
+        OptionsDialog d(host, prompts);
+        d.fill();
+        prompts.files.push_back(other + "night");  // no extension typed
+        d.saveSchemeButton->click();
+        EXPECT_EQ(prompts.saveRequests.last().folder, start);
+        EXPECT_EQ(prompts.saveRequests.last().title, "Save Quillotrope color scheme file");
+        EXPECT_TRUE(d.schemePathChanged());
+        EXPECT_EQ(QFileInfo(other + "night.qcs").size(), 340);
+
+        // Loading from the folder the open dialog started in clears the flag again.
+        prompts.files.push_back(other + "night.qcs");
+        d.loadSchemeButton->click();
+        EXPECT_TRUE(d.schemePathChanged());
+        const QString same = writeFile("day.qcs", encodeSchemeRecord(ColorScheme{}));
+        prompts.files.push_back(same);
+        d.loadSchemeButton->click();
+        EXPECT_FALSE(d.schemePathChanged());
+        EXPECT_EQ(prompts.openRequests.last().folder, start);
+        EXPECT_EQ(prompts.openRequests.last().title, "Open Quillotrope color scheme file");
+        EXPECT_TRUE(prompts.openRequests.last().fileName.isEmpty());
+        prompts.files.push_back(other + "night.qcs");
+        d.loadSchemeButton->click();
+        d.accept();
+    }
+    EXPECT_EQ(host.store.readString(mainKey, "ColorSchemePath"), other);
+    OptionsDialog d(host, prompts);
+    prompts.files.push_back(std::nullopt);
+    d.saveSchemeButton->click();
+    prompts.files.push_back(std::nullopt);
+    d.loadSchemeButton->click();
+    EXPECT_EQ(prompts.saveRequests.last().folder, other);
+    EXPECT_EQ(prompts.openRequests.last().folder, other);
+}
+
+TEST_F(OptionsTest, RandomGivesBothGridsOneIndexAndRecoloursTheHiddenCaption) {
+    OptionsDialog d(host, prompts);
+    d.fill();
+    EXPECT_EQ(d.captionColor(), 0x800000u);  // navy
+    QSet<int> seen;
+    bool captionChanged = false;
+    for (int i = 0; i < 40; ++i) {
+        d.randomButton->click();
+        EXPECT_EQ(d.trayIconOriginal(), d.trayIconMuted());
+        EXPECT_EQ(host.trayOriginal, host.trayMuted);
+        EXPECT_LE(d.gradientType(), 2);
+        EXPECT_EQ(d.schemeName(), "Random");
+        seen << d.trayIconOriginal();
+        captionChanged |= d.captionColor() != 0x800000u;
+        EXPECT_EQ(d.captionColor() >> 24, 0u);
+    }
+    EXPECT_GT(seen.size(), 1);  // really drawn: 40 equal draws of four would be 1 in 4^39
+    EXPECT_TRUE(captionChanged);
+
+    // The caption colour is not passed to the main window but is saved in scheme files.
+    prompts.files.push_back(dir.filePath("r.qcs"));
+    d.saveSchemeButton->click();
+    const auto read = readSchemeFile(dir.filePath("r.qcs"));
+    ASSERT_TRUE(read.scheme);
+    EXPECT_EQ(read.scheme->captionColor, d.captionColor());
+    EXPECT_EQ(read.scheme->trayIconMuted, d.trayIconMuted());
+
+    // Defaults leave the caption colour as it is.
+    const quint32 caption = d.captionColor();
+    d.defaultColorsButton->click();
+    EXPECT_EQ(d.captionColor(), caption);
+    EXPECT_EQ(d.schemeName(), "Default");
+    EXPECT_EQ(d.gradientType(), 1);
+    EXPECT_EQ(d.lowColor(), 0x0DFF0Du);
+    EXPECT_EQ(d.trayIconOriginal(), 0);
+}
+
+TEST_F(OptionsTest, LoadingFailuresAndTheShortLayout) {
+    OptionsDialog d(host, prompts);
+    d.fill();
+    d.setGradientType(2);
+    d.setTrayIconOriginal(3);
+    d.setTrayIconMuted(1);
+    host.log.clear();
+
+    // Older 292-byte layout: name and colours, the gradient and the icons stay.
+    QByteArray shortFile(292, '\0');
+    shortFile[0] = 3;
+    shortFile.replace(1, 3, "Old");
+    qToLittleEndian<quint32>(0x112233, shortFile.data() + 256);  // bkgColor
+    qToLittleEndian<quint32>(0x445566, shortFile.data() + 260);  // captionColor
+    prompts.files.push_back(writeFile("old.qcs", shortFile));
+    d.loadSchemeButton->click();
+    EXPECT_EQ(d.schemeName(), "Old");
+    EXPECT_EQ(d.bkgColor(), 0x112233u);
+    EXPECT_EQ(d.captionColor(), 0x445566u);
+    EXPECT_EQ(d.gradientType(), 2);
+    EXPECT_EQ(d.trayIconOriginal(), 3);
+    EXPECT_EQ(d.trayIconMuted(), 1);
+    EXPECT_EQ(host.bkg, 0x112233u);
+    EXPECT_TRUE(prompts.warnings.isEmpty());
+
+    // Bad files: a message, and nothing of the file reaches the dialog or the main window.
+    QByteArray badIcon = encodeSchemeRecord(ColorScheme{});
+    qToLittleEndian<qint32>(4, badIcon.data() + 304);
+    const QString files[] = {writeFile("short.qcs", QByteArray(100, '\1')),
+                             writeFile("icon.qcs", badIcon), dir.filePath("missing.qcs")};
+    host.log.clear();
+    for (const QString& path : files) {
+        SCOPED_TRACE(path.toStdString());
+        prompts.warnings.clear();
+        prompts.files.push_back(path);
+        d.loadSchemeButton->click();
+        EXPECT_EQ(prompts.warnings.size(), 1);
+        EXPECT_EQ(d.schemeName(), "Old");
+        EXPECT_EQ(d.bkgColor(), 0x112233u);
+    }
+    EXPECT_TRUE(host.log.isEmpty());
+
+    // A file that cannot be written is reported too.
+    prompts.files.push_back(dir.filePath("no/such/folder/x.qcs"));
+    d.saveSchemeButton->click();
+    EXPECT_EQ(prompts.warnings.size(), 2);
+}
+
+TEST_F(OptionsTest, LaunchBrowseFillsBothEditsAndSelectsLaunch) {
+    OptionsDialog d(host, prompts);
+    host.doubleClickMute = true;
+    d.fill();
+    EXPECT_TRUE(d.muteRadio->isChecked());
+
+    prompts.files.push_back(std::nullopt);  // cancelled: nothing changes
+    d.launchBrowseButton->click();
+    EXPECT_EQ(d.launchPathEdit->text(), "SNDVOL32.EXE");
+    EXPECT_TRUE(d.muteRadio->isChecked());
+
+    prompts.files.push_back("/opt/Tools/Mix.exe");
+    d.launchBrowseButton->click();
+    EXPECT_EQ(prompts.openRequests.last().title, "Select the application file");
+    EXPECT_EQ(prompts.openRequests.last().fileName, QString());
+    EXPECT_EQ(d.launchPathEdit->text(), "/opt/Tools/Mix.exe");
+    EXPECT_EQ(d.launchNameEdit->text(), "Mix.exe");
+    EXPECT_TRUE(d.launchRadio->isChecked());
+    EXPECT_FALSE(d.switches(OptionSwitch::DoubleClickMute));
+    // The name it held last is offered again; the scheme dialogs keep their folder.
+    d.launchBrowseButton->click();
+    EXPECT_EQ(prompts.openRequests.last().fileName, "/opt/Tools/Mix.exe");
+    EXPECT_EQ(d.schemeFolder(), schemesFolder());
+
+    // "Defaults" sets the two edits and touches nothing else.
+    d.setSwitches(OptionSwitch::Reverse, true);
+    d.setSwitches(OptionSwitch::NormalizeBass, false);
+    d.setSwitches(OptionSwitch::AlwaysOnTop, false);
+    d.defaultsOptionsButton->click();
+    EXPECT_EQ(d.launchPathEdit->text(), "SNDVOL32.EXE");
+    EXPECT_EQ(d.launchNameEdit->text(), "Mixer");
+    EXPECT_TRUE(d.switches(OptionSwitch::Reverse));
+    EXPECT_FALSE(d.switches(OptionSwitch::NormalizeBass));
+    EXPECT_FALSE(d.switches(OptionSwitch::AlwaysOnTop));
+}
+
+// Beside the stand-in "SNDVOL32.EXE" the page says which program it starts here; the path
+// itself is handed back as typed.
+TEST_F(OptionsTest, LaunchHintNamesTheMixerTheStandInOpens) {
+    const QByteArray savedPath = qgetenv("PATH");
+    QDir(dir.path()).mkdir("bin");
+    const QString mixer = dir.filePath("bin/pavucontrol-qt");
+    QFile script(mixer);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const struct {
+        const char* path;    // PATH for the lookup
+        const char* launch;  // the launch field
+        const char* hint;    // empty: hidden
+    } cases[] = {
+        {"bin", "SNDVOL32.EXE", "(opens pavucontrol-qt)"},
+        {"bin", "sndvol32", "(opens pavucontrol-qt)"},
+        {"bin", "/usr/bin/pavucontrol-qt", ""},
+        {"empty", "SNDVOL32.EXE", "(no mixer program found)"},
+    };
+    QDir(dir.path()).mkdir("empty");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.launch);
+        qputenv("PATH", dir.filePath(c.path).toLocal8Bit());
+        host.launchPath = c.launch;
+        OptionsDialog d(host, prompts);
+        d.fill();
+        EXPECT_EQ(d.launchHintLabel->text(), c.hint);
+        EXPECT_EQ(d.launchHintLabel->isHidden(), *c.hint == 0);
+        d.onApplyClicked();
+        EXPECT_EQ(host.launchPath, c.launch);
+    }
+    qputenv("PATH", savedPath);
+}
+
+TEST_F(OptionsTest, DoubleClickRadiosAfterFilling) {
+    struct Case {
+        QString path;
+        bool mute;
+        bool muteChecked, launchChecked;
+    } cases[] = {{"SNDVOL32.EXE", true, true, false},
+                 {"SNDVOL32.EXE", false, false, true},
+                 {"", false, false, false}};
+    for (const Case& c : cases) {
+        host.launchPath = c.path;
+        host.launchName = c.path.isEmpty() ? "" : "Mixer";
+        host.doubleClickMute = c.mute;
+        OptionsDialog d(host, prompts);
+        d.fill();
+        EXPECT_EQ(d.muteRadio->isChecked(), c.muteChecked) << c.path.toStdString() << c.mute;
+        EXPECT_EQ(d.launchRadio->isChecked(), c.launchChecked) << c.path.toStdString() << c.mute;
+    }
+}
+
+TEST_F(OptionsTest, PropertiesBackedByControls) {
+    OptionsDialog d(host, prompts);
+    // Gradient: 0 linear, 2 corner, anything else radial; nothing selected reads radial.
+    EXPECT_EQ(d.gradientType(), 1);
+    EXPECT_FALSE(d.radialRadio->isChecked() || d.linearRadio->isChecked() ||
+                 d.cornerRadio->isChecked());
+    for (auto [in, out] : {std::pair{0, 0}, {1, 1}, {2, 2}, {7, 1}}) {
+        d.setGradientType(quint8(in));
+        EXPECT_EQ(d.gradientType(), out) << in;
+    }
+    // Idle time: clamped when written and when read; text that is no number reads 1.
+    d.setIdleTime(45);
+    EXPECT_EQ(d.idleTime(), 30);
+    d.setIdleTime(0);
+    EXPECT_EQ(d.idleTime(), 1);
+    d.setIdleTime(5);
+    d.idleTimeSpin->setFocus();
+    d.idleTimeSpin->selectAll();
+    QTest::keyClicks(d.idleTimeSpin, "0");  // still being typed: a zero delay is never passed on
+    EXPECT_EQ(d.idleTimeSpin->text(), "0");
+    EXPECT_EQ(d.idleTime(), 1);
+    d.idleTimeSpin->selectAll();
+    QTest::keyClicks(d.idleTimeSpin, "12");  // typed, not yet taken by the spin box
+    EXPECT_EQ(d.idleTime(), 12);
+    // "Mute" written false only deselects it.
+    d.setSwitches(OptionSwitch::DoubleClickMute, true);
+    d.setSwitches(OptionSwitch::DoubleClickMute, false);
+    EXPECT_FALSE(d.muteRadio->isChecked());
+    EXPECT_FALSE(d.launchRadio->isChecked());
+    // A preset name takes 13 characters, not 14.
+    d.presetNameEdit[0]->clear();
+    QTest::keyClicks(d.presetNameEdit[0], "ABCDEFGHIJKLMN");
+    EXPECT_EQ(d.presetNameEdit[0]->text(), "ABCDEFGHIJKLM");
+    // "Minimize in tray" cannot be changed; the hide switch has no visible box.
+    EXPECT_FALSE(d.minimizeInTrayCheck->isEnabled());
+    EXPECT_TRUE(d.minimizeInTrayCheck->isChecked());
+    EXPECT_TRUE(d.hideIfNotInUseCheck->isHidden());
+    EXPECT_TRUE(d.captionPanel->isHidden());
+}
+
+TEST_F(OptionsTest, IconGridsShowTheirFourIconsWithoutAScrollBar) {
+    OptionsDialog d(host, prompts);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    for (QTableWidget* grid : {d.originalGrid, d.mutedGrid}) {
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        for (int c = 0; c < 4; ++c)
+            EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualItemRect(grid->item(0, c))))
+                << c;
+    }
+}
+
+TEST_F(OptionsTest, HelpOpensTheTopicOfTheFocusedControl) {
+    OptionsDialog d(host, prompts);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    // Every control's help context has a page.
+    for (QWidget* w : d.findChildren<QWidget*>()) {
+        const int context = HelpViewer::HelpContext(w);
+        if (context) {
+            EXPECT_TRUE(QFile::exists(QString(":/help/%1.html").arg(context)))
+                << context << " " << w->metaObject()->className();
+        }
+    }
+    d.helpButton->click();
+    HelpViewer* viewer = HelpViewer::existing();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->browser()->source(), HelpViewer::topicUrl(5));
+    EXPECT_FALSE(viewer->browser()->toPlainText().isEmpty());
+
+    struct Case {
+        QWidget* control;
+        int page;
+        int context;
+    } cases[] = {{d.schemeNameEdit, 0, 170},   {d.mutedGrid, 0, 150},
+                 {d.reverseCheck, 1, 200},     {d.launchNameEdit, 1, 210},
+                 {d.alwaysOnTopCheck, 1, 180}, {d.presetNameEdit[2], 2, 220},
+                 {d.idleTimeSpin, 1, 180}};
+    for (const Case& c : cases) {
+        d.optionsTabs->setCurrentIndex(c.page);
+        c.control->setFocus();
+        QTest::keyClick(c.control, Qt::Key_F1);
+        EXPECT_EQ(viewer->browser()->source(), HelpViewer::topicUrl(c.context)) << c.context;
+    }
+    d.close();
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The tray controller under the rig's X server and tray host: real clicks on the embedded
+// tray icon, through xdotool.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QProcess>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QWidget>
+
+#include "RecordingTrayHost.h"
+#include "ui/tray/TrayController.h"
+
+namespace {
+
+void xdotool(const QStringList& args) {
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0)
+        << args.join(' ').toStdString();
+}
+
+class TrayRigTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs the rig's X server";
+        window.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        window.resize(80, 134);
+        window.move(300, 200);
+        window.show();
+        host.onToggleMute = [this] {
+            host.muted ? tray.showMutedTrayIcon() : tray.showOriginalTrayIcon();
+        };
+        tray.initTrayIcons(0, 0);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QSystemTrayIcon::isSystemTrayAvailable());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tray.trayIcon()->geometry().isEmpty(); }, 5000))
+            << "the icon was not embedded in the tray";
+        QTest::qWait(200);  // let the tray host lay the icon out
+    }
+    void TearDown() override { xdotool({"mousemove", "0", "0"}); }
+
+    void clickIcon(const QStringList& click) {
+        const QPoint c = tray.trayIcon()->geometry().center();
+        xdotool(QStringList{"mousemove", QString::number(c.x()), QString::number(c.y())} + click);
+    }
+    void waitOutDoubleClick() { QTest::qWait(tray.doubleClickTimer().interval() + 300); }
+    QImage trayPixels() const {
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, tray.trayIcon()->geometry().x(), tray.trayIcon()->geometry().y(),
+                         tray.trayIcon()->geometry().width(), tray.trayIcon()->geometry().height())
+            .toImage();
+    }
+    QString caption() const { return tray.minimizeAction()->text(); }
+
+    QWidget window;
+    RecordingTrayHost host;
+    TrayController tray{&window, host};
+};
+
+TEST_F(TrayRigTest, ClickHidesAndSecondClickShows) {
+    clickIcon({"click", "1"});
+    waitOutDoubleClick();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(caption(), QStringLiteral("Restore"));
+    EXPECT_TRUE(tray.startMinimized());
+
+    clickIcon({"click", "1"});
+    waitOutDoubleClick();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(caption(), QStringLiteral("Minimize"));
+    EXPECT_TRUE(host.calls.isEmpty());
+}
+
+TEST_F(TrayRigTest, DoubleClickMutesOnceAndTheIconSwitches) {
+    tray.setDoubleClickMute(true);
+    const QImage unmuted = trayPixels();
+    clickIcon({"click", "--repeat", "2", "--delay", "80", "1"});
+    waitOutDoubleClick();
+    EXPECT_EQ(host.calls, QStringList{"ToggleMute"});
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(caption(), QStringLiteral("Minimize"));
+    QTest::qWait(200);
+    EXPECT_NE(trayPixels(), unmuted) << "the tray still shows the unmuted icon";
+
+    clickIcon({"click", "--repeat", "2", "--delay", "80", "1"});
+    waitOutDoubleClick();
+    EXPECT_EQ(host.calls, (QStringList{"ToggleMute", "ToggleMute"}));
+    QTest::qWait(200);
+    EXPECT_EQ(trayPixels(), unmuted);
+}
+
+TEST_F(TrayRigTest, SystemMinimizeHidesAndTheMenuRestores) {
+    tray.initSettings(5, true, false, false);
+    tray.enableIdleTimer();
+    xdotool({"windowminimize", QString::number(window.winId())});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 3000));
+    EXPECT_EQ(caption(), QStringLiteral("Restore"));
+    EXPECT_FALSE(tray.startMinimized());
+    EXPECT_TRUE(tray.idleTimer().isActive());
+
+    tray.minimizeAction()->trigger();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_EQ(caption(), QStringLiteral("Minimize"));
+    // It stays shown: no late state change from the window manager hides it again.
+    QTest::qWait(300);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(TrayRigTest, MiddleClickMutesAndTheWheelAsksForSteps) {
+    QList<int> steps;
+    QObject::connect(&tray, &TrayController::volumeStepsRequested, [&](int n) { steps << n; });
+    clickIcon({"click", "4", "click", "4", "click", "5"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return steps.size() == 3; }, 3000));
+    EXPECT_EQ(steps, (QList<int>{1, 1, -1}));
+
+    clickIcon({"click", "2"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !host.calls.isEmpty(); }, 3000));
+    waitOutDoubleClick();
+    EXPECT_EQ(host.calls, QStringList{"ToggleMute"});
+    EXPECT_TRUE(window.isVisible()) << "a middle click is no single click";
+}
+
+TEST_F(TrayRigTest, ClicksActOnTheRelease) {
+    clickIcon({"mousedown", "1"});
+    waitOutDoubleClick();
+    EXPECT_TRUE(window.isVisible()) << "acted on the press";
+    EXPECT_FALSE(tray.doubleClickTimer().isActive());
+    xdotool({"mouseup", "1"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 3000));
+
+    clickIcon({"mousedown", "3"});
+    QTest::qWait(300);
+    EXPECT_FALSE(tray.mainMenu()->isVisible()) << "the menu opened on the press";
+    xdotool({"mouseup", "3"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tray.mainMenu()->isVisible(); }, 3000));
+    tray.mainMenu()->close();
+}
+
+TEST_F(TrayRigTest, RightClickOnlyOpensTheMenu) {
+    clickIcon({"click", "3"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tray.mainMenu()->isVisible(); }, 3000));
+    waitOutDoubleClick();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(caption(), QStringLiteral("Minimize"));
+    EXPECT_TRUE(host.calls.isEmpty());
+    tray.mainMenu()->close();
+}
+
+}  // namespace

@@ -1,0 +1,339 @@
+// The tray controller under the offscreen platform, which has no tray: the window then goes
+// to the task bar (minimized) instead of out of sight. The rig test covers the real tray.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenu>
+#include <QStyleHints>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QWheelEvent>
+#include <QWidget>
+#include <ostream>
+
+#include "RecordingTrayHost.h"
+#include "ui/tray/TrayController.h"
+
+namespace {
+
+QImage pixels(const QIcon& icon) {
+    return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+class TrayControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+        window.resize(80, 134);
+        window.show();
+        tray.initTrayIcons(0, 0);
+    }
+    void click(QSystemTrayIcon::ActivationReason reason = QSystemTrayIcon::Trigger) {
+        emit tray.trayIcon()->activated(reason);
+    }
+    // Waits until the double-click interval has surely passed.
+    void waitOutDoubleClick() { QTest::qWait(tray.doubleClickTimer().interval() + 150); }
+    bool inTray() const { return window.isMinimized() || !window.isVisible(); }
+    QString caption() const { return tray.minimizeAction()->text(); }
+
+    QWidget window;
+    RecordingTrayHost host;
+    TrayController tray{&window, host};
+};
+
+TEST_F(TrayControllerTest, MenuHoldsItsItemsInOrderAndEachReachesItsAction) {
+    QStringList texts;
+    for (QAction* a : tray.mainMenu()->actions())
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(texts, (QStringList{"Minimize", "-", "Mute", "Output", "Mixer", "Options...",
+                                  "Multimedia...", "-", "About...", "-", "Exit"}));
+
+    for (QAction* a : tray.mainMenu()->actions())
+        if (!a->isSeparator() && a != tray.minimizeAction() && !a->menu()) a->trigger();
+    EXPECT_EQ(host.calls, (QStringList{"ToggleMute", "LaunchApplication", "OptionsClick",
+                                       "MultimediaClick", "AboutClick", "ExitClick"}));
+
+    tray.setLaunchName(QStringLiteral("Bass & Treble"));
+    EXPECT_EQ(tray.mainMenu()->actions()[4]->text(), QStringLiteral("Bass && Treble"));
+    EXPECT_EQ(tray.trayIcon()->toolTip(), QStringLiteral("Quillotrope"));
+    EXPECT_EQ(tray.trayIcon()->contextMenu(), tray.mainMenu());
+}
+
+TEST_F(TrayControllerTest, DoubleClickIntervalIsTheDesktopsOrFiveHundred) {
+    const int desktop = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    EXPECT_EQ(tray.doubleClickTimer().interval(), desktop > 0 ? desktop : 500);
+}
+
+struct ClickCase {
+    const char* name;
+    QList<QSystemTrayIcon::ActivationReason> events;
+    bool doubleClickMute;
+    QStringList calls;
+    bool inTray;
+};
+
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TrayClickTest : public TrayControllerTest, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(TrayClickTest, ActsOnceAfterTheInterval) {
+    const ClickCase& c = GetParam();
+    tray.initSettings(5, false, false, c.doubleClickMute);
+    for (auto reason : c.events) click(reason);
+    // Nothing happens at once: a single click waits to know it was not a double click.
+    EXPECT_TRUE(host.calls.isEmpty());
+    EXPECT_FALSE(inTray());
+    waitOutDoubleClick();
+    EXPECT_EQ(host.calls, c.calls);
+    EXPECT_EQ(inTray(), c.inTray);
+    EXPECT_EQ(caption(), c.inTray ? QStringLiteral("Restore") : QStringLiteral("Minimize"));
+    EXPECT_FALSE(tray.doubleClickTimer().isActive());
+}
+
+using R = QSystemTrayIcon::ActivationReason;
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, TrayClickTest,
+    ::testing::Values(
+        ClickCase{"SingleClickMinimizes", {R::Trigger}, true, {}, true},
+        ClickCase{"DoubleClickMutes", {R::Trigger, R::DoubleClick}, true, {"ToggleMute"}, false},
+        ClickCase{"DoubleClickLaunches",
+                  {R::Trigger, R::DoubleClick},
+                  false,
+                  {"LaunchApplication"},
+                  false},
+        ClickCase{
+            "TwoSingleClicksCountAsDouble", {R::Trigger, R::Trigger}, true, {"ToggleMute"}, false},
+        ClickCase{"ThreeClicksActOnce",
+                  {R::Trigger, R::DoubleClick, R::Trigger},
+                  true,
+                  {"ToggleMute"},
+                  false},
+        ClickCase{"RightClickDoesNothing", {R::Context}, true, {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TrayControllerTest, SecondSingleClickRestores) {
+    click();
+    waitOutDoubleClick();
+    ASSERT_TRUE(inTray());
+    click();
+    waitOutDoubleClick();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_EQ(caption(), QStringLiteral("Minimize"));
+}
+
+TEST_F(TrayControllerTest, MinimizeAndRestoreSetCaptionStateAndIdleTimer) {
+    tray.initSettings(5, true, false, false);
+    tray.enableIdleTimer();
+    ASSERT_TRUE(tray.idleTimer().isActive());
+
+    tray.minimizeAction()->trigger();
+    EXPECT_TRUE(inTray());
+    EXPECT_EQ(caption(), QStringLiteral("Restore"));
+    EXPECT_TRUE(tray.startMinimized());
+    EXPECT_FALSE(tray.idleTimer().isActive());
+
+    tray.minimizeAction()->trigger();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_EQ(caption(), QStringLiteral("Minimize"));
+    EXPECT_FALSE(tray.startMinimized());
+    EXPECT_TRUE(tray.idleTimer().isActive());
+
+    // With idle minimize off, a restore leaves the idle timer off.
+    tray.setIdleMinimize(false);
+    tray.minimizeToTray();
+    tray.restoreFromTray();
+    EXPECT_FALSE(tray.idleTimer().isActive());
+}
+
+TEST_F(TrayControllerTest, SystemMinimizeOffersRestoreAndKeepsTheRest) {
+    tray.initSettings(5, true, false, false);
+    tray.enableIdleTimer();
+    window.showMinimized();  // as the window manager would
+    EXPECT_EQ(caption(), QStringLiteral("Restore"));
+    EXPECT_FALSE(tray.startMinimized());
+    EXPECT_TRUE(tray.idleTimer().isActive());
+
+    tray.minimizeAction()->trigger();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_EQ(caption(), QStringLiteral("Minimize"));
+}
+
+TEST_F(TrayControllerTest, RestoringFromTheTaskBarCountsAsRestore) {
+    tray.minimizeToTray();
+    ASSERT_TRUE(window.isMinimized());
+    window.showNormal();  // the user picks the window in the task bar
+    EXPECT_EQ(caption(), QStringLiteral("Minimize"));
+    EXPECT_FALSE(tray.startMinimized());
+}
+
+TEST_F(TrayControllerTest, IdleMinimizeWaitsForAClosedDialog) {
+    tray.initSettings(1, true, false, false);
+    tray.startUp();
+    EXPECT_FALSE(tray.idleTimer().isActive()) << "a fresh start waits for the first click";
+    EXPECT_EQ(tray.idleTimer().interval(), 1000);
+
+    tray.enableIdleTimer();  // the release of a click in the window
+    QTest::qWait(400);
+    tray.enableIdleTimer();  // switching on a running timer keeps its countdown
+    EXPECT_LT(tray.idleTimer().remainingTime(), 800);
+
+    tray.setDialogOpen(true);
+    QTest::qWait(1000);
+    EXPECT_FALSE(inTray()) << "the options dialog is open";
+    EXPECT_TRUE(tray.idleTimer().isActive());
+
+    tray.setDialogOpen(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inTray(); }, 1500));
+    EXPECT_EQ(caption(), QStringLiteral("Restore"));
+    EXPECT_FALSE(tray.idleTimer().isActive());
+}
+
+TEST_F(TrayControllerTest, IdleTimeChangesAndZeroNeverSpins) {
+    tray.initSettings(5, true, false, false);
+    tray.enableIdleTimer();
+    tray.setIdleTime(7);
+    EXPECT_EQ(tray.idleTimer().interval(), 7000);
+    EXPECT_TRUE(tray.idleTimer().isActive());
+    EXPECT_GT(tray.idleTimer().remainingTime(), 6000);
+
+    tray.setIdleTime(0);
+    EXPECT_FALSE(tray.idleTimer().isActive());
+    tray.enableIdleTimer();
+    EXPECT_FALSE(tray.idleTimer().isActive());
+    tray.setIdleTime(3000000);  // seconds beyond what milliseconds hold in an int
+    EXPECT_GT(tray.idleTimer().interval(), 0);
+
+    tray.setIdleMinimize(false);
+    EXPECT_FALSE(tray.idleTimer().isActive());
+    tray.setIdleMinimize(true);
+    EXPECT_TRUE(tray.idleTimer().isActive());
+    tray.stopIdleTimer();  // a press in the window
+    EXPECT_FALSE(tray.idleTimer().isActive());
+}
+
+TEST_F(TrayControllerTest, StartMinimizedHidesRightAfterStartUp) {
+    tray.initSettings(5, false, true, false);
+    tray.startUp();
+    EXPECT_FALSE(inTray());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inTray(); }, 1000));
+    EXPECT_EQ(caption(), QStringLiteral("Restore"));
+    EXPECT_TRUE(tray.startMinimized());
+}
+
+TEST_F(TrayControllerTest, IconFollowsMuteAndSettersStoreOnlyChanges) {
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_FALSE(tray.originalIcon(i).isNull()) << i;
+        ASSERT_FALSE(tray.mutedIcon(i).isNull()) << i;
+        EXPECT_NE(pixels(tray.originalIcon(i)), pixels(tray.mutedIcon(i))) << i;
+    }
+    EXPECT_EQ(pixels(tray.trayIcon()->icon()), pixels(tray.originalIcon(0)));
+
+    host.muted = true;
+    tray.showMutedTrayIcon();
+    tray.setTrayIconOriginal(2);  // changed in the options while muted
+    EXPECT_EQ(pixels(tray.trayIcon()->icon()), pixels(tray.mutedIcon(0)));
+    tray.setTrayIconMuted(3);
+    EXPECT_EQ(pixels(tray.trayIcon()->icon()), pixels(tray.mutedIcon(3)));
+    host.muted = false;
+    tray.showOriginalTrayIcon();
+    EXPECT_EQ(pixels(tray.trayIcon()->icon()), pixels(tray.originalIcon(2)));
+
+    tray.setTrayIconOriginal(2);
+    tray.setTrayIconMuted(3);
+    tray.setDoubleClickMute(true);
+    tray.setDoubleClickMute(true);
+    EXPECT_EQ(host.writes, (QStringList{"Colors/FTrayIconOriginal=2", "Colors/FTrayIconMuted=3",
+                                        "FDoubleClickMute=1"}));
+
+    // A stored index out of range shows the first image rather than nothing.
+    tray.setTrayIconOriginal(9);
+    EXPECT_EQ(pixels(tray.trayIcon()->icon()), pixels(tray.originalIcon(0)));
+}
+
+TEST_F(TrayControllerTest, MiddleClickMutesAtOnceUnlessSwitchedOff) {
+    click(QSystemTrayIcon::MiddleClick);
+    EXPECT_EQ(host.calls, QStringList{"ToggleMute"});  // no double-click wait
+    EXPECT_FALSE(tray.doubleClickTimer().isActive());
+    tray.setMiddleClickMute(false);
+    click(QSystemTrayIcon::MiddleClick);
+    EXPECT_EQ(host.calls, QStringList{"ToggleMute"});
+}
+
+TEST_F(TrayControllerTest, WheelOverTheIconAsksForWholeSteps) {
+    QList<int> steps;
+    QObject::connect(&tray, &TrayController::volumeStepsRequested, [&](int n) { steps << n; });
+    const auto turn = [&](QPoint angle) {
+        QWheelEvent e(QPointF(), QPointF(), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(tray.trayIcon(), &e);
+    };
+    turn({0, 120});
+    turn({0, -240});
+    turn({0, 60});   // half a notch: nothing yet
+    turn({0, 60});   // the other half
+    turn({120, 0});  // sideways means nothing to the tray
+    EXPECT_EQ(steps, (QList<int>{1, -2, 1}));
+    tray.setWheelVolume(false);
+    turn({0, 120});
+    EXPECT_EQ(steps.size(), 3);
+}
+
+TEST_F(TrayControllerTest, MuteItemIsCheckedWhileMutedAndTooltipFollows) {
+    QAction* mute = tray.muteAction();
+    ASSERT_TRUE(mute->isCheckable());
+    EXPECT_FALSE(mute->isChecked());
+    tray.showMutedTrayIcon();
+    EXPECT_TRUE(mute->isChecked());
+    tray.showOriginalTrayIcon();
+    EXPECT_FALSE(mute->isChecked());
+    // A click on the item leaves the check to the mixer's answer, not to the click.
+    host.onToggleMute = [this] {
+        host.muted ? tray.showMutedTrayIcon() : tray.showOriginalTrayIcon();
+    };
+    mute->trigger();
+    EXPECT_TRUE(mute->isChecked());
+    host.onToggleMute = nullptr;
+    host.muted = false;  // a mixer that did not take the change
+    mute->trigger();
+    host.muted = true;
+    EXPECT_TRUE(mute->isChecked());
+
+    tray.setToolTip(QStringLiteral("Quillotrope: volume 40 %"));
+    EXPECT_EQ(tray.trayIcon()->toolTip(), QStringLiteral("Quillotrope: volume 40 %"));
+}
+
+TEST_F(TrayControllerTest, OutputMenuChecksTheCurrentOneAndReportsAChoice) {
+    EXPECT_FALSE(tray.outputMenu()->isEnabled());
+    QStringList chosen;
+    QObject::connect(&tray, &TrayController::outputChosen,
+                     [&](const QString& id) { chosen << id; });
+    tray.setOutputs({{"a", "Speakers"}, {"b", "Head & Phones"}}, "a");
+    const QList<QAction*> items = tray.outputMenu()->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_TRUE(tray.outputMenu()->isEnabled());
+    EXPECT_EQ(items[1]->text(), QStringLiteral("Head && Phones"));
+    EXPECT_TRUE(items[0]->isChecked());
+    EXPECT_FALSE(items[1]->isChecked());
+
+    items[1]->trigger();
+    EXPECT_EQ(chosen, QStringList{"b"});
+    EXPECT_TRUE(items[0]->isChecked()) << "the check waits for the output to change";
+    tray.setOutputs({{"a", "Speakers"}, {"b", "Head & Phones"}}, "b");
+    EXPECT_EQ(tray.outputMenu()->actions(), items) << "an unchanged list is not rebuilt";
+    EXPECT_TRUE(items[1]->isChecked());
+    EXPECT_FALSE(items[0]->isChecked());
+
+    tray.setOutputs({{"a", "Speakers"}}, "a");  // b went away
+    ASSERT_EQ(tray.outputMenu()->actions().size(), 1);
+    tray.setOutputs({}, {});
+    EXPECT_FALSE(tray.outputMenu()->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,542 @@
+// The main window under the offscreen platform, over the scripted mixer card: start-up paths,
+// press / drag / release per zone, and the close query.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
+#include <QWindow>
+
+#include "ScriptedMixerDevice.h"
+#include "settings/SettingsStore.h"
+#include "ui/dialogs/HelpViewer.h"
+#include "ui/window/MainWindow.h"
+
+namespace {
+
+enum class Card { Standard, NoBass, NoSynth, NoSpeakers, OpenFails };
+
+ScriptedMixerDevice* makeCard(Card card) {
+    if (card == Card::Standard) return ScriptedMixerDevice::makeStandardCard();
+    auto* d = new ScriptedMixerDevice;
+    if (card == Card::NoSpeakers) {
+        d->addDestination(MixerLineType::Headphones, 2, "Phones");
+        return d;
+    }
+    if (card == Card::OpenFails) {
+        d->setResult(ScriptedMixerDevice::Op::Open, MixerResult::BadDeviceId);
+        return d;
+    }
+    const int speakers = d->addDestination(MixerLineType::Speakers, 2, "Master");
+    d->addDestinationControl(speakers, MixerControlKind::Volume, 0, 65535);
+    d->addDestinationControl(speakers, MixerControlKind::Mute, 0, 1, true);
+    d->addDestinationControl(speakers, MixerControlKind::Treble, 0, 65535, true);
+    if (card == Card::NoSynth) {
+        d->addDestinationControl(speakers, MixerControlKind::Bass, 0, 65535, true);
+        return d;
+    }
+    const int synth = d->addSource(speakers, MixerLineType::Synthesizer, 2, "Synth");
+    d->addSourceControl(speakers, synth, MixerControlKind::Volume, 0, 65535);
+    return d;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString settingsPath = dir.filePath("Quillotrope.conf");
+    QStringList messages;
+    QString lastDetails;           // the detailed text of the last message box
+    bool realDeviceCount = false;  // count outputs as the program does, not playbackDevices
+    int diagnoseRuns = 0;
+    bool diagnoseAnswer = false;
+    int playbackDevices = 1;
+    QPointer<ScriptedMixerDevice> device;
+    std::unique_ptr<MainWindow> window;
+
+    SettingsStore store() { return SettingsStore(settingsPath); }
+
+    void start(Card card = Card::Standard) {
+        MainWindowEnvironment env;
+        env.settingsPath = settingsPath;
+        env.createMixerDevice = [this, card] {
+            device = makeCard(card);
+            return std::unique_ptr<MixerDevice>(device.data());
+        };
+        if (!realDeviceCount) env.playbackDeviceCount = [this] { return playbackDevices; };
+        env.showMessage = [this](const QString& text, const QString& details) {
+            messages << text;
+            lastDetails = details;
+        };
+        env.askDiagnose = [this] {
+            ++diagnoseRuns;
+            return diagnoseAnswer;
+        };
+        window = std::make_unique<MainWindow>(env);
+        if (window->startedUp()) {
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        }
+    }
+
+    QWindow* win() { return window->windowHandle(); }
+    void press(QPoint p, Qt::KeyboardModifiers m = {}) {
+        QTest::mousePress(win(), Qt::LeftButton, m, p);
+    }
+    void move(QPoint p, Qt::KeyboardModifiers m = {}) {
+        QTest::mouseEvent(QTest::MouseMove, win(), Qt::NoButton, m, p);
+    }
+    void release(QPoint p) { QTest::mouseRelease(win(), Qt::LeftButton, {}, p); }
+    void click(QPoint p) {
+        press(p);
+        release(p);
+    }
+
+    std::vector<int32_t> Values(MixerControlKind kind) {
+        return device->deviceValues(device->destinationControl(0, kind));
+    }
+    QPoint marker() { return {window->model().markerX, window->model().markerY}; }
+
+    void TearDown() override {
+        if (window && window->startedUp()) {
+            // Leave the pointer state clean for the next test.
+            QTest::mouseRelease(win(), Qt::LeftButton, {}, QPoint(70, 20));
+        }
+        window.reset();
+    }
+};
+
+TEST_F(MainWindowTest, NoSoundCardEndsWithoutTouchingStoredSettings) {
+    store().writeInteger("", "FIdleTime", 9);
+    playbackDevices = 0;
+    start();
+    EXPECT_FALSE(window->startedUp());
+    EXPECT_EQ(messages, QStringList{"Sound card not found"});
+    EXPECT_TRUE(device.isNull() || !device->isOpen());
+    window.reset();
+    EXPECT_EQ(store().readInteger("", "FIdleTime"), 9);
+    EXPECT_FALSE(store().readInteger("", "X").has_value());
+}
+
+TEST_F(MainWindowTest, NoSoundCardStillTellsOfADamagedFile) {
+    {
+        QFile f(settingsPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\x00\xff\x13garbage", 10));
+    }
+    playbackDevices = 0;
+    start();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].contains("damaged")) << messages[0].toStdString();
+    EXPECT_EQ(messages[1], "Sound card not found");
+}
+
+// The box keeps its text; its details say what was looked at, here a device named by the
+// override that does not exist, found missing by the program's own count.
+TEST_F(MainWindowTest, NoSoundCardDetailsSayWhatWasLookedAt) {
+    const QByteArray saved = qgetenv("QUILLOTROPE_MIXER");
+    qputenv("QUILLOTROPE_MIXER", "alsa:quill_absent");
+    realDeviceCount = true;
+    start();
+    saved.isEmpty() ? qunsetenv("QUILLOTROPE_MIXER") : qputenv("QUILLOTROPE_MIXER", saved);
+    EXPECT_FALSE(window->startedUp());
+    EXPECT_EQ(messages, QStringList{"Sound card not found"});
+    EXPECT_TRUE(lastDetails.contains("QUILLOTROPE_MIXER=alsa:quill_absent: only this sound system"))
+        << lastDetails.toStdString();
+    EXPECT_TRUE(lastDetails.contains("ALSA device \"quill_absent\": no playback control"))
+        << lastDetails.toStdString();
+    EXPECT_FALSE(lastDetails.contains("PulseAudio")) << lastDetails.toStdString();
+}
+
+TEST_F(MainWindowTest, FreshStartShowsTheFirstFrameAndSavesAtExit) {
+    start();
+    ASSERT_TRUE(window->startedUp());
+    EXPECT_EQ(window->size(), QSize(80, 134));
+    EXPECT_EQ(window->windowTitle(), "Quillotrope");
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(window->model().volumeStep, 1424);
+    EXPECT_EQ(window->model().trebleStep, 1023);
+    // What is on screen is the back buffer.
+    const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, window->bufferImage().convertToFormat(QImage::Format_RGB32));
+    const QPoint pos = window->pos();
+    window->close();
+    window.reset();
+    SettingsStore s = store();
+    EXPECT_EQ(s.readInteger("", "X"), pos.x());
+    EXPECT_EQ(s.readInteger("", "Y"), pos.y());
+    EXPECT_EQ(s.readInteger("", "FIdleTime"), 5);
+    EXPECT_EQ(s.readBool("", "FAlwaysOnTop"), true);
+    EXPECT_EQ(s.readBool("", "FMinimizeInTray"), true);
+    EXPECT_EQ(s.readBool("", "FStartMinimized"), false);
+    EXPECT_EQ(s.readBool("", "FNormalizeVolume"), true);
+    EXPECT_FALSE(s.readBool("", "DoNotAsk").has_value());  // all tone controls are there
+}
+
+TEST_F(MainWindowTest, DamagedSettingsAreReportedOnceAndAFailedExitSaveIsReported) {
+    {
+        QFile f(settingsPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\x00\xff\x13garbage[[[", 13));
+    }
+    start();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("damaged")) << messages[0].toStdString();
+    window.reset();
+    EXPECT_EQ(messages.size(), 1);
+
+    // A settings folder that cannot exist: start-up takes the defaults, the exit save says
+    // which value it could not write.
+    messages.clear();
+    settingsPath = "/dev/null/no/Quillotrope.conf";
+    start();
+    ASSERT_TRUE(window->startedUp());
+    EXPECT_TRUE(messages.isEmpty());
+    window.reset();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("\"X\"")) << messages[0].toStdString();
+}
+
+TEST_F(MainWindowTest, MissingToneControlAsksUntilTheUserDeclines) {
+    struct Case {
+        Card card;
+        std::optional<bool> stored;
+        bool answer;
+        int runs;
+        bool written;
+        int volumeStep, bassStep;
+    } cases[] = {
+        {Card::NoBass, std::nullopt, true, 1, true, 1424, 0},
+        {Card::NoBass, false, false, 1, false, 1424, 0},
+        {Card::NoBass, true, false, 0, true, 1424, 0},
+        // No synthesizer line: activation raises, the speakers' bounds are read regardless.
+        {Card::NoSynth, std::nullopt, false, 0, false, 1424, 1023},
+        // A mixer that cannot be used: all ranges 0, no dialog, the window is still shown.
+        {Card::NoSpeakers, std::nullopt, false, 0, false, 0, 0},
+        {Card::OpenFails, std::nullopt, false, 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(settingsPath);
+        if (c.stored) store().writeBool("", "DoNotAsk", *c.stored);
+        diagnoseRuns = 0;
+        diagnoseAnswer = c.answer;
+        start(c.card);
+        ASSERT_TRUE(window->startedUp());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(diagnoseRuns, c.runs);
+        EXPECT_EQ(window->model().volumeStep, c.volumeStep);
+        EXPECT_EQ(window->model().bassStep, c.bassStep);
+        if (c.card == Card::NoBass) {
+            EXPECT_EQ(store().readBool("", "DoNotAsk"), c.written);
+        } else {
+            EXPECT_FALSE(store().readBool("", "DoNotAsk").has_value());
+        }
+        if (c.volumeStep == 0) {
+            EXPECT_EQ(QPoint(window->model().markerX, window->model().markerY), QPoint(24, 94));
+        }
+        window.reset();
+    }
+}
+
+TEST_F(MainWindowTest, DiscPressTakesThePointDragSnapsAndShiftKeepsTheColumn) {
+    start();
+    press({39, 62});
+    EXPECT_EQ(window->pressZone(), HitZone::Disc);
+    EXPECT_TRUE(window->model().buttonHeld);
+    EXPECT_EQ(Values(MixerControlKind::Volume), (std::vector<int32_t>{64974, 64974}));
+    struct Step {
+        QPoint to;
+        Qt::KeyboardModifiers mods;
+        QPoint marker;
+    } steps[] = {
+        {{35, 80}, {}, {39, 80}},  // |x - 39| < 5 snaps
+        {{34, 80}, {}, {34, 80}},
+        {{44, 90}, {}, {44, 90}},
+        {{43, 90}, {}, {39, 90}},
+        {{60, 94}, Qt::ShiftModifier, {39, 94}},  // Shift: the column stays
+        {{20, 60}, {}, {23, 66}},                 // pulled onto the rim
+        {{0, 30}, Qt::ShiftModifier, {31, 63}},   // Shift, but the rim clamp moves it
+    };
+    for (const Step& s : steps) {
+        move(s.to, s.mods);
+        EXPECT_EQ(marker(), s.marker) << s.to.x() << "," << s.to.y();
+    }
+    move({7, 94});
+    EXPECT_EQ(Values(MixerControlKind::Volume), (std::vector<int32_t>{64974, 541}));
+    release({7, 94});
+    EXPECT_FALSE(window->model().buttonHeld);
+    // A device change is read again once the button is up.
+    device->setDeviceValues(device->destinationControl(0, MixerControlKind::Volume),
+                            {65535, 65535});
+    EXPECT_EQ(marker(), QPoint(39, 62));
+}
+
+// A device that holds something else than was written (one value for both channels) reports
+// it while the button is held, which is ignored; the drag's end puts the marker where it is.
+TEST_F(MainWindowTest, TheEndOfADragShowsWhatTheDeviceHolds) {
+    start();
+    const uint32_t volume = device->destinationControl(0, MixerControlKind::Volume);
+    press({39, 94});
+    move({7, 94});
+    EXPECT_EQ(marker(), QPoint(7, 94));
+    device->setDeviceValues(volume, {64974, 64974});
+    EXPECT_EQ(marker(), QPoint(7, 94));
+    release({7, 94});
+    EXPECT_EQ(marker(), QPoint(39, 63));
+    EXPECT_EQ(window->model().buttonHeld, false);
+    // Released where the device holds it: the knob stays.
+    press({20, 44});
+    release({20, 44});
+    EXPECT_EQ(window->model().trebleX, 20);
+}
+
+TEST_F(MainWindowTest, ToneStripFollowsThePointerAnywhereWhileHeld) {
+    start();
+    press({20, 44});
+    EXPECT_EQ(window->model().trebleX, 20);
+    EXPECT_EQ(Values(MixerControlKind::Treble), (std::vector<int32_t>{12 * 1023, 12 * 1023}));
+    move({100, 5});
+    EXPECT_EQ(window->model().trebleX, 72);
+    move({-10, 90});
+    EXPECT_EQ(window->model().trebleX, 8);
+    EXPECT_EQ(Values(MixerControlKind::Treble), (std::vector<int32_t>{0, 0}));
+    release({-10, 90});
+    press({60, 53});
+    EXPECT_EQ(window->model().bassX, 60);
+    release({60, 53});
+    EXPECT_EQ(window->model().trebleX, 8);
+}
+
+TEST_F(MainWindowTest, MuteTogglesOnlyWhenReleasedOverTheButton) {
+    start();
+    const QRect disc(20, 80, 40, 30);  // inside the disc picture, away from the marker's column
+    const QImage unmuted = window->bufferImage().copy(disc);
+    const QPoint mute(70, 62);
+    ASSERT_EQ(hitTest(mute.x(), mute.y()), HitZone::Mute);
+    press(mute);
+    move({40, 20});
+    move(mute);
+    release(mute);
+    EXPECT_EQ(Values(MixerControlKind::Mute), (std::vector<int32_t>{1, 1}));
+    EXPECT_TRUE(window->model().muted);
+    // The scripted card does not echo the program's own writes: the picture follows anyway.
+    EXPECT_NE(window->bufferImage().copy(disc), unmuted);
+    press(mute);
+    move({40, 20});
+    release({40, 20});
+    EXPECT_EQ(Values(MixerControlKind::Mute), (std::vector<int32_t>{1, 1}));
+    click(mute);
+    EXPECT_EQ(Values(MixerControlKind::Mute), (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(window->bufferImage().copy(disc), unmuted);
+}
+
+TEST_F(MainWindowTest, NormalizeWhereverReleasedAndTheKnobsFollow) {
+    start();
+    press({20, 44});  // treble to the left
+    release({20, 44});
+    device->setDeviceValues(device->destinationControl(0, MixerControlKind::Volume), {20000, 40000},
+                            false);
+    press({10, 66});
+    move({40, 20});
+    release({40, 20});
+    EXPECT_EQ(Values(MixerControlKind::Treble), (std::vector<int32_t>{32767, 32767}));
+    EXPECT_EQ(Values(MixerControlKind::Volume), (std::vector<int32_t>{32767, 32767}));
+    EXPECT_EQ(window->model().trebleX, 40);
+    EXPECT_EQ(marker(), QPoint(39, 94));
+}
+
+TEST_F(MainWindowTest, StoreModeStoresThePressedPresetWhereverReleased) {
+    start();
+    const QPoint store(10, 32), preset2(40, 32), preset3(54, 32);
+    click(store);
+    click(store);
+    EXPECT_FALSE(window->presets().storeMode);
+    click(store);
+    EXPECT_TRUE(window->presets().storeMode);
+    press(preset2);
+    move(preset3);
+    release(preset3);
+    EXPECT_FALSE(window->presets().storeMode);
+    EXPECT_TRUE(this->store().readInteger("Preset2", "LeftVolume").has_value());
+    EXPECT_FALSE(this->store().readInteger("Preset3", "LeftVolume").has_value());
+    // Recall: preset 2 brings its volume back, released over preset 3 all the same.
+    device->setDeviceValues(device->destinationControl(0, MixerControlKind::Volume), {100, 100});
+    const std::vector<int32_t> stored = {*this->store().readInteger("Preset2", "LeftVolume"),
+                                         *this->store().readInteger("Preset2", "RightVolume")};
+    press(preset2);
+    release(preset3);
+    EXPECT_EQ(Values(MixerControlKind::Volume), stored);
+}
+
+TEST_F(MainWindowTest, MinimizeOnlyOverTheButtonAndTheIdleTimerRunsFromTheRelease) {
+    store().writeBool("", "FIdleMinimize", true);
+    start();
+    const QTimer& idle = window->tray().idleTimer();
+    EXPECT_FALSE(idle.isActive());  // not before the first click has ended
+    const QPoint minimize(70, 7);
+    press(minimize);
+    EXPECT_FALSE(idle.isActive());
+    release({40, 20});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(idle.isActive());
+    move({40, 100});  // hovering does not restart or stop it
+    EXPECT_TRUE(idle.isActive());
+    QTest::mousePress(win(), Qt::RightButton, {}, QPoint(40, 100));
+    EXPECT_FALSE(idle.isActive());
+    EXPECT_EQ(window->pressZone(), HitZone::Minimize);  // a right press is no zone action
+    QTest::mouseRelease(win(), Qt::RightButton, {}, QPoint(40, 100));
+    EXPECT_TRUE(idle.isActive());
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);  // the context menu opens on the release
+    EXPECT_EQ(menu, static_cast<QWidget*>(window->tray().mainMenu()));
+    menu->close();
+    click(minimize);
+    // Without a tray (offscreen) the window goes to the task bar instead of out of sight.
+    EXPECT_TRUE(!window->isVisible() || window->isMinimized());
+    EXPECT_TRUE(window->tray().startMinimized());
+}
+
+TEST_F(MainWindowTest, HoverTextsFollowTheZoneAndTheCard) {
+    start(Card::NoBass);
+    struct Case {
+        QPoint at;
+        QString hint;
+    } cases[] = {
+        {{40, 44}, "Treble"},   {{40, 53}, "Bass - na"}, {{40, 94}, "Volume/Bal"},
+        {{40, 32}, "Preset 2"}, {{10, 66}, "Normalize"}, {{40, 5}, "Drag"},
+    };
+    for (const Case& c : cases) {
+        move(c.at);
+        EXPECT_EQ(window->currentHint(), c.hint);
+    }
+    // A drag on the missing bass writes nothing.
+    const size_t writes = device->writes.size();
+    press({40, 53});
+    move({60, 53});
+    release({60, 53});
+    EXPECT_EQ(device->writes.size(), writes);
+    EXPECT_EQ(window->model().bassX, 40);
+}
+
+TEST_F(MainWindowTest, TooltipShowsTheHoverTextOnlyWhenSwitchedOn) {
+    start();
+    move({40, 44});
+    auto askTooltip = [&] {
+        QHelpEvent help(QEvent::ToolTip, QPoint(40, 44), window->mapToGlobal(QPoint(40, 44)));
+        QApplication::sendEvent(window.get(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(askTooltip(), QString());
+    window->setShowTooltips(true);
+    EXPECT_EQ(store().readBool("", "FShowTooltips"), true);
+    EXPECT_EQ(askTooltip(), "Treble");
+    move({40, 94});
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); },
+                                2000));  // a new zone cancels the old text
+    EXPECT_EQ(askTooltip(), "Volume/Bal");
+    QToolTip::hideText();
+}
+
+TEST_F(MainWindowTest, AnOptionsValueIsTakenInPartsAndOnlyChangesAreStoredAndDrawn) {
+    start();
+    const Options before = window->options();
+    EXPECT_EQ(before.bkgColor, 0xC0C0C0u);
+    EXPECT_EQ(before.idleTime, 5);
+    EXPECT_EQ(before.presetNames[3], "Preset 4");
+    // An unchanged colour is neither redrawn nor stored again.
+    store().writeInteger("Colors", "FMidColor", 77);
+
+    Options next = before;
+    next.bkgColor = 0x102030;
+    next.trayIconMuted = 2;
+    next.showTooltips = true;
+    next.idleTime = 9;
+    next.launchName = "Mix";
+    next.reverse = true;
+    next.presetNames[1] = "Night";
+    const QImage shownBefore = window->bufferImage();
+    window->applyOptions(next, OptionsScope::Scheme);
+    EXPECT_NE(window->bufferImage(), shownBefore);
+    EXPECT_EQ(store().readInteger("Colors", "FBkgColor"), 0x102030);
+    EXPECT_EQ(store().readInteger("Colors", "FMidColor"), 77);
+    EXPECT_EQ(window->tray().trayIconMuted(), 2);
+    // The scheme part only: the behaviour waits for Apply or OK.
+    EXPECT_FALSE(window->options().showTooltips);
+    EXPECT_EQ(window->options().presetNames[1], "Preset 2");
+
+    window->applyOptions(next, OptionsScope::All);
+    EXPECT_EQ(store().readBool("", "FShowTooltips"), true);
+    EXPECT_EQ(window->tray().idleTime(), 9);
+    QStringList captions;
+    for (const QAction* a : window->tray().mainMenu()->actions()) captions << a->text();
+    EXPECT_TRUE(captions.contains("Mix")) << captions.join('|').toStdString();
+    EXPECT_TRUE(window->model().reverse);
+    EXPECT_EQ(window->presets().presetNames[1], "Night");
+    const Options after = window->options();
+    EXPECT_EQ(after.bkgColor, 0x102030u);
+    EXPECT_EQ(after.launchName, "Mix");
+    EXPECT_EQ(after.presetNames, next.presetNames);
+}
+
+TEST_F(MainWindowTest, AWriteErrorDuringADragIsShownAndEndsThePress) {
+    start();
+    press({39, 94});
+    device->setResult(ScriptedMixerDevice::Op::Write, MixerResult::InvalHandle);
+    const size_t writes = device->writes.size();
+    move({39, 70});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("Multimedia")) << messages[0].toStdString();
+    // The marker rests where the device still holds the volume.
+    EXPECT_EQ(marker(), QPoint(39, 94));
+    // The box took the pointer; the device's reports are read again at once.
+    EXPECT_FALSE(window->model().buttonHeld);
+    device->setDeviceValues(device->destinationControl(0, MixerControlKind::Volume),
+                            {65535, 65535});
+    EXPECT_EQ(marker(), QPoint(39, 62));
+    // Moves with the button still down write no more: one error, not one per move.
+    move({39, 66});
+    move({39, 80});
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(device->writes.size(), writes + 1);
+    EXPECT_EQ(marker(), QPoint(39, 62));
+}
+
+TEST_F(MainWindowTest, F1OpensTheHelpContentsAndOtherKeysNothing) {
+    start();
+    auto helpWindows = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<HelpViewer*>(w) && w->isVisible()) ++n;
+        return n;
+    };
+    QTest::keyClick(window.get(), Qt::Key_A);
+    QTest::keyClick(window.get(), Qt::Key_F2);
+    EXPECT_EQ(helpWindows(), 0);
+    QTest::keyClick(window.get(), Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_EQ(helpWindows(), 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<HelpViewer*>(w)) w->close();
+}
+
+TEST_F(MainWindowTest, AfterTheCloseQueryNothingTouchesTheMixer) {
+    start();
+    window->close();
+    EXPECT_TRUE(device.isNull());  // the device was closed and released
+    // A cancelled logoff leaves the window running: input still arrives.
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QPoint before = marker();
+    press({39, 62});
+    move({50, 70});
+    release({50, 70});
+    click({70, 62});
+    click({10, 66});
+    EXPECT_EQ(marker(), before);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+}  // namespace
