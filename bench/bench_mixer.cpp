@@ -13,8 +13,8 @@
 #include "AlsaTestCard.h"
 #include "MixerTestSupport.h"
 #include "PrivatePulseServer.h"
-#include "mixer/alsa/AlsaMixerDevice.h"
 #include "mixer/MixerComponent.h"
+#include "mixer/alsa/AlsaMixerDevice.h"
 #include "mixer/pulse/PulseMixerDevice.h"
 
 namespace {
@@ -58,7 +58,7 @@ void roundTrip(benchmark::State& state, const DeviceFactory& make) {
     QTimer timeout;
     timeout.setSingleShot(true);
     QObject::connect(&timeout, &QTimer::timeout, &loop, [&] { loop.exit(1); });
-    QObject::connect(listener.get(), &MixerComponent::onControlChange, &loop,
+    QObject::connect(listener.get(), &MixerComponent::controlChanged, &loop,
                      [&](MixerComponent*, MixerControlType kind) {
                          if (kind == MixerControlType::MasterVolume) loop.exit(0);
                      });

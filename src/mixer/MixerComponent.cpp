@@ -116,7 +116,7 @@ void MixerComponent::setActive(bool value) {
         return;
     }
     if (value)
-        Open();
+        open();
     else
         close();
 }
@@ -189,7 +189,7 @@ void MixerComponent::resetLines() {
     m_failureHandlers = {};
 }
 
-void MixerComponent::Open() {
+void MixerComponent::open() {
     if (!m_device) setDevice(createMixerDevice());
     if (!m_device) throw failure(MixerResult::NoDriver, QStringLiteral("mixerOpen"));
     // A failed earlier open may have left the device open; start from a clean slate.
@@ -234,9 +234,9 @@ void MixerComponent::Open() {
     }
 
     m_present[MixerControlType::MidiVolume] =
-        FindControl(m_sourceLine, MixerControlKind::Volume, MixerControlType::MidiVolume);
+        findLineControl(m_sourceLine, MixerControlKind::Volume, MixerControlType::MidiVolume);
     m_present[MixerControlType::MidiMute] =
-        FindControl(m_sourceLine, MixerControlKind::Mute, MixerControlType::MidiMute);
+        findLineControl(m_sourceLine, MixerControlKind::Mute, MixerControlType::MidiMute);
     readControl(MixerControlType::MidiVolume, m_sourceLine.channels);
     readControl(MixerControlType::MidiMute, m_sourceLine.channels);
 
@@ -251,20 +251,20 @@ void MixerComponent::close() {
 
 void MixerComponent::findDestinationControls() {
     m_present[MixerControlType::MasterVolume] =
-        FindControl(m_destLine, MixerControlKind::Volume, MixerControlType::MasterVolume);
+        findLineControl(m_destLine, MixerControlKind::Volume, MixerControlType::MasterVolume);
     m_present[MixerControlType::MasterMute] =
-        FindControl(m_destLine, MixerControlKind::Mute, MixerControlType::MasterMute);
+        findLineControl(m_destLine, MixerControlKind::Mute, MixerControlType::MasterMute);
     m_present[MixerControlType::Treble] =
-        FindControl(m_destLine, MixerControlKind::Treble, MixerControlType::Treble);
+        findLineControl(m_destLine, MixerControlKind::Treble, MixerControlType::Treble);
     m_present[MixerControlType::Bass] =
-        FindControl(m_destLine, MixerControlKind::Bass, MixerControlType::Bass);
+        findLineControl(m_destLine, MixerControlKind::Bass, MixerControlType::Bass);
     for (MixerControlType kind : {MixerControlType::MasterVolume, MixerControlType::MasterMute,
                                   MixerControlType::Treble, MixerControlType::Bass})
         readControl(kind, m_destLine.channels);
 }
 
-bool MixerComponent::FindControl(const MixerLineInfo& line, MixerControlKind type,
-                                 MixerControlType slot) {
+bool MixerComponent::findLineControl(const MixerLineInfo& line, MixerControlKind type,
+                                     MixerControlType slot) {
     MixerControlInfo control;
     const int result = m_device->findControl(line.lineId, type, control);
     if (result == MixerResult::Ok) {
@@ -326,7 +326,7 @@ void MixerComponent::deviceControlChanged(uint32_t controlId) {
     // An exception must not unwind through the event loop: hand it to the owner's display.
     try {
         readControl(kind, channelCount(kind));
-        if (!m_destroying) emit onControlChange(this, kind);
+        if (!m_destroying) emit controlChanged(this, kind);
     } catch (const MixerError& e) {
         emit exceptionRaised(e.message(), e.details());
     } catch (const std::exception& e) {
@@ -352,7 +352,7 @@ void MixerComponent::deviceLineChanged() {
         m_failureHandlers = {};
         emit lineChanged(this);
         if (m_present[MixerControlType::MasterVolume])
-            emit onControlChange(this, MixerControlType::MasterVolume);
+            emit controlChanged(this, MixerControlType::MasterVolume);
     } catch (const MixerError& e) {
         emit exceptionRaised(e.message(), e.details());
     } catch (const std::exception& e) {
@@ -368,7 +368,7 @@ void MixerComponent::deviceWriteFailed(uint32_t controlId, int code) {
     // The cache takes what the device kept, and the picture shows it before the message.
     try {
         readControl(kind, channelCount(kind));
-        emit onControlChange(this, kind);
+        emit controlChanged(this, kind);
     } catch (const std::exception&) {
         // The device cannot be read either; the write's own failure is the one to report.
     }

@@ -9,9 +9,12 @@
 // maximum, value, writes and change notifications all work for them, so a caller that
 // swallows the exception can read their bounds right after:
 //
-//     try { mixer.setActive(true); } catch (const std::exception&) {}
-//     if (mixer.isPresent(MixerControlType::MasterVolume)) { min =
-//     mixer.minimum(MixerControlType::MasterVolume); ... }
+//     try {
+//         mixer.setActive(true);
+//     } catch (const std::exception&) {
+//     }
+//     if (mixer.isPresent(MixerControlType::MasterVolume))
+//         volumeMin = mixer.minimum(MixerControlType::MasterVolume);
 
 #include <QObject>
 #include <QString>
@@ -59,7 +62,7 @@ public:
     explicit MixerComponent(QObject* owner = nullptr);
     ~MixerComponent() override;
 
-    // The device to use; without one, the first Open picks the system's backend
+    // The device to use; without one, the first open picks the system's backend
     // (createMixerDevice). Replacing the device closes the current one.
     void setDevice(std::unique_ptr<MixerDevice> device);
     MixerDevice* device() const { return m_device.get(); }
@@ -101,21 +104,21 @@ public:
 
 signals:
     // Raised after the component re-read a control that the device reported as changed.
-    void onControlChange(MixerComponent* sender, MixerControlType control);
+    void controlChanged(MixerComponent* sender, MixerControlType control);
     // A failure while handling a device notification (a failed re-read, an exception thrown
-    // by an onControlChange handler, or a write the device refused after it was sent and that
+    // by a controlChanged handler, or a write the device refused after it was sent and that
     // had no handler of its own); connect it to the program's standard error display.
     void exceptionRaised(const QString& message, const QString& details);
     // The speakers line changed shape (a new default output): channel count, uniform flag,
-    // product name and bounds were read again. onControlChange for the master volume follows.
+    // product name and bounds were read again. controlChanged for the master volume follows.
     void lineChanged(MixerComponent* sender);
 
 private:
     // The error of a failed device call, with the device's description and its own words.
     MixerError failure(int code, const QString& operation) const;
-    void Open();
+    void open();
     void close();
-    bool FindControl(const MixerLineInfo& line, MixerControlKind type, MixerControlType slot);
+    bool findLineControl(const MixerLineInfo& line, MixerControlKind type, MixerControlType slot);
     void readControl(MixerControlType kind, int channels);
     void writeControl(MixerControlType kind, int channels, WriteFailureHandler onFailure);
     void writeOrKeep(MixerControlType kind, const EnumArray<MixerChannel, int32_t, 2>& before,

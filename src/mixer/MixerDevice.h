@@ -15,6 +15,7 @@ inline constexpr int Ok = 0;
 inline constexpr int Error = 1;            // general failure (a refused write, a timeout)
 inline constexpr int BadDeviceId = 2;      // no device with that identifier
 inline constexpr int NotEnabled = 3;       // device not open
+inline constexpr int Allocated = 4;        // device in use by another client
 inline constexpr int InvalHandle = 5;      // the device went away
 inline constexpr int NoDriver = 6;         // no sound system answers
 inline constexpr int NoMem = 7;            // out of memory

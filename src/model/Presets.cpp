@@ -59,11 +59,11 @@ Preset Presets::readPreset(int n) const {
     m_store.ensureKey(key);
     Preset preset;
     preset.name = m_store.readString(key, nameValue);
-    preset.Treble = m_store.readInteger(key, trebleValue);
-    preset.Bass = m_store.readInteger(key, bassValue);
+    preset.treble = m_store.readInteger(key, trebleValue);
+    preset.bass = m_store.readInteger(key, bassValue);
     preset.rightVolume = m_store.readInteger(key, rightVolumeValue);
     preset.leftVolume = m_store.readInteger(key, leftVolumeValue);
-    preset.Mute = m_store.readBool(key, muteValue);
+    preset.mute = m_store.readBool(key, muteValue);
     return preset;
 }
 
@@ -143,8 +143,8 @@ void Presets::recallPreset(int n) {
                     mixer.setValue(kind, MixerChannel::Left, middle, h);
                 });
         };
-        tone(MixerControlType::Treble, preset.Treble, model.trebleMin, model.trebleMax);
-        tone(MixerControlType::Bass, preset.Bass, model.bassMin, model.bassMax);
+        tone(MixerControlType::Treble, preset.treble, model.trebleMin, model.trebleMax);
+        tone(MixerControlType::Bass, preset.bass, model.bassMin, model.bassMax);
         if (mixer.isPresent(MixerControlType::MasterVolume)) {
             const auto right =
                 withinBounds(preset.rightVolume, mixer, MixerControlType::MasterVolume);
@@ -163,7 +163,7 @@ void Presets::recallPreset(int n) {
                 both(middle, middle));
         }
         if (mixer.isPresent(MixerControlType::MasterMute)) {
-            const bool soundOn = preset.Mute.value_or(true);
+            const bool soundOn = preset.mute.value_or(true);
             mixer.setValue(MixerControlType::MasterMute, MixerChannel::Left,
                            soundOn ? mixer.minimum(MixerControlType::MasterMute)
                                    : mixer.maximum(MixerControlType::MasterMute),

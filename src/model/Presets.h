@@ -11,11 +11,11 @@ class SoundModel;
 // (the mute control at its minimum); stored presets rely on that meaning.
 struct Preset {
     std::optional<QString> name;
-    std::optional<qint32> Treble;
-    std::optional<qint32> Bass;
+    std::optional<qint32> treble;
+    std::optional<qint32> bass;
     std::optional<qint32> rightVolume;
     std::optional<qint32> leftVolume;
-    std::optional<bool> Mute;
+    std::optional<bool> mute;
 };
 
 // The four presets: their names, store mode, and storing and recalling the mixer settings.

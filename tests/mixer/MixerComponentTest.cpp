@@ -191,7 +191,7 @@ TEST(MixerComponent, WithoutSynthesizerTheSpeakersControlsStayUsable) {
     device->addSource(d, MixerLineType::WaveOut, 2);
     device->setDeviceValues(vol, {5, 6}, false);
     MixerWith m(device);
-    QSignalSpy changes(&m.mixer, &MixerComponent::onControlChange);
+    QSignalSpy changes(&m.mixer, &MixerComponent::controlChanged);
 
     EXPECT_EQ(thrownMessage([&] { m.mixer.setActive(true); }),
               "Can't find MIDI output source line for No Synth");
@@ -306,7 +306,7 @@ TEST(MixerComponent, ReadAndWriteFailures) {
     m.mixer.setActive(true);
     device->setDeviceValues(vol, {10, 10});
     QSignalSpy errors(&m.mixer, &MixerComponent::exceptionRaised);
-    QSignalSpy changes(&m.mixer, &MixerComponent::onControlChange);
+    QSignalSpy changes(&m.mixer, &MixerComponent::controlChanged);
 
     // A failed re-read keeps the cache and reaches the error display, not the caller.
     device->setResult(Op::Read, 5);
@@ -362,7 +362,7 @@ TEST(MixerComponent, NotificationsRereadTheFirstMatchingPresentControl) {
     const uint32_t waveVol = device->sourceControl(0, 0, Kind::Volume);
     MixerWith m(device);
     m.mixer.setActive(true);
-    QSignalSpy changes(&m.mixer, &MixerComponent::onControlChange);
+    QSignalSpy changes(&m.mixer, &MixerComponent::controlChanged);
 
     device->setDeviceValues(waveVol, {5, 5});  // a control the component does not manage
     device->notify(0);                         // the identifier of absent slots
@@ -386,7 +386,7 @@ TEST(MixerComponent, HandlerExceptionsGoToTheErrorDisplay) {
     m.mixer.setActive(true);
     QSignalSpy errors(&m.mixer, &MixerComponent::exceptionRaised);
     QObject::connect(
-        &m.mixer, &MixerComponent::onControlChange,
+        &m.mixer, &MixerComponent::controlChanged,
         [](MixerComponent*, MixerControlType) { throw std::runtime_error("handler"); });
     device->setDeviceValues(vol, {1, 1});
     ASSERT_EQ(errors.count(), 1);
@@ -402,7 +402,7 @@ TEST(MixerComponent, NoEventWhileBeingDestroyed) {
     {
         MixerWith m(device);
         m.mixer.setActive(true);
-        QObject::connect(&m.mixer, &MixerComponent::onControlChange,
+        QObject::connect(&m.mixer, &MixerComponent::controlChanged,
                          [&](MixerComponent*, MixerControlType) { ++events; });
         m.mixer.setActive(false);  // a close while running still reports
         EXPECT_EQ(events, 1);
@@ -422,7 +422,7 @@ TEST(MixerComponent, ALineOfANewShapeIsReadAgainAndTheNextWriteUsesIt) {
     MixerWith m(device);
     m.mixer.setActive(true);
     QSignalSpy lines(&m.mixer, &MixerComponent::lineChanged);
-    QSignalSpy changes(&m.mixer, &MixerComponent::onControlChange);
+    QSignalSpy changes(&m.mixer, &MixerComponent::controlChanged);
 
     // From stereo to a mono output and back, named anew each time.
     device->productName = "Mono Output";
@@ -453,7 +453,7 @@ TEST(MixerComponent, AWriteThatFailsLaterIsReportedOnceAndTheCacheTakesTheDevice
     MixerWith m(device);
     m.mixer.setActive(true);
     QSignalSpy errors(&m.mixer, &MixerComponent::exceptionRaised);
-    QSignalSpy changes(&m.mixer, &MixerComponent::onControlChange);
+    QSignalSpy changes(&m.mixer, &MixerComponent::controlChanged);
 
     // Without a handler of its own the failure goes to the error display, after the picture
     // was told to show what the device kept.

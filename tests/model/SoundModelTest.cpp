@@ -99,7 +99,7 @@ TEST_F(ModelFixture, MissingControlsParkTheirElementsAndAreNeverWritten) {
 
 TEST_F(ModelFixture, DeviceChangeRedrawsUnlessTheButtonIsHeld) {
     Open();
-    QObject::connect(&mixer, &MixerComponent::onControlChange,
+    QObject::connect(&mixer, &MixerComponent::controlChanged,
                      [this](MixerComponent*, MixerControlType) { model.mixerControlChange(); });
     model.positionsFromMixer();
     model.buttonHeld = true;

@@ -49,7 +49,7 @@ int resultOf(int error) {
         case ENOMEM:
             return MixerResult::NoMem;
         case EBUSY:
-            return 4;  // device already allocated
+            return MixerResult::Allocated;
         default:
             return MixerResult::Error;
     }

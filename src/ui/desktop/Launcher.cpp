@@ -9,9 +9,9 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "ui/MessageBox.h"
 #include "ui/desktop/ChildProcess.h"
 #include "ui/desktop/DesktopAssociations.h"
-#include "ui/MessageBox.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ void Launcher::launchApplication(const QString& path) const {
         notify({QStringLiteral("Information"), QStringLiteral("Can't execute ") + path +
                                                    QStringLiteral("\n\r") + failureText(code)});
     };
-    const int code = Open(path, report);
+    const int code = open(path, report);
     if (code <= 32) report(code);
 }
 
@@ -130,7 +130,7 @@ QStringList Launcher::desktopOpener() {
     });
 }
 
-int Launcher::Open(const QString& path, LateFailure onLateFailure) {
+int Launcher::open(const QString& path, LateFailure onLateFailure) {
     if (path.trimmed().isEmpty()) return kFileNotFound;
     if (isMixerAlias(path)) {
         const QStringList mixer = desktopMixer();

@@ -47,14 +47,14 @@ public:
     // Opens the desktop's sound settings; on failure tells the user so.
     void openControlPanel() const;
 
-    // Called with the failure code of an opener that failed after Open() had returned.
+    // Called with the failure code of an opener that failed after open() had returned.
     using LateFailure = std::function<void(int code)>;
     // How long an opener is watched: long enough for it to find and start its program, while
     // a browser it waits for is not taken for a failure when it closes.
     static constexpr int kOpenerWatchMs = 10000;
 
     // Opens a program (with arguments), document, folder or address; returns the code.
-    static int Open(const QString& path, LateFailure onLateFailure = {});
+    static int open(const QString& path, LateFailure onLateFailure = {});
     // Hands a document or an address to the desktop's opener; returns the code.
     static int openUrl(const QUrl& url, LateFailure onLateFailure = {});
     // The installed opener (program and arguments), or an empty list.

@@ -20,16 +20,16 @@
 
 #include "mixer/MixerBackends.h"
 #include "mixer/SoundOutputSearch.h"
+#include "ui/MessageBox.h"
+#include "ui/desktop/Launcher.h"
 #include "ui/dialogs/AboutBox.h"
 #include "ui/dialogs/DiagnosticDialog.h"
 #include "ui/dialogs/HelpViewer.h"
-#include "ui/desktop/Launcher.h"
-#include "ui/MessageBox.h"
 #include "ui/dialogs/OptionsDialog.h"
+#include "ui/tray/TrayWatcher.h"
 #include "ui/window/OutputChooser.h"
 #include "ui/window/SoftwareTone.h"
 #include "ui/window/StartUp.h"
-#include "ui/tray/TrayWatcher.h"
 #include "ui/window/ViewStates.h"
 #include "ui/window/WindowGeometry.h"
 
@@ -74,7 +74,7 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
     m_mixer.setMidiDeviceID(-2);
     m_mixer.loaded();
     if (m_env.createMixerDevice) m_mixer.setDevice(m_env.createMixerDevice());
-    connect(&m_mixer, &MixerComponent::onControlChange, this, [this] { mixerControlChange(); });
+    connect(&m_mixer, &MixerComponent::controlChanged, this, [this] { mixerControlChange(); });
     // Another output, or the tone controls come or go: new bounds; the redraw follows with the
     // volume's change report.
     connect(&m_mixer, &MixerComponent::lineChanged, this, [this] { m_model.readBounds(); });

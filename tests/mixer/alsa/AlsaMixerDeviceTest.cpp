@@ -14,10 +14,10 @@
 
 #include "AlsaTestCard.h"
 #include "MixerTestSupport.h"
-#include "mixer/alsa/AlsaMixerDevice.h"
 #include "mixer/MixerBackends.h"
 #include "mixer/MixerComponent.h"
 #include "mixer/MixerScaling.h"
+#include "mixer/alsa/AlsaMixerDevice.h"
 
 namespace {
 
@@ -215,7 +215,7 @@ TEST_F(AlsaBackend, ComponentOnTheFullCard) {
               MixerScaling::rawToMixer(25, 0, 31));
     EXPECT_EQ(mixer.value(MixerControlType::MasterMute, MixerChannel::Right), 0);
 
-    QSignalSpy changes(&mixer, &MixerComponent::onControlChange);
+    QSignalSpy changes(&mixer, &MixerComponent::controlChanged);
     ASSERT_TRUE(card.amixer({"-D", "quill_full", "cset", "name=Synth Playback Volume", "3,4"}));
     ASSERT_TRUE(changes.wait(5000));
     EXPECT_EQ(changes[0][1].value<MixerControlType>(), MixerControlType::MidiVolume);
@@ -259,7 +259,7 @@ TEST_F(AlsaBackend, MuteSwitchesEveryChannelAndReadsMutedOnlyWhenAllAre) {
     mixer.setDevice(std::make_unique<AlsaMixerDevice>("quill_full"));
     loadAsMainWindowDoes(mixer);
     mixer.setActive(true);
-    QSignalSpy changes(&mixer, &MixerComponent::onControlChange);
+    QSignalSpy changes(&mixer, &MixerComponent::controlChanged);
     ASSERT_TRUE(card.amixer({"-D", "quill_full", "cset", "name=Master Playback Switch", "off,on"}));
     settle(500);
     EXPECT_EQ(mixer.value(MixerControlType::MasterMute, MixerChannel::Left), 0);
@@ -324,7 +324,7 @@ TEST_F(AlsaBackend, AVanishedCardFailsWritesWithoutSpinningAndComesBackByItself)
 
     // It comes back with its own defaults (Master 20 of 31, sound on): the component follows
     // it without being asked, and writes reach it again.
-    QSignalSpy changes(&mixer, &MixerComponent::onControlChange);
+    QSignalSpy changes(&mixer, &MixerComponent::controlChanged);
     card.plug("quill_full");
     QElapsedTimer waited;
     waited.start();

@@ -240,7 +240,7 @@ TEST_F(PulseBackend, SurvivesAServerRestart) {
     loadAsMainWindowDoes(mixer);
     EXPECT_ANY_THROW(mixer.setActive(true));  // no synthesizer line
     ASSERT_TRUE(mixer.isPresent(MixerControlType::MasterVolume));
-    QSignalSpy changes(&mixer, &MixerComponent::onControlChange);
+    QSignalSpy changes(&mixer, &MixerComponent::controlChanged);
     auto* device = static_cast<PulseMixerDevice*>(mixer.device());
 
     server.kill();
@@ -357,7 +357,7 @@ TEST_F(PulseBackend, ANewDefaultSinkOfAnotherShapeReachesTheComponent) {
     EXPECT_EQ(mixer.productName(), "Mono");
 
     QSignalSpy lines(&mixer, &MixerComponent::lineChanged);
-    QSignalSpy changes(&mixer, &MixerComponent::onControlChange);
+    QSignalSpy changes(&mixer, &MixerComponent::controlChanged);
     ASSERT_FALSE(server
                      .pactl({"set-sink-volume", "quill_test", QString::number(pa(40000)),
                              QString::number(pa(10000))})
