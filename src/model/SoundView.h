@@ -3,7 +3,7 @@
 #include <QString>
 
 // What the sound model asks of the window's drawing. All drawing goes into the back buffer;
-// only Repaint and the indicator put pixels on screen.
+// only repaint() and the indicator put pixels on screen.
 class SoundView {
 public:
     virtual ~SoundView() = default;

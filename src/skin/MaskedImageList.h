@@ -6,7 +6,7 @@
 #include <vector>
 
 // A list of same-sized pictures, each drawn through its own mask: pixels where the mask is
-// black are copied, the rest of the destination stays. Add() copies image and mask, so a
+// black are copied, the rest of the destination stays. add() copies image and mask, so a
 // picture changed later shows only after the list is rebuilt.
 class MaskedImageList {
 public:

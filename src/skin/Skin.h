@@ -62,7 +62,7 @@ struct SkinImages {
 // copy the buffer out.
 class Skin {
 public:
-    // Prepares the skin with the default scheme; Prepare() redoes it with the stored one.
+    // Prepares the skin with the default scheme; prepare() redoes it with the stored one.
     explicit Skin(SkinArtwork artwork = SkinArtwork::fromResources());
 
     void setHooks(SkinHooks hooks) { m_hooks = std::move(hooks); }

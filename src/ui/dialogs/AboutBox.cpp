@@ -17,10 +17,6 @@ const char* const AboutBox::defaultMailAddress = "feedback@quillotrope.example.o
 
 namespace {
 
-namespace HelpContext {
-constexpr int Acknowledgments = 90;
-}
-
 QString storedText(SettingsStore* store, const char* name) {
     if (!store) return {};
     return store->readString(SettingsStore::mainKey(), QString::fromLatin1(name))
@@ -67,28 +63,28 @@ AboutBox::AboutBox(SettingsStore* store, DialogPrompts& prompts, QWidget* parent
     // Modal to the window that opened it: the tray and the help stay usable.
     setWindowModality(Qt::WindowModal);
 
-    bevel2 = new QFrame(this);
-    bevel2->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    bevel2->setGeometry(8, 8, 373, 244);
+    contentFrame = new QFrame(this);
+    contentFrame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    contentFrame->setGeometry(8, 8, 373, 244);
 
-    image2 = new QLabel(this);
-    image2->setGeometry(12, 12, 260, 81);
-    image2->setPixmap(QPixmap(QStringLiteral(":/about/Logo.png")));
+    logoLabel = new QLabel(this);
+    logoLabel->setGeometry(12, 12, 260, 81);
+    logoLabel->setPixmap(QPixmap(QStringLiteral(":/about/Logo.png")));
 
-    staticText1 = new QLabel(QStringLiteral("Quillotrope 1.07c"), this);
-    staticText1->move(16, 96);
+    versionLabel = new QLabel(QStringLiteral("Quillotrope 1.07c"), this);
+    versionLabel->move(16, 96);
     webLabel = new QLabel(tr("Internet: ") + m_webAddress, this);
     webLabel->move(16, 144);
     mailLabel = new QLabel(tr("E-mail: ") + m_mailAddress, this);
     mailLabel->move(16, 160);
-    for (QLabel* label : {staticText1, webLabel, mailLabel}) {
+    for (QLabel* label : {versionLabel, webLabel, mailLabel}) {
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         label->adjustSize();
     }
 
-    bevel1 = new QFrame(this);
-    bevel1->setFrameStyle(QFrame::HLine | QFrame::Raised);
-    bevel1->setGeometry(12, 200, 260, 2);
+    dividerLine = new QFrame(this);
+    dividerLine->setFrameStyle(QFrame::HLine | QFrame::Raised);
+    dividerLine->setGeometry(12, 200, 260, 2);
 
     okButton = new QPushButton(tr("OK"), this);
     acknowledgmentsButton = new QPushButton(tr("&Acknowledgments "), this);
@@ -108,7 +104,7 @@ AboutBox::AboutBox(SettingsStore* store, DialogPrompts& prompts, QWidget* parent
     webSiteButton->setGeometry(buttonLeft, 192, buttonWidth, 26);
     emailButton->setGeometry(buttonLeft, 222, buttonWidth, 26);
     setFixedSize(buttonLeft + buttonWidth + 11, 259);
-    bevel2->setGeometry(8, 8, width() - 15, 244);
+    contentFrame->setGeometry(8, 8, width() - 15, 244);
     for (QPushButton* b : {acknowledgmentsButton, webSiteButton, emailButton})
         b->setAutoDefault(false);
     setTabOrder(okButton, acknowledgmentsButton);

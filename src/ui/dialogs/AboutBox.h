@@ -32,8 +32,8 @@ public:
     // "mailto:" the address, with the subject "Quillotrope feedback".
     static QUrl mailUrl(const QString& address);
 
-    QFrame *bevel1, *bevel2;
-    QLabel *image2, *staticText1, *webLabel, *mailLabel;
+    QFrame *dividerLine, *contentFrame;
+    QLabel *logoLabel, *versionLabel, *webLabel, *mailLabel;
     QPushButton *okButton, *acknowledgmentsButton, *webSiteButton, *emailButton;
 
 public slots:

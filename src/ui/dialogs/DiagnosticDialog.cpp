@@ -13,9 +13,9 @@ DiagnosticDialog::DiagnosticDialog(QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/about/Warning.png")));
     move(208, 159);
 
-    image2 = new QLabel(this);
-    image2->setGeometry(8, 8, 34, 34);
-    image2->setPixmap(QPixmap(QStringLiteral(":/about/Warning.png")));
+    warningLabel = new QLabel(this);
+    warningLabel->setGeometry(8, 8, 34, 34);
+    warningLabel->setPixmap(QPixmap(QStringLiteral(":/about/Warning.png")));
 
     // Six separate lines, each exactly as written (trailing blanks included).
     const struct {
@@ -23,12 +23,12 @@ DiagnosticDialog::DiagnosticDialog(QWidget* parent)
         int top;
         const char* text;
     } lines[] = {
-        {&staticText1, 4, "Tone adjustments hardware is not detected."},
-        {&staticText2, 24, "Probably, sound card is not capable or drivers "},
-        {&staticText3, 37, "are not properly set."},
-        {&staticText4, 56, "Quillotrope 1.07 allows to adjust volume and balance,"},
-        {&staticText5, 69, "use mute, normalization and presets with current configuration. "},
-        {&staticText6, 82, "Software tone adjustments will be available in the future releases."},
+        {&notDetectedLabel, 4, "Tone adjustments hardware is not detected."},
+        {&causeLabel, 24, "Probably, sound card is not capable or drivers "},
+        {&causeEndLabel, 37, "are not properly set."},
+        {&featuresLabel, 56, "Quillotrope 1.07 allows to adjust volume and balance,"},
+        {&featuresEndLabel, 69, "use mute, normalization and presets with current configuration. "},
+        {&futureLabel, 82, "Software tone adjustments will be available in the future releases."},
     };
     // At the designed tops; pushed down where the desktop's font is taller than the design.
     int shift = 0, bottom = 0;
@@ -48,8 +48,8 @@ DiagnosticDialog::DiagnosticDialog(QWidget* parent)
     // The designed 372 pixels, wider where the desktop's font makes a line longer.
     int clientWidth = 372;
     for (QWidget* w :
-         std::initializer_list<QWidget*>{staticText1, staticText2, staticText3, staticText4,
-                                         staticText5, staticText6, doNotAskCheck})
+         std::initializer_list<QWidget*>{notDetectedLabel, causeLabel, causeEndLabel, featuresLabel,
+                                         featuresEndLabel, futureLabel, doNotAskCheck})
         clientWidth = std::max(clientWidth, w->geometry().right() + 9);
     setFixedSize(clientWidth, 165 + shift);
 

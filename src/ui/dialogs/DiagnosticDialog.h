@@ -18,8 +18,9 @@ public:
     // Shows the dialog modally and returns the state of "Do not display this message ...".
     static bool execute(QWidget* parent = nullptr);
 
-    QLabel* image2;
-    QLabel *staticText1, *staticText2, *staticText3, *staticText4, *staticText5, *staticText6;
+    QLabel* warningLabel;
+    QLabel *notDetectedLabel, *causeLabel, *causeEndLabel, *featuresLabel, *featuresEndLabel,
+        *futureLabel;
     QCheckBox* doNotAskCheck;
     QPushButton* yesButton;
 

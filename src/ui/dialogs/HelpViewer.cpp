@@ -67,7 +67,7 @@ void HelpViewer::setHelpContext(QWidget* widget, int context) {
     widget->setProperty(contextProperty, context);
 }
 
-int HelpViewer::HelpContext(const QWidget* widget) {
+int HelpViewer::helpContextOf(const QWidget* widget) {
     for (; widget; widget = widget->parentWidget()) {
         const int context = widget->property(contextProperty).toInt();
         if (context > 0) return context;

@@ -5,6 +5,20 @@
 
 class QTextBrowser;
 
+// The help context numbers of the pages and controls that have a help topic.
+namespace HelpContext {
+constexpr int Contents = 5;
+constexpr int Acknowledgments = 90;
+constexpr int TrayIcon = 150;
+constexpr int Scheme = 160;
+constexpr int SchemeFile = 170;
+constexpr int Options = 180;
+constexpr int Normalize = 190;
+constexpr int Stereo = 200;
+constexpr int DoubleClick = 210;
+constexpr int PresetsNames = 220;
+}  // namespace HelpContext
+
 // The program's help: a window over the HTML topics compiled into the program, one page per
 // context number (":/help/<number>.html") and a contents page (":/help/contents.html").
 //
@@ -20,7 +34,7 @@ public:
 
     static void setHelpContext(QWidget* widget, int context);
     // The help context of the widget or of its nearest parent that has one; 0 when none has.
-    static int HelpContext(const QWidget* widget);
+    static int helpContextOf(const QWidget* widget);
 
     static QUrl contentsUrl();
     static QUrl topicUrl(int context);

@@ -100,7 +100,7 @@ OptionsDialog::OptionsDialog(OptionsHost& host, DialogPrompts& prompts, QWidget*
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &OptionsDialog::showContextHelp);
 
-    // formCreate: the stored values, then the page they name.
+    // The stored values, then the page they name.
     readStoredValues();
     connect(optionsTabs, &QTabWidget::currentChanged, this, [this] { m_pageChanged = true; });
 
@@ -299,10 +299,10 @@ void OptionsDialog::setGradientType(quint8 value) {
 }
 
 quint32 OptionsDialog::bkgColor() const {
-    return m_bkgPanel->color();
+    return bkgPanel->color();
 }
 void OptionsDialog::setBkgColor(quint32 value) {
-    m_bkgPanel->setColor(value);
+    bkgPanel->setColor(value);
 }
 quint32 OptionsDialog::highColor() const {
     return highPanel->color();
@@ -311,16 +311,16 @@ void OptionsDialog::setHighColor(quint32 value) {
     highPanel->setColor(value);
 }
 quint32 OptionsDialog::midColor() const {
-    return m_midPanel->color();
+    return midPanel->color();
 }
 void OptionsDialog::setMidColor(quint32 value) {
-    m_midPanel->setColor(value);
+    midPanel->setColor(value);
 }
 quint32 OptionsDialog::lowColor() const {
-    return m_lowPanel->color();
+    return lowPanel->color();
 }
 void OptionsDialog::setLowColor(quint32 value) {
-    m_lowPanel->setColor(value);
+    lowPanel->setColor(value);
 }
 quint32 OptionsDialog::sliderColor() const {
     return sliderPanel->color();
@@ -329,16 +329,16 @@ void OptionsDialog::setSliderColor(quint32 value) {
     sliderPanel->setColor(value);
 }
 quint32 OptionsDialog::indicatorBkgColor() const {
-    return m_indicatorBkgPanel->color();
+    return indicatorBkgPanel->color();
 }
 void OptionsDialog::setIndicatorBkgColor(quint32 value) {
-    m_indicatorBkgPanel->setColor(value);
+    indicatorBkgPanel->setColor(value);
 }
 quint32 OptionsDialog::indicatorFrgColor() const {
-    return m_indicatorFrgPanel->color();
+    return indicatorFrgPanel->color();
 }
 void OptionsDialog::setIndicatorFrgColor(quint32 value) {
-    m_indicatorFrgPanel->setColor(value);
+    indicatorFrgPanel->setColor(value);
 }
 quint32 OptionsDialog::captionColor() const {
     return captionPanel->color();
@@ -347,10 +347,10 @@ void OptionsDialog::setCaptionColor(quint32 value) {
     captionPanel->setColor(value);
 }
 quint32 OptionsDialog::presetsColor() const {
-    return m_presetsPanel->color();
+    return presetsPanel->color();
 }
 void OptionsDialog::setPresetsColor(quint32 value) {
-    m_presetsPanel->setColor(value);
+    presetsPanel->setColor(value);
 }
 
 int OptionsDialog::trayIconOriginal() const {
@@ -399,8 +399,8 @@ bool OptionsDialog::autoApply() const {
 }
 
 ColorPanel* OptionsDialog::panelByTag(int tag) const {
-    for (ColorPanel* p : {m_bkgPanel, highPanel, m_midPanel, m_lowPanel, sliderPanel,
-                          m_indicatorBkgPanel, m_indicatorFrgPanel, captionPanel, m_presetsPanel})
+    for (ColorPanel* p : {bkgPanel, highPanel, midPanel, lowPanel, sliderPanel, indicatorBkgPanel,
+                          indicatorFrgPanel, captionPanel, presetsPanel})
         if (p->tag() == tag) return p;
     return nullptr;
 }
@@ -417,7 +417,7 @@ void OptionsDialog::onHelpClicked() {
 
 void OptionsDialog::showContextHelp() {
     QWidget* focus = focusWidget();
-    const int context = HelpViewer::HelpContext(focus ? focus : optionsTabs->currentWidget());
+    const int context = HelpViewer::helpContextOf(focus ? focus : optionsTabs->currentWidget());
     HelpViewer::showTopic(context ? context : HelpContext::Contents, this);
 }
 
@@ -453,10 +453,10 @@ quint32 OptionsDialog::randomColor() {
     return rgb(red, green, blue);
 }
 
-void OptionsDialog::button1Click() {
+void OptionsDialog::onRandomClicked() {
     setSchemeName(QStringLiteral("Random"));
-    for (ColorPanel* p : {m_bkgPanel, highPanel, m_lowPanel, sliderPanel, m_midPanel,
-                          m_indicatorBkgPanel, m_indicatorFrgPanel, captionPanel, m_presetsPanel})
+    for (ColorPanel* p : {bkgPanel, highPanel, lowPanel, sliderPanel, midPanel, indicatorBkgPanel,
+                          indicatorFrgPanel, captionPanel, presetsPanel})
         p->setColor(randomColor());
     const int icon = int(m_random.bounded(4));
     setTrayIconOriginal(icon);

@@ -38,7 +38,7 @@ enum class OptionSwitch {
 };
 
 // The options dialog: the colour scheme, the behaviour options, the tray double-click action
-// and the preset names. One object lives for one opening; Execute() runs the whole opening
+// and the preset names. One object lives for one opening; execute() runs the whole opening
 // (create, fill from the host, modal run, transfer on OK).
 //
 // The dialog keeps three values of its own in the main key: "ColorSchemePath" (the folder the
@@ -49,7 +49,7 @@ public:
     // The three pages, in the order of the stored "OptionsPage" value.
     enum class Page { Scheme, Options, PresetsNames };
 
-    // Creating the dialog reads its stored values (formCreate).
+    // Creating the dialog reads its stored values (readStoredValues).
     explicit OptionsDialog(OptionsHost& host, DialogPrompts& prompts = DialogPrompts::desktop(),
                            QWidget* parent = nullptr);
     ~OptionsDialog() override;
@@ -112,15 +112,15 @@ public:
     QTabWidget* optionsTabs;
     QRadioButton *radialRadio, *linearRadio, *cornerRadio;
     QTableWidget *originalGrid, *mutedGrid;
-    ColorPanel *m_bkgPanel, *highPanel, *m_midPanel, *m_lowPanel, *sliderPanel,
-        *m_indicatorBkgPanel, *m_indicatorFrgPanel, *captionPanel, *m_presetsPanel;
+    ColorPanel *bkgPanel, *highPanel, *midPanel, *lowPanel, *sliderPanel, *indicatorBkgPanel,
+        *indicatorFrgPanel, *captionPanel, *presetsPanel;
     QLineEdit* schemeNameEdit;
     QCheckBox* applyCheck;
     QPushButton *randomButton, *loadSchemeButton, *saveSchemeButton, *defaultColorsButton;
-    QCheckBox *alwaysOnTopCheck, *m_showTooltipsCheck, *minimizeInTrayCheck, *hideIfNotInUseCheck;
-    QCheckBox *m_normalizeVolumeCheck, *m_normalizeBalanceCheck, *m_normalizeBassCheck,
-        *m_normalizeTrebleCheck;
-    QCheckBox *reverseCheck, *m_idleMinimizeCheck;
+    QCheckBox *alwaysOnTopCheck, *showTooltipsCheck, *minimizeInTrayCheck, *hideIfNotInUseCheck;
+    QCheckBox *normalizeVolumeCheck, *normalizeBalanceCheck, *normalizeBassCheck,
+        *normalizeTrebleCheck;
+    QCheckBox *reverseCheck, *idleMinimizeCheck;
     QCheckBox* autostartCheck;     // the desktop's login entry, not a setting of the file
     QCheckBox* softwareToneCheck;  // treble and bass through PipeWire's filter
     QCheckBox *volumeKeysCheck, *middleClickMuteCheck, *trayWheelCheck;
@@ -137,30 +137,17 @@ public slots:
     void onApplyClicked();
     void onHelpClicked();
     void onDefaultColorsClicked();
-    void button1Click();  // "Random"
+    void onRandomClicked();
     void onLoadSchemeClicked();
     void onSaveSchemeClicked();
     void onLaunchBrowseClicked();
     void onDefaultsOptionsClicked();
 
 protected:
-    void done(int result) override;  // FormClose, however the dialog is closed
+    void done(int result) override;  // however the dialog is closed
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Help contexts of the pages and controls.
-    struct HelpContext {
-        static constexpr int Contents = 5;
-        static constexpr int TrayIcon = 150;
-        static constexpr int Scheme = 160;
-        static constexpr int SchemeFile = 170;
-        static constexpr int Options = 180;
-        static constexpr int Normalize = 190;
-        static constexpr int Stereo = 200;
-        static constexpr int DoubleClick = 210;
-        static constexpr int PresetsNames = 220;
-    };
-
     // The pages (OptionsPages.cpp).
     QWidget* createSchemePage();
     QWidget* createOptionsPage();
@@ -178,7 +165,7 @@ private:
     EnumArray<OptionSwitch, QAbstractButton*, std::size_t(OptionSwitch::Count)> m_switchControls{};
     bool m_schemePathChanged = false;
     bool m_pageChanged = false;
-    bool m_autostartShown = false;  // the login entry's state as Fill showed it or Apply set it
+    bool m_autostartShown = false;  // the login entry's state as fill() showed it or Apply set it
     QString m_openFolder;           // where the open-file dialog starts
     QString m_saveFolder;           // where the save-file dialog starts
     QString m_chosenFolder;         // folder of the scheme file chosen last (empty: none yet)

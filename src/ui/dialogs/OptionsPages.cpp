@@ -20,9 +20,9 @@
 #include <functional>
 
 #include "skin/SkinColor.h"
+#include "ui/desktop/Launcher.h"
 #include "ui/dialogs/ColorPanel.h"
 #include "ui/dialogs/HelpViewer.h"
-#include "ui/desktop/Launcher.h"
 #include "ui/dialogs/OptionsDialog.h"
 #include "ui/dialogs/OptionsHost.h"
 
@@ -134,15 +134,15 @@ QWidget* OptionsDialog::createSchemePage() {
     HelpViewer::setHelpContext(page, HelpContext::Scheme);
 
     // Gradient type: three samples with a radio button under each.
-    auto* m_gradientGroup = new QGroupBox(tr(" Gradient type "), page);
-    auto* gradientLayout = new QGridLayout(m_gradientGroup);
-    radialRadio = new QRadioButton(m_gradientGroup);
-    linearRadio = new QRadioButton(m_gradientGroup);
-    cornerRadio = new QRadioButton(m_gradientGroup);
+    auto* gradientGroup = new QGroupBox(tr(" Gradient type "), page);
+    auto* gradientLayout = new QGridLayout(gradientGroup);
+    radialRadio = new QRadioButton(gradientGroup);
+    linearRadio = new QRadioButton(gradientGroup);
+    cornerRadio = new QRadioButton(gradientGroup);
     const std::array<QRadioButton*, 3> gradients = {radialRadio, linearRadio, cornerRadio};
     const std::array<QString, 3> gradientNames = {tr("Radial"), tr("Linear"), tr("Corner")};
     for (int i = 0; i < 3; ++i) {
-        auto* sample = new QLabel(m_gradientGroup);
+        auto* sample = new QLabel(gradientGroup);
         sample->setFixedSize(32, 32);
         sample->setPixmap(gradientSample(i == 0 ? 1 : i == 1 ? 0 : 2));
         gradientLayout->addWidget(sample, 0, i, Qt::AlignHCenter);
@@ -154,14 +154,14 @@ QWidget* OptionsDialog::createSchemePage() {
     }
 
     // Tray icons.
-    auto* m_trayGroup = new QGroupBox(tr(" Tray icon "), page);
-    HelpViewer::setHelpContext(m_trayGroup, HelpContext::TrayIcon);
-    auto* trayLayout = new QGridLayout(m_trayGroup);
-    originalGrid = createIconGrid(m_host, false, m_trayGroup);
-    mutedGrid = createIconGrid(m_host, true, m_trayGroup);
-    trayLayout->addWidget(new QLabel(tr("Original"), m_trayGroup), 0, 0);
+    auto* trayGroup = new QGroupBox(tr(" Tray icon "), page);
+    HelpViewer::setHelpContext(trayGroup, HelpContext::TrayIcon);
+    auto* trayLayout = new QGridLayout(trayGroup);
+    originalGrid = createIconGrid(m_host, false, trayGroup);
+    mutedGrid = createIconGrid(m_host, true, trayGroup);
+    trayLayout->addWidget(new QLabel(tr("Original"), trayGroup), 0, 0);
     trayLayout->addWidget(originalGrid, 1, 0);
-    trayLayout->addWidget(new QLabel(tr("Muted"), m_trayGroup), 2, 0);
+    trayLayout->addWidget(new QLabel(tr("Muted"), trayGroup), 2, 0);
     trayLayout->addWidget(mutedGrid, 3, 0);
     for (QTableWidget* grid : {originalGrid, mutedGrid}) {
         connect(grid, &QTableWidget::currentCellChanged, this, &OptionsDialog::autoApplyScheme);
@@ -170,8 +170,8 @@ QWidget* OptionsDialog::createSchemePage() {
 
     // Colours: eight rows of a panel and a button with the same tag; the caption panel is
     // kept but never shown.
-    auto* m_colorsGroup = new QGroupBox(tr(" Colors (drag-n-drop to duplicate) "), page);
-    auto* colorsLayout = new QGridLayout(m_colorsGroup);
+    auto* colorsGroup = new QGroupBox(tr(" Colors (drag-n-drop to duplicate) "), page);
+    auto* colorsLayout = new QGridLayout(colorsGroup);
     colorsLayout->setHorizontalSpacing(6);
     colorsLayout->setVerticalSpacing(2);
     struct Row {
@@ -180,18 +180,15 @@ QWidget* OptionsDialog::createSchemePage() {
         const char* caption;
     };
     // Shown in two columns, the body and the disc colours first; the caption panel has no place.
-    const Row rows[] = {{&m_bkgPanel, 1, "Background"},
-                        {&highPanel, 2, "High volume"},
-                        {&m_midPanel, 3, "Mid volume"},
-                        {&m_lowPanel, 4, "Low volume"},
-                        {&sliderPanel, 5, "Sliders"},
-                        {&m_indicatorBkgPanel, 6, "Indicator Bkg"},
-                        {&m_indicatorFrgPanel, 7, "Indicator"},
-                        {&m_presetsPanel, 9, "Buttons"},
-                        {&captionPanel, 8, nullptr}};
+    const Row rows[] = {
+        {&bkgPanel, 1, "Background"},         {&highPanel, 2, "High volume"},
+        {&midPanel, 3, "Mid volume"},         {&lowPanel, 4, "Low volume"},
+        {&sliderPanel, 5, "Sliders"},         {&indicatorBkgPanel, 6, "Indicator Bkg"},
+        {&indicatorFrgPanel, 7, "Indicator"}, {&presetsPanel, 9, "Buttons"},
+        {&captionPanel, 8, nullptr}};
     int shown = 0;
     for (const Row& row : rows) {
-        auto* panel = new ColorPanel(row.tag, m_colorsGroup);
+        auto* panel = new ColorPanel(row.tag, colorsGroup);
         panel->setColor(navy);
         *row.panel = panel;
         if (!row.caption) {  // captionPanel: no place, no drag and drop
@@ -200,7 +197,7 @@ QWidget* OptionsDialog::createSchemePage() {
             continue;
         }
         connect(panel, &ColorPanel::colorDropped, this, &OptionsDialog::autoApplyScheme);
-        auto* button = new QPushButton(tr(row.caption), m_colorsGroup);
+        auto* button = new QPushButton(tr(row.caption), colorsGroup);
         button->setMinimumWidth(75);
         HelpViewer::setHelpContext(button, HelpContext::Scheme);
         const int tag = row.tag;
@@ -221,7 +218,7 @@ QWidget* OptionsDialog::createSchemePage() {
     defaultColorsButton = new QPushButton(tr("Defaults"), page);
     for (QPushButton* b : {loadSchemeButton, saveSchemeButton, defaultColorsButton})
         HelpViewer::setHelpContext(b, HelpContext::SchemeFile);
-    connect(randomButton, &QPushButton::clicked, this, &OptionsDialog::button1Click);
+    connect(randomButton, &QPushButton::clicked, this, &OptionsDialog::onRandomClicked);
     connect(loadSchemeButton, &QPushButton::clicked, this, &OptionsDialog::onLoadSchemeClicked);
     connect(saveSchemeButton, &QPushButton::clicked, this, &OptionsDialog::onSaveSchemeClicked);
     connect(defaultColorsButton, &QPushButton::clicked, this,
@@ -236,9 +233,9 @@ QWidget* OptionsDialog::createSchemePage() {
         schemeButtons->addWidget(b);
 
     auto* layout = new QGridLayout(page);
-    layout->addWidget(m_gradientGroup, 0, 0);
-    layout->addWidget(m_trayGroup, 1, 0);
-    layout->addWidget(m_colorsGroup, 0, 1, 2, 1);
+    layout->addWidget(gradientGroup, 0, 0);
+    layout->addWidget(trayGroup, 1, 0);
+    layout->addWidget(colorsGroup, 0, 1, 2, 1);
     layout->addLayout(nameRow, 2, 0, 1, 2);
     layout->addLayout(schemeButtons, 3, 0, 1, 2);
     return page;
@@ -248,62 +245,62 @@ QWidget* OptionsDialog::createOptionsPage() {
     auto* page = new QWidget;
     HelpViewer::setHelpContext(page, HelpContext::Options);
 
-    auto* m_mainGroup = new QGroupBox(tr(" Main window "), page);
-    alwaysOnTopCheck = new QCheckBox(tr("Always on top"), m_mainGroup);
-    m_showTooltipsCheck = new QCheckBox(tr("Show tooltips"), m_mainGroup);
-    minimizeInTrayCheck = new QCheckBox(tr("Minimize in tray"), m_mainGroup);
+    auto* mainGroup = new QGroupBox(tr(" Main window "), page);
+    alwaysOnTopCheck = new QCheckBox(tr("Always on top"), mainGroup);
+    showTooltipsCheck = new QCheckBox(tr("Show tooltips"), mainGroup);
+    minimizeInTrayCheck = new QCheckBox(tr("Minimize in tray"), mainGroup);
     minimizeInTrayCheck->setChecked(true);
     minimizeInTrayCheck->setEnabled(false);
     hideIfNotInUseCheck = new QCheckBox(page);  // kept for the setting, never shown
     hideIfNotInUseCheck->hide();
-    autostartCheck = new QCheckBox(tr("Start Quillotrope when I log in"), m_mainGroup);
-    auto* mainLayout = new QVBoxLayout(m_mainGroup);
+    autostartCheck = new QCheckBox(tr("Start Quillotrope when I log in"), mainGroup);
+    auto* mainLayout = new QVBoxLayout(mainGroup);
     for (QCheckBox* c :
-         {alwaysOnTopCheck, m_showTooltipsCheck, minimizeInTrayCheck, autostartCheck}) {
+         {alwaysOnTopCheck, showTooltipsCheck, minimizeInTrayCheck, autostartCheck}) {
         HelpViewer::setHelpContext(c, HelpContext::Options);
         mainLayout->addWidget(c);
     }
 
-    auto* m_normalizeGroup = new QGroupBox(tr(" Normalize action "), page);
-    HelpViewer::setHelpContext(m_normalizeGroup, HelpContext::Normalize);
-    m_normalizeVolumeCheck = new QCheckBox(tr("Volume"), m_normalizeGroup);
-    m_normalizeBalanceCheck = new QCheckBox(tr("Balance"), m_normalizeGroup);
-    m_normalizeBassCheck = new QCheckBox(tr("Bass"), m_normalizeGroup);
-    m_normalizeTrebleCheck = new QCheckBox(tr("Treble"), m_normalizeGroup);
-    auto* normalizeLayout = new QGridLayout(m_normalizeGroup);
-    normalizeLayout->addWidget(m_normalizeVolumeCheck, 0, 0);
-    normalizeLayout->addWidget(m_normalizeBalanceCheck, 0, 1);
-    normalizeLayout->addWidget(m_normalizeBassCheck, 1, 0);
-    normalizeLayout->addWidget(m_normalizeTrebleCheck, 1, 1);
+    auto* normalizeGroup = new QGroupBox(tr(" Normalize action "), page);
+    HelpViewer::setHelpContext(normalizeGroup, HelpContext::Normalize);
+    normalizeVolumeCheck = new QCheckBox(tr("Volume"), normalizeGroup);
+    normalizeBalanceCheck = new QCheckBox(tr("Balance"), normalizeGroup);
+    normalizeBassCheck = new QCheckBox(tr("Bass"), normalizeGroup);
+    normalizeTrebleCheck = new QCheckBox(tr("Treble"), normalizeGroup);
+    auto* normalizeLayout = new QGridLayout(normalizeGroup);
+    normalizeLayout->addWidget(normalizeVolumeCheck, 0, 0);
+    normalizeLayout->addWidget(normalizeBalanceCheck, 0, 1);
+    normalizeLayout->addWidget(normalizeBassCheck, 1, 0);
+    normalizeLayout->addWidget(normalizeTrebleCheck, 1, 1);
 
-    auto* m_stereoGroup = new QGroupBox(tr(" Stereo "), page);
-    HelpViewer::setHelpContext(m_stereoGroup, HelpContext::Stereo);
-    reverseCheck = new QCheckBox(tr("Reverse"), m_stereoGroup);
-    (new QVBoxLayout(m_stereoGroup))->addWidget(reverseCheck);
+    auto* stereoGroup = new QGroupBox(tr(" Stereo "), page);
+    HelpViewer::setHelpContext(stereoGroup, HelpContext::Stereo);
+    reverseCheck = new QCheckBox(tr("Reverse"), stereoGroup);
+    (new QVBoxLayout(stereoGroup))->addWidget(reverseCheck);
 
-    auto* m_minimizeGroup = new QGroupBox(tr(" Minimize "), page);
-    m_idleMinimizeCheck = new QCheckBox(tr("When idle"), m_minimizeGroup);
-    idleTimeSpin = new QSpinBox(m_minimizeGroup);
+    auto* minimizeGroup = new QGroupBox(tr(" Minimize "), page);
+    idleMinimizeCheck = new QCheckBox(tr("When idle"), minimizeGroup);
+    idleTimeSpin = new QSpinBox(minimizeGroup);
     idleTimeSpin->setRange(1, 30);
-    auto* minimizeLayout = new QHBoxLayout(m_minimizeGroup);
-    minimizeLayout->addWidget(m_idleMinimizeCheck);
+    auto* minimizeLayout = new QHBoxLayout(minimizeGroup);
+    minimizeLayout->addWidget(idleMinimizeCheck);
     minimizeLayout->addWidget(idleTimeSpin);
-    minimizeLayout->addWidget(new QLabel(tr("sec"), m_minimizeGroup));
+    minimizeLayout->addWidget(new QLabel(tr("sec"), minimizeGroup));
     minimizeLayout->addStretch();
 
-    auto* m_doubleClickGroup = new QGroupBox(tr(" Tray icon double-click action "), page);
-    HelpViewer::setHelpContext(m_doubleClickGroup, HelpContext::DoubleClick);
-    muteRadio = new QRadioButton(tr("Mute"), m_doubleClickGroup);
-    launchRadio = new QRadioButton(tr("Launch the application: "), m_doubleClickGroup);
-    launchPathEdit = new QLineEdit(m_doubleClickGroup);
-    launchHintLabel = new QLabel(m_doubleClickGroup);
+    auto* doubleClickGroup = new QGroupBox(tr(" Tray icon double-click action "), page);
+    HelpViewer::setHelpContext(doubleClickGroup, HelpContext::DoubleClick);
+    muteRadio = new QRadioButton(tr("Mute"), doubleClickGroup);
+    launchRadio = new QRadioButton(tr("Launch the application: "), doubleClickGroup);
+    launchPathEdit = new QLineEdit(doubleClickGroup);
+    launchHintLabel = new QLabel(doubleClickGroup);
     launchHintLabel->setEnabled(false);  // greyed: a note, not a value
     launchHintLabel->hide();             // until a path that stands for a program is shown
-    launchBrowseButton = new QToolButton(m_doubleClickGroup);
+    launchBrowseButton = new QToolButton(doubleClickGroup);
     launchBrowseButton->setText(QStringLiteral("..."));
-    launchNameEdit = new QLineEdit(m_doubleClickGroup);
-    defaultsOptionsButton = new QPushButton(tr("Defaults"), m_doubleClickGroup);
-    auto* doubleClickLayout = new QGridLayout(m_doubleClickGroup);
+    launchNameEdit = new QLineEdit(doubleClickGroup);
+    defaultsOptionsButton = new QPushButton(tr("Defaults"), doubleClickGroup);
+    auto* doubleClickLayout = new QGridLayout(doubleClickGroup);
     doubleClickLayout->addWidget(muteRadio, 0, 0, 1, 3);
     doubleClickLayout->addWidget(launchRadio, 1, 0, 1, 3);
     auto* launchPathRow = new QHBoxLayout;
@@ -311,7 +308,7 @@ QWidget* OptionsDialog::createOptionsPage() {
     launchPathRow->addWidget(launchHintLabel);
     doubleClickLayout->addLayout(launchPathRow, 2, 0, 1, 2);
     doubleClickLayout->addWidget(launchBrowseButton, 2, 2);
-    doubleClickLayout->addWidget(new QLabel(tr("Menu text:"), m_doubleClickGroup), 3, 0);
+    doubleClickLayout->addWidget(new QLabel(tr("Menu text:"), doubleClickGroup), 3, 0);
     doubleClickLayout->addWidget(launchNameEdit, 3, 1, 1, 2);
     doubleClickLayout->addWidget(defaultsOptionsButton, 4, 1, 1, 2, Qt::AlignRight);
     connect(launchBrowseButton, &QToolButton::clicked, this, &OptionsDialog::onLaunchBrowseClicked);
@@ -326,44 +323,42 @@ QWidget* OptionsDialog::createOptionsPage() {
         launchHintLabel->setVisible(!launchHintLabel->text().isEmpty());
     });
 
-    m_switchControls = {m_idleMinimizeCheck,    alwaysOnTopCheck,
-                        hideIfNotInUseCheck,    minimizeInTrayCheck,
-                        m_showTooltipsCheck,    muteRadio,
-                        reverseCheck,           m_normalizeBassCheck,
-                        m_normalizeTrebleCheck, m_normalizeBalanceCheck,
-                        m_normalizeVolumeCheck};
+    m_switchControls = {idleMinimizeCheck,     alwaysOnTopCheck,    hideIfNotInUseCheck,
+                        minimizeInTrayCheck,   showTooltipsCheck,   muteRadio,
+                        reverseCheck,          normalizeBassCheck,  normalizeTrebleCheck,
+                        normalizeBalanceCheck, normalizeVolumeCheck};
 
-    auto* m_toneGroup = new QGroupBox(tr(" Treble and bass "), page);
-    HelpViewer::setHelpContext(m_toneGroup, HelpContext::Options);
-    softwareToneCheck = new QCheckBox(tr("Software treble and bass (PipeWire)"), m_toneGroup);
+    auto* toneGroup = new QGroupBox(tr(" Treble and bass "), page);
+    HelpViewer::setHelpContext(toneGroup, HelpContext::Options);
+    softwareToneCheck = new QCheckBox(tr("Software treble and bass (PipeWire)"), toneGroup);
     softwareToneCheck->setChecked(true);
-    (new QVBoxLayout(m_toneGroup))->addWidget(softwareToneCheck);
+    (new QVBoxLayout(toneGroup))->addWidget(softwareToneCheck);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(m_mainGroup);
-    left->addWidget(m_normalizeGroup);
+    left->addWidget(mainGroup);
+    left->addWidget(normalizeGroup);
     auto* stereoAndMinimize = new QHBoxLayout;
-    stereoAndMinimize->addWidget(m_stereoGroup);
-    stereoAndMinimize->addWidget(m_minimizeGroup, 1);
+    stereoAndMinimize->addWidget(stereoGroup);
+    stereoAndMinimize->addWidget(minimizeGroup, 1);
     left->addLayout(stereoAndMinimize);
     left->addStretch();
     auto* layout = new QHBoxLayout(page);
     layout->addLayout(left, 1);
-    auto* m_inputGroup = new QGroupBox(tr(" Keys and tray icon "), page);
-    volumeKeysCheck = new QCheckBox(tr("Use the keyboard's volume keys"), m_inputGroup);
-    middleClickMuteCheck = new QCheckBox(tr("Middle click on the tray icon mutes"), m_inputGroup);
+    auto* inputGroup = new QGroupBox(tr(" Keys and tray icon "), page);
+    volumeKeysCheck = new QCheckBox(tr("Use the keyboard's volume keys"), inputGroup);
+    middleClickMuteCheck = new QCheckBox(tr("Middle click on the tray icon mutes"), inputGroup);
     trayWheelCheck =
-        new QCheckBox(tr("Mouse wheel over the tray icon sets the volume"), m_inputGroup);
-    auto* inputLayout = new QVBoxLayout(m_inputGroup);
+        new QCheckBox(tr("Mouse wheel over the tray icon sets the volume"), inputGroup);
+    auto* inputLayout = new QVBoxLayout(inputGroup);
     for (QCheckBox* c : {volumeKeysCheck, middleClickMuteCheck, trayWheelCheck}) {
         HelpViewer::setHelpContext(c, HelpContext::Options);
         inputLayout->addWidget(c);
     }
 
     auto* right = new QVBoxLayout;
-    right->addWidget(m_doubleClickGroup);
-    right->addWidget(m_toneGroup);
-    right->addWidget(m_inputGroup);
+    right->addWidget(doubleClickGroup);
+    right->addWidget(toneGroup);
+    right->addWidget(inputGroup);
     right->addStretch();
     layout->addLayout(right, 1);
     return page;

@@ -42,7 +42,7 @@ void ControlInput::wheel(QPoint p, QPoint angleDelta, Qt::KeyboardModifiers modi
     const int vertical = m_wheelVertical.add(angleDelta.y());
     // Qt counts a turn to the left as positive: to the right is more here.
     const int horizontal = -m_wheelHorizontal.add(angleDelta.x());
-    for (const ControlStep& s : wheelControlSteps(hitTest(p.x(), p.y()), vertical, horizontal,
+    for (const ControlStep& s : wheelControlSteps(zoneAt(p.x(), p.y()), vertical, horizontal,
                                                   modifiers.testFlag(Qt::ShiftModifier)))
         step(s.target, s.steps);
 }

@@ -36,7 +36,7 @@ QRect zoneRect(HitZone zone) {
     return {};
 }
 
-HitZone hitTest(int x, int y) {
+HitZone zoneAt(int x, int y) {
     for (const ZoneBox& b : kBoxes)
         if (b.rect.contains(x, y)) return b.zone;
     // Integer squares: exact for every point, no rounding at the radii 38 and 32.
@@ -49,9 +49,9 @@ HitZone hitTest(int x, int y) {
     return d2 <= 32 * 32 ? HitZone::Disc : HitZone::Drag;
 }
 
-HitZone hitTest(QPoint p, QPoint marker) {
+HitZone zoneAt(QPoint p, QPoint marker) {
     const QRect markerBox(SkinLayout::markerAt(marker.x(), marker.y()), SkinLayout::knob);
-    return markerBox.contains(p) ? HitZone::Disc : hitTest(p.x(), p.y());
+    return markerBox.contains(p) ? HitZone::Disc : zoneAt(p.x(), p.y());
 }
 
 int presetOfZone(HitZone zone) {

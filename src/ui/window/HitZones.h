@@ -24,10 +24,10 @@ enum class HitZone {
 QRect zoneRect(HitZone zone);
 
 // Maps a window point (any coordinates, also outside the window) to its zone.
-HitZone hitTest(int x, int y);
+HitZone zoneAt(int x, int y);
 // The same, where the marker drawn at `marker` also counts as the disc: its 7 by 7 box reaches
 // beyond the disc's circle when the marker is at the rim, and the drawn ball is always grabbable.
-HitZone hitTest(QPoint p, QPoint marker);
+HitZone zoneAt(QPoint p, QPoint marker);
 
 // Preset slot 1..4 of a preset zone, 0 for any other zone.
 int presetOfZone(HitZone zone);

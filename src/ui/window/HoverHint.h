@@ -28,7 +28,6 @@ public:
     void setToolTipsShown(bool on);
     bool toolTipsShown() const { return m_toolTipsShown; }
 
-    HitZone zone() const { return m_hoverZone; }
     const QString& text() const { return m_hint; }
 
 private:

@@ -98,17 +98,17 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
         },
     });
 
-    formCreate();
+    startUp();
 }
 
 MainWindow::~MainWindow() {
-    formDestroy();
+    saveOnExit();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Start-up and shutdown
 
-void MainWindow::formCreate() {
+void MainWindow::startUp() {
     // Steps 1 and 2 (the dialog-open and second-click flags, the double-click interval) are the
     // tray's own initial state.
     readLaunchSettings(m_store, m_settings);  // 3
@@ -196,7 +196,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();
 }
 
-void MainWindow::formDestroy() {
+void MainWindow::saveOnExit() {
     if (!m_settingsLoaded) return;
     takeExitState(m_settings, *m_tray, m_model);
     SoftwareTone::takeGains(m_mixer, m_settings);

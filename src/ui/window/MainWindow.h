@@ -12,12 +12,12 @@
 #include "settings/MainSettings.h"
 #include "settings/SettingsStore.h"
 #include "skin/Skin.h"
+#include "ui/dialogs/OptionsHost.h"
+#include "ui/tray/TrayController.h"
 #include "ui/window/ControlInput.h"
 #include "ui/window/HitZones.h"
 #include "ui/window/HoverHint.h"
-#include "ui/dialogs/OptionsHost.h"
 #include "ui/window/PointerDispatch.h"
-#include "ui/tray/TrayController.h"
 #include "ui/window/WindowPlacement.h"
 
 class OutputChooser;
@@ -55,15 +55,11 @@ public:
     // The back buffer; the window's pixels are copied from it only.
     const QImage& bufferImage() const { return m_skin.bufferImage(); }
 
-    MixerComponent& mixer() { return m_mixer; }
     SoundModel& model() { return m_model; }
     Presets& presets() { return m_presets; }
-    Skin& skin() { return m_skin; }
     TrayController& tray() { return *m_tray; }
-    const MainSettings& startSettings() const { return m_settings; }
 
     HitZone pressZone() const { return m_pointer.pressZone(); }
-    HitZone hoverZone() const { return m_hover.zone(); }
     QString currentHint() const { return m_hover.text(); }
 
     // Stays on top of all windows or not; re-applies the shape and stores the choice.
@@ -75,7 +71,6 @@ public:
     // The keyboard's volume keys, grabbed while on. When another program holds them the
     // option says so and stays off; the choice is stored.
     void setVolumeKeys(bool value) { m_input.setVolumeKeys(value); }
-    bool volumeKeysGrabbed() const { return m_input.volumeKeysGrabbed(); }
     void setMiddleClickMute(bool value);
     void setTrayWheel(bool value);
 
@@ -152,12 +147,12 @@ private:
     void applyColor(bool (Skin::*apply)(Color), const char* name, quint32 value);
 
     // Start-up, in its order.
-    void formCreate();
+    void startUp();
     void readSettings();
     void prepareSkin();
     void openMixer();
     void showDamageNotice();
-    void formDestroy();
+    void saveOnExit();
 
     void applyWindowShape();
     void applyStayOnTop();

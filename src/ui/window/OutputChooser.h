@@ -28,7 +28,6 @@ public:
     void startForSystem(MixerDevice* mixerDevice, const QString& stored);
     // Starts following the list; `alsa` says whether the list is of ALSA devices.
     void start(std::unique_ptr<OutputList> list, const QString& stored, bool alsa);
-    OutputList* list() const { return m_list.get(); }
 
     void choose(const QString& id);
 

@@ -65,7 +65,7 @@ PointerDispatch::PointerDispatch(SoundModel& model, Presets& presets, Skin& skin
       m_actions(std::move(actions)) {}
 
 HitZone PointerDispatch::zoneAt(QPoint p) const {
-    return hitTest(p, QPoint(m_model.markerX, m_model.markerY));
+    return ::zoneAt(p, QPoint(m_model.markerX, m_model.markerY));
 }
 
 void PointerDispatch::press(QPoint p) {

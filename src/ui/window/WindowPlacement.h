@@ -19,7 +19,6 @@ public:
     void place(std::optional<int> x, std::optional<int> y, std::optional<bool> userMoved);
     // The user has started to drag the window.
     void setUserMoved() { m_userMoved = true; }
-    bool userMoved() const { return m_userMoved; }
 
     // What the exit save writes: a stored place goes back as it was read unless the user
     // moved the window, so that a window manager that pulled it in from the screen's edge

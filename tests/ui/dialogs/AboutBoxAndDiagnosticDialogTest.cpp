@@ -23,19 +23,19 @@ namespace {
 TEST(DiagnosticDialog, SixLinesExactlyAsWritten) {
     DiagnosticDialog d;
     EXPECT_EQ(d.windowTitle(), "Quillotrope: start-up diagnostic");
-    EXPECT_EQ(d.staticText1->text(), "Tone adjustments hardware is not detected.");
-    EXPECT_EQ(d.staticText2->text(), "Probably, sound card is not capable or drivers ");
-    EXPECT_EQ(d.staticText3->text(), "are not properly set.");
-    EXPECT_EQ(d.staticText4->text(), "Quillotrope 1.07 allows to adjust volume and balance,");
-    EXPECT_EQ(d.staticText5->text(),
+    EXPECT_EQ(d.notDetectedLabel->text(), "Tone adjustments hardware is not detected.");
+    EXPECT_EQ(d.causeLabel->text(), "Probably, sound card is not capable or drivers ");
+    EXPECT_EQ(d.causeEndLabel->text(), "are not properly set.");
+    EXPECT_EQ(d.featuresLabel->text(), "Quillotrope 1.07 allows to adjust volume and balance,");
+    EXPECT_EQ(d.featuresEndLabel->text(),
               "use mute, normalization and presets with current configuration. ");
-    EXPECT_EQ(d.staticText6->text(),
+    EXPECT_EQ(d.futureLabel->text(),
               "Software tone adjustments will be available in the future releases.");
     EXPECT_EQ(d.doNotAskCheck->text(), "Do not display this message in the future");
     EXPECT_FALSE(d.doNotAskCheck->isChecked());
     EXPECT_EQ(d.yesButton->text(), "OK");
     EXPECT_TRUE(d.yesButton->isDefault());
-    EXPECT_FALSE(d.image2->pixmap().isNull());
+    EXPECT_FALSE(d.warningLabel->pixmap().isNull());
 }
 
 TEST(DiagnosticDialog, DoNotAskIsReadHoweverTheDialogCloses) {
@@ -66,12 +66,12 @@ TEST(AboutBox, ControlsTextsAndTabOrder) {
     EXPECT_EQ(box.windowTitle(), "About Quillotrope");
     EXPECT_EQ(box.minimumSize(), box.maximumSize());  // not resizable
     EXPECT_GE(box.width(), 388);
-    EXPECT_EQ(box.staticText1->text(), "Quillotrope 1.07c");
+    EXPECT_EQ(box.versionLabel->text(), "Quillotrope 1.07c");
     EXPECT_EQ(box.webLabel->text(), QString("Internet: ") + AboutBox::defaultWebAddress);
     EXPECT_EQ(box.mailLabel->text(), QString("E-mail: ") + AboutBox::defaultMailAddress);
     EXPECT_EQ(box.acknowledgmentsButton->text(), "&Acknowledgments ");
     EXPECT_TRUE(box.okButton->isDefault());
-    EXPECT_FALSE(box.image2->pixmap().isNull());
+    EXPECT_FALSE(box.logoLabel->pixmap().isNull());
     EXPECT_EQ(box.okButton->nextInFocusChain(), box.acknowledgmentsButton);
     EXPECT_EQ(box.acknowledgmentsButton->nextInFocusChain(), box.webSiteButton);
     EXPECT_EQ(box.webSiteButton->nextInFocusChain(), box.emailButton);

@@ -615,7 +615,7 @@ TEST_F(OptionsTest, HelpOpensTheTopicOfTheFocusedControl) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     // Every control's help context has a page.
     for (QWidget* w : d.findChildren<QWidget*>()) {
-        const int context = HelpViewer::HelpContext(w);
+        const int context = HelpViewer::helpContextOf(w);
         if (context) {
             EXPECT_TRUE(QFile::exists(QString(":/help/%1.html").arg(context)))
                 << context << " " << w->metaObject()->className();

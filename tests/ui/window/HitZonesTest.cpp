@@ -36,7 +36,7 @@ TEST(HitTest, ZoneTableAndDiscDistances) {
         {10, 44, HitZone::Treble},
     };
     for (const HitCase& c : cases)
-        EXPECT_EQ(hitTest(c.x, c.y), c.zone) << "at (" << c.x << ", " << c.y << ")";
+        EXPECT_EQ(zoneAt(c.x, c.y), c.zone) << "at (" << c.x << ", " << c.y << ")";
 }
 
 TEST(HitTest, TheDrawnMarkerCountsAsTheDisc) {
@@ -51,7 +51,7 @@ TEST(HitTest, TheDrawnMarkerCountsAsTheDisc) {
         {{10, 44}, top, HitZone::Treble},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(hitTest(c.p, c.marker), c.zone) << c.p.x() << ", " << c.p.y();
+        EXPECT_EQ(zoneAt(c.p, c.marker), c.zone) << c.p.x() << ", " << c.p.y();
 }
 
 TEST(HitTest, HoverTexts) {

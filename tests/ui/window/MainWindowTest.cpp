@@ -316,7 +316,7 @@ TEST_F(MainWindowTest, MuteTogglesOnlyWhenReleasedOverTheButton) {
     const QRect disc(20, 80, 40, 30);  // inside the disc picture, away from the marker's column
     const QImage unmuted = window->bufferImage().copy(disc);
     const QPoint mute(70, 62);
-    ASSERT_EQ(hitTest(mute.x(), mute.y()), HitZone::Mute);
+    ASSERT_EQ(zoneAt(mute.x(), mute.y()), HitZone::Mute);
     press(mute);
     move({40, 20});
     move(mute);
