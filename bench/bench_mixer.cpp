@@ -25,11 +25,8 @@ std::unique_ptr<MixerComponent> openMixer(const DeviceFactory& make) {
     auto mixer = std::make_unique<MixerComponent>();
     mixer->setDevice(make());
     loadAsMainWindowDoes(*mixer);
-    try {
-        mixer->setActive(true);
-    } catch (const std::exception&) {
-        // No synthesizer line on the server: the speakers controls are what is measured.
-    }
+    // Without a synthesizer line on a server, the speakers controls are what is measured.
+    mixer->setActive(true);
     return mixer;
 }
 

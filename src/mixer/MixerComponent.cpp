@@ -101,32 +101,30 @@ void MixerComponent::setDevice(std::unique_ptr<MixerDevice> device) {
     }
 }
 
-void MixerComponent::loaded() {
+MixerActivation MixerComponent::loaded() {
     m_loading = false;
-    if (m_active) {
-        m_active = false;
-        setActive(true);
-    }
+    if (!m_active) return {};
+    m_active = false;
+    return setActive(true);
 }
 
-void MixerComponent::setActive(bool value) {
-    if (value == m_active) return;
+MixerActivation MixerComponent::setActive(bool value) {
+    if (value == m_active) return {};
     if (m_loading) {
         m_active = value;
-        return;
+        return {};
     }
-    if (value)
-        open();
-    else
-        close();
+    if (value) return open();
+    close();
+    return {};
 }
 
-void MixerComponent::setMidiDeviceID(int value) {
-    if (value == m_midiDeviceID) return;
+MixerActivation MixerComponent::setMidiDeviceID(int value) {
+    if (value == m_midiDeviceID) return {};
     const bool wasActive = m_active;
     close();
     m_midiDeviceID = value;
-    setActive(wasActive);
+    return setActive(wasActive);
 }
 
 int MixerComponent::channelCount(MixerControlType kind) const {
@@ -189,7 +187,7 @@ void MixerComponent::resetLines() {
     m_failureHandlers = {};
 }
 
-void MixerComponent::open() {
+MixerActivation MixerComponent::open() {
     if (!m_device) setDevice(createMixerDevice());
     if (!m_device) throw failure(MixerResult::NoDriver, QStringLiteral("mixerOpen"));
     // A failed earlier open may have left the device open; start from a clean slate.
@@ -229,8 +227,8 @@ void MixerComponent::open() {
         }
     }
     if (!synthFound) {
-        throw std::runtime_error(
-            ("Can't find MIDI output source line for " + m_mixerCaps.productName).toStdString());
+        return {MixerActivation::Status::WithoutSynthesizer,
+                "Can't find MIDI output source line for " + m_mixerCaps.productName};
     }
 
     m_present[MixerControlType::MidiVolume] =
@@ -241,6 +239,7 @@ void MixerComponent::open() {
     readControl(MixerControlType::MidiMute, m_sourceLine.channels);
 
     m_active = true;
+    return {};
 }
 
 void MixerComponent::close() {

@@ -3,16 +3,14 @@
 // The mixer component: opens one mixer device, finds the speakers line and its MIDI synthesizer
 // source, keeps a cache of six controls and reports changes made on the device.
 //
-// Failures: device errors throw MixerError; a missing speakers or synthesizer line throws
-// std::runtime_error. After "Can't find MIDI output source line for ..." the component is
-// inactive but the speakers controls that were found stay usable: isPresent, minimum,
-// maximum, value, writes and change notifications all work for them, so a caller that
-// swallows the exception can read their bounds right after:
+// Failures: device errors throw MixerError; a missing speakers line throws std::runtime_error.
+// A missing synthesizer line is no failure, as sound servers and most cards have none: setActive
+// reports it as MixerActivation::Status::WithoutSynthesizer, with the text "Can't find MIDI
+// output source line for ...". The component is inactive then, but the speakers controls that
+// were found stay usable: isPresent, minimum, maximum, value, writes and change notifications
+// all work for them, so a caller can read their bounds right after:
 //
-//     try {
-//         mixer.setActive(true);
-//     } catch (const std::exception&) {
-//     }
+//     mixer.setActive(true);  // Done or WithoutSynthesizer: the speakers controls are there
 //     if (mixer.isPresent(MixerControlType::MasterVolume))
 //         volumeMin = mixer.minimum(MixerControlType::MasterVolume);
 
@@ -56,6 +54,17 @@ private:
     QString m_details;
 };
 
+// What a call that may open the device did, when it raised nothing.
+struct MixerActivation {
+    enum class Status {
+        Done,                // the component is what was asked (while loading, it is recorded)
+        WithoutSynthesizer,  // the device opened without a synthesizer line (see above)
+    };
+    Status status = Status::Done;
+    // For WithoutSynthesizer: "Can't find MIDI output source line for <product name>".
+    QString message;
+};
+
 class MixerComponent : public QObject {
     Q_OBJECT
 public:
@@ -69,12 +78,13 @@ public:
 
     // While loading, writes to Active are only recorded: loaded() applies a recorded true.
     void beginLoading() { m_loading = true; }
-    void loaded();
+    MixerActivation loaded();
 
     bool active() const { return m_active; }
-    void setActive(bool value);
+    MixerActivation setActive(bool value);
     int midiDeviceID() const { return m_midiDeviceID; }
-    void setMidiDeviceID(int value);
+    // Another value re-opens an active component.
+    MixerActivation setMidiDeviceID(int value);
 
     bool isPresent(MixerControlType kind) const { return m_present[kind]; }
     int32_t value(MixerControlType kind, MixerChannel channel) const {
@@ -116,7 +126,7 @@ signals:
 private:
     // The error of a failed device call, with the device's description and its own words.
     MixerError failure(int code, const QString& operation) const;
-    void open();
+    MixerActivation open();
     void close();
     bool findLineControl(const MixerLineInfo& line, MixerControlKind type, MixerControlType slot);
     void readControl(MixerControlType kind, int channels);

@@ -193,8 +193,9 @@ TEST(MixerComponent, WithoutSynthesizerTheSpeakersControlsStayUsable) {
     MixerWith m(device);
     QSignalSpy changes(&m.mixer, &MixerComponent::controlChanged);
 
-    EXPECT_EQ(thrownMessage([&] { m.mixer.setActive(true); }),
-              "Can't find MIDI output source line for No Synth");
+    const MixerActivation activation = m.mixer.setActive(true);
+    EXPECT_EQ(activation.status, MixerActivation::Status::WithoutSynthesizer);
+    EXPECT_EQ(activation.message, "Can't find MIDI output source line for No Synth");
     EXPECT_FALSE(m.mixer.active());
     EXPECT_TRUE(m.mixer.isPresent(MixerControlType::MasterVolume));
     EXPECT_TRUE(m.mixer.isPresent(MixerControlType::Treble));
@@ -218,8 +219,23 @@ TEST(MixerComponent, WithoutSynthesizerTheSpeakersControlsStayUsable) {
     EXPECT_EQ(m.mixer.value(MixerControlType::MasterVolume, MixerChannel::Left), 7);
 
     // A later activation starts over instead of stacking opens.
-    EXPECT_ANY_THROW(m.mixer.setActive(true));
+    EXPECT_EQ(m.mixer.setActive(true).status, MixerActivation::Status::WithoutSynthesizer);
     EXPECT_EQ(device->closes, 1);
+}
+
+TEST(MixerComponent, LoadedPassesOnAMissingSynthesizerLine) {
+    auto* device = new ScriptedMixerDevice;
+    device->productName = "No Synth";
+    const int d = device->addDestination(MixerLineType::Speakers, 2);
+    device->addDestinationControl(d, Kind::Volume, 0, 65535);
+    MixerComponent mixer;
+    mixer.setDevice(std::unique_ptr<MixerDevice>(device));
+    mixer.beginLoading();
+    const MixerActivation activation = mixer.loaded();  // active by default: opens now
+    EXPECT_EQ(activation.status, MixerActivation::Status::WithoutSynthesizer);
+    EXPECT_EQ(activation.message, "Can't find MIDI output source line for No Synth");
+    EXPECT_FALSE(mixer.active());
+    EXPECT_TRUE(mixer.isPresent(MixerControlType::MasterVolume));
 }
 
 TEST(MixerComponent, FindControlResults) {

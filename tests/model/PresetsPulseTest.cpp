@@ -71,10 +71,10 @@ struct Session {
     explicit Session(const QString& settingsPath) : store(settingsPath) {
         mixer.setActive(false);
         mixer.setMidiDeviceID(-2);
+        // No synthesizer line on a sound server: the speakers controls stay usable.
         try {
-            mixer.setActive(true);
+            activationError = mixer.setActive(true).message.toStdString();
         } catch (const std::exception& e) {
-            // No synthesizer line on a sound server: the speakers controls stay usable.
             activationError = e.what();
         }
         model.readBounds();

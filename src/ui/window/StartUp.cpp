@@ -29,18 +29,12 @@ SkinScheme skinSchemeOf(const MainSettings& settings) {
 
 void openMixer(MixerComponent& mixer, SoundModel& model, MainSettings& settings,
                SettingsStore& store, const std::function<bool()>& askDiagnose) {
-    // A card without a synthesizer line (PulseAudio, most cards) makes activation raise after
-    // the speakers controls were found; their bounds are read all the same so that the disc
-    // and the sliders work. Any other failure ends this step silently, as a mixer that cannot
-    // be opened does.
+    // A card without a synthesizer line (PulseAudio, most cards) opens without it, its speakers
+    // controls found all the same; their bounds are read so that the disc and the sliders work,
+    // and nothing is said about the missing line. Any failure ends this step silently, as a
+    // mixer that cannot be opened does.
     try {
-        try {
-            mixer.setActive(true);
-        } catch (const MixerError&) {
-            throw;
-        } catch (const std::exception&) {
-            if (mixer.channelCount(MixerControlType::MasterVolume) == 0) throw;  // no speakers line
-        }
+        mixer.setActive(true);
         model.readBounds();
         if (!mixer.isPresent(MixerControlType::Treble) ||
             !mixer.isPresent(MixerControlType::Bass)) {

@@ -189,12 +189,9 @@ TEST_F(AlsaBackend, VariantsWithoutToneOrSynthesizer) {
     MixerComponent mixer;
     mixer.setDevice(std::make_unique<AlsaMixerDevice>("quill_nosynth"));
     loadAsMainWindowDoes(mixer);
-    try {
-        mixer.setActive(true);
-        FAIL() << "no synthesizer line, no exception";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "Can't find MIDI output source line for Quill Test Card");
-    }
+    const MixerActivation activation = mixer.setActive(true);
+    EXPECT_EQ(activation.status, MixerActivation::Status::WithoutSynthesizer);
+    EXPECT_EQ(activation.message, "Can't find MIDI output source line for Quill Test Card");
     for (MixerControlType k : {MixerControlType::MasterVolume, MixerControlType::MasterMute,
                                MixerControlType::Treble, MixerControlType::Bass}) {
         EXPECT_TRUE(mixer.isPresent(k)) << int(k);

@@ -238,7 +238,7 @@ TEST_F(PulseBackend, SurvivesAServerRestart) {
     MixerComponent mixer;
     mixer.setDevice(std::make_unique<PulseMixerDevice>());
     loadAsMainWindowDoes(mixer);
-    EXPECT_ANY_THROW(mixer.setActive(true));  // no synthesizer line
+    EXPECT_EQ(mixer.setActive(true).status, MixerActivation::Status::WithoutSynthesizer);
     ASSERT_TRUE(mixer.isPresent(MixerControlType::MasterVolume));
     QSignalSpy changes(&mixer, &MixerComponent::controlChanged);
     auto* device = static_cast<PulseMixerDevice*>(mixer.device());
@@ -351,7 +351,7 @@ TEST_F(PulseBackend, ANewDefaultSinkOfAnotherShapeReachesTheComponent) {
     MixerComponent mixer;
     mixer.setDevice(std::make_unique<PulseMixerDevice>());
     loadAsMainWindowDoes(mixer);
-    EXPECT_ANY_THROW(mixer.setActive(true));  // no synthesizer line
+    EXPECT_EQ(mixer.setActive(true).status, MixerActivation::Status::WithoutSynthesizer);
     auto* device = static_cast<PulseMixerDevice*>(mixer.device());
     ASSERT_EQ(mixer.channelCount(MixerControlType::MasterVolume), 1);
     EXPECT_EQ(mixer.productName(), "Mono");
@@ -391,7 +391,7 @@ TEST_F(PulseBackend, StartUpConnectsOnce) {
         EXPECT_EQ(playbackDeviceCount(), 1);
         MixerComponent mixer;
         loadAsMainWindowDoes(mixer);
-        EXPECT_ANY_THROW(mixer.setActive(true));  // no synthesizer line
+        EXPECT_EQ(mixer.setActive(true).status, MixerActivation::Status::WithoutSynthesizer);
         ASSERT_NE(qobject_cast<PulseMixerDevice*>(mixer.device()), nullptr);
         EXPECT_TRUE(mixer.isPresent(MixerControlType::MasterVolume));
     }
@@ -446,12 +446,11 @@ TEST(PulseBackendOnRig, StartUpFindsTheSpeakersControls) {
         mixer.setDevice(std::make_unique<PulseMixerDevice>());
         loadAsMainWindowDoes(mixer);
         try {
-            mixer.setActive(true);
-            ADD_FAILURE() << "the server has no synthesizer line";
-        } catch (const MixerError& e) {
+            const MixerActivation activation = mixer.setActive(true);
+            EXPECT_EQ(activation.status, MixerActivation::Status::WithoutSynthesizer);
+            EXPECT_EQ(activation.message, "Can't find MIDI output source line for quill_null");
+        } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
-        } catch (const std::runtime_error& e) {
-            EXPECT_STREQ(e.what(), "Can't find MIDI output source line for quill_null");
         }
         EXPECT_TRUE(mixer.isPresent(MixerControlType::MasterVolume));
         EXPECT_TRUE(mixer.isPresent(MixerControlType::MasterMute));

@@ -213,7 +213,7 @@ TEST_F(MainWindowTest, MissingToneControlAsksUntilTheUserDeclines) {
         {Card::NoBass, std::nullopt, true, 1, true, 1424, 0},
         {Card::NoBass, false, false, 1, false, 1424, 0},
         {Card::NoBass, true, false, 0, true, 1424, 0},
-        // No synthesizer line: activation raises, the speakers' bounds are read regardless.
+        // No synthesizer line: activation reports it, the speakers' bounds are read regardless.
         {Card::NoSynth, std::nullopt, false, 0, false, 1424, 1023},
         // A mixer that cannot be used: all ranges 0, no dialog, the window is still shown.
         {Card::NoSpeakers, std::nullopt, false, 0, false, 0, 0},
