@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr int kStartTimeoutMs = 2000;  // connect, look around, load
-constexpr int kStopTimeoutMs = 1000;   // the default sink handed back before the filter goes
-constexpr int kRetryMs = 1000;         // while the server is away
 constexpr size_t kMaxEchoes = 32;
 
 constexpr const char* kDefaultSinkKey = "default.audio.sink";
@@ -64,32 +61,17 @@ struct PipeWireToneFilter::Impl {
     uint32_t playbackId = SPA_ID_INVALID;
     pw_impl_module* module = nullptr;
     spa_hook moduleHook{};
-    QTimer retry;
 
     std::map<uint32_t, QString> sinks;  // the server's sinks by id, ours included
     QString configured, current;        // the default sinks the metadata names
-    QString saved;                      // the user's sink kept by an earlier run
-    QString user;                       // the sink the filter plays into
     QString loadedTarget;
     const QString linkGroup = QStringLiteral("quillotrope-tone-%1").arg(getpid());
 
-    Gains gains;
     std::deque<Gains> echoes;  // states we set that the node may still report back
     int syncSeq = -1;
     bool synced = false;  // the latest round trip came back: the picture is complete
-    bool stopping = false;
-    bool wantFilter = true;  // false: only hand a stale default back
-    bool failedForGood = false;
-    bool running = false;  // start() succeeded: later failures are reported as they come
-    QString error;
 
-    explicit Impl(PipeWireToneFilter* owner) : q(owner) {
-        retry.setSingleShot(true);
-        retry.setInterval(kRetryMs);
-        QObject::connect(&retry, &QTimer::timeout, q, [this] {
-            if (!connect()) retry.start();
-        });
-    }
+    explicit Impl(PipeWireToneFilter* owner) : q(owner) {}
 
     // --- the loop on Qt's event loop -------------------------------------------------------
 
@@ -111,7 +93,6 @@ struct PipeWireToneFilter::Impl {
     }
 
     void destroyContext() {
-        retry.stop();
         disconnect();
         delete notifier;
         notifier = nullptr;
@@ -205,7 +186,7 @@ struct PipeWireToneFilter::Impl {
 
     void lostServer() {
         disconnect();
-        if (!stopping && !failedForGood) retry.start();
+        if (!q->m_stopping && !q->m_failedForGood) q->m_retry.start();
     }
 
     static void onDone(void* data, uint32_t id, int seq) {
@@ -229,9 +210,7 @@ struct PipeWireToneFilter::Impl {
     }
 
     void fail(const QString& reason) {
-        if (failedForGood) return;
-        failedForGood = true;
-        error = reason;
+        if (!q->noteFailure(reason)) return;
         giveBack();
         disconnect();
         emit q->failed(reason);
@@ -302,12 +281,13 @@ struct PipeWireToneFilter::Impl {
             return;
         if (!n->capture) {
             self->playbackId = n->id;
-            if (self->user != self->loadedTarget) self->setTarget(self->user);
+            if (self->q->m_user != self->loadedTarget) self->setTarget(self->q->m_user);
         } else if (!self->capture) {
             self->capture = n;
             uint32_t ids[] = {SPA_PARAM_Props};
             pw_node_subscribe_params(n->proxy, ids, 1);
-            if (self->echoes.empty() || !(self->echoes.back() == self->gains)) self->sendGains();
+            if (self->echoes.empty() || !(self->echoes.back() == self->q->m_gains))
+                self->sendGains();
         }
     }
 
@@ -376,33 +356,30 @@ struct PipeWireToneFilter::Impl {
 
     // The one rule: the filter plays into the sink the user means and is itself the default.
     void route() {
-        if (stopping || failedForGood || !synced) return;
-        const QString next = ToneRouting::userSink(
-            configured, current, user.isEmpty() ? saved : user, realSinks(), kOwnSink);
-        if (!wantFilter) return;
+        if (q->m_stopping || q->m_failedForGood || !synced) return;
+        const QString next =
+            ToneRouting::userSink(configured, current, q->knownUserSink(), realSinks(), kOwnSink);
+        if (!q->m_wantFilter) return;
         // While no real sink is there (a server coming back) the user's sink is kept.
-        if (next.isEmpty() && !user.isEmpty()) return;
+        if (next.isEmpty() && !q->m_user.isEmpty()) return;
         if (!module) {
             if (!load(next)) {
                 giveBack(next);
-                failedForGood = true;
-                if (running) emit q->failed(error);
+                q->m_failedForGood = true;
+                if (q->m_running) emit q->failed(q->m_error);
                 return;
             }
-        } else if (next != user) {
+        } else if (next != q->m_user) {
             setTarget(next);
         }
-        if (next != user) {
-            user = next;
-            emit q->userSinkChanged(user);  // kept before the default changes hands
-        }
+        q->setUserSink(next);  // kept before the default changes hands
         if (metadata && configured != kOwnSink) setConfigured(kOwnSink);
     }
 
     // Makes the user's sink the default again when the default is ours or names a sink that is
     // gone. True when the user's sink is the default now (or was never taken).
     bool giveBack(const QString& sink = QString()) {
-        const QString back = sink.isEmpty() ? (user.isEmpty() ? saved : user) : sink;
+        const QString back = sink.isEmpty() ? q->knownUserSink() : sink;
         const bool stale = configured == kOwnSink || (!configured.isEmpty() && !exists(configured));
         if (!metadata) return false;
         if (stale) setConfigured(back.isEmpty() || !exists(back) ? QString() : back);
@@ -410,16 +387,18 @@ struct PipeWireToneFilter::Impl {
     }
 
     bool load(const QString& target) {
-        const QString args = ToneFilterFormat::moduleArguments(kOwnSink, linkGroup, target, gains);
+        const QString args =
+            ToneFilterFormat::moduleArguments(kOwnSink, linkGroup, target, q->m_gains);
         errno = 0;
         module = pw_context_load_module(context, "libpipewire-module-filter-chain",
                                         args.toUtf8().constData(), nullptr);
         if (!module) {
             const int code = errno;
-            error = code == ENOENT
-                        ? QStringLiteral("PipeWire has no filter-chain module here")
-                        : QStringLiteral("PipeWire's filter-chain module refused the filter (%1)")
-                              .arg(QString::fromLocal8Bit(strerror(code ? code : EINVAL)));
+            q->m_error =
+                code == ENOENT
+                    ? QStringLiteral("PipeWire has no filter-chain module here")
+                    : QStringLiteral("PipeWire's filter-chain module refused the filter (%1)")
+                          .arg(QString::fromLocal8Bit(strerror(code ? code : EINVAL)));
             return false;
         }
         static const pw_impl_module_events events = [] {
@@ -430,7 +409,7 @@ struct PipeWireToneFilter::Impl {
         }();
         pw_impl_module_add_listener(module, &moduleHook, &events, this);
         loadedTarget = target;
-        echoes.assign(1, gains);
+        echoes.assign(1, q->m_gains);
         return true;
     }
 
@@ -445,10 +424,10 @@ struct PipeWireToneFilter::Impl {
 
     void sendGains() {
         if (!capture) return;
-        const QByteArray param = ToneFilterFormat::gainsParam(gains);
+        const QByteArray param = ToneFilterFormat::gainsParam(q->m_gains);
         pw_node_set_param(capture->proxy, SPA_PARAM_Props, 0,
                           reinterpret_cast<const spa_pod*>(param.constData()));
-        echoes.push_back(gains);
+        echoes.push_back(q->m_gains);
         if (echoes.size() > kMaxEchoes) echoes.pop_front();
     }
 
@@ -470,8 +449,8 @@ struct PipeWireToneFilter::Impl {
             }
         }
         echoes.assign(1, now);
-        if (now == gains) return;
-        gains = now;
+        if (now == q->m_gains) return;
+        q->m_gains = now;
         emit q->gainsChanged(now);
     }
 };
@@ -483,81 +462,56 @@ PipeWireToneFilter::~PipeWireToneFilter() {
     stop();
 }
 
-bool PipeWireToneFilter::start(Gains gains, const QString& savedUserSink) {
-    stop();
-    d->gains = gains;
-    d->saved = savedUserSink;
-    d->user.clear();
-    d->error.clear();
-    d->stopping = d->failedForGood = false;
-    d->wantFilter = true;
+bool PipeWireToneFilter::restoreStaleDefault(const QString& savedUserSink) {
+    PipeWireToneFilter probe;
+    return probe.giveBackStaleDefault(savedUserSink);
+}
+
+bool PipeWireToneFilter::connectServer() {
     if (!d->createContext()) {
-        d->error = QStringLiteral("PipeWire could not be set up in this program");
-    } else if (!d->connect()) {
-        d->error = QStringLiteral("no PipeWire server answers");
-    } else if (!d->waitUntil([this] { return d->module || d->failedForGood; }, kStartTimeoutMs) ||
-               !d->module) {
-        if (d->error.isEmpty()) d->error = QStringLiteral("PipeWire did not answer in time");
-    } else {
-        d->running = true;
-        return true;
+        m_error = QStringLiteral("PipeWire could not be set up in this program");
+        return false;
     }
-    const QString error = d->error;
-    d->stopping = true;
-    d->destroyContext();
-    d->error = error;
+    if (!d->connect()) {
+        m_error = QStringLiteral("no PipeWire server answers");
+        return false;
+    }
+    return true;
+}
+
+void PipeWireToneFilter::reconnect() {
+    if (!d->connect()) m_retry.start();
+}
+
+bool PipeWireToneFilter::awaitFilter(int timeoutMs) {
+    if (d->waitUntil([this] { return d->module || m_failedForGood; }, timeoutMs) && d->module)
+        return true;
+    if (m_error.isEmpty()) m_error = QStringLiteral("PipeWire did not answer in time");
     return false;
 }
 
-void PipeWireToneFilter::stop() {
-    if (!d->context) return;
-    d->stopping = true;
-    bool gaveBack = false;
-    if (d->core && d->metadata && !d->user.isEmpty()) {
-        d->setConfigured(d->user);
-        gaveBack = d->roundTrip(kStopTimeoutMs);
-    }
+bool PipeWireToneFilter::awaitSinks(int timeoutMs) {
+    return d->waitUntil([this] { return d->synced; }, timeoutMs);
+}
+
+bool PipeWireToneFilter::giveBackStale(const QString& savedUserSink) {
+    return d->giveBack(savedUserSink) && d->roundTrip(kStopTimeoutMs);
+}
+
+bool PipeWireToneFilter::handBack() {
+    if (!d->core || !d->metadata || m_user.isEmpty()) return false;
+    d->setConfigured(m_user);
+    return d->roundTrip(kStopTimeoutMs);
+}
+
+void PipeWireToneFilter::shutDown() {
     d->destroyContext();
-    d->running = false;
-    d->user.clear();
-    if (gaveBack) emit userSinkChanged(QString());
 }
 
-bool PipeWireToneFilter::isStarted() const {
-    return d->context && !d->failedForGood;
+bool PipeWireToneFilter::hasContext() const {
+    return d->context != nullptr;
 }
 
-QString PipeWireToneFilter::errorString() const {
-    return d->error;
-}
-
-void PipeWireToneFilter::setGains(Gains gains) {
-    if (gains == d->gains) return;
-    d->gains = gains;
+void PipeWireToneFilter::applyGains() {
     d->sendGains();
-}
-
-PipeWireToneFilter::Gains PipeWireToneFilter::gains() const {
-    return d->gains;
-}
-
-QString PipeWireToneFilter::userSink() const {
-    return d->user;
-}
-
-bool PipeWireToneFilter::restoreStaleDefault(const QString& savedUserSink) {
-    PipeWireToneFilter probe;
-    Impl& p = *probe.d;
-    p.wantFilter = false;
-    p.saved = savedUserSink;
-    if (!p.createContext() || !p.connect() ||
-        !p.waitUntil([&] { return p.synced; }, kStartTimeoutMs)) {
-        p.stopping = true;
-        p.destroyContext();
-        return false;
-    }
-    const bool done = p.giveBack(savedUserSink) && p.roundTrip(kStopTimeoutMs);
-    p.stopping = true;
-    p.destroyContext();
-    return done;
 }

@@ -9,21 +9,14 @@
 #include <cstring>
 #include <map>
 
-#include "mixer/tone/LadspaSinkBus.h"
 #include "mixer/pulse/QtPulseMainloop.h"
+#include "mixer/tone/LadspaSinkBus.h"
 #include "mixer/tone/ToneRouting.h"
 
 namespace {
 
-constexpr int kStartTimeoutMs = 2000;  // connect, look around, load
-constexpr int kStopTimeoutMs = 1000;   // each step of handing the default sink back
-constexpr int kRetryMs = 1000;         // while the server is away
-
-// The same corners as the PipeWire filter's shelves (see there why): the bass shelf acts below
-// about 150 Hz, the treble shelf above about 5 kHz. Slope 1 is the steepest shelf without
-// overshoot, which leaves 1 kHz untouched even at the extremes.
-constexpr double kBassFrequency = 120.0;
-constexpr double kTrebleFrequency = 6000.0;
+// Slope 1 is the steepest shelf without overshoot, which leaves 1 kHz untouched even at the
+// extremes.
 constexpr double kSlope = 1.0;
 
 constexpr const char* kPlugin = "triple_para_1204";
@@ -40,8 +33,9 @@ const QString& ownSink() {
 // The plugin's fifteen controls in port order: the low shelf (gain, frequency, slope), three
 // peaking bands left flat (gain, frequency, bandwidth), the high shelf.
 QList<double> controlsOf(ToneFilter::Gains g) {
-    return {double(g.bass),   kBassFrequency,   kSlope, 0, 1000, 1, 0, 3000, 1, 0, 8000, 1,
-            double(g.treble), kTrebleFrequency, kSlope};
+    return {
+        double(g.bass),   ToneFilter::kBassFrequency,   kSlope, 0, 1000, 1, 0, 3000, 1, 0, 8000, 1,
+        double(g.treble), ToneFilter::kTrebleFrequency, kSlope};
 }
 
 struct Ack {
@@ -64,7 +58,6 @@ struct PulseToneFilter::Impl {
     PulseToneFilter* q;
     QtPulseMainloop loop;
     pa_context* context = nullptr;
-    QTimer retry;
 
     struct Sink {
         QString name;
@@ -87,24 +80,12 @@ struct PulseToneFilter::Impl {
     bool removingLeftover = false;
     QString loadedMaster;  // the sink the filter plays into, as last asked
     LadspaSinkBus bus;     // connected once it answers for our sink
-
-    QString saved;  // the user's sink kept by an earlier run
-    QString user;   // the sink the filter plays into
-    Gains gains;
-    bool stopping = false;
-    bool wantFilter = true;  // false: only clear up after an earlier run
-    bool failedForGood = false;
-    bool running = false;
-    int cleanup = 0;  // what a failure undoes, still on its way to the server
-    QString error;
+    int cleanup = 0;       // what a failure undoes, still on its way to the server
 
     explicit Impl(PulseToneFilter* owner) : q(owner) {
         QObject::connect(&bus, &LadspaSinkBus::refused, q, [this](const QString& message) {
             fail(QStringLiteral("PulseAudio refused the tone filter's gains (%1)").arg(message));
         });
-        retry.setSingleShot(true);
-        retry.setInterval(kRetryMs);
-        QObject::connect(&retry, &QTimer::timeout, q, [this] { connect(); });
     }
 
     // --- connection ------------------------------------------------------------------------
@@ -137,7 +118,7 @@ struct PulseToneFilter::Impl {
         QTimer::singleShot(0, q, [this, lost = context] {
             if (context != lost) return;  // already replaced
             disconnect();
-            if (running && !stopping && !failedForGood) retry.start();
+            if (q->m_running && !q->m_stopping && !q->m_failedForGood) q->m_retry.start();
         });
     }
 
@@ -268,11 +249,12 @@ struct PulseToneFilter::Impl {
 
     // The one rule: the filter plays into the sink the user means and is itself the default.
     void route() {
-        if (stopping || failedForGood || !synced || !ready || loading || removingLeftover) return;
+        if (q->m_stopping || q->m_failedForGood || !synced || !ready || loading || removingLeftover)
+            return;
         if (pipeWire) return fail(QStringLiteral("the server is PipeWire, not PulseAudio"));
-        if (removeLeftover() || !wantFilter) return;
-        const QString next = ToneRouting::userSink(current, current, user.isEmpty() ? saved : user,
-                                                   realSinks(), ownSink());
+        if (removeLeftover() || !q->m_wantFilter) return;
+        const QString next =
+            ToneRouting::userSink(current, current, q->knownUserSink(), realSinks(), ownSink());
         if (next.isEmpty()) return;  // no real sink (yet): the user's sink is kept
         if (!dbusReady) return loadDbusModule();
         if (module == PA_INVALID_INDEX) return load(next);
@@ -282,10 +264,7 @@ struct PulseToneFilter::Impl {
             !bus.connectTo(QString::fromUtf8(pa_context_get_server(context)), own, ownSink()))
             return fail(QStringLiteral("the PulseAudio server's D-Bus socket does not answer"));
         if (next != loadedMaster) moveTo(next);
-        if (next != user) {
-            user = next;
-            emit q->userSinkChanged(user);  // kept before the default changes hands
-        }
+        q->setUserSink(next);  // kept before the default changes hands
         if (current != ownSink()) setDefault(ownSink());
     }
 
@@ -336,7 +315,7 @@ struct PulseToneFilter::Impl {
 
     void load(const QString& master) {
         QStringList values;
-        for (double v : controlsOf(gains)) values << QString::number(v);
+        for (double v : controlsOf(q->m_gains)) values << QString::number(v);
         // The master is named by its index, so no sink name is ever read as module arguments.
         const QByteArray args =
             QStringLiteral(
@@ -390,9 +369,7 @@ struct PulseToneFilter::Impl {
     }
 
     void fail(const QString& reason) {
-        if (failedForGood) return;
-        failedForGood = true;
-        error = reason;
+        if (!q->noteFailure(reason)) return;
         bus.disconnect();
         if (context && ready) {
             const auto undo = [this](pa_operation* op) {
@@ -400,8 +377,8 @@ struct PulseToneFilter::Impl {
                 ++cleanup;
                 pa_operation_unref(op);
             };
-            if (current == ownSink() && !user.isEmpty())
-                undo(pa_context_set_default_sink(context, user.toUtf8().constData(), onCleaned,
+            if (current == ownSink() && !q->m_user.isEmpty())
+                undo(pa_context_set_default_sink(context, q->m_user.toUtf8().constData(), onCleaned,
                                                  this));
             for (uint32_t* m : {&module, &ourDbusModule}) {
                 if (*m != PA_INVALID_INDEX)
@@ -409,16 +386,12 @@ struct PulseToneFilter::Impl {
                 *m = PA_INVALID_INDEX;
             }
         }
-        if (running) {
+        if (q->m_running) {
             QTimer::singleShot(0, q, [this] {
                 finishCleanup();
                 disconnect();
             });
-            // The volume follows the default sink again.
-            if (!user.isEmpty()) {
-                user.clear();
-                emit q->userSinkChanged(QString());
-            }
+            q->setUserSink(QString());  // the volume follows the default sink again
             emit q->failed(reason);
         }
     }
@@ -455,110 +428,86 @@ PulseToneFilter::~PulseToneFilter() {
     stop();
 }
 
-bool PulseToneFilter::start(Gains gains, const QString& savedUserSink) {
-    stop();
-    d->gains = gains;
-    d->saved = savedUserSink;
-    d->user.clear();
-    d->error.clear();
-    d->stopping = d->failedForGood = false;
-    d->wantFilter = true;
-    if (!d->connect()) {
-        d->error = QStringLiteral("no PulseAudio server answers");
-    } else if (!d->loop.runUntil(
-                   [this] { return !d->user.isEmpty() || d->failedForGood || d->gone; },
-                   kStartTimeoutMs) ||
-               d->user.isEmpty()) {
-        if (d->error.isEmpty())
-            d->error = d->ready ? QStringLiteral("PulseAudio did not set up the filter in time")
-                                : QStringLiteral("no PulseAudio server answers");
-    } else {
-        d->running = true;
-        return true;
-    }
-    const QString error = d->error;
-    d->stopping = true;
-    d->finishCleanup();
-    d->disconnect();
-    d->error = error;
+bool PulseToneFilter::restoreStaleDefault(const QString& savedUserSink) {
+    PulseToneFilter probe;
+    return probe.giveBackStaleDefault(savedUserSink);
+}
+
+bool PulseToneFilter::connectServer() {
+    if (d->connect()) return true;
+    m_error = QStringLiteral("no PulseAudio server answers");
     return false;
 }
 
-void PulseToneFilter::stop() {
-    d->retry.stop();
-    if (!d->context) return;
-    d->stopping = true;
-    bool gaveBack = false;
-    if (d->ready) {
-        // The user's sink becomes the default first, so that the streams follow it there
-        // before the filter goes; whatever is left on the filter the server moves on.
-        if (!d->user.isEmpty() && d->indexOf(d->user) != PA_INVALID_INDEX) {
-            Ack ack;
-            gaveBack = d->await(pa_context_set_default_sink(
-                                    d->context, d->user.toUtf8().constData(), Impl::onAck, &ack),
-                                ack);
-        }
-        if (d->module != PA_INVALID_INDEX) {
-            Ack ack;
-            const bool removed =
-                d->await(pa_context_unload_module(d->context, d->module, Impl::onAck, &ack), ack);
-            gaveBack = gaveBack || (removed && !d->user.isEmpty());
-        }
-        if (d->ourDbusModule != PA_INVALID_INDEX) {
-            d->bus.disconnect();
-            Ack ack;
-            d->await(pa_context_unload_module(d->context, d->ourDbusModule, Impl::onAck, &ack),
-                     ack);
-        }
-    }
-    d->disconnect();
-    d->running = false;
-    d->user.clear();
-    if (gaveBack) emit userSinkChanged(QString());
+void PulseToneFilter::reconnect() {
+    d->connect();  // a refused connection goes the way of a lost one, retry included
 }
 
-bool PulseToneFilter::isStarted() const {
-    return d->running && !d->failedForGood;
+bool PulseToneFilter::awaitFilter(int timeoutMs) {
+    if (d->loop.runUntil([this] { return !m_user.isEmpty() || m_failedForGood || d->gone; },
+                         timeoutMs) &&
+        !m_user.isEmpty())
+        return true;
+    if (m_error.isEmpty())
+        m_error = d->ready ? QStringLiteral("PulseAudio did not set up the filter in time")
+                           : QStringLiteral("no PulseAudio server answers");
+    return false;
 }
 
-QString PulseToneFilter::errorString() const {
-    return d->error;
+bool PulseToneFilter::awaitSinks(int timeoutMs) {
+    return d->loop.runUntil([this] { return d->synced || d->gone; }, timeoutMs) && d->synced;
 }
 
-void PulseToneFilter::setGains(Gains gains) {
-    if (gains == d->gains) return;
-    d->gains = gains;
-    d->bus.setControls(controlsOf(gains));  // while the server is away, the next load has them
-}
-
-ToneFilter::Gains PulseToneFilter::gains() const {
-    return d->gains;
-}
-
-QString PulseToneFilter::userSink() const {
-    return d->user;
-}
-
-bool PulseToneFilter::restoreStaleDefault(const QString& savedUserSink) {
-    PulseToneFilter probe;
-    Impl& p = *probe.d;
-    p.wantFilter = false;
-    if (!p.connect() || !p.loop.runUntil([&] { return p.synced || p.gone; }, kStartTimeoutMs) ||
-        !p.synced) {
-        p.stopping = true;
-        p.disconnect();
-        return false;
-    }
-    const bool stale = p.current == ownSink();
-    p.loop.runUntil([&] { return !p.removingLeftover || !p.ready; }, kStopTimeoutMs);
-    bool done = p.ready && !p.failedForGood;
-    if (done && stale && p.indexOf(savedUserSink) != PA_INVALID_INDEX) {
+bool PulseToneFilter::giveBackStale(const QString& savedUserSink) {
+    const bool stale = d->current == ownSink();
+    d->loop.runUntil([this] { return !d->removingLeftover || !d->ready; }, kStopTimeoutMs);
+    bool done = d->ready && !m_failedForGood;
+    if (done && stale && d->indexOf(savedUserSink) != PA_INVALID_INDEX) {
         Ack ack;
-        done = p.await(pa_context_set_default_sink(p.context, savedUserSink.toUtf8().constData(),
-                                                   Impl::onAck, &ack),
-                       ack);
+        done = d->await(pa_context_set_default_sink(d->context, savedUserSink.toUtf8().constData(),
+                                                    Impl::onAck, &ack),
+                        ack);
     }
-    p.stopping = true;
-    p.disconnect();
     return done;
+}
+
+bool PulseToneFilter::handBack() {
+    if (!d->ready) return false;
+    bool gaveBack = false;
+    // The user's sink becomes the default first, so that the streams follow it there before the
+    // filter goes; whatever is left on the filter the server moves on.
+    if (!m_user.isEmpty() && d->indexOf(m_user) != PA_INVALID_INDEX) {
+        Ack ack;
+        gaveBack = d->await(
+            pa_context_set_default_sink(d->context, m_user.toUtf8().constData(), Impl::onAck, &ack),
+            ack);
+    }
+    if (d->module != PA_INVALID_INDEX) {
+        Ack ack;
+        const bool removed =
+            d->await(pa_context_unload_module(d->context, d->module, Impl::onAck, &ack), ack);
+        gaveBack = gaveBack || (removed && !m_user.isEmpty());
+    }
+    if (d->ourDbusModule != PA_INVALID_INDEX) {
+        d->bus.disconnect();
+        Ack ack;
+        d->await(pa_context_unload_module(d->context, d->ourDbusModule, Impl::onAck, &ack), ack);
+    }
+    return gaveBack;
+}
+
+void PulseToneFilter::finishUndoing() {
+    d->finishCleanup();
+}
+
+void PulseToneFilter::shutDown() {
+    d->disconnect();
+}
+
+bool PulseToneFilter::hasContext() const {
+    return d->context != nullptr;
+}
+
+void PulseToneFilter::applyGains() {
+    d->bus.setControls(controlsOf(m_gains));  // while the server is away, the next load has them
 }

@@ -17,20 +17,23 @@ public:
     explicit PulseToneFilter(QObject* parent = nullptr);
     ~PulseToneFilter() override;  // stops
 
-    bool start(Gains gains, const QString& savedUserSink) override;
-    void stop() override;
-    bool isStarted() const override;
-    QString errorString() const override;
-    void setGains(Gains gains) override;
-    Gains gains() const override;
-    QString userSink() const override;
-
     // For a start without the filter: removes a filter that an earlier run left, and when the
     // default sink is still the filter's, makes `savedUserSink` the default again. True when
     // nothing more is owed to the user; false when the server does not answer.
     static bool restoreStaleDefault(const QString& savedUserSink);
 
 private:
+    bool connectServer() override;
+    void reconnect() override;
+    bool awaitFilter(int timeoutMs) override;
+    bool awaitSinks(int timeoutMs) override;
+    bool giveBackStale(const QString& savedUserSink) override;
+    bool handBack() override;
+    void finishUndoing() override;
+    void shutDown() override;
+    bool hasContext() const override;
+    void applyGains() override;
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

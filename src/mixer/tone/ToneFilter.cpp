@@ -1,6 +1,98 @@
 #include "mixer/tone/ToneFilter.h"
 
+namespace {
+
+constexpr int kRetryMs = 1000;
+
+}  // namespace
+
 const QString& ToneFilter::sinkName() {
     static const QString name = QStringLiteral("quillotrope_tone");
     return name;
+}
+
+ToneFilter::ToneFilter(QObject* parent) : QObject(parent) {
+    m_retry.setSingleShot(true);
+    m_retry.setInterval(kRetryMs);
+    connect(&m_retry, &QTimer::timeout, this, [this] { reconnect(); });
+}
+
+bool ToneFilter::start(Gains gains, const QString& savedUserSink) {
+    stop();
+    m_gains = gains;
+    m_saved = savedUserSink;
+    m_user.clear();
+    m_error.clear();
+    m_stopping = m_failedForGood = false;
+    m_wantFilter = true;
+    if (connectServer() && awaitFilter(kStartTimeoutMs)) {
+        m_running = true;
+        return true;
+    }
+    const QString error = m_error;
+    m_stopping = true;
+    finishUndoing();
+    shutDown();
+    m_error = error;
+    return false;
+}
+
+void ToneFilter::stop() {
+    m_retry.stop();
+    if (!hasContext()) return;
+    m_stopping = true;
+    const bool gaveBack = handBack();
+    shutDown();
+    m_running = false;
+    m_user.clear();
+    if (gaveBack) emit userSinkChanged(QString());
+}
+
+bool ToneFilter::giveBackStaleDefault(const QString& savedUserSink) {
+    m_wantFilter = false;
+    m_saved = savedUserSink;
+    const bool done =
+        connectServer() && awaitSinks(kStartTimeoutMs) && giveBackStale(savedUserSink);
+    m_stopping = true;
+    shutDown();
+    return done;
+}
+
+bool ToneFilter::isStarted() const {
+    return m_running && !m_failedForGood;
+}
+
+QString ToneFilter::errorString() const {
+    return m_error;
+}
+
+void ToneFilter::setGains(Gains gains) {
+    if (gains == m_gains) return;
+    m_gains = gains;
+    applyGains();
+}
+
+ToneFilter::Gains ToneFilter::gains() const {
+    return m_gains;
+}
+
+QString ToneFilter::userSink() const {
+    return m_user;
+}
+
+QString ToneFilter::knownUserSink() const {
+    return m_user.isEmpty() ? m_saved : m_user;
+}
+
+void ToneFilter::setUserSink(const QString& sink) {
+    if (sink == m_user) return;
+    m_user = sink;
+    emit userSinkChanged(m_user);
+}
+
+bool ToneFilter::noteFailure(const QString& reason) {
+    if (m_failedForGood) return false;
+    m_failedForGood = true;
+    m_error = reason;
+    return true;
 }

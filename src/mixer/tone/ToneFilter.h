@@ -4,11 +4,14 @@
 // whose input is a virtual sink, described "Quillotrope tone", that is the default sink while
 // the filter runs, so every application plays through it. When the user picks another default
 // the filter plays into that one and takes the default back; stopping gives the user's sink
-// back as the default. One filter for each kind of sound server; everything runs on the
+// back as the default. One filter for each kind of sound server: this class holds what they
+// share (the state of a run, its time limits, start, stop, the retry while the server is away)
+// and each server's filter fills in the steps it takes its own way. Everything runs on the
 // creating thread, from Qt's event loop.
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class ToneFilter : public QObject {
     Q_OBJECT
@@ -19,26 +22,29 @@ public:
         int treble = 0;
         friend bool operator==(const Gains&, const Gains&) = default;
     };
+    // Where the shelves reach half their gain, in hertz, on either server: bass acts below
+    // about 150 Hz and treble above about 5 kHz, so speech in between keeps its level whatever
+    // the knobs say.
+    static constexpr double kBassFrequency = 120.0;
+    static constexpr double kTrebleFrequency = 6000.0;
 
     // The virtual sink's name, as sound settings and the PulseAudio protocol see it.
     static const QString& sinkName();
 
-    using QObject::QObject;
-
     // Connects, loads the filter with these gains and makes it the default sink. `savedUserSink`
     // is the user's sink as kept by a run that ended without giving it back. False, with the
     // reason in errorString(), when the server does not answer or cannot run the filter.
-    virtual bool start(Gains gains, const QString& savedUserSink) = 0;
+    bool start(Gains gains, const QString& savedUserSink);
     // Gives the default sink back to the user's sink and removes the filter.
-    virtual void stop() = 0;
-    virtual bool isStarted() const = 0;
-    virtual QString errorString() const = 0;
+    void stop();
+    bool isStarted() const;
+    QString errorString() const;
 
     // Applied at once, without restarting the stream; kept while the server is away.
-    virtual void setGains(Gains gains) = 0;
-    virtual Gains gains() const = 0;
+    void setGains(Gains gains);
+    Gains gains() const;
     // The real sink the filter plays into (empty while there is none).
-    virtual QString userSink() const = 0;
+    QString userSink() const;
 
 signals:
     // Another program changed the gains on the filter.
@@ -48,4 +54,60 @@ signals:
     void userSinkChanged(const QString& sink);
     // The filter stopped for good (the server refused it); the sound goes to the user's sink.
     void failed(const QString& reason);
+
+protected:
+    static constexpr int kStartTimeoutMs = 2000;  // connect, look around, load
+    static constexpr int kStopTimeoutMs = 1000;   // each step of handing the default sink back
+
+    explicit ToneFilter(QObject* parent);
+
+    // The restoreStaleDefault() of each server's filter, run on a filter of its own: connects
+    // without loading the filter and gives a default left by an earlier run back.
+    bool giveBackStaleDefault(const QString& savedUserSink);
+
+    // The user's sink as this run knows it: the one followed now, else the one an earlier run
+    // kept.
+    QString knownUserSink() const;
+    // Follows another real sink, and says so.
+    void setUserSink(const QString& sink);
+    // Keeps the first reason the filter stops for good; false when it had stopped already.
+    bool noteFailure(const QString& reason);
+
+    QString m_saved;  // the user's sink kept by an earlier run
+    QString m_user;   // the sink the filter plays into
+    Gains m_gains;
+    QString m_error;
+    bool m_stopping = false;
+    bool m_wantFilter = true;  // false: only hand a stale default back
+    bool m_failedForGood = false;
+    bool m_running = false;  // start() succeeded: later failures are reported as they come
+    QTimer m_retry;          // while the server is away
+
+private:
+    // The steps each server takes its own way.
+
+    // Begins to connect; false, with the reason in m_error, when no connection can begin.
+    virtual bool connectServer() = 0;
+    // Connects again after the server went away (the retry's tick).
+    virtual void reconnect() = 0;
+    // Serves the server until the filter runs; false, with the reason in m_error, when it does
+    // not in time.
+    virtual bool awaitFilter(int timeoutMs) = 0;
+    // Serves the server until what it has is known: its sinks and the default.
+    virtual bool awaitSinks(int timeoutMs) = 0;
+    // Makes `savedUserSink` the default again where the default is stale. True when nothing
+    // more is owed to the user.
+    virtual bool giveBackStale(const QString& savedUserSink) = 0;
+    // Gives the default back to the user's sink and removes the filter; true when the user's
+    // sink was given back.
+    virtual bool handBack() = 0;
+    // Waits for what a failure undoes to reach the server before a failed start lets go.
+    virtual void finishUndoing() {}
+    // Lets go of the server and of all that this run holds there.
+    virtual void shutDown() = 0;
+    // This run holds something at the server's end (PipeWire's context outlives the server's
+    // absence; PulseAudio's goes with the connection).
+    virtual bool hasContext() const = 0;
+    // Sends m_gains to the filter.
+    virtual void applyGains() = 0;
 };

@@ -14,12 +14,8 @@ namespace ToneFilterFormat {
 
 namespace {
 
-// The shelves' corner frequencies sit where each shelf reaches half its gain. With Q 0.7 (no
-// overshoot) the bass shelf gives its full gain by about 50 Hz and fades out by 300 Hz, the
-// treble shelf is full by about 12 kHz and fades out by 3 kHz, so speech in between keeps its
-// level whatever the knobs say: bass acts below about 150 Hz, treble above about 5 kHz.
-constexpr double kBassFrequency = 120.0;
-constexpr double kTrebleFrequency = 6000.0;
+// With Q 0.7 (no overshoot) the bass shelf gives its full gain by about 50 Hz and fades out by
+// 300 Hz, the treble shelf is full by about 12 kHz and fades out by 3 kHz.
 constexpr double kShelfQ = 0.7;
 constexpr const char* kBassGain = "bass:Gain";
 constexpr const char* kTrebleGain = "treble:Gain";
@@ -88,9 +84,10 @@ QString moduleArguments(const QString& sink, const QString& linkGroup, const QSt
                " links = [ { output = \"bass:Out\" input = \"treble:In\" } ] }"
                " capture.props = { node.name = %7 media.class = Audio/Sink }"
                " playback.props = { node.name = %8 node.passive = true %9 } }")
-        .arg(quoted(linkGroup), QString::number(kBassFrequency), QString::number(kTrebleFrequency),
-             QString::number(kShelfQ), QString::number(gains.bass), QString::number(gains.treble),
-             quoted(sink), quoted(outputName(sink)),
+        .arg(quoted(linkGroup), QString::number(ToneFilter::kBassFrequency),
+             QString::number(ToneFilter::kTrebleFrequency), QString::number(kShelfQ),
+             QString::number(gains.bass), QString::number(gains.treble), quoted(sink),
+             quoted(outputName(sink)),
              target.isEmpty() ? QString() : QLatin1String("target.object = ") + quoted(target));
 }
 
