@@ -36,7 +36,7 @@ struct MainSettings {
     bool normalizeBalance = true;
     bool normalizeVolume = true;
 
-    // Main key: the software tone controls on PipeWire. The gains are mixer values 0..65535
+    // Main key: the software tone controls, on either server. The gains are mixer values 0..65535
     // (the middle is flat); the user's default sink is kept while the filter stands in for it,
     // so that a start after a crash can give it back.
     qint32 toneTreble = 32767;    // "FToneTreble"

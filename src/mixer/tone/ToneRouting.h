@@ -1,7 +1,7 @@
 #pragma once
 
 // Which real sink the tone filter plays into: plain rules over what the sound server reports,
-// kept apart from PipeWire so that they can be checked on their own.
+// kept apart from the servers so that they can be checked on their own.
 
 #include <QString>
 #include <QStringList>

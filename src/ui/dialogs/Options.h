@@ -49,7 +49,7 @@ struct Options {
     // Preset names, presetNames[n - 1] for preset n.
     std::array<QString, 4> presetNames;
 
-    // Treble and bass through PipeWire's filter where the hardware has none.
+    // Treble and bass through the software tone filter where the hardware has none.
     bool softwareTone = true;
 };
 

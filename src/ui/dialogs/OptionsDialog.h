@@ -122,7 +122,7 @@ public:
         *normalizeTrebleCheck;
     QCheckBox *reverseCheck, *idleMinimizeCheck;
     QCheckBox* autostartCheck;     // the desktop's login entry, not a setting of the file
-    QCheckBox* softwareToneCheck;  // treble and bass through PipeWire's filter
+    QCheckBox* softwareToneCheck;  // treble and bass through the software tone filter
     QCheckBox *volumeKeysCheck, *middleClickMuteCheck, *trayWheelCheck;
     QSpinBox* idleTimeSpin;
     QRadioButton *muteRadio, *launchRadio;
