@@ -7,7 +7,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <memory>
 
 struct MixerOutput {
     QString id;    // what is stored and chosen: a sink name, or an ALSA device name
@@ -31,19 +30,3 @@ signals:
     // The list or the output in use changed.
     void changed();
 };
-
-// One ALSA kernel card as the list sees it.
-struct AlsaCard {
-    int index = 0;
-    QString name;  // the card's name, as the kernel gives it
-    bool hasPlayback = false;
-};
-
-// The ALSA outputs offered: the configured default device first (also when it is a plugin, as
-// on most desktops), then each kernel card with playback controls by its name. Cards without
-// playback controls (a webcam's microphone) are left out.
-QList<MixerOutput> alsaOutputs(const QList<AlsaCard>& cards, bool defaultHasPlayback);
-
-struct MixerBackendChoice;
-// The list for the chosen sound system; on ALSA `alsaDevice` is the one in use.
-std::unique_ptr<OutputList> createOutputList(const MixerBackendChoice& choice);

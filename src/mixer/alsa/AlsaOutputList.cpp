@@ -12,6 +12,20 @@ namespace {
 const QString kSoundDevices = QStringLiteral("/dev/snd");
 }
 
+QList<MixerOutput> alsaOutputs(const QList<AlsaCard>& cards, bool defaultHasPlayback) {
+    QList<MixerOutput> out;
+    if (defaultHasPlayback)
+        out.append({QStringLiteral("default"), QStringLiteral("Default device")});
+    for (const AlsaCard& card : cards) {
+        if (!card.hasPlayback) continue;
+        const QString name = card.name.trimmed().isEmpty()
+                                 ? QStringLiteral("Card %1").arg(card.index)
+                                 : card.name.trimmed();
+        out.append({QStringLiteral("hw:%1").arg(card.index), name});
+    }
+    return out;
+}
+
 AlsaOutputList::AlsaOutputList(QString current, QObject* parent)
     : OutputList(parent), m_current(std::move(current)) {
     if (QDir(kSoundDevices).exists()) m_watcher.addPath(kSoundDevices);

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "mixer/pulse/QtPulseMainloop.h"
-#include "mixer/tone/ToneFilter.h"
 
 namespace {
 constexpr int kRetryMs = 1000;  // while the server is away
@@ -20,6 +19,7 @@ struct PulseOutputList::Impl {
 
     QList<MixerOutput> outputs;
     QString current;
+    QString filterSink;    // the tone filter's own sink
     QString defaultSink;   // the server's, which may be the tone filter's own sink
     QString filterTarget;  // the real sink the tone filter plays into
     bool ready = false;
@@ -106,7 +106,7 @@ struct PulseOutputList::Impl {
         if (eol == 0) {
             if (info && info->name) {
                 const QString name = QString::fromUtf8(info->name);
-                if (name == ToneFilter::sinkName()) return;
+                if (name == self->filterSink) return;
                 const QString description = info->description && *info->description
                                                 ? QString::fromUtf8(info->description)
                                                 : name;
@@ -130,7 +130,7 @@ struct PulseOutputList::Impl {
         QString def = info && info->default_sink_name ? QString::fromUtf8(info->default_sink_name)
                                                       : QString();
         self->defaultSink = def;
-        if (def == ToneFilter::sinkName()) def = self->filterTarget;
+        if (def == self->filterSink) def = self->filterTarget;
         const bool changed = self->listing != self->outputs || def != self->current || !self->ready;
         self->outputs = std::exchange(self->listing, {});
         self->current = std::move(def);
@@ -140,9 +140,10 @@ struct PulseOutputList::Impl {
     }
 };
 
-PulseOutputList::PulseOutputList(QObject* parent)
+PulseOutputList::PulseOutputList(QString filterSink, QObject* parent)
     : OutputList(parent), d(std::make_unique<Impl>()) {
     d->q = this;
+    d->filterSink = std::move(filterSink);
     d->retryTimer.setSingleShot(true);
     connect(&d->retryTimer, &QTimer::timeout, this, [this] { d->connect(); });
     d->connect();
@@ -160,7 +161,7 @@ QString PulseOutputList::current() const {
 
 void PulseOutputList::setFilterTarget(const QString& sink) {
     d->filterTarget = sink;
-    if (!d->ready || d->defaultSink != ToneFilter::sinkName() || d->current == sink) return;
+    if (!d->ready || d->defaultSink != d->filterSink || d->current == sink) return;
     d->current = sink;
     emit changed();
 }

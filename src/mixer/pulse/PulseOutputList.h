@@ -12,7 +12,8 @@
 class PulseOutputList : public OutputList {
     Q_OBJECT
 public:
-    explicit PulseOutputList(QObject* parent = nullptr);
+    // `filterSink` names the software tone filter's own sink, which is never offered.
+    explicit PulseOutputList(QString filterSink, QObject* parent = nullptr);
     ~PulseOutputList() override;
 
     QList<MixerOutput> outputs() const override;

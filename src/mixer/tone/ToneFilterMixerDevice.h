@@ -11,19 +11,12 @@
 #include <memory>
 
 #include "mixer/MixerDevice.h"
+#include "mixer/ToneControl.h"
 #include "mixer/tone/ToneFilter.h"
 
 class PulseMixerDevice;
 
-// What a start needs from the last run.
-struct ToneFilterStart {
-    int32_t treble = 32767;  // flat
-    int32_t bass = 32767;
-    QString savedUserSink;  // the user's default sink, when the last run could not give it back
-    bool enabled = true;    // the option
-};
-
-class ToneFilterMixerDevice : public MixerDevice {
+class ToneFilterMixerDevice : public MixerDevice, public ToneControl {
     Q_OBJECT
 public:
     static constexpr uint32_t kTrebleControlId = 101;
@@ -46,11 +39,8 @@ public:
     QString description() const override;
     QString lastErrorString() const override;
 
-    // The filter runs: treble and bass are present.
-    bool isToneActive() const { return m_toneActive; }
-    // Starts or removes the filter while the device is open (the option switched); the line
-    // changes shape when the tone controls come or go.
-    void setToneEnabled(bool on);
+    bool isToneActive() const override { return m_toneActive; }
+    void setToneEnabled(bool on) override;
     PulseMixerDevice& inner() const { return *m_inner; }
     // The real sink the filter plays into (empty while it does not run).
     QString userSink() const { return m_toneActive ? m_filter->userSink() : QString(); }

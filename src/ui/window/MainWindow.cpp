@@ -133,8 +133,10 @@ void MainWindow::startUp() {
     prepareSkin();                // 11
     m_presets.storeMode = false;  // 12
     readSoftwareToneSettings(m_store, m_settings);
-    if (!m_env.createMixerDevice)
-        m_mixer.setDevice(SoftwareTone::createDevice(m_settings, m_store));
+    if (!m_env.createMixerDevice) {
+        m_sound = SoftwareTone::chooseSoundSystem(m_settings, m_store);
+        m_mixer.setDevice(m_sound.takeDevice());
+    }
     openMixer();                                // 13
     setFixedSize(kWindowWidth, kWindowHeight);  // 14
     applyWindowShape();
@@ -149,8 +151,8 @@ void MainWindow::startUp() {
     showDamageNotice();
     // The list of outputs asks the sound system once more: not before the first frame.
     if (!m_env.createMixerDevice)
-        QTimer::singleShot(
-            0, this, [this] { m_outputs->startForSystem(m_mixer.device(), m_settings.output); });
+        QTimer::singleShot(0, this,
+                           [this] { m_outputs->startForSystem(m_sound, m_settings.output); });
 }
 
 void MainWindow::readSettings() {
@@ -187,7 +189,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // The close query: the mixer is closed, but the component stays until destruction so that
     // nothing that still runs (a cancelled logoff) reaches a disposed object.
     try {
-        SoftwareTone::takeGains(m_mixer, m_settings);
+        SoftwareTone::takeGains(m_sound.tone(), m_mixer, m_settings);
         if (!m_mixerClosed) m_mixer.setDevice(nullptr);
     } catch (const std::exception&) {
     }
@@ -199,7 +201,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::saveOnExit() {
     if (!m_settingsLoaded) return;
     takeExitState(m_settings, *m_tray, m_model);
-    SoftwareTone::takeGains(m_mixer, m_settings);
+    SoftwareTone::takeGains(m_sound.tone(), m_mixer, m_settings);
     const QPoint pos = m_placement.exitPosition();
     m_settings.userMoved = m_placement.chosenByUser();
     // The tone gains go with the exit save, in its one write.
@@ -461,7 +463,7 @@ void MainWindow::applyColor(bool (Skin::*apply)(Color), const char* name, quint3
 }
 
 void MainWindow::setSoftwareTone(bool value) {
-    SoftwareTone::setEnabled(value, m_mixer, m_settings, m_store);
+    SoftwareTone::setEnabled(value, m_sound.tone(), m_mixer, m_settings, m_store);
 }
 
 Options MainWindow::options() const {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "mixer/MixerComponent.h"
+#include "mixer/SoundSystem.h"
 #include "model/Presets.h"
 #include "model/SoundModel.h"
 #include "model/SoundView.h"
@@ -186,6 +187,7 @@ private:
     SettingsStore m_store;
     MainSettings m_settings;
     MixerComponent m_mixer;
+    SoundSystem m_sound;  // chosen at start-up; nothing while a test gives the device
     SoundModel m_model;
     Presets m_presets;
     Skin m_skin;

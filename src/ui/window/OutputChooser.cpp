@@ -1,8 +1,6 @@
 #include "ui/window/OutputChooser.h"
 
-#include "mixer/MixerBackends.h"
-#include "mixer/pulse/PulseOutputList.h"
-#include "mixer/tone/ToneFilterMixerDevice.h"
+#include "mixer/SoundSystem.h"
 #include "settings/SettingsStore.h"
 #include "ui/tray/TrayController.h"
 
@@ -14,21 +12,9 @@ OutputChooser::OutputChooser(TrayController& tray, SettingsStore& store,
 
 OutputChooser::~OutputChooser() = default;
 
-void OutputChooser::startForSystem(MixerDevice* mixerDevice, const QString& stored) {
-    const MixerBackendChoice choice = chooseMixerBackend();
-    const bool alsaFixed =
-        choice.backend == MixerBackend::Alsa && choice.alsaDevice != QLatin1String("default");
-    if (alsaFixed) return;
-    std::unique_ptr<OutputList> list = createOutputList(choice);
-    // While the tone filter is the default sink, the output is the real sink it plays into.
-    auto* pulse = qobject_cast<PulseOutputList*>(list.get());
-    auto* tone = qobject_cast<ToneFilterMixerDevice*>(mixerDevice);
-    if (pulse && tone) {
-        pulse->setFilterTarget(tone->userSink());
-        connect(tone, &ToneFilterMixerDevice::userSinkChanged, pulse,
-                &PulseOutputList::setFilterTarget);
-    }
-    start(std::move(list), stored, choice.backend == MixerBackend::Alsa);
+void OutputChooser::startForSystem(const SoundSystem& system, const QString& stored) {
+    SoundOutputs outputs = system.createOutputs();
+    if (outputs.list) start(std::move(outputs.list), stored, outputs.alsa);
 }
 
 void OutputChooser::start(std::unique_ptr<OutputList> list, const QString& stored, bool alsa) {

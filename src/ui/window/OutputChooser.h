@@ -6,8 +6,8 @@
 
 #include "mixer/OutputList.h"
 
-class MixerDevice;
 class SettingsStore;
+class SoundSystem;
 class TrayController;
 
 // Keeps the tray menu's "Output" submenu in step with the outputs and carries out the user's
@@ -22,10 +22,10 @@ public:
                   QObject* parent = nullptr);
     ~OutputChooser() override;
 
-    // Starts following the outputs of the system's sound backend, unless the environment or
-    // the command line named an ALSA device, which is the user's choice already. `mixerDevice`
-    // is the device the mixer has open; `stored` is the stored choice.
-    void startForSystem(MixerDevice* mixerDevice, const QString& stored);
+    // Starts following the outputs of the sound system, unless the environment or the command
+    // line named an ALSA device, which is the user's choice already. `stored` is the stored
+    // choice.
+    void startForSystem(const SoundSystem& system, const QString& stored);
     // Starts following the list; `alsa` says whether the list is of ALSA devices.
     void start(std::unique_ptr<OutputList> list, const QString& stored, bool alsa);
 

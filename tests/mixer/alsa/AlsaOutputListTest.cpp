@@ -2,7 +2,7 @@
 // no kernel cards).
 #include <gtest/gtest.h>
 
-#include "mixer/OutputList.h"
+#include "mixer/alsa/AlsaOutputList.h"
 
 namespace {
 

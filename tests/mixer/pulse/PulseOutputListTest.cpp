@@ -27,7 +27,7 @@ TEST(PulseOutputList, ListsChoosesAndFollowsSinksComingAndGoing) {
                                .trimmed();
     ASSERT_FALSE(second.isEmpty());
 
-    PulseOutputList list;
+    PulseOutputList list(ToneFilter::sinkName());
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return list.isReady() && list.outputs().size() >= 2; }, 5000));
     EXPECT_TRUE(ids(list.outputs()).contains("quill_first"));
@@ -73,7 +73,7 @@ TEST(PulseOutputList, TheToneFiltersSinkIsNotAnOutput) {
                      .isEmpty());
     ASSERT_TRUE(server.setDefaultSink(ToneFilter::sinkName()));
 
-    PulseOutputList list;
+    PulseOutputList list(ToneFilter::sinkName());
     list.setFilterTarget("quill_first");
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.isReady(); }, 5000));
     EXPECT_EQ(ids(list.outputs()), QStringList{"quill_first"});
@@ -93,7 +93,7 @@ TEST(PulseOutputList, TheToneFiltersSinkIsNotAnOutput) {
 TEST(PulseOutputList, AServerThatRestartsIsListedAgain) {
     PrivatePulseServer server(QStringLiteral("quill_first"));
     ASSERT_TRUE(server.start());
-    PulseOutputList list;
+    PulseOutputList list(ToneFilter::sinkName());
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.isReady(); }, 5000));
     server.kill();
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.outputs().isEmpty(); }, 5000))

@@ -1,0 +1,27 @@
+#pragma once
+
+// The software treble and bass as the window reaches them: what a start takes from the last
+// run, and the switch of the option while the device is open. The tone filter's device
+// implements it; the window never needs to know which filter runs.
+
+#include <QString>
+#include <cstdint>
+
+// What a start needs from the last run.
+struct ToneFilterStart {
+    int32_t treble = 32767;  // flat
+    int32_t bass = 32767;
+    QString savedUserSink;  // the user's default sink, when the last run could not give it back
+    bool enabled = true;    // the option
+};
+
+class ToneControl {
+public:
+    virtual ~ToneControl() = default;
+
+    // The filter runs: treble and bass are present.
+    virtual bool isToneActive() const = 0;
+    // Starts or removes the filter while the device is open (the option switched); the line
+    // changes shape when the tone controls come or go.
+    virtual void setToneEnabled(bool on) = 0;
+};
