@@ -7,11 +7,10 @@
 #include <QPointer>
 #include <QTimer>
 #include <array>
-#include <cstring>
 #include <string>
 
 #include "mixer/MixerScaling.h"
-#include "mixer/pulse/QtPulseMainloop.h"
+#include "mixer/pulse/PulseConnection.h"
 
 namespace {
 
@@ -19,8 +18,6 @@ namespace {
 // within the write time limit counts as failed.
 constexpr int kOpenTimeoutMs = 3000;
 constexpr int kWriteTimeoutMs = 2000;
-// Pause between re-connect attempts while the server is gone.
-constexpr int kRetryMs = 1000;
 constexpr int kProductNameLength = 31;
 
 using Pair = std::array<int32_t, 2>;
@@ -117,11 +114,14 @@ ProbedServer& probed() {
 
 struct PulseMixerDevice::Impl {
     PulseMixerDevice* owner;
-    QtPulseMainloop loop;
-    pa_context* context = nullptr;
-    QTimer retryTimer;
-    bool ready = false;        // the context is up
-    bool failed = false;       // the last connection attempt failed or ended
+    PulseConnection connection{
+        {"Quillotrope", PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER, false,
+         "org.quillotrope.Quillotrope"},
+        {[this] { up(); }, [this] { lost(); },
+         [this](unsigned facility, unsigned kind, uint32_t index) {
+             onEvent(facility, kind, index);
+         },
+         [this] { connect(); }}};
     bool resolved = false;     // the sink was looked up since the context came up
     bool opened = false;       // open() succeeded and close() was not called since
     std::string followedSink;  // controlled instead of the default sink when not empty
@@ -160,8 +160,6 @@ struct PulseMixerDevice::Impl {
     Write muteWrite{this, kMuteControlId};
 
     explicit Impl(PulseMixerDevice* o) : owner(o) {
-        retryTimer.setSingleShot(true);
-        QObject::connect(&retryTimer, &QTimer::timeout, owner, [this] { connect(); });
         for (Write* w : {&volumeWrite, &muteWrite}) {
             w->deadline.setSingleShot(true);
             QObject::connect(&w->deadline, &QTimer::timeout, owner,
@@ -180,6 +178,8 @@ struct PulseMixerDevice::Impl {
     void postChange(uint32_t id) {
         post([o = owner, id] { emit o->controlChanged(id); });
     }
+
+    pa_context* context() const { return connection.context(); }
 
     Pair valueOf(const Write& w) const {
         return &w == &volumeWrite ? view.volume : Pair{view.mute, view.mute};
@@ -226,8 +226,7 @@ struct PulseMixerDevice::Impl {
     static void onServerInfo(pa_context* c, const pa_server_info* info, void* userdata) {
         auto* self = static_cast<Impl*>(userdata);
         const char* sink = info ? info->default_sink_name : nullptr;
-        // pipewire-pulse names itself "PulseAudio (on PipeWire x.y.z)".
-        if (info && info->server_name) self->pipeWire = std::strstr(info->server_name, "PipeWire") != nullptr;
+        if (info && info->server_name) self->pipeWire = PulseConnection::isPipeWire(*info);
         if (sink) self->wantedSink = sink;
         pa_operation* op =
             sink && *sink ? pa_context_get_sink_info_by_name(c, sink, onSinkInfo, self) : nullptr;
@@ -241,10 +240,10 @@ struct PulseMixerDevice::Impl {
 
     void resolveSink() {
         if (!followedSink.empty()) wantedSink = followedSink;
-        pa_operation* op =
-            followedSink.empty()
-                ? pa_context_get_server_info(context, onServerInfo, this)
-                : pa_context_get_sink_info_by_name(context, followedSink.c_str(), onSinkInfo, this);
+        pa_operation* op = followedSink.empty()
+                               ? pa_context_get_server_info(context(), onServerInfo, this)
+                               : pa_context_get_sink_info_by_name(context(), followedSink.c_str(),
+                                                                  onSinkInfo, this);
         if (op) pa_operation_unref(op);
     }
 
@@ -258,84 +257,51 @@ struct PulseMixerDevice::Impl {
         self->countDone = true;
     }
 
-    static void onEvent(pa_context* c, pa_subscription_event_type_t type, uint32_t index,
-                        void* userdata) {
-        auto* self = static_cast<Impl*>(userdata);
-        const auto facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
-        const auto kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
+    void onEvent(unsigned facility, unsigned kind, uint32_t index) {
         if (facility == PA_SUBSCRIPTION_EVENT_SERVER ||
             (facility == PA_SUBSCRIPTION_EVENT_SINK && kind == PA_SUBSCRIPTION_EVENT_NEW &&
-             !self->sinkValid)) {
-            self->resolveSink();  // the default sink may have changed, or ours came back
+             !sinkValid)) {
+            resolveSink();  // the default sink may have changed, or ours came back
         } else if (facility == PA_SUBSCRIPTION_EVENT_SINK && kind == PA_SUBSCRIPTION_EVENT_CHANGE &&
-                   self->sinkValid && index == self->sinkIndex) {
-            if (pa_operation* op = pa_context_get_sink_info_by_index(c, index, onSinkInfo, self))
+                   sinkValid && index == sinkIndex) {
+            if (pa_operation* op =
+                    pa_context_get_sink_info_by_index(context(), index, onSinkInfo, this))
                 pa_operation_unref(op);
         }
     }
 
     // --- the connection ------------------------------------------------------------------
 
-    static void onState(pa_context* c, void* userdata) {
-        auto* self = static_cast<Impl*>(userdata);
-        switch (pa_context_get_state(c)) {
-            case PA_CONTEXT_READY: {
-                self->ready = true;
-                pa_context_set_subscribe_callback(c, onEvent, self);
-                const auto mask =
-                    pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER);
-                if (pa_operation* op = pa_context_subscribe(c, mask, nullptr, nullptr))
-                    pa_operation_unref(op);
-                if (self->countSinks) {
-                    if (pa_operation* op = pa_context_get_sink_info_list(c, onSinkListed, self))
-                        pa_operation_unref(op);
-                    else
-                        self->countDone = true;
-                }
-                self->resolveSink();
-                break;
-            }
-            case PA_CONTEXT_FAILED:
-            case PA_CONTEXT_TERMINATED:
-                self->lost();
-                break;
-            default:
-                break;
+    void up() {
+        if (countSinks) {
+            if (pa_operation* op = pa_context_get_sink_info_list(context(), onSinkListed, this))
+                pa_operation_unref(op);
+            else
+                countDone = true;
         }
+        resolveSink();
     }
 
     // The server went away: writes on their way are lost, and the device tries again.
     void lost() {
-        ready = false;
         sinkValid = false;
-        failed = true;
         countDone = true;
         for (Write* w : {&volumeWrite, &muteWrite})
             if (w->op) fail(*w, MixerResult::NoDriver);
-        if (opened) retryTimer.start(kRetryMs);
+        if (opened) connection.retryLater();
     }
 
     void dropContext() {
         for (Write* w : {&volumeWrite, &muteWrite}) settle(*w);
-        if (!context) return;
-        releasePulseContext(context);
-        ready = false;
+        connection.release();
     }
 
     void connect() {
         dropContext();
-        failed = resolved = countDone = false;
+        resolved = countDone = false;
         sinksSeen = 0;
         sinkCount = -1;
-        pa_proplist* props = pa_proplist_new();
-        pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Quillotrope");
-        pa_proplist_sets(props, PA_PROP_APPLICATION_ID, "org.quillotrope.Quillotrope");
-        context = pa_context_new_with_proplist(loop.api(), "Quillotrope", props);
-        pa_proplist_free(props);
-        if (context) {
-            pa_context_set_state_callback(context, onState, this);
-            if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) return;
-        }
+        if (connection.connect()) return;
         dropContext();
         lost();
     }
@@ -386,10 +352,10 @@ struct PulseMixerDevice::Impl {
     }
 
     bool send(Write& w) {
-        w.op = &w == &volumeWrite
-                   ? pa_context_set_sink_volume_by_index(context, sinkIndex, &w.volume, onWriteDone,
-                                                         &w)
-                   : pa_context_set_sink_mute_by_index(context, sinkIndex, w.mute, onWriteDone, &w);
+        w.op = &w == &volumeWrite ? pa_context_set_sink_volume_by_index(context(), sinkIndex,
+                                                                        &w.volume, onWriteDone, &w)
+                                  : pa_context_set_sink_mute_by_index(context(), sinkIndex, w.mute,
+                                                                      onWriteDone, &w);
         if (!w.op) return false;
         w.deadline.start(kWriteTimeoutMs);
         return true;
@@ -416,15 +382,18 @@ int PulseMixerDevice::open(int id, bool asMidiOut) {
     // One device: mixer 0, or the mixer of MIDI output 0 or of the mapper.
     if (asMidiOut ? (id != 0 && id != -1) : id != 0) return MixerResult::BadDeviceId;
     // A kept probe connection is used as it is; otherwise connect now and wait for the sink.
-    if (!d->context || d->failed) d->connect();
-    d->loop.runUntil([this] { return d->failed || (d->ready && d->resolved); }, kOpenTimeoutMs);
-    if (!d->ready || !d->sinkValid) {
-        const int err = d->context ? pa_context_errno(d->context) : PA_ERR_CONNECTIONREFUSED;
+    PulseConnection& connection = d->connection;
+    if (!connection.context() || connection.hasFailed()) d->connect();
+    connection.runUntil(
+        [&] { return connection.hasFailed() || (connection.isReady() && d->resolved); },
+        kOpenTimeoutMs);
+    if (!connection.isReady() || !d->sinkValid) {
+        const int err = d->context() ? pa_context_errno(d->context()) : PA_ERR_CONNECTIONREFUSED;
         d->lastError = QString::fromUtf8(pa_strerror(err ? err : PA_ERR_NOENTITY));
         close();
         return MixerResult::NoDriver;
     }
-    if (const char* server = pa_context_get_server(d->context))
+    if (const char* server = pa_context_get_server(d->context()))
         d->server = QString::fromUtf8(server);
     d->opened = true;
     d->volumeWrite.shown = d->valueOf(d->volumeWrite);
@@ -447,8 +416,8 @@ QString PulseMixerDevice::description() const {
 }
 
 QString PulseMixerDevice::lastErrorString() const {
-    if (d->context) {
-        if (const int err = pa_context_errno(d->context))
+    if (d->context()) {
+        if (const int err = pa_context_errno(d->context()))
             return QString::fromUtf8(pa_strerror(err));
     }
     return d->lastError;
@@ -456,7 +425,7 @@ QString PulseMixerDevice::lastErrorString() const {
 
 void PulseMixerDevice::close() {
     d->opened = false;
-    d->retryTimer.stop();
+    d->connection.cancelRetry();
     d->dropContext();
     d->sinkValid = d->viewKnown = d->resolved = false;
 }
@@ -466,7 +435,7 @@ bool PulseMixerDevice::isOpen() const {
 }
 
 bool PulseMixerDevice::isConnected() const {
-    return d->ready && d->sinkValid;
+    return d->connection.isReady() && d->sinkValid;
 }
 
 bool PulseMixerDevice::writesSettled() const {
@@ -475,7 +444,7 @@ bool PulseMixerDevice::writesSettled() const {
 
 void PulseMixerDevice::setFollowedSink(const QString& sinkName) {
     d->followedSink = sinkName.toStdString();
-    if (d->ready) d->resolveSink();
+    if (d->connection.isReady()) d->resolveSink();
 }
 
 MixerCaps PulseMixerDevice::caps() const {
@@ -523,7 +492,7 @@ int PulseMixerDevice::findControl(uint32_t lineId, MixerControlKind kind,
 
 int PulseMixerDevice::readValues(uint32_t controlId, std::span<int32_t> values) {
     if (!d->opened) return MixerResult::InvalHandle;
-    if (!d->ready || !d->sinkValid) return MixerResult::NoDriver;
+    if (!d->connection.isReady() || !d->sinkValid) return MixerResult::NoDriver;
     Impl::Write* w = controlId == kVolumeControlId ? &d->volumeWrite
                      : controlId == kMuteControlId ? &d->muteWrite
                                                    : nullptr;
@@ -537,7 +506,7 @@ int PulseMixerDevice::readValues(uint32_t controlId, std::span<int32_t> values) 
 int PulseMixerDevice::writeValues(uint32_t controlId, std::span<const int32_t> values) {
     if (!d->opened) return MixerResult::InvalHandle;
     if (values.empty()) return MixerResult::InvalParam;
-    if (!d->ready || !d->sinkValid) return MixerResult::NoDriver;
+    if (!d->connection.isReady() || !d->sinkValid) return MixerResult::NoDriver;
     if (controlId == kVolumeControlId) {
         const Pair v{values[0], values.size() > 1 && d->view.channels == 2 ? values[1] : values[0]};
         d->volumeWrite.volume = placeVolume(d->sinkVolume, d->channelMap, d->view.channels, v);
@@ -557,8 +526,9 @@ int PulseMixerDevice::probeSinkCount(int timeoutMs) {
     Impl& d = *device->d;
     d.countSinks = true;
     d.connect();
-    d.loop.runUntil([&d] { return d.failed || (d.countDone && d.resolved); }, timeoutMs);
-    const int count = d.ready && d.countDone ? d.sinkCount : -1;
+    d.connection.runUntil([&d] { return d.connection.hasFailed() || (d.countDone && d.resolved); },
+                          timeoutMs);
+    const int count = d.connection.isReady() && d.countDone ? d.sinkCount : -1;
     if (count >= 0 && QCoreApplication::instance()) {
         // Owned by the application until a device is made from it.
         device->setParent(QCoreApplication::instance());
@@ -570,7 +540,8 @@ int PulseMixerDevice::probeSinkCount(int timeoutMs) {
 
 bool PulseMixerDevice::hasProbedServer() {
     const ProbedServer& kept = probed();
-    return kept.device && kept.server == qgetenv("PULSE_SERVER") && kept.device->d->ready;
+    return kept.device && kept.server == qgetenv("PULSE_SERVER") &&
+           kept.device->d->connection.isReady();
 }
 
 std::unique_ptr<PulseMixerDevice> PulseMixerDevice::takeProbedDevice() {

@@ -5,17 +5,17 @@
 #include <QTimer>
 #include <utility>
 
-#include "mixer/pulse/QtPulseMainloop.h"
-
-namespace {
-constexpr int kRetryMs = 1000;  // while the server is away
-}
+#include "mixer/pulse/PulseConnection.h"
 
 struct PulseOutputList::Impl {
     PulseOutputList* q = nullptr;
-    QtPulseMainloop loop;
-    pa_context* context = nullptr;
-    QTimer retryTimer;
+    PulseConnection connection{
+        {"Quillotrope outputs", PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER},
+        {[this] { list(); },
+         // Not from inside libpulse's own callback: the context is freed there.
+         [this] { QTimer::singleShot(0, q, [this] { lost(); }); },
+         [this](unsigned facility, unsigned kind, uint32_t) { onEvent(facility, kind); },
+         [this] { connect(); }}};
 
     QList<MixerOutput> outputs;
     QString current;
@@ -33,15 +33,12 @@ struct PulseOutputList::Impl {
 
     void connect() {
         dropContext();
-        context = pa_context_new(loop.api(), "Quillotrope outputs");
-        if (!context) return lost();
-        pa_context_set_state_callback(context, onState, this);
-        if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) lost();
+        if (!connection.connect()) lost();
     }
 
     void dropContext() {
-        if (!context) return;
-        releasePulseContext(context);
+        if (!connection.context()) return;
+        connection.release();
         listingRunning = false;
     }
 
@@ -53,49 +50,24 @@ struct PulseOutputList::Impl {
             current.clear();
             emit q->changed();
         }
-        retryTimer.start(kRetryMs);
+        connection.retryLater();
     }
 
-    static void onState(pa_context* c, void* userdata) {
-        auto* self = static_cast<Impl*>(userdata);
-        switch (pa_context_get_state(c)) {
-            case PA_CONTEXT_READY: {
-                pa_context_set_subscribe_callback(c, onEvent, self);
-                const auto mask =
-                    pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER);
-                if (pa_operation* op = pa_context_subscribe(c, mask, nullptr, nullptr))
-                    pa_operation_unref(op);
-                self->list();
-                break;
-            }
-            case PA_CONTEXT_FAILED:
-            case PA_CONTEXT_TERMINATED:
-                // Not from inside libpulse's own callback: the context is freed there.
-                QTimer::singleShot(0, self->q, [self] { self->lost(); });
-                break;
-            default:
-                break;
-        }
-    }
-
-    static void onEvent(pa_context*, pa_subscription_event_type_t type, uint32_t, void* userdata) {
-        auto* self = static_cast<Impl*>(userdata);
-        const auto facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
-        const auto kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
+    void onEvent(unsigned facility, unsigned kind) {
         // A sink's volume changes come as sink changes too: those need no new list.
         if (facility == PA_SUBSCRIPTION_EVENT_SERVER ||
             (facility == PA_SUBSCRIPTION_EVENT_SINK && kind != PA_SUBSCRIPTION_EVENT_CHANGE))
-            self->list();
+            list();
     }
 
     void list() {
-        if (!context || pa_context_get_state(context) != PA_CONTEXT_READY) return;
+        if (!connection.isReady()) return;
         if (listingRunning) {
             listAgain = true;
             return;
         }
         listing.clear();
-        pa_operation* op = pa_context_get_sink_info_list(context, onSink, this);
+        pa_operation* op = pa_context_get_sink_info_list(connection.context(), onSink, this);
         if (!op) return;
         pa_operation_unref(op);
         listingRunning = true;
@@ -144,8 +116,6 @@ PulseOutputList::PulseOutputList(QString filterSink, QObject* parent)
     : OutputList(parent), d(std::make_unique<Impl>()) {
     d->q = this;
     d->filterSink = std::move(filterSink);
-    d->retryTimer.setSingleShot(true);
-    connect(&d->retryTimer, &QTimer::timeout, this, [this] { d->connect(); });
     d->connect();
 }
 
@@ -173,10 +143,10 @@ bool PulseOutputList::isReady() const {
 bool PulseOutputList::choose(const QString& id) {
     bool offered = false;
     for (const MixerOutput& o : std::as_const(d->outputs)) offered = offered || o.id == id;
-    if (!offered || !d->context) return false;
+    if (!offered || !d->connection.context()) return false;
     // The server's answer comes as a server change, which lists again and moves the check.
-    pa_operation* op =
-        pa_context_set_default_sink(d->context, id.toUtf8().constData(), nullptr, nullptr);
+    pa_operation* op = pa_context_set_default_sink(d->connection.context(), id.toUtf8().constData(),
+                                                   nullptr, nullptr);
     if (!op) return false;
     pa_operation_unref(op);
     return true;
