@@ -5,16 +5,10 @@
 
 #include "model/SoundModel.h"
 #include "model/SoundView.h"
+#include "settings/SettingsNames.h"
 #include "settings/SettingsStore.h"
 
 namespace {
-
-const QString nameValue = QStringLiteral("Name");
-const QString trebleValue = QStringLiteral("Treble");
-const QString bassValue = QStringLiteral("Bass");
-const QString rightVolumeValue = QStringLiteral("RightVolume");
-const QString leftVolumeValue = QStringLiteral("LeftVolume");
-const QString muteValue = QStringLiteral("Mute");
 
 // A stored value outside the control's bounds (a hand-edited file) counts as unreadable.
 std::optional<qint32> withinBounds(std::optional<qint32> value, const MixerComponent& mixer,
@@ -58,12 +52,12 @@ Preset Presets::readPreset(int n) const {
     const QString key = SettingsStore::presetKey(n);
     m_store.ensureKey(key);
     Preset preset;
-    preset.name = m_store.readString(key, nameValue);
-    preset.treble = m_store.readInteger(key, trebleValue);
-    preset.bass = m_store.readInteger(key, bassValue);
-    preset.rightVolume = m_store.readInteger(key, rightVolumeValue);
-    preset.leftVolume = m_store.readInteger(key, leftVolumeValue);
-    preset.mute = m_store.readBool(key, muteValue);
+    preset.name = m_store.readString(key, SettingsName::PresetName);
+    preset.treble = m_store.readInteger(key, SettingsName::PresetTreble);
+    preset.bass = m_store.readInteger(key, SettingsName::PresetBass);
+    preset.rightVolume = m_store.readInteger(key, SettingsName::PresetRightVolume);
+    preset.leftVolume = m_store.readInteger(key, SettingsName::PresetLeftVolume);
+    preset.mute = m_store.readBool(key, SettingsName::PresetMute);
     return preset;
 }
 
@@ -71,7 +65,7 @@ void Presets::readPresetNames() {
     for (int n = 1; n <= count; ++n) {
         const QString key = SettingsStore::presetKey(n);
         m_store.ensureKey(key);
-        const std::optional<QString> name = m_store.readString(key, nameValue);
+        const std::optional<QString> name = m_store.readString(key, SettingsName::PresetName);
         presetNames[n - 1] = name && !name->isEmpty() ? *name : defaultName(n);
     }
 }
@@ -79,7 +73,7 @@ void Presets::readPresetNames() {
 bool Presets::writePresetName(int n, const QString& name) {
     if (!validNumber(n)) return false;
     presetNames[n - 1] = name;
-    return m_store.writeString(SettingsStore::presetKey(n), nameValue, name);
+    return m_store.writeString(SettingsStore::presetKey(n), SettingsName::PresetName, name);
 }
 
 bool Presets::storePreset(int n) {
@@ -87,24 +81,25 @@ bool Presets::storePreset(int n) {
     const MixerComponent& mixer = m_model.mixer;
     const QString key = SettingsStore::presetKey(n);
     // In order; the first failed write ends the store, values written before it stay.
-    bool ok = m_store.ensureKey(key) && m_store.writeString(key, nameValue, presetNames[n - 1]);
+    bool ok = m_store.ensureKey(key) &&
+              m_store.writeString(key, SettingsName::PresetName, presetNames[n - 1]);
     if (ok && mixer.isPresent(MixerControlType::Treble))
-        ok = m_store.writeInteger(key, trebleValue,
+        ok = m_store.writeInteger(key, SettingsName::PresetTreble,
                                   mixer.value(MixerControlType::Treble, MixerChannel::Left));
     if (ok && mixer.isPresent(MixerControlType::Bass))
-        ok = m_store.writeInteger(key, bassValue,
+        ok = m_store.writeInteger(key, SettingsName::PresetBass,
                                   mixer.value(MixerControlType::Bass, MixerChannel::Left));
     if (ok && mixer.isPresent(MixerControlType::MasterVolume)) {
         ok = m_store.writeInteger(
-                 key, rightVolumeValue,
+                 key, SettingsName::PresetRightVolume,
                  mixer.value(MixerControlType::MasterVolume, MixerChannel::Right)) &&
-             m_store.writeInteger(key, leftVolumeValue,
+             m_store.writeInteger(key, SettingsName::PresetLeftVolume,
                                   mixer.value(MixerControlType::MasterVolume, MixerChannel::Left));
     }
     if (ok && mixer.isPresent(MixerControlType::MasterMute)) {
         const bool soundOn = mixer.value(MixerControlType::MasterMute, MixerChannel::Left) ==
                              mixer.minimum(MixerControlType::MasterMute);
-        ok = m_store.writeBool(key, muteValue, soundOn);
+        ok = m_store.writeBool(key, SettingsName::PresetMute, soundOn);
     }
     storeMode = false;
     if (SoundView* view = m_model.view()) {

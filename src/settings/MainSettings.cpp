@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "settings/SettingsNames.h"
 #include "settings/SettingsStore.h"
 
 namespace {
@@ -36,76 +37,75 @@ bool writeColorsValue(SettingsStore& store, const QString& name, qint32 value) {
 void readLaunchSettings(SettingsStore& store, MainSettings& s) {
     const QString main = SettingsStore::mainKey();
     store.ensureKey(main);
-    s.launchPath = textOr(store, main, QStringLiteral("DefaultPopupMenuCommand"),
-                          QStringLiteral("SNDVOL32.EXE"));
-    s.launchName = textOr(store, main, QStringLiteral("PopupMenuName"), QStringLiteral("Mixer"));
+    s.launchPath = textOr(store, main, SettingsName::LaunchPath, QStringLiteral("SNDVOL32.EXE"));
+    s.launchName = textOr(store, main, SettingsName::LaunchName, QStringLiteral("Mixer"));
 }
 
 void readTrayIconIndexes(SettingsStore& store, MainSettings& s) {
-    s.trayIconOriginal = readIconIndex(store, QStringLiteral("FTrayIconOriginal"));
-    s.trayIconMuted = readIconIndex(store, QStringLiteral("FTrayIconMuted"));
+    s.trayIconOriginal = readIconIndex(store, SettingsName::TrayIconOriginal);
+    s.trayIconMuted = readIconIndex(store, SettingsName::TrayIconMuted);
 }
 
 void readPresetNames(SettingsStore& store, MainSettings& s) {
     for (int n = 1; n <= 4; ++n) {
         const QString key = SettingsStore::presetKey(n);
         store.ensureKey(key);
-        s.presetNames[n] = textOr(store, key, QStringLiteral("Name"), defaultPresetName(n));
+        s.presetNames[n] = textOr(store, key, SettingsName::PresetName, defaultPresetName(n));
     }
 }
 
 void readMainSettings(SettingsStore& store, MainSettings& s) {
     const QString main = SettingsStore::mainKey();
     store.ensureKey(main);
-    if (const auto v = store.readString(main, QStringLiteral("FSchemeName"))) s.schemeName = *v;
+    if (const auto v = store.readString(main, SettingsName::SchemeName)) s.schemeName = *v;
     // The idle timer runs for FIdleTime * 1000 ms: a value below 1 second would fire without
     // pause and one beyond the timer's range would overflow, so such values take the default.
-    const qint32 idle = store.readInteger(main, QStringLiteral("FIdleTime")).value_or(5);
+    const qint32 idle = store.readInteger(main, SettingsName::IdleTime).value_or(5);
     s.idleTime = idle >= 1 && idle <= 2147483 ? idle : 5;
     // Step 9's booleans in their order. FMinimizeInTray is not read: true at every start.
     s.minimizeInTray = true;
     using Flag = bool MainSettings::*;
-    const std::pair<const char*, Flag> flags[] = {
-        {"FIdleMinimize", &MainSettings::idleMinimize},
-        {"DoNotAsk", &MainSettings::doNotAsk},
-        {"FStartMinimized", &MainSettings::startMinimized},
-        {"FAlwaysOnTop", &MainSettings::alwaysOnTop},
-        {"FHideIfNotInUse", &MainSettings::hideIfNotInUse},
-        {"FShowTooltips", &MainSettings::showTooltips},
-        {"FDoubleClickMute", &MainSettings::doubleClickMute},
-        {"FReverse", &MainSettings::reverse},
-        {"FNormalizeBass", &MainSettings::normalizeBass},
-        {"FNormalizeTreble", &MainSettings::normalizeTreble},
-        {"FNormalizeBalance", &MainSettings::normalizeBalance},
-        {"FNormalizeVolume", &MainSettings::normalizeVolume}};
+    const std::pair<const QString*, Flag> flags[] = {
+        {&SettingsName::IdleMinimize, &MainSettings::idleMinimize},
+        {&SettingsName::DoNotAsk, &MainSettings::doNotAsk},
+        {&SettingsName::StartMinimized, &MainSettings::startMinimized},
+        {&SettingsName::AlwaysOnTop, &MainSettings::alwaysOnTop},
+        {&SettingsName::HideIfNotInUse, &MainSettings::hideIfNotInUse},
+        {&SettingsName::ShowTooltips, &MainSettings::showTooltips},
+        {&SettingsName::DoubleClickMute, &MainSettings::doubleClickMute},
+        {&SettingsName::Reverse, &MainSettings::reverse},
+        {&SettingsName::NormalizeBass, &MainSettings::normalizeBass},
+        {&SettingsName::NormalizeTreble, &MainSettings::normalizeTreble},
+        {&SettingsName::NormalizeBalance, &MainSettings::normalizeBalance},
+        {&SettingsName::NormalizeVolume, &MainSettings::normalizeVolume}};
     for (const auto& [name, field] : flags) {
-        if (const auto v = store.readBool(main, QLatin1String(name))) s.*field = *v;
+        if (const auto v = store.readBool(main, *name)) s.*field = *v;
     }
 }
 
 void readColorScheme(SettingsStore& store, MainSettings& s) {
-    const qint32 gradient = readColorsValue(store, QStringLiteral("FGradientType"), 1);
+    const qint32 gradient = readColorsValue(store, SettingsName::GradientType, 1);
     s.gradientType = gradient >= 0 && gradient <= 2 ? gradient : 1;
-    const std::pair<const char*, quint32 MainSettings::*> colors[] = {
-        {"FBkgColor", &MainSettings::bkgColor},
-        {"FPresetsColor", &MainSettings::presetsColor},
-        {"FSliderColor", &MainSettings::sliderColor},
-        {"FHighColor", &MainSettings::highColor},
-        {"FMidColor", &MainSettings::midColor},
-        {"FLowColor", &MainSettings::lowColor},
-        {"FIndicatorBkgColor", &MainSettings::indicatorBkgColor},
-        {"FIndicatorFrgColor", &MainSettings::indicatorFrgColor}};
+    const std::pair<const QString*, quint32 MainSettings::*> colors[] = {
+        {&SettingsName::BkgColor, &MainSettings::bkgColor},
+        {&SettingsName::PresetsColor, &MainSettings::presetsColor},
+        {&SettingsName::SliderColor, &MainSettings::sliderColor},
+        {&SettingsName::HighColor, &MainSettings::highColor},
+        {&SettingsName::MidColor, &MainSettings::midColor},
+        {&SettingsName::LowColor, &MainSettings::lowColor},
+        {&SettingsName::IndicatorBkgColor, &MainSettings::indicatorBkgColor},
+        {&SettingsName::IndicatorFrgColor, &MainSettings::indicatorFrgColor}};
     // A colour keeps whatever the integer holds, as the scheme setters stored it.
     for (const auto& [name, field] : colors)
-        s.*field = quint32(readColorsValue(store, QLatin1String(name), qint32(s.*field)));
+        s.*field = quint32(readColorsValue(store, *name, qint32(s.*field)));
 }
 
 void readWindowPosition(SettingsStore& store, MainSettings& s) {
     const QString main = SettingsStore::mainKey();
     store.ensureKey(main);
-    s.X = store.readInteger(main, QStringLiteral("X"));
-    s.Y = store.readInteger(main, QStringLiteral("Y"));
-    s.userMoved = store.readBool(main, QStringLiteral("FUserMoved"));
+    s.X = store.readInteger(main, SettingsName::X);
+    s.Y = store.readInteger(main, SettingsName::Y);
+    s.userMoved = store.readBool(main, SettingsName::UserMoved);
 }
 
 std::optional<QString> writeExitSettings(SettingsStore& store, int x, int y, const MainSettings& s,
@@ -114,23 +114,22 @@ std::optional<QString> writeExitSettings(SettingsStore& store, int x, int y, con
     if (store.refusesSaving()) return std::nullopt;
     using Value = SettingsDocument::Value;
     const auto flag = [](bool b) { return Value(qint32(b ? 1 : 0)); };
-    SettingsStore::Values values = {
-        {QStringLiteral("X"), Value(qint32(x))},
-        {QStringLiteral("Y"), Value(qint32(y))},
-        {QStringLiteral("FSchemeName"), Value(s.schemeName)},
-        {QStringLiteral("FIdleTime"), Value(s.idleTime)},
-        {QStringLiteral("FIdleMinimize"), flag(s.idleMinimize)},
-        {QStringLiteral("FAlwaysOnTop"), flag(s.alwaysOnTop)},
-        {QStringLiteral("FHideIfNotInUse"), flag(s.hideIfNotInUse)},
-        {QStringLiteral("FMinimizeInTray"), flag(s.minimizeInTray)},
-        {QStringLiteral("FDoubleClickMute"), flag(s.doubleClickMute)},
-        {QStringLiteral("FReverse"), flag(s.reverse)},
-        {QStringLiteral("FNormalizeBass"), flag(s.normalizeBass)},
-        {QStringLiteral("FNormalizeTreble"), flag(s.normalizeTreble)},
-        {QStringLiteral("FNormalizeBalance"), flag(s.normalizeBalance)},
-        {QStringLiteral("FNormalizeVolume"), flag(s.normalizeVolume)},
-        {QStringLiteral("FStartMinimized"), flag(s.startMinimized)},
-        {QStringLiteral("FUserMoved"), flag(s.userMoved.value_or(false))}};
+    SettingsStore::Values values = {{SettingsName::X, Value(qint32(x))},
+                                    {SettingsName::Y, Value(qint32(y))},
+                                    {SettingsName::SchemeName, Value(s.schemeName)},
+                                    {SettingsName::IdleTime, Value(s.idleTime)},
+                                    {SettingsName::IdleMinimize, flag(s.idleMinimize)},
+                                    {SettingsName::AlwaysOnTop, flag(s.alwaysOnTop)},
+                                    {SettingsName::HideIfNotInUse, flag(s.hideIfNotInUse)},
+                                    {SettingsName::MinimizeInTray, flag(s.minimizeInTray)},
+                                    {SettingsName::DoubleClickMute, flag(s.doubleClickMute)},
+                                    {SettingsName::Reverse, flag(s.reverse)},
+                                    {SettingsName::NormalizeBass, flag(s.normalizeBass)},
+                                    {SettingsName::NormalizeTreble, flag(s.normalizeTreble)},
+                                    {SettingsName::NormalizeBalance, flag(s.normalizeBalance)},
+                                    {SettingsName::NormalizeVolume, flag(s.normalizeVolume)},
+                                    {SettingsName::StartMinimized, flag(s.startMinimized)},
+                                    {SettingsName::UserMoved, flag(s.userMoved.value_or(false))}};
     values.insert(values.end(), more.begin(), more.end());
     // One write: a crash or a full disk leaves the old file or the new one, never a mix.
     if (!store.writeValues(SettingsStore::mainKey(), values)) return values.front().first;
@@ -140,28 +139,28 @@ std::optional<QString> writeExitSettings(SettingsStore& store, int x, int y, con
 void readSoftwareToneSettings(SettingsStore& store, MainSettings& s) {
     const QString main = SettingsStore::mainKey();
     store.ensureKey(main);
-    const auto gain = [&](const char* name) {
-        const qint32 v = store.readInteger(main, QLatin1String(name)).value_or(32767);
+    const auto gain = [&](const QString& name) {
+        const qint32 v = store.readInteger(main, name).value_or(32767);
         return v >= 0 && v <= 65535 ? v : 32767;
     };
-    s.toneTreble = gain("FToneTreble");
-    s.toneBass = gain("FToneBass");
-    s.softwareTone = store.readInteger(main, QStringLiteral("FSoftwareTone")).value_or(1) != 0;
+    s.toneTreble = gain(SettingsName::ToneTreble);
+    s.toneBass = gain(SettingsName::ToneBass);
+    s.softwareTone = store.readInteger(main, SettingsName::SoftwareTone).value_or(1) != 0;
     s.toneUserDefaultSink =
-        store.readString(main, QStringLiteral("FToneUserDefaultSink")).value_or(QString());
+        store.readString(main, SettingsName::ToneUserDefaultSink).value_or(QString());
 }
 
 SettingsStore::Values toneGainValues(qint32 treble, qint32 bass) {
-    return {{QStringLiteral("FToneTreble"), SettingsDocument::Value(treble)},
-            {QStringLiteral("FToneBass"), SettingsDocument::Value(bass)}};
+    return {{SettingsName::ToneTreble, SettingsDocument::Value(treble)},
+            {SettingsName::ToneBass, SettingsDocument::Value(bass)}};
 }
 
 void readInputSettings(SettingsStore& store, MainSettings& s) {
     const QString main = SettingsStore::mainKey();
-    s.volumeKeys = store.readBool(main, QStringLiteral("FVolumeKeys")).value_or(false);
-    s.middleClickMute = store.readBool(main, QStringLiteral("FMiddleClickMute")).value_or(true);
-    s.trayWheel = store.readBool(main, QStringLiteral("FTrayWheel")).value_or(true);
-    s.output = store.readString(main, QStringLiteral("FOutput")).value_or(QString());
+    s.volumeKeys = store.readBool(main, SettingsName::VolumeKeys).value_or(false);
+    s.middleClickMute = store.readBool(main, SettingsName::MiddleClickMute).value_or(true);
+    s.trayWheel = store.readBool(main, SettingsName::TrayWheel).value_or(true);
+    s.output = store.readString(main, SettingsName::Output).value_or(QString());
 }
 
 bool writeToneGains(SettingsStore& store, qint32 treble, qint32 bass) {
@@ -169,11 +168,9 @@ bool writeToneGains(SettingsStore& store, qint32 treble, qint32 bass) {
 }
 
 bool writeSoftwareTone(SettingsStore& store, bool on) {
-    return store.writeInteger(SettingsStore::mainKey(), QStringLiteral("FSoftwareTone"),
-                              on ? 1 : 0);
+    return store.writeInteger(SettingsStore::mainKey(), SettingsName::SoftwareTone, on ? 1 : 0);
 }
 
 bool writeToneUserDefaultSink(SettingsStore& store, const QString& sink) {
-    return store.writeString(SettingsStore::mainKey(), QStringLiteral("FToneUserDefaultSink"),
-                             sink);
+    return store.writeString(SettingsStore::mainKey(), SettingsName::ToneUserDefaultSink, sink);
 }

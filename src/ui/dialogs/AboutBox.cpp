@@ -9,6 +9,7 @@
 #include <QUrlQuery>
 #include <algorithm>
 
+#include "settings/SettingsNames.h"
 #include "settings/SettingsStore.h"
 #include "ui/dialogs/HelpViewer.h"
 
@@ -17,18 +18,16 @@ const char* const AboutBox::defaultMailAddress = "feedback@quillotrope.example.o
 
 namespace {
 
-QString storedText(SettingsStore* store, const char* name) {
+QString storedText(SettingsStore* store, const QString& name) {
     if (!store) return {};
-    return store->readString(SettingsStore::mainKey(), QString::fromLatin1(name))
-        .value_or(QString())
-        .trimmed();
+    return store->readString(SettingsStore::mainKey(), name).value_or(QString()).trimmed();
 }
 
 }  // namespace
 
 QString AboutBox::webAddress(SettingsStore* store) {
     // Only a web page address is opened from here, never a program or a local file.
-    const QString stored = storedText(store, "WebAddress");
+    const QString stored = storedText(store, SettingsName::WebAddress);
     const QUrl url(stored, QUrl::StrictMode);
     if (url.isValid() &&
         (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")))
@@ -37,7 +36,7 @@ QString AboutBox::webAddress(SettingsStore* store) {
 }
 
 QString AboutBox::mailAddress(SettingsStore* store) {
-    const QString stored = storedText(store, "MailAddress");
+    const QString stored = storedText(store, SettingsName::MailAddress);
     // A plain address: no query or further recipients can ride along.
     static const QRegularExpression plain(QStringLiteral("^[^@\\s?&,;:/<>]+@[^@\\s?&,;:/<>]+$"));
     if (plain.match(stored).hasMatch()) return stored;

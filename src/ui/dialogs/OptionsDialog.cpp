@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "settings/SchemeFile.h"
+#include "settings/SettingsNames.h"
 #include "settings/SettingsStore.h"
 #include "ui/desktop/Autostart.h"
 #include "ui/dialogs/ColorPanel.h"
@@ -117,11 +118,11 @@ void OptionsDialog::readStoredValues() {
     const QString key = SettingsStore::mainKey();
     store.ensureKey(key);
     // One block that ends at the first failure; a failure gives the defaults for all three.
-    const std::optional<QString> folder = store.readString(key, QStringLiteral("ColorSchemePath"));
+    const std::optional<QString> folder = store.readString(key, SettingsName::ColorSchemePath);
     const std::optional<qint32> page =
-        folder ? store.readInteger(key, QStringLiteral("OptionsPage")) : std::nullopt;
+        folder ? store.readInteger(key, SettingsName::OptionsPage) : std::nullopt;
     const std::optional<bool> autoApply =
-        page ? store.readBool(key, QStringLiteral("AutoApply")) : std::nullopt;
+        page ? store.readBool(key, SettingsName::AutoApply) : std::nullopt;
     if (autoApply) {
         // A folder stored empty starts in the default folder too, as a missing one would.
         m_openFolder = folder->isEmpty() ? defaultSchemeFolder() : *folder;
@@ -144,9 +145,9 @@ void OptionsDialog::writeStoredValues() {
     // When no scheme file was chosen in this opening, the folder the dialogs started in is kept
     // rather than wiped, so that only switching pages does not forget it.
     const QString folder = m_chosenFolder.isEmpty() ? m_openFolder : m_chosenFolder;
-    store.ensureKey(key) && store.writeBool(key, QStringLiteral("AutoApply"), autoApply()) &&
-        store.writeString(key, QStringLiteral("ColorSchemePath"), folder) &&
-        store.writeInteger(key, QStringLiteral("OptionsPage"), optionsTabs->currentIndex());
+    store.ensureKey(key) && store.writeBool(key, SettingsName::AutoApply, autoApply()) &&
+        store.writeString(key, SettingsName::ColorSchemePath, folder) &&
+        store.writeInteger(key, SettingsName::OptionsPage, optionsTabs->currentIndex());
 }
 
 void OptionsDialog::showEvent(QShowEvent* event) {
@@ -260,13 +261,12 @@ void OptionsDialog::transfer() {
     // The window only assigns the launch command and the preset names; they are stored here.
     SettingsStore& store = m_host.settings();
     const QString key = SettingsStore::mainKey();
-    store.ensureKey(key) &&
-        store.writeString(key, QStringLiteral("DefaultPopupMenuCommand"), o.launchPath) &&
-        store.writeString(key, QStringLiteral("PopupMenuName"), o.launchName);
+    store.ensureKey(key) && store.writeString(key, SettingsName::LaunchPath, o.launchPath) &&
+        store.writeString(key, SettingsName::LaunchName, o.launchName);
     for (int n = 1; n <= 4; ++n) {
         const QString presetKey = SettingsStore::presetKey(n);
         if (store.ensureKey(presetKey))
-            store.writeString(presetKey, QStringLiteral("Name"), o.presetNames[n - 1]);
+            store.writeString(presetKey, SettingsName::PresetName, o.presetNames[n - 1]);
     }
 
     // Only a change of the box touches the login entry, so that one the user edited is kept.

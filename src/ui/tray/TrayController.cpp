@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "settings/SettingsNames.h"
 #include "ui/tray/StatusNotifierItem.h"
 
 namespace {
@@ -234,20 +235,20 @@ void TrayController::setTrayIconOriginal(int index) {
     if (index == m_trayIconOriginal) return;
     m_trayIconOriginal = index;
     if (!m_host.isMuted()) showOriginalTrayIcon();
-    m_host.writeColorsValue(QStringLiteral("FTrayIconOriginal"), index);
+    m_host.writeColorsValue(SettingsName::TrayIconOriginal, index);
 }
 
 void TrayController::setTrayIconMuted(int index) {
     if (index == m_trayIconMuted) return;
     m_trayIconMuted = index;
     if (m_host.isMuted()) showMutedTrayIcon();
-    m_host.writeColorsValue(QStringLiteral("FTrayIconMuted"), index);
+    m_host.writeColorsValue(SettingsName::TrayIconMuted, index);
 }
 
 void TrayController::setDoubleClickMute(bool value) {
     if (value == m_doubleClickMute) return;
     m_doubleClickMute = value;
-    m_host.writeMainBool(QStringLiteral("FDoubleClickMute"), value);
+    m_host.writeMainBool(SettingsName::DoubleClickMute, value);
 }
 
 void TrayController::setIdleMinimize(bool value) {

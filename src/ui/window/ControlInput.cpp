@@ -1,6 +1,7 @@
 #include "ui/window/ControlInput.h"
 
 #include "model/SoundModel.h"
+#include "settings/SettingsNames.h"
 #include "settings/SettingsStore.h"
 #include "ui/window/KeyCommands.h"
 
@@ -79,5 +80,5 @@ void ControlInput::setVolumeKeys(bool on) {
                            "so Quillotrope leaves them to it."));
         return;  // stays off, and is not stored as on
     }
-    m_store.writeBool(SettingsStore::mainKey(), QStringLiteral("FVolumeKeys"), on);
+    m_store.writeBool(SettingsStore::mainKey(), SettingsName::VolumeKeys, on);
 }

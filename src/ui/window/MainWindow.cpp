@@ -20,6 +20,7 @@
 
 #include "mixer/MixerBackends.h"
 #include "mixer/SoundOutputSearch.h"
+#include "settings/SettingsNames.h"
 #include "ui/MessageBox.h"
 #include "ui/desktop/Launcher.h"
 #include "ui/dialogs/AboutBox.h"
@@ -261,7 +262,7 @@ void MainWindow::setAlwaysOnTop(bool value) {
     move(keep);
     applyWindowShape();
     repaint();
-    m_store.writeBool(SettingsStore::mainKey(), QStringLiteral("FAlwaysOnTop"), value);
+    m_store.writeBool(SettingsStore::mainKey(), SettingsName::AlwaysOnTop, value);
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {
@@ -437,29 +438,28 @@ void MainWindow::drawStoreButton(bool pressed) {
 void MainWindow::setShowTooltips(bool value) {
     if (value == m_hover.toolTipsShown()) return;
     m_hover.setToolTipsShown(value);
-    m_store.writeBool(SettingsStore::mainKey(), QStringLiteral("FShowTooltips"), value);
+    m_store.writeBool(SettingsStore::mainKey(), SettingsName::ShowTooltips, value);
 }
 
 void MainWindow::setMiddleClickMute(bool value) {
     if (value == m_tray->middleClickMute()) return;
     m_tray->setMiddleClickMute(value);
-    m_store.writeBool(SettingsStore::mainKey(), QStringLiteral("FMiddleClickMute"), value);
+    m_store.writeBool(SettingsStore::mainKey(), SettingsName::MiddleClickMute, value);
 }
 
 void MainWindow::setTrayWheel(bool value) {
     if (value == m_tray->wheelVolume()) return;
     m_tray->setWheelVolume(value);
-    m_store.writeBool(SettingsStore::mainKey(), QStringLiteral("FTrayWheel"), value);
+    m_store.writeBool(SettingsStore::mainKey(), SettingsName::TrayWheel, value);
 }
 
 void MainWindow::setGradientType(quint8 value) {
     if (m_skin.applyGradientType(value))
-        ::writeColorsValue(m_store, QStringLiteral("FGradientType"), value);
+        ::writeColorsValue(m_store, SettingsName::GradientType, value);
 }
 
-void MainWindow::applyColor(bool (Skin::*apply)(Color), const char* name, quint32 value) {
-    if ((m_skin.*apply)(value))
-        ::writeColorsValue(m_store, QString::fromLatin1(name), qint32(value));
+void MainWindow::applyColor(bool (Skin::*apply)(Color), const QString& name, quint32 value) {
+    if ((m_skin.*apply)(value)) ::writeColorsValue(m_store, name, qint32(value));
 }
 
 void MainWindow::setSoftwareTone(bool value) {

@@ -11,6 +11,7 @@
 #include "model/SoundModel.h"
 #include "model/SoundView.h"
 #include "settings/MainSettings.h"
+#include "settings/SettingsNames.h"
 #include "settings/SettingsStore.h"
 #include "skin/Skin.h"
 #include "ui/dialogs/OptionsHost.h"
@@ -112,21 +113,29 @@ private:
     friend void applyOptionsInOrder(Window& w, const Options& o, OptionsScope scope);
     void assignSchemeName(const QString& value) { m_settings.schemeName = value; }
     void setGradientType(quint8 value);
-    void setBkgColor(quint32 value) { applyColor(&Skin::applyBkgColor, "FBkgColor", value); }
+    void setBkgColor(quint32 value) {
+        applyColor(&Skin::applyBkgColor, SettingsName::BkgColor, value);
+    }
     void setPresetsColor(quint32 value) {
-        applyColor(&Skin::applyPresetsColor, "FPresetsColor", value);
+        applyColor(&Skin::applyPresetsColor, SettingsName::PresetsColor, value);
     }
     void setSliderColor(quint32 value) {
-        applyColor(&Skin::applySliderColor, "FSliderColor", value);
+        applyColor(&Skin::applySliderColor, SettingsName::SliderColor, value);
     }
-    void setHighColor(quint32 value) { applyColor(&Skin::applyHighColor, "FHighColor", value); }
-    void setMidColor(quint32 value) { applyColor(&Skin::applyMidColor, "FMidColor", value); }
-    void setLowColor(quint32 value) { applyColor(&Skin::applyLowColor, "FLowColor", value); }
+    void setHighColor(quint32 value) {
+        applyColor(&Skin::applyHighColor, SettingsName::HighColor, value);
+    }
+    void setMidColor(quint32 value) {
+        applyColor(&Skin::applyMidColor, SettingsName::MidColor, value);
+    }
+    void setLowColor(quint32 value) {
+        applyColor(&Skin::applyLowColor, SettingsName::LowColor, value);
+    }
     void setIndicatorBkgColor(quint32 value) {
-        applyColor(&Skin::applyIndicatorBkgColor, "FIndicatorBkgColor", value);
+        applyColor(&Skin::applyIndicatorBkgColor, SettingsName::IndicatorBkgColor, value);
     }
     void setIndicatorFrgColor(quint32 value) {
-        applyColor(&Skin::applyIndicatorFrgColor, "FIndicatorFrgColor", value);
+        applyColor(&Skin::applyIndicatorFrgColor, SettingsName::IndicatorFrgColor, value);
     }
     void setTrayIconOriginal(int value) { m_tray->setTrayIconOriginal(value); }
     void setTrayIconMuted(int value) { m_tray->setTrayIconMuted(value); }
@@ -145,7 +154,7 @@ private:
     // Starts or removes the tone filter at once and stores the choice.
     void setSoftwareTone(bool value);
     // Redraws with the new colour and stores it, when it differs from the one shown.
-    void applyColor(bool (Skin::*apply)(Color), const char* name, quint32 value);
+    void applyColor(bool (Skin::*apply)(Color), const QString& name, quint32 value);
 
     // Start-up, in its order.
     void startUp();

@@ -1,6 +1,7 @@
 #include "ui/window/OutputChooser.h"
 
 #include "mixer/SoundSystem.h"
+#include "settings/SettingsNames.h"
 #include "settings/SettingsStore.h"
 #include "ui/tray/TrayController.h"
 
@@ -35,6 +36,6 @@ void OutputChooser::choose(const QString& id) {
     const bool changes = id != m_list->current();
     // A sink that went away while the menu was open is simply not chosen.
     if (!m_list->choose(id)) return;
-    m_store.writeString(SettingsStore::mainKey(), QStringLiteral("FOutput"), id);
+    m_store.writeString(SettingsStore::mainKey(), SettingsName::Output, id);
     if (m_alsa && changes) m_openAlsaDevice(id);
 }

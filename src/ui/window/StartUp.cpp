@@ -2,6 +2,7 @@
 
 #include "mixer/MixerComponent.h"
 #include "model/SoundModel.h"
+#include "settings/SettingsNames.h"
 #include "settings/SettingsStore.h"
 #include "ui/tray/TrayController.h"
 
@@ -39,8 +40,7 @@ void openMixer(MixerComponent& mixer, SoundModel& model, MainSettings& settings,
         if (!mixer.isPresent(MixerControlType::Treble) ||
             !mixer.isPresent(MixerControlType::Bass)) {
             if (!settings.doNotAsk) settings.doNotAsk = askDiagnose();
-            store.writeBool(SettingsStore::mainKey(), QStringLiteral("DoNotAsk"),
-                            settings.doNotAsk);
+            store.writeBool(SettingsStore::mainKey(), SettingsName::DoNotAsk, settings.doNotAsk);
         }
     } catch (const std::exception&) {
     }
