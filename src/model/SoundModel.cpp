@@ -121,21 +121,21 @@ void SoundModel::normalize() {
 void SoundModel::normalizeSteps() {
     // Neutral values are taken from the control's minimum so that bounds not starting at
     // zero still get a value inside them; for the usual 0-based bounds this is half the range.
-    if (normalizeTreble && mixer.isPresent(MixerControlType::Treble)) {
+    if (normalizeSwitches.treble && mixer.isPresent(MixerControlType::Treble)) {
         const int v = trebleMin + (trebleMax - trebleMin) / 2;
         mixer.setValues(MixerControlType::Treble, {v, v});
     }
-    if (normalizeBass && mixer.isPresent(MixerControlType::Bass)) {
+    if (normalizeSwitches.bass && mixer.isPresent(MixerControlType::Bass)) {
         const int v = bassMin + (bassMax - bassMin) / 2;
         mixer.setValues(MixerControlType::Bass, {v, v});
     }
-    if (normalizeBalance && mixer.isPresent(MixerControlType::MasterVolume)) {
+    if (normalizeSwitches.balance && mixer.isPresent(MixerControlType::MasterVolume)) {
         const int v = (mixer.value(MixerControlType::MasterVolume, MixerChannel::Left) +
                        mixer.value(MixerControlType::MasterVolume, MixerChannel::Right)) /
                       2;
         mixer.setValues(MixerControlType::MasterVolume, {v, v});
     }
-    if (normalizeVolume && mixer.isPresent(MixerControlType::MasterVolume)) {
+    if (normalizeSwitches.volume && mixer.isPresent(MixerControlType::MasterVolume)) {
         const int half = (volumeMax - volumeMin) / 2;
         const int left =
             mixer.value(MixerControlType::MasterVolume, MixerChannel::Left) - volumeMin;

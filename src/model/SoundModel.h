@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/NormalizeSwitches.h"
 #include "mixer/MixerComponent.h"
 
 class SoundView;
@@ -30,10 +31,7 @@ public:
 
     bool muted = false;
     bool reverse = false;
-    bool normalizeTreble = true;
-    bool normalizeBass = true;
-    bool normalizeBalance = true;
-    bool normalizeVolume = true;
+    NormalizeSwitches normalizeSwitches;  // what normalize() sets
 
     // Set while a left-button press in the window is held; device changes are not read then.
     bool buttonHeld = false;

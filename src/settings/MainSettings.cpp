@@ -13,17 +13,19 @@ QString textOr(const SettingsStore& store, const QString& key, const QString& na
     return v && !v->isEmpty() ? *v : fallback;
 }
 
-qint32 readIconIndex(SettingsStore& store, const QString& name) {
+qint32 readIconIndex(SettingsStore& store, const QString& name, qint32 fallback) {
     // The index picks one of four tray images; anything else would point past them.
-    const qint32 v = readColorsValue(store, name, 0);
-    return v >= 0 && v <= 3 ? v : 0;
+    const qint32 v = readColorsValue(store, name, fallback);
+    return v >= 0 && v <= 3 ? v : fallback;
+}
+
+// The defaults the readers fall back to, from the struct that states them.
+const MainSettings& defaults() {
+    static const MainSettings d;
+    return d;
 }
 
 }  // namespace
-
-QString defaultPresetName(int n) {
-    return QStringLiteral("Preset ") + QString::number(n);
-}
 
 qint32 readColorsValue(SettingsStore& store, const QString& name, qint32 defaultValue) {
     store.ensureKey(SettingsStore::colorsKey());
@@ -37,21 +39,14 @@ bool writeColorsValue(SettingsStore& store, const QString& name, qint32 value) {
 void readLaunchSettings(SettingsStore& store, MainSettings& s) {
     const QString main = SettingsStore::mainKey();
     store.ensureKey(main);
-    s.launchPath = textOr(store, main, SettingsName::LaunchPath, QStringLiteral("SNDVOL32.EXE"));
-    s.launchName = textOr(store, main, SettingsName::LaunchName, QStringLiteral("Mixer"));
+    s.launchPath = textOr(store, main, SettingsName::LaunchPath, defaults().launchPath);
+    s.launchName = textOr(store, main, SettingsName::LaunchName, defaults().launchName);
 }
 
 void readTrayIconIndexes(SettingsStore& store, MainSettings& s) {
-    s.trayIconOriginal = readIconIndex(store, SettingsName::TrayIconOriginal);
-    s.trayIconMuted = readIconIndex(store, SettingsName::TrayIconMuted);
-}
-
-void readPresetNames(SettingsStore& store, MainSettings& s) {
-    for (int n = 1; n <= 4; ++n) {
-        const QString key = SettingsStore::presetKey(n);
-        store.ensureKey(key);
-        s.presetNames[n] = textOr(store, key, SettingsName::PresetName, defaultPresetName(n));
-    }
+    s.trayIconOriginal =
+        readIconIndex(store, SettingsName::TrayIconOriginal, defaults().trayIconOriginal);
+    s.trayIconMuted = readIconIndex(store, SettingsName::TrayIconMuted, defaults().trayIconMuted);
 }
 
 void readMainSettings(SettingsStore& store, MainSettings& s) {
@@ -60,44 +55,46 @@ void readMainSettings(SettingsStore& store, MainSettings& s) {
     if (const auto v = store.readString(main, SettingsName::SchemeName)) s.schemeName = *v;
     // The idle timer runs for FIdleTime * 1000 ms: a value below 1 second would fire without
     // pause and one beyond the timer's range would overflow, so such values take the default.
-    const qint32 idle = store.readInteger(main, SettingsName::IdleTime).value_or(5);
-    s.idleTime = idle >= 1 && idle <= 2147483 ? idle : 5;
+    const qint32 fallback = defaults().idleTime;
+    const qint32 idle = store.readInteger(main, SettingsName::IdleTime).value_or(fallback);
+    s.idleTime = idle >= 1 && idle <= 2147483 ? idle : fallback;
     // Step 9's booleans in their order. FMinimizeInTray is not read: true at every start.
     s.minimizeInTray = true;
-    using Flag = bool MainSettings::*;
-    const std::pair<const QString*, Flag> flags[] = {
-        {&SettingsName::IdleMinimize, &MainSettings::idleMinimize},
-        {&SettingsName::DoNotAsk, &MainSettings::doNotAsk},
-        {&SettingsName::StartMinimized, &MainSettings::startMinimized},
-        {&SettingsName::AlwaysOnTop, &MainSettings::alwaysOnTop},
-        {&SettingsName::HideIfNotInUse, &MainSettings::hideIfNotInUse},
-        {&SettingsName::ShowTooltips, &MainSettings::showTooltips},
-        {&SettingsName::DoubleClickMute, &MainSettings::doubleClickMute},
-        {&SettingsName::Reverse, &MainSettings::reverse},
-        {&SettingsName::NormalizeBass, &MainSettings::normalizeBass},
-        {&SettingsName::NormalizeTreble, &MainSettings::normalizeTreble},
-        {&SettingsName::NormalizeBalance, &MainSettings::normalizeBalance},
-        {&SettingsName::NormalizeVolume, &MainSettings::normalizeVolume}};
+    const std::pair<const QString*, bool*> flags[] = {
+        {&SettingsName::IdleMinimize, &s.idleMinimize},
+        {&SettingsName::DoNotAsk, &s.doNotAsk},
+        {&SettingsName::StartMinimized, &s.startMinimized},
+        {&SettingsName::AlwaysOnTop, &s.alwaysOnTop},
+        {&SettingsName::HideIfNotInUse, &s.hideIfNotInUse},
+        {&SettingsName::ShowTooltips, &s.showTooltips},
+        {&SettingsName::DoubleClickMute, &s.doubleClickMute},
+        {&SettingsName::Reverse, &s.reverse},
+        {&SettingsName::NormalizeBass, &s.normalizeSwitches.bass},
+        {&SettingsName::NormalizeTreble, &s.normalizeSwitches.treble},
+        {&SettingsName::NormalizeBalance, &s.normalizeSwitches.balance},
+        {&SettingsName::NormalizeVolume, &s.normalizeSwitches.volume}};
     for (const auto& [name, field] : flags) {
-        if (const auto v = store.readBool(main, *name)) s.*field = *v;
+        if (const auto v = store.readBool(main, *name)) *field = *v;
     }
 }
 
 void readColorScheme(SettingsStore& store, MainSettings& s) {
-    const qint32 gradient = readColorsValue(store, SettingsName::GradientType, 1);
-    s.gradientType = gradient >= 0 && gradient <= 2 ? gradient : 1;
-    const std::pair<const QString*, quint32 MainSettings::*> colors[] = {
-        {&SettingsName::BkgColor, &MainSettings::bkgColor},
-        {&SettingsName::PresetsColor, &MainSettings::presetsColor},
-        {&SettingsName::SliderColor, &MainSettings::sliderColor},
-        {&SettingsName::HighColor, &MainSettings::highColor},
-        {&SettingsName::MidColor, &MainSettings::midColor},
-        {&SettingsName::LowColor, &MainSettings::lowColor},
-        {&SettingsName::IndicatorBkgColor, &MainSettings::indicatorBkgColor},
-        {&SettingsName::IndicatorFrgColor, &MainSettings::indicatorFrgColor}};
+    SchemeColors& c = s.colors;
+    const quint8 fallback = defaults().colors.gradientType;
+    const qint32 gradient = readColorsValue(store, SettingsName::GradientType, fallback);
+    c.gradientType = gradient >= 0 && gradient <= 2 ? quint8(gradient) : fallback;
+    const std::pair<const QString*, quint32*> colors[] = {
+        {&SettingsName::BkgColor, &c.bkgColor},
+        {&SettingsName::PresetsColor, &c.presetsColor},
+        {&SettingsName::SliderColor, &c.sliderColor},
+        {&SettingsName::HighColor, &c.highColor},
+        {&SettingsName::MidColor, &c.midColor},
+        {&SettingsName::LowColor, &c.lowColor},
+        {&SettingsName::IndicatorBkgColor, &c.indicatorBkgColor},
+        {&SettingsName::IndicatorFrgColor, &c.indicatorFrgColor}};
     // A colour keeps whatever the integer holds, as the scheme setters stored it.
     for (const auto& [name, field] : colors)
-        s.*field = quint32(readColorsValue(store, *name, qint32(s.*field)));
+        *field = quint32(readColorsValue(store, *name, qint32(*field)));
 }
 
 void readWindowPosition(SettingsStore& store, MainSettings& s) {
@@ -114,22 +111,23 @@ std::optional<QString> writeExitSettings(SettingsStore& store, int x, int y, con
     if (store.refusesSaving()) return std::nullopt;
     using Value = SettingsDocument::Value;
     const auto flag = [](bool b) { return Value(qint32(b ? 1 : 0)); };
-    SettingsStore::Values values = {{SettingsName::X, Value(qint32(x))},
-                                    {SettingsName::Y, Value(qint32(y))},
-                                    {SettingsName::SchemeName, Value(s.schemeName)},
-                                    {SettingsName::IdleTime, Value(s.idleTime)},
-                                    {SettingsName::IdleMinimize, flag(s.idleMinimize)},
-                                    {SettingsName::AlwaysOnTop, flag(s.alwaysOnTop)},
-                                    {SettingsName::HideIfNotInUse, flag(s.hideIfNotInUse)},
-                                    {SettingsName::MinimizeInTray, flag(s.minimizeInTray)},
-                                    {SettingsName::DoubleClickMute, flag(s.doubleClickMute)},
-                                    {SettingsName::Reverse, flag(s.reverse)},
-                                    {SettingsName::NormalizeBass, flag(s.normalizeBass)},
-                                    {SettingsName::NormalizeTreble, flag(s.normalizeTreble)},
-                                    {SettingsName::NormalizeBalance, flag(s.normalizeBalance)},
-                                    {SettingsName::NormalizeVolume, flag(s.normalizeVolume)},
-                                    {SettingsName::StartMinimized, flag(s.startMinimized)},
-                                    {SettingsName::UserMoved, flag(s.userMoved.value_or(false))}};
+    SettingsStore::Values values = {
+        {SettingsName::X, Value(qint32(x))},
+        {SettingsName::Y, Value(qint32(y))},
+        {SettingsName::SchemeName, Value(s.schemeName)},
+        {SettingsName::IdleTime, Value(s.idleTime)},
+        {SettingsName::IdleMinimize, flag(s.idleMinimize)},
+        {SettingsName::AlwaysOnTop, flag(s.alwaysOnTop)},
+        {SettingsName::HideIfNotInUse, flag(s.hideIfNotInUse)},
+        {SettingsName::MinimizeInTray, flag(s.minimizeInTray)},
+        {SettingsName::DoubleClickMute, flag(s.doubleClickMute)},
+        {SettingsName::Reverse, flag(s.reverse)},
+        {SettingsName::NormalizeBass, flag(s.normalizeSwitches.bass)},
+        {SettingsName::NormalizeTreble, flag(s.normalizeSwitches.treble)},
+        {SettingsName::NormalizeBalance, flag(s.normalizeSwitches.balance)},
+        {SettingsName::NormalizeVolume, flag(s.normalizeSwitches.volume)},
+        {SettingsName::StartMinimized, flag(s.startMinimized)},
+        {SettingsName::UserMoved, flag(s.userMoved.value_or(false))}};
     values.insert(values.end(), more.begin(), more.end());
     // One write: a crash or a full disk leaves the old file or the new one, never a mix.
     if (!store.writeValues(SettingsStore::mainKey(), values)) return values.front().first;
@@ -139,13 +137,14 @@ std::optional<QString> writeExitSettings(SettingsStore& store, int x, int y, con
 void readSoftwareToneSettings(SettingsStore& store, MainSettings& s) {
     const QString main = SettingsStore::mainKey();
     store.ensureKey(main);
-    const auto gain = [&](const QString& name) {
-        const qint32 v = store.readInteger(main, name).value_or(32767);
-        return v >= 0 && v <= 65535 ? v : 32767;
+    const auto gain = [&](const QString& name, qint32 flat) {
+        const qint32 v = store.readInteger(main, name).value_or(flat);
+        return v >= 0 && v <= 65535 ? v : flat;
     };
-    s.toneTreble = gain(SettingsName::ToneTreble);
-    s.toneBass = gain(SettingsName::ToneBass);
-    s.softwareTone = store.readInteger(main, SettingsName::SoftwareTone).value_or(1) != 0;
+    s.toneTreble = gain(SettingsName::ToneTreble, defaults().toneTreble);
+    s.toneBass = gain(SettingsName::ToneBass, defaults().toneBass);
+    s.softwareTone =
+        store.readInteger(main, SettingsName::SoftwareTone).value_or(defaults().softwareTone) != 0;
     s.toneUserDefaultSink =
         store.readString(main, SettingsName::ToneUserDefaultSink).value_or(QString());
 }
@@ -157,9 +156,10 @@ SettingsStore::Values toneGainValues(qint32 treble, qint32 bass) {
 
 void readInputSettings(SettingsStore& store, MainSettings& s) {
     const QString main = SettingsStore::mainKey();
-    s.volumeKeys = store.readBool(main, SettingsName::VolumeKeys).value_or(false);
-    s.middleClickMute = store.readBool(main, SettingsName::MiddleClickMute).value_or(true);
-    s.trayWheel = store.readBool(main, SettingsName::TrayWheel).value_or(true);
+    s.volumeKeys = store.readBool(main, SettingsName::VolumeKeys).value_or(defaults().volumeKeys);
+    s.middleClickMute =
+        store.readBool(main, SettingsName::MiddleClickMute).value_or(defaults().middleClickMute);
+    s.trayWheel = store.readBool(main, SettingsName::TrayWheel).value_or(defaults().trayWheel);
     s.output = store.readString(main, SettingsName::Output).value_or(QString());
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <QString>
-#include <array>
 #include <optional>
 
+#include "common/NormalizeSwitches.h"
+#include "common/SchemeColors.h"
 #include "settings/SettingsStore.h"
 
 class SettingsStore;
 
-// The settings the main window reads at start-up and saves at exit, with their defaults.
-// Colours hold red in the low byte, then green, then blue.
+// The settings the main window reads at start-up and saves at exit, with their defaults. The
+// start-up steps cited below are listed in ui/window/StartUp.h.
 struct MainSettings {
     // Main key, start-up step 3.
     QString launchPath = QStringLiteral("SNDVOL32.EXE");
@@ -31,80 +32,59 @@ struct MainSettings {
     bool showTooltips = false;
     bool doubleClickMute = false;
     bool reverse = false;
-    bool normalizeBass = true;
-    bool normalizeTreble = true;
-    bool normalizeBalance = true;
-    bool normalizeVolume = true;
+    NormalizeSwitches normalizeSwitches;
 
     // Main key: the software tone controls, on either server. The gains are mixer values 0..65535
     // (the middle is flat); the user's default sink is kept while the filter stands in for it,
     // so that a start after a crash can give it back.
-    qint32 toneTreble = 32767;    // "FToneTreble"
-    qint32 toneBass = 32767;      // "FToneBass"
-    bool softwareTone = true;     // "FSoftwareTone"
-    QString toneUserDefaultSink;  // "FToneUserDefaultSink"
+    qint32 toneTreble = 32767;
+    qint32 toneBass = 32767;
+    bool softwareTone = true;
+    QString toneUserDefaultSink;
 
     // Main key: the additions a user may switch off, and the output chosen in the tray menu.
-    bool volumeKeys = false;      // "FVolumeKeys": grab the keyboard's volume keys
-    bool middleClickMute = true;  // "FMiddleClickMute": a middle click on the tray icon mutes
-    bool trayWheel = true;        // "FTrayWheel": the wheel over the tray icon sets the volume
-    QString output;               // "FOutput": a sink name or an ALSA device
+    bool volumeKeys = false;      // grab the keyboard's volume keys
+    bool middleClickMute = true;  // a middle click on the tray icon mutes
+    bool trayWheel = true;        // the wheel over the tray icon sets the volume
+    QString output;               // a sink name or an ALSA device
 
     // Colours key, start-up step 10.
-    qint32 gradientType = 1;  // 0 linear, 1 radial, 2 corner
-    quint32 bkgColor = 0xC0C0C0;
-    quint32 presetsColor = 0x64C864;
-    quint32 sliderColor = 0x64C864;
-    quint32 highColor = 0x9797FF;
-    quint32 midColor = 0x00FFFF;
-    quint32 lowColor = 0x0DFF0D;
-    quint32 indicatorBkgColor = 0x008000;
-    quint32 indicatorFrgColor = 0x00FF00;
+    SchemeColors colors;
 
-    // Preset keys, start-up step 8. Entries 1 to 4 are used; entry 0 stays empty.
-    std::array<QString, 5> presetNames = {QString(), QStringLiteral("Preset 1"),
-                                          QStringLiteral("Preset 2"), QStringLiteral("Preset 3"),
-                                          QStringLiteral("Preset 4")};
-
-    // Main key "X" and "Y"; nullopt when not stored (the window is then placed from the work area).
+    // Main key; nullopt when not stored (the window is then placed from the work area).
     std::optional<int> X;
     std::optional<int> Y;
-    // Main key "FUserMoved": the user has placed the window by dragging it (the exit save
-    // writes "X" and "Y" either way); nullopt when not stored.
+    // Main key: the user has placed the window by dragging it (the exit save writes X and Y
+    // either way); nullopt when not stored.
     std::optional<bool> userMoved;
 };
-
-// "Preset " followed by n: the name of a preset whose stored name is missing, empty or unreadable.
-QString defaultPresetName(int n);
 
 // The start-up reads, each creating the keys it opens. Every value that is missing, of another
 // type or out of its range takes its default silently.
 void readLaunchSettings(SettingsStore& store, MainSettings& s);   // launchPath, launchName
-void readTrayIconIndexes(SettingsStore& store, MainSettings& s);  // FTrayIconOriginal/Muted
-void readPresetNames(SettingsStore& store, MainSettings& s);      // presetNames[1..4]
-void readMainSettings(SettingsStore& store, MainSettings& s);     // FSchemeName .. FNormalizeVolume
-void readColorScheme(SettingsStore& store, MainSettings& s);      // FGradientType and the colours
-void readWindowPosition(SettingsStore& store, MainSettings& s);   // X, Y, FUserMoved
+void readTrayIconIndexes(SettingsStore& store, MainSettings& s);  // trayIconOriginal, trayIconMuted
+void readMainSettings(SettingsStore& store, MainSettings& s);     // schemeName .. normalizeSwitches
+void readColorScheme(SettingsStore& store, MainSettings& s);      // colors
+void readWindowPosition(SettingsStore& store, MainSettings& s);   // X, Y, userMoved
 
 // Reads a colour or the gradient type from the colours key; the default when the read fails.
 qint32 readColorsValue(SettingsStore& store, const QString& name, qint32 defaultValue);
 // Writes an integer to the colours key; a failure is ignored (the result says whether it worked).
 bool writeColorsValue(SettingsStore& store, const QString& name, qint32 value);
 
-// The exit save: "X", "Y", "FUserMoved", "FSchemeName", "FIdleTime", then the booleans
-// FIdleMinimize, FAlwaysOnTop, FHideIfNotInUse, FMinimizeInTray, FDoubleClickMute, FReverse,
-// FNormalizeBass, FNormalizeTreble, FNormalizeBalance, FNormalizeVolume and FStartMinimized, in
-// that order. All in one write, together with whatever else the store holds that the file lacks.
-// When it fails nothing was written, and the first value's name is returned; nullopt when all were
-// written, or when the store refuses this file (the user has been told why at start-up).
-// `more` are main key values that go into the same write.
+// The exit save: X, Y, schemeName, idleTime, then the switches idleMinimize, alwaysOnTop,
+// hideIfNotInUse, minimizeInTray, doubleClickMute, reverse, the four normalize switches (bass,
+// treble, balance, volume), startMinimized and userMoved, in that order. All in one write, together
+// with whatever else the store holds that the file lacks. When it fails nothing was written, and
+// the first value's name is returned; nullopt when all were written, or when the store refuses this
+// file (the user has been told why at start-up). `more` are main key values that go into the same
+// write.
 std::optional<QString> writeExitSettings(SettingsStore& store, int x, int y, const MainSettings& s,
                                          const SettingsStore::Values& more = {});
 
-// The software tone values of the main key ("FToneTreble", "FToneBass", "FSoftwareTone",
-// "FToneUserDefaultSink"); a gain outside 0..65535 reads as flat.
+// The software tone values of the main key; a gain outside 0..65535 reads as flat.
 void readSoftwareToneSettings(SettingsStore& store, MainSettings& s);
-// FVolumeKeys, FMiddleClickMute, FTrayWheel, FOutput.
+// The input additions and the output of the main key.
 void readInputSettings(SettingsStore& store, MainSettings& s);
 // Written with the exit save, when the option changes and when the filter takes over or gives
 // back the default sink. Each returns whether the write worked.

@@ -54,10 +54,13 @@ QString nameAt(const QByteArray& bytes, int offset) {
 }
 
 // The nine colours in their order in both layouts.
-constexpr quint32 ColorScheme::*kColors[] = {
-    &ColorScheme::bkgColor,    &ColorScheme::captionColor,      &ColorScheme::presetsColor,
-    &ColorScheme::sliderColor, &ColorScheme::highColor,         &ColorScheme::midColor,
-    &ColorScheme::lowColor,    &ColorScheme::indicatorBkgColor, &ColorScheme::indicatorFrgColor};
+template <typename Scheme>
+auto colorFields(Scheme& s) {
+    auto& c = s.colors;
+    return std::array{&c.bkgColor,    &s.captionColor,      &c.presetsColor,
+                      &c.sliderColor, &c.highColor,         &c.midColor,
+                      &c.lowColor,    &c.indicatorBkgColor, &c.indicatorFrgColor};
+}
 
 }  // namespace
 
@@ -76,13 +79,14 @@ SchemeReadResult decodeSchemeRecord(const QByteArray& bytes) {
     ColorScheme s;
     s.name = nameAt(bytes, shortLayout ? 0 : kNameOffset);
     int offset = shortLayout ? kShortColorsOffset : kColorsOffset;
-    for (auto field : kColors) {
-        s.*field = colorAt(bytes, offset);
+    for (quint32* field : colorFields(s)) {
+        *field = colorAt(bytes, offset);
         offset += 4;
     }
     if (!shortLayout) {
         const uchar gradient = uchar(bytes[kGradientOffset]);
-        s.gradientType = gradient == 0 || gradient == 2 ? gradient : 1;
+        s.colors.gradientType =
+            gradient == 0 || gradient == 2 ? gradient : SchemeColors().gradientType;
         s.trayIconOriginal = qFromLittleEndian<qint32>(bytes.constData() + kIconOriginalOffset);
         s.trayIconMuted = qFromLittleEndian<qint32>(bytes.constData() + kIconMutedOffset);
         for (qint32 icon : {s.trayIconOriginal, s.trayIconMuted}) {
@@ -108,11 +112,11 @@ QByteArray encodeSchemeRecord(const ColorScheme& scheme) {
     }
     bytes[kNameOffset] = char(length);
     int offset = kColorsOffset;
-    for (auto field : kColors) {
-        qToLittleEndian<quint32>(scheme.*field, bytes.data() + offset);
+    for (const quint32* field : colorFields(scheme)) {
+        qToLittleEndian<quint32>(*field, bytes.data() + offset);
         offset += 4;
     }
-    bytes[kGradientOffset] = char(scheme.gradientType);
+    bytes[kGradientOffset] = char(scheme.colors.gradientType);
     qToLittleEndian<qint32>(scheme.trayIconOriginal, bytes.data() + kIconOriginalOffset);
     qToLittleEndian<qint32>(scheme.trayIconMuted, bytes.data() + kIconMutedOffset);
     return bytes;

@@ -4,22 +4,17 @@
 #include <QString>
 #include <optional>
 
-// A colour scheme as kept in a scheme file (*.qcs). Colours hold red in the low byte, then green,
-// then blue. The defaults are the program's own "Default" scheme.
+#include "common/SchemeColors.h"
+
+// A colour scheme as kept in a scheme file (*.qcs): its name, its colours, a caption colour and
+// the two tray icons. Colours hold red in the low byte, then green, then blue. The defaults are
+// the program's own "Default" scheme.
 struct ColorScheme {
     QString name = QStringLiteral("Default");
-    quint32 bkgColor = 0xC0C0C0;
+    SchemeColors colors;
     quint32 captionColor = 0x800000;  // navy; kept in files, never applied
-    quint32 presetsColor = 0x64C864;
-    quint32 sliderColor = 0x64C864;
-    quint32 highColor = 0x9797FF;
-    quint32 midColor = 0x00FFFF;
-    quint32 lowColor = 0x0DFF0D;
-    quint32 indicatorBkgColor = 0x008000;
-    quint32 indicatorFrgColor = 0x00FF00;
-    quint8 gradientType = 1;      // 0 linear, 1 radial, 2 corner
-    qint32 trayIconOriginal = 0;  // 0..3
-    qint32 trayIconMuted = 0;     // 0..3
+    qint32 trayIconOriginal = 0;      // 0..3
+    qint32 trayIconMuted = 0;         // 0..3
 };
 
 struct SchemeReadResult {

@@ -31,7 +31,7 @@ Skin::Skin(SkinArtwork artwork) : m_art(std::move(artwork)), m_buffer(blank(wind
     prepare(m_scheme);
 }
 
-void Skin::prepare(const SkinScheme& scheme) {
+void Skin::prepare(const SchemeColors& scheme) {
     m_scheme = scheme;
     m_volumeFill.setSize({64, 64});
     buildVolumeList();

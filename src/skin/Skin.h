@@ -7,9 +7,10 @@
 #include <functional>
 #include <optional>
 
+#include "common/SchemeColors.h"
 #include "skin/MaskedImageList.h"
 #include "skin/SkinArtwork.h"
-#include "skin/SkinScheme.h"
+#include "skin/SkinColor.h"
 
 // What the drawing reads from the sound model and the mixer at the moment it draws.
 // Values are the mixer cache's raw values (treble and bass of the left channel).
@@ -68,12 +69,12 @@ public:
     void setHooks(SkinHooks hooks) { m_hooks = std::move(hooks); }
 
     // Recolours every working image and rebuilds the image lists. Draws nothing.
-    void prepare(const SkinScheme& scheme);
+    void prepare(const SchemeColors& scheme);
 
     const QImage& bufferImage() const { return m_buffer; }
     // The part of the buffer drawn since the last call: all a repaint needs to copy out.
     QRegion takeChangedRegion();
-    const SkinScheme& scheme() const { return m_scheme; }
+    const SchemeColors& scheme() const { return m_scheme; }
     const SkinImages& images() const { return m_images; }
     const SkinArtwork& artwork() const { return m_art; }
     const MaskedImageList& volumeList() const { return m_volumeFill; }
@@ -128,7 +129,7 @@ private:
     void repaint() const;
 
     SkinArtwork m_art;
-    SkinScheme m_scheme;
+    SchemeColors m_scheme;
     SkinImages m_images;
     MaskedImageList m_volumeFill, m_knobFill, m_normalizeFill, m_muteFill;
     QImage m_buffer;

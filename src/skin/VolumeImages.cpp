@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "skin/SkinScheme.h"
+#include "common/SchemeColors.h"
 
 namespace {
 

@@ -8,10 +8,13 @@
 namespace {
 
 bool sameColors(const ColorScheme& a, const ColorScheme& b) {
-    return a.name == b.name && a.bkgColor == b.bkgColor && a.captionColor == b.captionColor &&
-           a.presetsColor == b.presetsColor && a.sliderColor == b.sliderColor &&
-           a.highColor == b.highColor && a.midColor == b.midColor && a.lowColor == b.lowColor &&
-           a.indicatorBkgColor == b.indicatorBkgColor && a.indicatorFrgColor == b.indicatorFrgColor;
+    return a.name == b.name && a.colors.bkgColor == b.colors.bkgColor &&
+           a.captionColor == b.captionColor && a.colors.presetsColor == b.colors.presetsColor &&
+           a.colors.sliderColor == b.colors.sliderColor &&
+           a.colors.highColor == b.colors.highColor && a.colors.midColor == b.colors.midColor &&
+           a.colors.lowColor == b.colors.lowColor &&
+           a.colors.indicatorBkgColor == b.colors.indicatorBkgColor &&
+           a.colors.indicatorFrgColor == b.colors.indicatorFrgColor;
 }
 
 }  // namespace

@@ -146,17 +146,17 @@ TEST_F(ModelFixture, Normalize) {
         setOnDevice(volumeId, c.before);
         setOnDevice(trebleId, {1000, 1000});
         setOnDevice(bassId, {2000, 2000});
-        model.normalizeTreble = c.treble;
-        model.normalizeBass = c.bass;
-        model.normalizeBalance = c.balance;
-        model.normalizeVolume = c.volume;
+        model.normalizeSwitches.treble = c.treble;
+        model.normalizeSwitches.bass = c.bass;
+        model.normalizeSwitches.balance = c.balance;
+        model.normalizeSwitches.volume = c.volume;
         model.normalize();
         EXPECT_EQ(onDevice(volumeId), c.after) << c.before[0] << "," << c.before[1];
         EXPECT_EQ(onDevice(trebleId)[0], c.treble ? 32767 : 1000);
         EXPECT_EQ(onDevice(bassId)[0], c.bass ? 32767 : 2000);
     }
-    model.normalizeTreble = model.normalizeBass = false;
-    model.normalizeBalance = model.normalizeVolume = false;
+    model.normalizeSwitches.treble = model.normalizeSwitches.bass = false;
+    model.normalizeSwitches.balance = model.normalizeSwitches.volume = false;
     device->writes.clear();
     model.normalize();
     EXPECT_TRUE(device->writes.empty());

@@ -5,6 +5,9 @@
 
 #include "FileSizeLimit.h"
 #include "TestFiles.h"
+#include "mixer/MixerComponent.h"
+#include "model/Presets.h"
+#include "model/SoundModel.h"
 #include "settings/MainSettings.h"
 #include "settings/SettingsStore.h"
 
@@ -15,6 +18,10 @@ protected:
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("Quillotrope.conf"));
     SettingsStore store{path};
+    // The preset names are read as the program reads them, in their place among the reads.
+    MixerComponent mixer;
+    SoundModel model{mixer};
+    Presets presets{model, store};
 
     void putFile(const QByteArray& bytes) { ASSERT_TRUE(putBytes(path, bytes)); }
     MainSettings startUp() {
@@ -22,7 +29,7 @@ protected:
         s.minimizeInTray = false;  // must come back true, whatever the field held
         readLaunchSettings(store, s);
         readTrayIconIndexes(store, s);
-        readPresetNames(store, s);
+        presets.readPresetNames();
         readMainSettings(store, s);
         readColorScheme(store, s);
         readWindowPosition(store, s);
@@ -50,17 +57,19 @@ TEST_F(MainSettingsTest, FreshSystemGivesDefaultsAndCreatesTheKeys) {
     EXPECT_FALSE(s.idleMinimize || s.doNotAsk || s.startMinimized || s.hideIfNotInUse ||
                  s.showTooltips || s.doubleClickMute || s.reverse);
     EXPECT_TRUE(s.alwaysOnTop && s.minimizeInTray);
-    EXPECT_TRUE(s.normalizeBass && s.normalizeTreble && s.normalizeBalance && s.normalizeVolume);
-    EXPECT_EQ(s.gradientType, 1);
-    EXPECT_EQ(s.bkgColor, 0xC0C0C0u);
-    EXPECT_EQ(s.presetsColor, 0x64C864u);
-    EXPECT_EQ(s.sliderColor, 0x64C864u);
-    EXPECT_EQ(s.highColor, 0x9797FFu);
-    EXPECT_EQ(s.midColor, 0x00FFFFu);
-    EXPECT_EQ(s.lowColor, 0x0DFF0Du);
-    EXPECT_EQ(s.indicatorBkgColor, 0x008000u);
-    EXPECT_EQ(s.indicatorFrgColor, 0x00FF00u);
-    for (int n = 1; n <= 4; ++n) EXPECT_EQ(s.presetNames[n], QStringLiteral("Preset %1").arg(n));
+    EXPECT_TRUE(s.normalizeSwitches.bass && s.normalizeSwitches.treble &&
+                s.normalizeSwitches.balance && s.normalizeSwitches.volume);
+    EXPECT_EQ(s.colors.gradientType, 1);
+    EXPECT_EQ(s.colors.bkgColor, 0xC0C0C0u);
+    EXPECT_EQ(s.colors.presetsColor, 0x64C864u);
+    EXPECT_EQ(s.colors.sliderColor, 0x64C864u);
+    EXPECT_EQ(s.colors.highColor, 0x9797FFu);
+    EXPECT_EQ(s.colors.midColor, 0x00FFFFu);
+    EXPECT_EQ(s.colors.lowColor, 0x0DFF0Du);
+    EXPECT_EQ(s.colors.indicatorBkgColor, 0x008000u);
+    EXPECT_EQ(s.colors.indicatorFrgColor, 0x00FF00u);
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(presets.presetNames[n - 1], QStringLiteral("Preset %1").arg(n));
     EXPECT_EQ(s.X, std::nullopt);
     EXPECT_EQ(s.Y, std::nullopt);
 
@@ -99,9 +108,9 @@ TEST_F(MainSettingsTest, StoredValuesAndTheirFallbacks) {
     EXPECT_EQ(s.launchPath, "SNDVOL32.EXE");  // stored empty
     EXPECT_EQ(s.launchName, "Volume control");
     EXPECT_EQ(s.schemeName, "Ocean");
-    EXPECT_EQ(s.idleTime, 5);      // text, not an integer
-    EXPECT_TRUE(s.normalizeBass);  // any non-zero integer
-    EXPECT_FALSE(s.normalizeVolume);
+    EXPECT_EQ(s.idleTime, 5);               // text, not an integer
+    EXPECT_TRUE(s.normalizeSwitches.bass);  // any non-zero integer
+    EXPECT_FALSE(s.normalizeSwitches.volume);
     EXPECT_FALSE(s.alwaysOnTop);
     EXPECT_TRUE(s.minimizeInTray);  // never read
     EXPECT_FALSE(s.reverse);        // text: its default
@@ -110,14 +119,14 @@ TEST_F(MainSettingsTest, StoredValuesAndTheirFallbacks) {
     EXPECT_EQ(s.Y, std::nullopt);
     EXPECT_EQ(s.trayIconOriginal, 3);
     EXPECT_EQ(s.trayIconMuted, 0);  // past the four icons
-    EXPECT_EQ(s.gradientType, 1);
-    EXPECT_EQ(s.bkgColor, 0xFFu);
-    EXPECT_EQ(s.lowColor, 0xFF000000u);  // taken as stored
-    EXPECT_EQ(s.highColor, 0x9797FFu);
-    EXPECT_EQ(s.presetNames[1], "Night");
-    EXPECT_EQ(s.presetNames[2], "Preset 2");
-    EXPECT_EQ(s.presetNames[3], "Preset 3");
-    EXPECT_EQ(s.presetNames[4], "Preset 4");
+    EXPECT_EQ(s.colors.gradientType, 1);
+    EXPECT_EQ(s.colors.bkgColor, 0xFFu);
+    EXPECT_EQ(s.colors.lowColor, 0xFF000000u);  // taken as stored
+    EXPECT_EQ(s.colors.highColor, 0x9797FFu);
+    EXPECT_EQ(presets.presetNames[0], "Night");
+    EXPECT_EQ(presets.presetNames[1], "Preset 2");
+    EXPECT_EQ(presets.presetNames[2], "Preset 3");
+    EXPECT_EQ(presets.presetNames[3], "Preset 4");
 }
 
 TEST_F(MainSettingsTest, IdleTimeOutsideTheTimersRangeTakesTheDefault) {
@@ -137,7 +146,7 @@ TEST_F(MainSettingsTest, GradientTypeZeroToTwoIsKept) {
         ASSERT_TRUE(writeColorsValue(store, QStringLiteral("FGradientType"), g));
         MainSettings s;
         readColorScheme(store, s);
-        EXPECT_EQ(s.gradientType, g == 0 || g == 2 ? g : 1) << g;
+        EXPECT_EQ(s.colors.gradientType, g == 0 || g == 2 ? g : 1) << g;
     }
 }
 

@@ -67,11 +67,13 @@ TEST_F(SchemeFileTest, ReadsTheCurrentLayoutFromTheFirst340Bytes) {
         EXPECT_FALSE(r.shortLayout);
         const ColorScheme& s = *r.scheme;
         EXPECT_EQ(s.name, "Ocean");
-        const quint32 got[] = {s.bkgColor,    s.captionColor,      s.presetsColor,
-                               s.sliderColor, s.highColor,         s.midColor,
-                               s.lowColor,    s.indicatorBkgColor, s.indicatorFrgColor};
+        const quint32 got[] = {s.colors.bkgColor,         s.captionColor,
+                               s.colors.presetsColor,     s.colors.sliderColor,
+                               s.colors.highColor,        s.colors.midColor,
+                               s.colors.lowColor,         s.colors.indicatorBkgColor,
+                               s.colors.indicatorFrgColor};
         for (int i = 0; i < 9; ++i) EXPECT_EQ(got[i], 0x010203u * (i + 1)) << i;
-        EXPECT_EQ(s.gradientType, 2);
+        EXPECT_EQ(s.colors.gradientType, 2);
         EXPECT_EQ(s.trayIconOriginal, 3);
         EXPECT_EQ(s.trayIconMuted, 1);
     }
@@ -87,9 +89,9 @@ TEST_F(SchemeFileTest, ReadsTheShortLayout) {
     ASSERT_TRUE(r.scheme) << r.error.toStdString();
     EXPECT_TRUE(r.shortLayout);
     EXPECT_EQ(r.scheme->name, "Sand");
-    EXPECT_EQ(r.scheme->bkgColor, 0xA00000u);
+    EXPECT_EQ(r.scheme->colors.bkgColor, 0xA00000u);
     EXPECT_EQ(r.scheme->captionColor, 0xA00001u);
-    EXPECT_EQ(r.scheme->indicatorFrgColor, 0xA00008u);
+    EXPECT_EQ(r.scheme->colors.indicatorFrgColor, 0xA00008u);
 }
 
 TEST_F(SchemeFileTest, GradientByteOutsideZeroToTwoIsRadial) {
@@ -97,7 +99,7 @@ TEST_F(SchemeFileTest, GradientByteOutsideZeroToTwoIsRadial) {
     for (const auto& [stored, expected] : cases) {
         const SchemeReadResult r = decodeSchemeRecord(record("", stored, 0, 0));
         ASSERT_TRUE(r.scheme);
-        EXPECT_EQ(r.scheme->gradientType, expected) << int(stored);
+        EXPECT_EQ(r.scheme->colors.gradientType, expected) << int(stored);
     }
 }
 
@@ -139,10 +141,10 @@ TEST_F(SchemeFileTest, NamesInTheSingleByteCodePage) {
 TEST_F(SchemeFileTest, SavedSchemeLoadsBackUnchanged) {
     ColorScheme s;
     s.name = QString::fromUtf8("Nuit étoilée");
-    s.bkgColor = 0xFF000001;  // a top byte is taken as it is
+    s.colors.bkgColor = 0xFF000001;  // a top byte is taken as it is
     s.captionColor = 0x123456;
-    s.indicatorFrgColor = 0xABCDEF;
-    s.gradientType = 0;
+    s.colors.indicatorFrgColor = 0xABCDEF;
+    s.colors.gradientType = 0;
     s.trayIconOriginal = 2;
     s.trayIconMuted = 3;
     ASSERT_EQ(writeSchemeFile(path, s), QString());
@@ -150,10 +152,10 @@ TEST_F(SchemeFileTest, SavedSchemeLoadsBackUnchanged) {
     const SchemeReadResult r = readSchemeFile(path);
     ASSERT_TRUE(r.scheme);
     EXPECT_EQ(r.scheme->name, s.name);
-    EXPECT_EQ(r.scheme->bkgColor, s.bkgColor);
+    EXPECT_EQ(r.scheme->colors.bkgColor, s.colors.bkgColor);
     EXPECT_EQ(r.scheme->captionColor, s.captionColor);
-    EXPECT_EQ(r.scheme->indicatorFrgColor, s.indicatorFrgColor);
-    EXPECT_EQ(r.scheme->gradientType, 0);
+    EXPECT_EQ(r.scheme->colors.indicatorFrgColor, s.colors.indicatorFrgColor);
+    EXPECT_EQ(r.scheme->colors.gradientType, 0);
     EXPECT_EQ(r.scheme->trayIconOriginal, 2);
     EXPECT_EQ(r.scheme->trayIconMuted, 3);
 }

@@ -18,6 +18,9 @@
 
 #include "ExitSaveValues.h"
 #include "TestFiles.h"
+#include "mixer/MixerComponent.h"
+#include "model/Presets.h"
+#include "model/SoundModel.h"
 #include "settings/MainSettings.h"
 #include "settings/SettingsStore.h"
 
@@ -201,7 +204,9 @@ TEST_F(SettingsFileSafetyTest, ExitSaveKilledAtRandomMomentsLeavesOldOrNew) {
         const ExitSave old = exitSaveValues(false);
         MainSettings s;
         // The keys the start-up creates are there, as after any earlier run.
-        readPresetNames(seed, s);
+        MixerComponent mixer;
+        SoundModel model(mixer);
+        Presets(model, seed).readPresetNames();
         readColorScheme(seed, s);
         s.schemeName = old.schemeName;
         s.idleTime = old.idleTime;

@@ -9,6 +9,9 @@
 #include <cstdio>
 
 #include "ExitSaveValues.h"
+#include "mixer/MixerComponent.h"
+#include "model/Presets.h"
+#include "model/SoundModel.h"
 #include "settings/MainSettings.h"
 #include "settings/SettingsStore.h"
 
@@ -38,7 +41,9 @@ MainSettings startUp(SettingsStore& store) {
     MainSettings s;
     readLaunchSettings(store, s);
     readTrayIconIndexes(store, s);
-    readPresetNames(store, s);
+    MixerComponent mixer;
+    SoundModel model(mixer);
+    Presets(model, store).readPresetNames();
     readMainSettings(store, s);
     readColorScheme(store, s);
     readWindowPosition(store, s);
@@ -68,8 +73,8 @@ int main(int argc, char** argv) {
         s.schemeName = next.schemeName;
         s.idleTime = next.idleTime;
         s.idleMinimize = s.hideIfNotInUse = s.doubleClickMute = s.reverse = s.startMinimized = true;
-        s.alwaysOnTop = s.normalizeBass = s.normalizeTreble = s.normalizeBalance =
-            s.normalizeVolume = false;
+        s.alwaysOnTop = s.normalizeSwitches.bass = s.normalizeSwitches.treble =
+            s.normalizeSwitches.balance = s.normalizeSwitches.volume = false;
         return writeExitSettings(store, next.x, next.y, s) ? 1 : 0;
     }
     if (argc != 4) {

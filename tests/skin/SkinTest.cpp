@@ -348,7 +348,7 @@ struct SetterCase {
 };
 
 std::vector<SetterCase> setterCases() {
-    const SkinScheme d;
+    const SchemeColors d;
     using I = SkinImages;
     auto pick = [](Color current, bool same) { return same ? current : current ^ 0x2040A0; };
     return {
@@ -416,7 +416,7 @@ TEST(SchemeSetters, UnchangedValueDoesNothing) {
         EXPECT_EQ(rig.repaints, 0) << c.name;
         EXPECT_TRUE(rig.flushes.empty()) << c.name;
         for (auto member : allImages) EXPECT_EQ(rig.skin.images().*member, images.*member);
-        EXPECT_EQ(rig.skin.scheme(), SkinScheme{}) << c.name;
+        EXPECT_EQ(rig.skin.scheme(), SchemeColors{}) << c.name;
     }
 }
 
@@ -426,7 +426,7 @@ TEST(SchemeSetters, EachValueRecoloursItsOwnImages) {
         rig.skin.composeFrame();
         const SkinImages images = rig.skin.images();
         EXPECT_TRUE(c.apply(rig.skin, false)) << c.name;
-        EXPECT_NE(rig.skin.scheme(), SkinScheme{}) << c.name;
+        EXPECT_NE(rig.skin.scheme(), SchemeColors{}) << c.name;
         // The remembered backgrounds follow what lies under the knobs; other tests check them.
         for (size_t i = 0; i < allImages.size() - 3; ++i) {
             const auto member = allImages[i];

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "settings/MainSettings.h"
 #include "settings/SchemeFile.h"
 #include "settings/SettingsNames.h"
 #include "settings/SettingsStore.h"
@@ -179,17 +180,9 @@ void OptionsDialog::execute(OptionsHost& host, QWidget* parent, DialogPrompts& p
 void OptionsDialog::fill() {
     const Options o = m_host.options();
     setSchemeName(o.schemeName);
-    setBkgColor(o.bkgColor);
-    setPresetsColor(o.presetsColor);
-    setSliderColor(o.sliderColor);
-    setHighColor(o.highColor);
-    setMidColor(o.midColor);
-    setLowColor(o.lowColor);
-    setIndicatorBkgColor(o.indicatorBkgColor);
-    setIndicatorFrgColor(o.indicatorFrgColor);
+    setSchemeColors(o.colors);
     setTrayIconOriginal(o.trayIconOriginal);
     setTrayIconMuted(o.trayIconMuted);
-    setGradientType(o.gradientType);
     setIdleTime(o.idleTime);
     launchPathEdit->setText(o.launchPath);
     launchNameEdit->setText(o.launchName);
@@ -201,10 +194,10 @@ void OptionsDialog::fill() {
     setSwitches(OptionSwitch::ShowTooltips, o.showTooltips);
     setSwitches(OptionSwitch::DoubleClickMute, o.doubleClickMute);
     setSwitches(OptionSwitch::Reverse, o.reverse);
-    setSwitches(OptionSwitch::NormalizeBass, o.normalizeBass);
-    setSwitches(OptionSwitch::NormalizeTreble, o.normalizeTreble);
-    setSwitches(OptionSwitch::NormalizeBalance, o.normalizeBalance);
-    setSwitches(OptionSwitch::NormalizeVolume, o.normalizeVolume);
+    setSwitches(OptionSwitch::NormalizeBass, o.normalizeSwitches.bass);
+    setSwitches(OptionSwitch::NormalizeTreble, o.normalizeSwitches.treble);
+    setSwitches(OptionSwitch::NormalizeBalance, o.normalizeSwitches.balance);
+    setSwitches(OptionSwitch::NormalizeVolume, o.normalizeSwitches.volume);
     for (int n = 1; n <= 4; ++n) presetNameEdit[n - 1]->setText(o.presetNames[n - 1]);
     softwareToneCheck->setChecked(o.softwareTone);
     volumeKeysCheck->setChecked(o.volumeKeys);
@@ -217,15 +210,7 @@ void OptionsDialog::fill() {
 Options OptionsDialog::options() const {
     Options o;
     o.schemeName = schemeName();
-    o.gradientType = gradientType();
-    o.bkgColor = bkgColor();
-    o.presetsColor = presetsColor();
-    o.sliderColor = sliderColor();
-    o.highColor = highColor();
-    o.midColor = midColor();
-    o.lowColor = lowColor();
-    o.indicatorBkgColor = indicatorBkgColor();
-    o.indicatorFrgColor = indicatorFrgColor();
+    o.colors = schemeColors();
     o.trayIconOriginal = trayIconOriginal();
     o.trayIconMuted = trayIconMuted();
     o.idleMinimize = switches(OptionSwitch::IdleMinimize);
@@ -236,10 +221,10 @@ Options OptionsDialog::options() const {
     o.showTooltips = switches(OptionSwitch::ShowTooltips);
     o.doubleClickMute = switches(OptionSwitch::DoubleClickMute);
     o.reverse = switches(OptionSwitch::Reverse);
-    o.normalizeBass = switches(OptionSwitch::NormalizeBass);
-    o.normalizeTreble = switches(OptionSwitch::NormalizeTreble);
-    o.normalizeBalance = switches(OptionSwitch::NormalizeBalance);
-    o.normalizeVolume = switches(OptionSwitch::NormalizeVolume);
+    o.normalizeSwitches.bass = switches(OptionSwitch::NormalizeBass);
+    o.normalizeSwitches.treble = switches(OptionSwitch::NormalizeTreble);
+    o.normalizeSwitches.balance = switches(OptionSwitch::NormalizeBalance);
+    o.normalizeSwitches.volume = switches(OptionSwitch::NormalizeVolume);
     o.launchPath = launchPathEdit->text();
     o.launchName = launchNameEdit->text();
     for (int n = 1; n <= 4; ++n) o.presetNames[n - 1] = presetNameEdit[n - 1]->text();
@@ -296,6 +281,36 @@ quint8 OptionsDialog::gradientType() const {
 
 void OptionsDialog::setGradientType(quint8 value) {
     (value == 0 ? linearRadio : value == 2 ? cornerRadio : radialRadio)->setChecked(true);
+}
+
+SchemeColors OptionsDialog::schemeColors() const {
+    SchemeColors c;
+    c.gradientType = gradientType();
+    c.bkgColor = bkgColor();
+    c.presetsColor = presetsColor();
+    c.sliderColor = sliderColor();
+    c.highColor = highColor();
+    c.midColor = midColor();
+    c.lowColor = lowColor();
+    c.indicatorBkgColor = indicatorBkgColor();
+    c.indicatorFrgColor = indicatorFrgColor();
+    return c;
+}
+
+void OptionsDialog::setSchemeColors(const SchemeColors& value) {
+    setGradientType(value.gradientType);
+    setColorsOnly(value);
+}
+
+void OptionsDialog::setColorsOnly(const SchemeColors& value) {
+    setBkgColor(value.bkgColor);
+    setPresetsColor(value.presetsColor);
+    setSliderColor(value.sliderColor);
+    setHighColor(value.highColor);
+    setMidColor(value.midColor);
+    setLowColor(value.lowColor);
+    setIndicatorBkgColor(value.indicatorBkgColor);
+    setIndicatorFrgColor(value.indicatorFrgColor);
 }
 
 quint32 OptionsDialog::bkgColor() const {
@@ -431,18 +446,11 @@ void OptionsDialog::onBackgroundClicked(int tag) {
 }
 
 void OptionsDialog::onDefaultColorsClicked() {
-    setSchemeName(QStringLiteral("Default"));
-    setGradientType(1);
-    setBkgColor(rgb(192, 192, 192));
-    setPresetsColor(rgb(100, 200, 100));
-    setSliderColor(rgb(100, 200, 100));
-    setHighColor(rgb(255, 151, 151));
-    setMidColor(rgb(255, 255, 0));
-    setLowColor(rgb(13, 255, 13));
-    setIndicatorBkgColor(rgb(0, 128, 0));
-    setIndicatorFrgColor(rgb(0, 255, 0));
-    setTrayIconOriginal(0);
-    setTrayIconMuted(0);
+    const ColorScheme standard;
+    setSchemeName(standard.name);
+    setSchemeColors(standard.colors);
+    setTrayIconOriginal(standard.trayIconOriginal);
+    setTrayIconMuted(standard.trayIconMuted);
     autoApplyScheme();
 }
 
@@ -486,17 +494,12 @@ void OptionsDialog::onLoadSchemeClicked() {
     }
     const ColorScheme& s = *read.scheme;
     setSchemeName(s.name);
-    setBkgColor(s.bkgColor);
     setCaptionColor(s.captionColor);
-    setPresetsColor(s.presetsColor);
-    setSliderColor(s.sliderColor);
-    setHighColor(s.highColor);
-    setMidColor(s.midColor);
-    setLowColor(s.lowColor);
-    setIndicatorBkgColor(s.indicatorBkgColor);
-    setIndicatorFrgColor(s.indicatorFrgColor);
-    if (!read.shortLayout) {
-        setGradientType(s.gradientType);
+    // The short layout holds no gradient type and no tray icons: those stay as they are.
+    if (read.shortLayout) {
+        setColorsOnly(s.colors);
+    } else {
+        setSchemeColors(s.colors);
         setTrayIconOriginal(s.trayIconOriginal);
         setTrayIconMuted(s.trayIconMuted);
     }
@@ -514,16 +517,8 @@ void OptionsDialog::onSaveSchemeClicked() {
 
     ColorScheme s;
     s.name = schemeName();
-    s.bkgColor = bkgColor();
+    s.colors = schemeColors();
     s.captionColor = captionColor();
-    s.presetsColor = presetsColor();
-    s.sliderColor = sliderColor();
-    s.highColor = highColor();
-    s.midColor = midColor();
-    s.lowColor = lowColor();
-    s.indicatorBkgColor = indicatorBkgColor();
-    s.indicatorFrgColor = indicatorFrgColor();
-    s.gradientType = gradientType();
     s.trayIconOriginal = trayIconOriginal();
     s.trayIconMuted = trayIconMuted();
     const QString error = writeSchemeFile(*path, s);
@@ -542,6 +537,7 @@ void OptionsDialog::onLaunchBrowseClicked() {
 }
 
 void OptionsDialog::onDefaultsOptionsClicked() {
-    launchPathEdit->setText(QStringLiteral("SNDVOL32.EXE"));
-    launchNameEdit->setText(QStringLiteral("Mixer"));
+    const MainSettings standard;
+    launchPathEdit->setText(standard.launchPath);
+    launchNameEdit->setText(standard.launchName);
 }

@@ -70,6 +70,9 @@ public:
     // The dialog's content, each backed by its control.
     QString schemeName() const;
     void setSchemeName(const QString& value);
+    // The gradient type and the eight colours of the controls below.
+    SchemeColors schemeColors() const;
+    void setSchemeColors(const SchemeColors& value);
     quint8 gradientType() const;  // 0 linear, 1 radial, 2 corner
     void setGradientType(quint8 value);
     quint32 bkgColor() const;
@@ -158,6 +161,8 @@ private:
     void noteSchemeFile(const QString& path, const QString& startFolder);
     void showContextHelp();
     quint32 randomColor();
+    // The eight colours of a scheme, leaving the gradient type as it is.
+    void setColorsOnly(const SchemeColors& value);
 
     OptionsHost& m_host;
     DialogPrompts& m_prompts;

@@ -15,8 +15,8 @@ public:
 
     // The window's current settings, which the dialog is filled from.
     virtual Options options() const = 0;
-    // Takes the dialog's settings (all of them, or only the scheme part for Auto-apply); see
-    // applyOptionsInOrder for the order and what each value does.
+    // Takes the dialog's settings (all of them, or only the scheme part for Auto-apply); the main
+    // window takes them in the order of applyOptionsInOrder (ui/window/OptionsTarget.h).
     virtual void applyOptions(const Options& options, OptionsScope scope) = 0;
 
     virtual QIcon trayIconImage(bool muted, int index) const = 0;  // index 0..3

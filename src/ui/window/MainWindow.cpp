@@ -172,7 +172,7 @@ void MainWindow::readSettings() {
 }
 
 void MainWindow::prepareSkin() {
-    m_skin.prepare(skinSchemeOf(m_settings));
+    m_skin.prepare(m_settings.colors);
 }
 
 void MainWindow::openMixer() {
@@ -467,18 +467,9 @@ void MainWindow::setSoftwareTone(bool value) {
 }
 
 Options MainWindow::options() const {
-    const SkinScheme& scheme = m_skin.scheme();
     Options o;
     o.schemeName = m_settings.schemeName;
-    o.gradientType = scheme.gradientType;
-    o.bkgColor = scheme.bkgColor;
-    o.presetsColor = scheme.presetsColor;
-    o.sliderColor = scheme.sliderColor;
-    o.highColor = scheme.highColor;
-    o.midColor = scheme.midColor;
-    o.lowColor = scheme.lowColor;
-    o.indicatorBkgColor = scheme.indicatorBkgColor;
-    o.indicatorFrgColor = scheme.indicatorFrgColor;
+    o.colors = m_skin.scheme();
     o.trayIconOriginal = m_tray->trayIconOriginal();
     o.trayIconMuted = m_tray->trayIconMuted();
     o.idleMinimize = m_tray->idleMinimize();
@@ -489,10 +480,7 @@ Options MainWindow::options() const {
     o.showTooltips = m_hover.toolTipsShown();
     o.doubleClickMute = m_tray->doubleClickMute();
     o.reverse = m_model.reverse;
-    o.normalizeBass = m_model.normalizeBass;
-    o.normalizeTreble = m_model.normalizeTreble;
-    o.normalizeBalance = m_model.normalizeBalance;
-    o.normalizeVolume = m_model.normalizeVolume;
+    o.normalizeSwitches = m_model.normalizeSwitches;
     o.volumeKeys = m_input.volumeKeysGrabbed();
     o.middleClickMute = m_tray->middleClickMute();
     o.trayWheel = m_tray->wheelVolume();

@@ -19,6 +19,7 @@
 #include "ui/window/ControlInput.h"
 #include "ui/window/HitZones.h"
 #include "ui/window/HoverHint.h"
+#include "ui/window/OptionsTarget.h"
 #include "ui/window/PointerDispatch.h"
 #include "ui/window/WindowPlacement.h"
 
@@ -40,9 +41,13 @@ struct MainWindowEnvironment {
 // model, the skin and the settings, runs the steps of start-up and shutdown in their order
 // (StartUp.h), and connects the pieces: the pointer goes to PointerDispatch, the wheel and the
 // keys to ControlInput, the hover texts to HoverHint, the window's place to WindowPlacement,
-// the Output submenu to OutputChooser, and the options to and from the dialog (Options.h).
-// The algorithms live in those pieces.
-class MainWindow : public QWidget, public OptionsHost, private SoundView, private TrayHost {
+// the Output submenu to OutputChooser, and the options to and from the dialog (Options.h,
+// taken back in the order of OptionsTarget.h). The algorithms live in those pieces.
+class MainWindow : public QWidget,
+                   public OptionsHost,
+                   private SoundView,
+                   private TrayHost,
+                   private OptionsTarget {
     Q_OBJECT
 public:
     explicit MainWindow(MainWindowEnvironment environment = {}, QWidget* parent = nullptr);
@@ -65,16 +70,16 @@ public:
     QString currentHint() const { return m_hover.text(); }
 
     // Stays on top of all windows or not; re-applies the shape and stores the choice.
-    void setAlwaysOnTop(bool value);
+    void setAlwaysOnTop(bool value) override;
 
     // The application-wide tooltip switch; stores the choice.
-    void setShowTooltips(bool value);
+    void setShowTooltips(bool value) override;
 
     // The keyboard's volume keys, grabbed while on. When another program holds them the
     // option says so and stays off; the choice is stored.
-    void setVolumeKeys(bool value) { m_input.setVolumeKeys(value); }
-    void setMiddleClickMute(bool value);
-    void setTrayWheel(bool value);
+    void setVolumeKeys(bool value) override { m_input.setVolumeKeys(value); }
+    void setMiddleClickMute(bool value) override;
+    void setTrayWheel(bool value) override;
 
     // OptionsHost: the settings the options dialog shows and hands back.
     Options options() const override;
@@ -108,51 +113,49 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    // The steps of applyOptions, each taking one value of the options (see Options.h).
-    template <typename Window>
-    friend void applyOptionsInOrder(Window& w, const Options& o, OptionsScope scope);
-    void assignSchemeName(const QString& value) { m_settings.schemeName = value; }
-    void setGradientType(quint8 value);
-    void setBkgColor(quint32 value) {
+    // OptionsTarget: the steps of applyOptions, each taking one value of the options.
+    void assignSchemeName(const QString& value) override { m_settings.schemeName = value; }
+    void setGradientType(quint8 value) override;
+    void setBkgColor(quint32 value) override {
         applyColor(&Skin::applyBkgColor, SettingsName::BkgColor, value);
     }
-    void setPresetsColor(quint32 value) {
+    void setPresetsColor(quint32 value) override {
         applyColor(&Skin::applyPresetsColor, SettingsName::PresetsColor, value);
     }
-    void setSliderColor(quint32 value) {
+    void setSliderColor(quint32 value) override {
         applyColor(&Skin::applySliderColor, SettingsName::SliderColor, value);
     }
-    void setHighColor(quint32 value) {
+    void setHighColor(quint32 value) override {
         applyColor(&Skin::applyHighColor, SettingsName::HighColor, value);
     }
-    void setMidColor(quint32 value) {
+    void setMidColor(quint32 value) override {
         applyColor(&Skin::applyMidColor, SettingsName::MidColor, value);
     }
-    void setLowColor(quint32 value) {
+    void setLowColor(quint32 value) override {
         applyColor(&Skin::applyLowColor, SettingsName::LowColor, value);
     }
-    void setIndicatorBkgColor(quint32 value) {
+    void setIndicatorBkgColor(quint32 value) override {
         applyColor(&Skin::applyIndicatorBkgColor, SettingsName::IndicatorBkgColor, value);
     }
-    void setIndicatorFrgColor(quint32 value) {
+    void setIndicatorFrgColor(quint32 value) override {
         applyColor(&Skin::applyIndicatorFrgColor, SettingsName::IndicatorFrgColor, value);
     }
-    void setTrayIconOriginal(int value) { m_tray->setTrayIconOriginal(value); }
-    void setTrayIconMuted(int value) { m_tray->setTrayIconMuted(value); }
-    void setIdleMinimize(bool value) { m_tray->setIdleMinimize(value); }
-    void setIdleTime(int value) { m_tray->setIdleTime(value); }
-    void assignHideIfNotInUse(bool value) { m_settings.hideIfNotInUse = value; }
-    void assignMinimizeInTray(bool value) { m_settings.minimizeInTray = value; }
-    void setDoubleClickMute(bool value) { m_tray->setDoubleClickMute(value); }
-    void assignLaunch(const QString& path, const QString& name);
-    void assignReverse(bool value) { m_model.reverse = value; }
-    void assignNormalizeBass(bool value) { m_model.normalizeBass = value; }
-    void assignNormalizeTreble(bool value) { m_model.normalizeTreble = value; }
-    void assignNormalizeBalance(bool value) { m_model.normalizeBalance = value; }
-    void assignNormalizeVolume(bool value) { m_model.normalizeVolume = value; }
-    void assignPresetName(int n, const QString& name);
+    void setTrayIconOriginal(int value) override { m_tray->setTrayIconOriginal(value); }
+    void setTrayIconMuted(int value) override { m_tray->setTrayIconMuted(value); }
+    void setIdleMinimize(bool value) override { m_tray->setIdleMinimize(value); }
+    void setIdleTime(int value) override { m_tray->setIdleTime(value); }
+    void assignHideIfNotInUse(bool value) override { m_settings.hideIfNotInUse = value; }
+    void assignMinimizeInTray(bool value) override { m_settings.minimizeInTray = value; }
+    void setDoubleClickMute(bool value) override { m_tray->setDoubleClickMute(value); }
+    void assignLaunch(const QString& path, const QString& name) override;
+    void assignReverse(bool value) override { m_model.reverse = value; }
+    void assignNormalizeBass(bool value) override { m_model.normalizeSwitches.bass = value; }
+    void assignNormalizeTreble(bool value) override { m_model.normalizeSwitches.treble = value; }
+    void assignNormalizeBalance(bool value) override { m_model.normalizeSwitches.balance = value; }
+    void assignNormalizeVolume(bool value) override { m_model.normalizeSwitches.volume = value; }
+    void assignPresetName(int n, const QString& name) override;
     // Starts or removes the tone filter at once and stores the choice.
-    void setSoftwareTone(bool value);
+    void setSoftwareTone(bool value) override;
     // Redraws with the new colour and stores it, when it differs from the one shown.
     void applyColor(bool (Skin::*apply)(Color), const QString& name, quint32 value);
 

@@ -8,24 +8,7 @@
 
 void applyModelSettings(const MainSettings& settings, SoundModel& model) {
     model.reverse = settings.reverse;
-    model.normalizeBass = settings.normalizeBass;
-    model.normalizeTreble = settings.normalizeTreble;
-    model.normalizeBalance = settings.normalizeBalance;
-    model.normalizeVolume = settings.normalizeVolume;
-}
-
-SkinScheme skinSchemeOf(const MainSettings& settings) {
-    SkinScheme scheme;
-    scheme.gradientType = static_cast<quint8>(settings.gradientType);
-    scheme.bkgColor = settings.bkgColor;
-    scheme.presetsColor = settings.presetsColor;
-    scheme.sliderColor = settings.sliderColor;
-    scheme.highColor = settings.highColor;
-    scheme.midColor = settings.midColor;
-    scheme.lowColor = settings.lowColor;
-    scheme.indicatorBkgColor = settings.indicatorBkgColor;
-    scheme.indicatorFrgColor = settings.indicatorFrgColor;
-    return scheme;
+    model.normalizeSwitches = settings.normalizeSwitches;
 }
 
 void openMixer(MixerComponent& mixer, SoundModel& model, MainSettings& settings,
@@ -52,8 +35,5 @@ void takeExitState(MainSettings& settings, const TrayController& tray, const Sou
     settings.idleTime = tray.idleTime();
     settings.doubleClickMute = tray.doubleClickMute();
     settings.reverse = model.reverse;
-    settings.normalizeBass = model.normalizeBass;
-    settings.normalizeTreble = model.normalizeTreble;
-    settings.normalizeBalance = model.normalizeBalance;
-    settings.normalizeVolume = model.normalizeVolume;
+    settings.normalizeSwitches = model.normalizeSwitches;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 // Stands in for the main window behind the options dialog: holds the settings, takes an
-// options value back through the main window's order of setters (applyOptionsInOrder), logs
-// every setter call in order ("SetBkgColor=12632256"), and keeps a real settings store on a
-// file. A real main window's setters skip unchanged values; logging them all shows the order.
+// options value back through the main window's own order (applyOptionsInOrder), logs every
+// call in order ("SetBkgColor=12632256"), and keeps a real settings store on a file. A real
+// main window's setters skip unchanged values; logging them all shows the order.
 
 #include <QIcon>
 #include <QPixmap>
@@ -13,8 +13,9 @@
 
 #include "settings/SettingsStore.h"
 #include "ui/dialogs/OptionsHost.h"
+#include "ui/window/OptionsTarget.h"
 
-class FakeOptionsHost : public OptionsHost {
+class FakeOptionsHost : public OptionsHost, private OptionsTarget {
 public:
     explicit FakeOptionsHost(const QString& storePath) : store(storePath) {}
 
@@ -22,16 +23,14 @@ public:
     QStringList log;
 
     QString schemeName = QStringLiteral("Mine");
-    quint8 gradientType = 1;
-    quint32 bkg = 0xC0C0C0, presets = 0x64C864, slider = 0x64C864, high = 0x9797FF, mid = 0x00FFFF,
-            low = 0x0DFF0D, indicatorBkg = 0x008000, indicatorFrg = 0x00FF00;
+    SchemeColors colors;
     int trayOriginal = 0, trayMuted = 0;
     bool idleMinimize = false;
     int idleTime = 5;
     bool alwaysOnTop = true, hideIfNotInUse = false, minimizeInTray = true, showTooltips = false,
-         doubleClickMute = false, reverse = false, normalizeBass = true, normalizeTreble = true,
-         normalizeBalance = true, normalizeVolume = true, softwareTone = true, volumeKeys = false,
+         doubleClickMute = false, reverse = false, softwareTone = true, volumeKeys = false,
          middleClickMute = true, trayWheel = true;
+    NormalizeSwitches normalizeSwitches;
     QString launchPath = QStringLiteral("SNDVOL32.EXE"), launchName = QStringLiteral("Mixer");
     std::array<QString, 5> presetNames = {QString(), "Preset 1", "Preset 2", "Preset 3",
                                           "Preset 4"};
@@ -59,15 +58,7 @@ public:
     Options options() const override {
         Options o;
         o.schemeName = schemeName;
-        o.gradientType = gradientType;
-        o.bkgColor = bkg;
-        o.presetsColor = presets;
-        o.sliderColor = slider;
-        o.highColor = high;
-        o.midColor = mid;
-        o.lowColor = low;
-        o.indicatorBkgColor = indicatorBkg;
-        o.indicatorFrgColor = indicatorFrg;
+        o.colors = colors;
         o.trayIconOriginal = trayOriginal;
         o.trayIconMuted = trayMuted;
         o.idleMinimize = idleMinimize;
@@ -78,10 +69,7 @@ public:
         o.showTooltips = showTooltips;
         o.doubleClickMute = doubleClickMute;
         o.reverse = reverse;
-        o.normalizeBass = normalizeBass;
-        o.normalizeTreble = normalizeTreble;
-        o.normalizeBalance = normalizeBalance;
-        o.normalizeVolume = normalizeVolume;
+        o.normalizeSwitches = normalizeSwitches;
         o.volumeKeys = volumeKeys;
         o.middleClickMute = middleClickMute;
         o.trayWheel = trayWheel;
@@ -91,53 +79,65 @@ public:
         o.softwareTone = softwareTone;
         return o;
     }
-    // Taken in the main window's order, through the same setter names.
+    // Taken through the main window's own order function.
     void applyOptions(const Options& o, OptionsScope scope) override {
         applyOptionsInOrder(*this, o, scope);
     }
 
-    void assignSchemeName(const QString& v) { assign("FSchemeName", schemeName, v); }
-    void setGradientType(quint8 v) { set("SetGradientType", gradientType, v); }
-    void setBkgColor(quint32 v) { set("SetBkgColor", bkg, v); }
-    void setPresetsColor(quint32 v) { set("SetPresetsColor", presets, v); }
-    void setSliderColor(quint32 v) { set("SetSliderColor", slider, v); }
-    void setHighColor(quint32 v) { set("SetHighColor", high, v); }
-    void setMidColor(quint32 v) { set("SetMidColor", mid, v); }
-    void setLowColor(quint32 v) { set("SetLowColor", low, v); }
-    void setIndicatorBkgColor(quint32 v) { set("SetIndicatorBkgColor", indicatorBkg, v); }
-    void setIndicatorFrgColor(quint32 v) { set("SetIndicatorFrgColor", indicatorFrg, v); }
-    void setTrayIconOriginal(int v) { set("SetTrayIconOriginal", trayOriginal, v); }
-    void setTrayIconMuted(int v) { set("SetTrayIconMuted", trayMuted, v); }
+    void assignSchemeName(const QString& v) override { assign("FSchemeName", schemeName, v); }
+    void setGradientType(quint8 v) override { set("SetGradientType", colors.gradientType, v); }
+    void setBkgColor(quint32 v) override { set("SetBkgColor", colors.bkgColor, v); }
+    void setPresetsColor(quint32 v) override { set("SetPresetsColor", colors.presetsColor, v); }
+    void setSliderColor(quint32 v) override { set("SetSliderColor", colors.sliderColor, v); }
+    void setHighColor(quint32 v) override { set("SetHighColor", colors.highColor, v); }
+    void setMidColor(quint32 v) override { set("SetMidColor", colors.midColor, v); }
+    void setLowColor(quint32 v) override { set("SetLowColor", colors.lowColor, v); }
+    void setIndicatorBkgColor(quint32 v) override {
+        set("SetIndicatorBkgColor", colors.indicatorBkgColor, v);
+    }
+    void setIndicatorFrgColor(quint32 v) override {
+        set("SetIndicatorFrgColor", colors.indicatorFrgColor, v);
+    }
+    void setTrayIconOriginal(int v) override { set("SetTrayIconOriginal", trayOriginal, v); }
+    void setTrayIconMuted(int v) override { set("SetTrayIconMuted", trayMuted, v); }
     QIcon trayIconImage(bool muted, int index) const override {
         return QIcon(QStringLiteral(":/tray/%1%2.png")
                          .arg(muted ? QLatin1String("Muted") : QLatin1String("Original"))
                          .arg(index));
     }
-    void setIdleMinimize(bool v) { set("SetIdleMinimize", idleMinimize, v); }
-    void setIdleTime(int v) { set("SetIdleTime", idleTime, v); }
-    void setAlwaysOnTop(bool v) { set("SetAlwaysOnTop", alwaysOnTop, v); }
-    void assignHideIfNotInUse(bool v) { assign("FHideIfNotInUse", hideIfNotInUse, v); }
-    void assignMinimizeInTray(bool v) { assign("FMinimizeInTray", minimizeInTray, v); }
-    void setShowTooltips(bool v) { set("SetShowTooltips", showTooltips, v); }
-    void setDoubleClickMute(bool v) { set("SetDoubleClickMute", doubleClickMute, v); }
-    void assignReverse(bool v) { assign("FReverse", reverse, v); }
-    void assignNormalizeBass(bool v) { assign("FNormalizeBass", normalizeBass, v); }
-    void assignNormalizeTreble(bool v) { assign("FNormalizeTreble", normalizeTreble, v); }
-    void assignNormalizeBalance(bool v) { assign("FNormalizeBalance", normalizeBalance, v); }
-    void assignNormalizeVolume(bool v) { assign("FNormalizeVolume", normalizeVolume, v); }
-    void setVolumeKeys(bool v) { set("SetVolumeKeys", volumeKeys, v); }
-    void setMiddleClickMute(bool v) { set("SetMiddleClickMute", middleClickMute, v); }
-    void setTrayWheel(bool v) { set("SetTrayWheel", trayWheel, v); }
-    void assignLaunch(const QString& path, const QString& name) {
+    void setIdleMinimize(bool v) override { set("SetIdleMinimize", idleMinimize, v); }
+    void setIdleTime(int v) override { set("SetIdleTime", idleTime, v); }
+    void setAlwaysOnTop(bool v) override { set("SetAlwaysOnTop", alwaysOnTop, v); }
+    void assignHideIfNotInUse(bool v) override { assign("FHideIfNotInUse", hideIfNotInUse, v); }
+    void assignMinimizeInTray(bool v) override { assign("FMinimizeInTray", minimizeInTray, v); }
+    void setShowTooltips(bool v) override { set("SetShowTooltips", showTooltips, v); }
+    void setDoubleClickMute(bool v) override { set("SetDoubleClickMute", doubleClickMute, v); }
+    void assignReverse(bool v) override { assign("FReverse", reverse, v); }
+    void assignNormalizeBass(bool v) override {
+        assign("FNormalizeBass", normalizeSwitches.bass, v);
+    }
+    void assignNormalizeTreble(bool v) override {
+        assign("FNormalizeTreble", normalizeSwitches.treble, v);
+    }
+    void assignNormalizeBalance(bool v) override {
+        assign("FNormalizeBalance", normalizeSwitches.balance, v);
+    }
+    void assignNormalizeVolume(bool v) override {
+        assign("FNormalizeVolume", normalizeSwitches.volume, v);
+    }
+    void setVolumeKeys(bool v) override { set("SetVolumeKeys", volumeKeys, v); }
+    void setMiddleClickMute(bool v) override { set("SetMiddleClickMute", middleClickMute, v); }
+    void setTrayWheel(bool v) override { set("SetTrayWheel", trayWheel, v); }
+    void assignLaunch(const QString& path, const QString& name) override {
         launchPath = path;
         launchName = name;
         log << QStringLiteral("FLaunch=%1|%2").arg(path, name);
     }
-    void assignPresetName(int n, const QString& name) {
+    void assignPresetName(int n, const QString& name) override {
         presetNames[n] = name;
         log << QStringLiteral("PresetName%1=%2").arg(QString::number(n), name);
     }
-    void setSoftwareTone(bool v) { set("SetSoftwareTone", softwareTone, v); }
+    void setSoftwareTone(bool v) override { set("SetSoftwareTone", softwareTone, v); }
     void setDialogOpen(bool open) override {
         log << QStringLiteral("DialogOpen=%1").arg(text(open));
     }

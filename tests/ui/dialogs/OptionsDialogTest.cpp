@@ -108,15 +108,15 @@ QStringList schemeCalls(const OptionsDialog& d) {
 
 TEST_F(OptionsTest, FillPassesNothingAndTransferFollowsTheSetterOrder) {
     host.schemeName = "Dusk";
-    host.gradientType = 2;
-    host.bkg = 0x010203;
-    host.presets = 0x040506;
-    host.slider = 0x070809;
-    host.high = 0x0A0B0C;
-    host.mid = 0x0D0E0F;
-    host.low = 0x101112;
-    host.indicatorBkg = 0x131415;
-    host.indicatorFrg = 0x161718;
+    host.colors.gradientType = 2;
+    host.colors.bkgColor = 0x010203;
+    host.colors.presetsColor = 0x040506;
+    host.colors.sliderColor = 0x070809;
+    host.colors.highColor = 0x0A0B0C;
+    host.colors.midColor = 0x0D0E0F;
+    host.colors.lowColor = 0x101112;
+    host.colors.indicatorBkgColor = 0x131415;
+    host.colors.indicatorFrgColor = 0x161718;
     host.trayOriginal = 2;
     host.trayMuted = 3;
     host.idleMinimize = true;
@@ -125,8 +125,8 @@ TEST_F(OptionsTest, FillPassesNothingAndTransferFollowsTheSetterOrder) {
     host.hideIfNotInUse = true;
     host.showTooltips = true;
     host.reverse = true;
-    host.normalizeBass = false;
-    host.normalizeVolume = false;
+    host.normalizeSwitches.bass = false;
+    host.normalizeSwitches.volume = false;
     host.softwareTone = false;
     host.launchPath = "/usr/bin/mixer";
     host.launchName = "mixer";
@@ -239,12 +239,12 @@ TEST_F(OptionsTest, ColourPickerAndDropChangeOnlyTheirPanel) {
     prompts.colors.push_back(0x00FF00FF);
     button(d, "Buttons")->click();
     EXPECT_EQ(d.presetsColor(), 0x00FF00FFu);
-    EXPECT_EQ(host.presets, 0x00FF00FFu);
+    EXPECT_EQ(host.colors.presetsColor, 0x00FF00FFu);
 
     // Background dragged onto Sliders: the main window's sliders take the background colour.
     std::unique_ptr<QMimeData> mime(ColorPanel::mimeFor(d.bkgColor()));
     dropOn(d.sliderPanel, mime.get());
-    EXPECT_EQ(host.slider, 0xC0C0C0u);
+    EXPECT_EQ(host.colors.sliderColor, 0xC0C0C0u);
     // Dropped on itself, the panel keeps its colour and Auto-apply still runs.
     host.log.clear();
     dropOn(d.sliderPanel, mime.get());
@@ -259,7 +259,7 @@ TEST_F(OptionsTest, ColourPickerAndDropChangeOnlyTheirPanel) {
 TEST_F(OptionsTest, CancelAfterApplyKeepsWhatApplyPassed) {
     host.trayOriginal = 2;
     host.trayMuted = 3;
-    host.gradientType = 0;
+    host.colors.gradientType = 0;
     runOpening([](OptionsDialog& d) {
         d.applyCheck->setChecked(false);
         d.cornerRadio->click();
@@ -267,8 +267,8 @@ TEST_F(OptionsTest, CancelAfterApplyKeepsWhatApplyPassed) {
         d.setBkgColor(0x000001);  // changed after Apply, then cancelled
         d.cancelButton->click();
     });
-    EXPECT_EQ(host.gradientType, 2);
-    EXPECT_EQ(host.bkg, 0xC0C0C0u);
+    EXPECT_EQ(host.colors.gradientType, 2);
+    EXPECT_EQ(host.colors.bkgColor, 0xC0C0C0u);
     EXPECT_EQ(host.log.first(), "DialogOpen=1");
     EXPECT_EQ(host.log[1], "OptionsMenu=0");
     EXPECT_EQ(host.log.mid(host.log.size() - 2), (QStringList{"OptionsMenu=1", "DialogOpen=0"}));
@@ -290,7 +290,7 @@ TEST_F(OptionsTest, CancelAfterApplyKeepsWhatApplyPassed) {
     EXPECT_EQ(host.log[2], "OptionsMenu=1");
     EXPECT_EQ(host.log[5], "SetBkgColor=1");
     EXPECT_EQ(host.log.last(), "DialogOpen=0");
-    EXPECT_EQ(host.bkg, 1u);
+    EXPECT_EQ(host.colors.bkgColor, 1u);
 }
 
 TEST_F(OptionsTest, PageAndAutoApplyAreRememberedOnlyWhenThePageOrFolderChanged) {
@@ -439,7 +439,7 @@ TEST_F(OptionsTest, LoadingFailuresAndTheShortLayout) {
     EXPECT_EQ(d.gradientType(), 2);
     EXPECT_EQ(d.trayIconOriginal(), 3);
     EXPECT_EQ(d.trayIconMuted(), 1);
-    EXPECT_EQ(host.bkg, 0x112233u);
+    EXPECT_EQ(host.colors.bkgColor, 0x112233u);
     EXPECT_TRUE(prompts.warnings.isEmpty());
 
     // Bad files: a message, and nothing of the file reaches the dialog or the main window.

@@ -444,14 +444,14 @@ TEST_F(MainWindowTest, TooltipShowsTheHoverTextOnlyWhenSwitchedOn) {
 TEST_F(MainWindowTest, AnOptionsValueIsTakenInPartsAndOnlyChangesAreStoredAndDrawn) {
     start();
     const Options before = window->options();
-    EXPECT_EQ(before.bkgColor, 0xC0C0C0u);
+    EXPECT_EQ(before.colors.bkgColor, 0xC0C0C0u);
     EXPECT_EQ(before.idleTime, 5);
     EXPECT_EQ(before.presetNames[3], "Preset 4");
     // An unchanged colour is neither redrawn nor stored again.
     store().writeInteger("Colors", "FMidColor", 77);
 
     Options next = before;
-    next.bkgColor = 0x102030;
+    next.colors.bkgColor = 0x102030;
     next.trayIconMuted = 2;
     next.showTooltips = true;
     next.idleTime = 9;
@@ -477,7 +477,7 @@ TEST_F(MainWindowTest, AnOptionsValueIsTakenInPartsAndOnlyChangesAreStoredAndDra
     EXPECT_TRUE(window->model().reverse);
     EXPECT_EQ(window->presets().presetNames[1], "Night");
     const Options after = window->options();
-    EXPECT_EQ(after.bkgColor, 0x102030u);
+    EXPECT_EQ(after.colors.bkgColor, 0x102030u);
     EXPECT_EQ(after.launchName, "Mix");
     EXPECT_EQ(after.presetNames, next.presetNames);
 }

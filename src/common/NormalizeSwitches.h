@@ -1,0 +1,9 @@
+#pragma once
+
+// What the normalize action sets: neutral treble and bass, a centred balance, half volume.
+struct NormalizeSwitches {
+    bool bass = true;
+    bool treble = true;
+    bool balance = true;
+    bool volume = true;
+};
