@@ -40,7 +40,12 @@ bool PulseConnection::connect() {
 
 void PulseConnection::release() {
     m_ready = false;
-    releasePulseContext(m_context);
+    if (!m_context) return;
+    pa_context_set_state_callback(m_context, nullptr, nullptr);
+    pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
+    pa_context_disconnect(m_context);
+    pa_context_unref(m_context);
+    m_context = nullptr;
 }
 
 void PulseConnection::retryLater() {

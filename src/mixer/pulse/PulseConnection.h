@@ -6,8 +6,8 @@
 // one. Nothing runs while connected but the server's own events; the retry timer runs only
 // while the server is away.
 //
-// Used by the PulseAudio backend and its output list, whose .cpp files call libpulse on
-// context(); the libpulse types stay forward declarations here.
+// Used by the PulseAudio backend, its output list and the PulseAudio tone filter, whose .cpp
+// files call libpulse on context(); the libpulse types stay forward declarations here.
 
 #include <QTimer>
 #include <cstdint>
@@ -15,6 +15,7 @@
 
 #include "mixer/pulse/QtPulseMainloop.h"
 
+struct pa_context;
 struct pa_server_info;
 
 class PulseConnection {
@@ -27,7 +28,8 @@ public:
     };
     // `ready` and `lost` are called from inside libpulse's state callback: they must neither
     // release the connection nor let a signal out there (a handler's own event loop would
-    // re-enter libpulse). `retry` runs a second after retryLater().
+    // re-enter libpulse). `retry` runs a second after retryLater(); a user with a retry timer
+    // of its own leaves it empty.
     struct Handlers {
         std::function<void()> ready;  // the context is up and subscribed
         std::function<void()> lost;   // the context failed or ended

@@ -1,9 +1,7 @@
 #include "mixer/pulse/QtPulseMainloop.h"
 
 #include <poll.h>
-#include <pulse/context.h>
 #include <pulse/mainloop-api.h>
-#include <pulse/subscribe.h>
 #include <pulse/timeval.h>
 
 #include <QAbstractEventDispatcher>
@@ -311,13 +309,4 @@ pa_mainloop_api* QtPulseMainloop::api() {
 
 bool QtPulseMainloop::runUntil(const std::function<bool()>& done, int timeoutMs) {
     return d->runUntil(done, timeoutMs);
-}
-
-void releasePulseContext(pa_context*& context) {
-    if (!context) return;
-    pa_context_set_state_callback(context, nullptr, nullptr);
-    pa_context_set_subscribe_callback(context, nullptr, nullptr);
-    pa_context_disconnect(context);
-    pa_context_unref(context);
-    context = nullptr;
 }

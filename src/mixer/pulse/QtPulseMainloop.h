@@ -5,17 +5,13 @@
 // next sleeps. No thread of libpulse's, no hand-over, no locks. An event freed inside its own
 // callback is released once that callback has returned.
 //
-// Only the PulseAudio backend uses it; the libpulse type stays a forward declaration here.
+// Only PulseConnection uses it; the libpulse type stays a forward declaration here.
 
 #include <QObject>
 #include <functional>
 #include <memory>
 
 struct pa_mainloop_api;
-struct pa_context;
-
-// Detaches the callbacks of a context, disconnects and releases it, and sets it to null.
-void releasePulseContext(pa_context*& context);
 
 class QtPulseMainloop : public QObject {
     Q_OBJECT

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <map>
 
-#include "mixer/pulse/QtPulseMainloop.h"
+#include "mixer/pulse/PulseConnection.h"
 #include "mixer/tone/LadspaSinkBus.h"
 #include "mixer/tone/ToneRouting.h"
 
@@ -56,8 +56,17 @@ void release(pa_operation* op) {
 
 struct PulseToneFilter::Impl {
     PulseToneFilter* q;
-    QtPulseMainloop loop;
-    pa_context* context = nullptr;
+    // The retry while the server is away is the filter's own (ToneFilter::m_retry).
+    PulseConnection connection{
+        {"Quillotrope tone",
+         PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER | PA_SUBSCRIPTION_MASK_MODULE,
+         true},
+        {[this] { up(); },
+         [this] { lostServer(); },
+         [this](unsigned facility, unsigned kind, uint32_t index) {
+             onEvent(facility, kind, index);
+         },
+         {}}};
 
     struct Sink {
         QString name;
@@ -67,8 +76,6 @@ struct PulseToneFilter::Impl {
     std::map<uint32_t, Sink> sinks;  // by index, ours included
     QString current;                 // the server's default sink
     int queries = 0;                 // first looks still on their way
-    bool ready = false;              // the context is up
-    bool gone = false;               // the connection failed or ended
     bool synced = false;             // the first looks came back: the picture is complete
     bool pipeWire = false;
 
@@ -90,24 +97,21 @@ struct PulseToneFilter::Impl {
 
     // --- connection ------------------------------------------------------------------------
 
+    pa_context* context() const { return connection.context(); }
+    bool ready() const { return connection.isReady(); }
+
     bool connect() {
-        gone = false;
-        context = pa_context_new(loop.api(), "Quillotrope tone");
-        if (!context) return false;
-        pa_context_set_state_callback(context, onState, this);
-        if (pa_context_connect(context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0) {
-            lostServer();
-            return false;
-        }
-        return true;
+        if (connection.connect()) return true;
+        if (context()) lostServer();  // refused: goes the way of a lost connection
+        return false;
     }
 
     void disconnect() {
         bus.disconnect();
-        releasePulseContext(context);
+        connection.release();
         sinks.clear();
         current.clear();
-        ready = synced = dbusReady = dbusLoading = loading = removingLeftover = false;
+        synced = dbusReady = dbusLoading = loading = removingLeftover = false;
         queries = 0;
         module = ourDbusModule = PA_INVALID_INDEX;
         loadedMaster.clear();
@@ -115,38 +119,18 @@ struct PulseToneFilter::Impl {
 
     void lostServer() {
         // Not from inside the context's own callback: the context goes with the connection.
-        QTimer::singleShot(0, q, [this, lost = context] {
-            if (context != lost) return;  // already replaced
+        QTimer::singleShot(0, q, [this, lost = context()] {
+            if (context() != lost) return;  // already replaced
             disconnect();
             if (q->m_running && !q->m_stopping && !q->m_failedForGood) q->m_retry.start();
         });
     }
 
-    static void onState(pa_context* c, void* data) {
-        auto* self = static_cast<Impl*>(data);
-        switch (pa_context_get_state(c)) {
-            case PA_CONTEXT_READY:
-                self->ready = true;
-                pa_context_set_subscribe_callback(c, onEvent, self);
-                release(pa_context_subscribe(
-                    c,
-                    pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER |
-                                           PA_SUBSCRIPTION_MASK_MODULE),
-                    nullptr, nullptr));
-                self->queries = 3;
-                release(pa_context_get_server_info(c, onServerInfo, self));
-                release(pa_context_get_sink_info_list(c, onSinkInfo, self));
-                release(pa_context_get_module_info_list(c, onModuleInfo, self));
-                break;
-            case PA_CONTEXT_FAILED:
-            case PA_CONTEXT_TERMINATED:
-                self->ready = false;
-                self->gone = true;
-                self->lostServer();
-                break;
-            default:
-                break;
-        }
+    void up() {
+        queries = 3;
+        release(pa_context_get_server_info(context(), onServerInfo, this));
+        release(pa_context_get_sink_info_list(context(), onSinkInfo, this));
+        release(pa_context_get_module_info_list(context(), onModuleInfo, this));
     }
 
     void looked() {
@@ -158,7 +142,7 @@ struct PulseToneFilter::Impl {
         auto* self = static_cast<Impl*>(data);
         if (info) {
             self->current = QString::fromUtf8(info->default_sink_name);
-            self->pipeWire = info->server_name && std::strstr(info->server_name, "PipeWire");
+            self->pipeWire = PulseConnection::isPipeWire(*info);
         }
         self->looked();
     }
@@ -183,28 +167,22 @@ struct PulseToneFilter::Impl {
         self->looked();
     }
 
-    static void onEvent(pa_context* c, pa_subscription_event_type_t type, uint32_t index,
-                        void* data) {
-        auto* self = static_cast<Impl*>(data);
-        const auto facility = type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
-        const bool removed =
-            (type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_REMOVE;
+    void onEvent(unsigned facility, unsigned kind, uint32_t index) {
+        const bool removed = kind == PA_SUBSCRIPTION_EVENT_REMOVE;
         if (facility == PA_SUBSCRIPTION_EVENT_SERVER) {
-            release(pa_context_get_server_info(c, onServerInfo, self));
+            release(pa_context_get_server_info(context(), onServerInfo, this));
         } else if (facility == PA_SUBSCRIPTION_EVENT_SINK && removed) {
-            self->sinkRemoved(index);
-        } else if (facility == PA_SUBSCRIPTION_EVENT_SINK &&
-                   (type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_NEW) {
+            sinkRemoved(index);
+        } else if (facility == PA_SUBSCRIPTION_EVENT_SINK && kind == PA_SUBSCRIPTION_EVENT_NEW) {
             // A sink's name and owner never change: only new ones are looked at. One that comes
             // while the first looks are out is waited for like them.
-            if (self->queries > 0) ++self->queries;
-            release(pa_context_get_sink_info_by_index(c, index, onSinkInfo, self));
-        } else if (facility == PA_SUBSCRIPTION_EVENT_MODULE && removed &&
-                   index == self->ourDbusModule) {
-            self->ourDbusModule = PA_INVALID_INDEX;
-            self->dbusReady = false;
-            self->bus.disconnect();
-            self->route();
+            if (queries > 0) ++queries;
+            release(pa_context_get_sink_info_by_index(context(), index, onSinkInfo, this));
+        } else if (facility == PA_SUBSCRIPTION_EVENT_MODULE && removed && index == ourDbusModule) {
+            ourDbusModule = PA_INVALID_INDEX;
+            dbusReady = false;
+            bus.disconnect();
+            route();
         }
     }
 
@@ -220,7 +198,7 @@ struct PulseToneFilter::Impl {
             module = PA_INVALID_INDEX;
             loadedMaster.clear();
             bus.disconnect();
-            release(pa_context_get_server_info(context, onServerInfo, this));
+            release(pa_context_get_server_info(context(), onServerInfo, this));
             return;
         }
         if (synced) route();
@@ -249,7 +227,8 @@ struct PulseToneFilter::Impl {
 
     // The one rule: the filter plays into the sink the user means and is itself the default.
     void route() {
-        if (q->m_stopping || q->m_failedForGood || !synced || !ready || loading || removingLeftover)
+        if (q->m_stopping || q->m_failedForGood || !synced || !ready() || loading ||
+            removingLeftover)
             return;
         if (pipeWire) return fail(QStringLiteral("the server is PipeWire, not PulseAudio"));
         if (removeLeftover() || !q->m_wantFilter) return;
@@ -261,7 +240,7 @@ struct PulseToneFilter::Impl {
         const uint32_t own = ownSinkIndex();
         if (own == PA_INVALID_INDEX) return;  // its sink is on its way
         if (!bus.isConnected() &&
-            !bus.connectTo(QString::fromUtf8(pa_context_get_server(context)), own, ownSink()))
+            !bus.connectTo(QString::fromUtf8(pa_context_get_server(context())), own, ownSink()))
             return fail(QStringLiteral("the PulseAudio server's D-Bus socket does not answer"));
         if (next != loadedMaster) moveTo(next);
         q->setUserSink(next);  // kept before the default changes hands
@@ -284,7 +263,7 @@ struct PulseToneFilter::Impl {
                 return true;
             }
             removingLeftover = true;
-            release(pa_context_unload_module(context, sink.ownerModule, onLeftoverRemoved, this));
+            release(pa_context_unload_module(context(), sink.ownerModule, onLeftoverRemoved, this));
             return true;
         }
         return false;
@@ -299,7 +278,7 @@ struct PulseToneFilter::Impl {
     void loadDbusModule() {
         if (dbusLoading) return;
         dbusLoading = true;
-        release(pa_context_load_module(context, kDbusModule, "", onDbusLoaded, this));
+        release(pa_context_load_module(context(), kDbusModule, "", onDbusLoaded, this));
     }
 
     static void onDbusLoaded(pa_context*, uint32_t index, void* data) {
@@ -329,7 +308,7 @@ struct PulseToneFilter::Impl {
                 .toUtf8();
         loading = true;
         loadedMaster = master;
-        release(pa_context_load_module(context, "module-ladspa-sink", args.constData(), onLoaded,
+        release(pa_context_load_module(context(), "module-ladspa-sink", args.constData(), onLoaded,
                                        this));
     }
 
@@ -354,7 +333,7 @@ struct PulseToneFilter::Impl {
     // Moves the filter's own stream into another master.
     void moveTo(const QString& master) {
         loadedMaster = master;
-        release(pa_context_get_sink_input_info_list(context, onSinkInput, this));
+        release(pa_context_get_sink_input_info_list(context(), onSinkInput, this));
     }
 
     static void onSinkInput(pa_context* c, const pa_sink_input_info* info, int eol, void* data) {
@@ -365,24 +344,25 @@ struct PulseToneFilter::Impl {
     }
 
     void setDefault(const QString& sink) {
-        release(pa_context_set_default_sink(context, sink.toUtf8().constData(), nullptr, nullptr));
+        release(
+            pa_context_set_default_sink(context(), sink.toUtf8().constData(), nullptr, nullptr));
     }
 
     void fail(const QString& reason) {
         if (!q->noteFailure(reason)) return;
         bus.disconnect();
-        if (context && ready) {
+        if (context() && ready()) {
             const auto undo = [this](pa_operation* op) {
                 if (!op) return;
                 ++cleanup;
                 pa_operation_unref(op);
             };
             if (current == ownSink() && !q->m_user.isEmpty())
-                undo(pa_context_set_default_sink(context, q->m_user.toUtf8().constData(), onCleaned,
-                                                 this));
+                undo(pa_context_set_default_sink(context(), q->m_user.toUtf8().constData(),
+                                                 onCleaned, this));
             for (uint32_t* m : {&module, &ourDbusModule}) {
                 if (*m != PA_INVALID_INDEX)
-                    undo(pa_context_unload_module(context, *m, onCleaned, this));
+                    undo(pa_context_unload_module(context(), *m, onCleaned, this));
                 *m = PA_INVALID_INDEX;
             }
         }
@@ -400,7 +380,7 @@ struct PulseToneFilter::Impl {
 
     // Lets the server have what a failure undoes before the connection goes.
     void finishCleanup() {
-        loop.runUntil([this] { return cleanup <= 0 || !ready; }, kStopTimeoutMs);
+        connection.runUntil([this] { return cleanup <= 0 || !ready(); }, kStopTimeoutMs);
         cleanup = 0;
     }
 
@@ -414,7 +394,7 @@ struct PulseToneFilter::Impl {
 
     bool await(pa_operation* op, Ack& ack) {
         if (!op) return false;
-        loop.runUntil([&] { return ack.done || !ready; }, kStopTimeoutMs);
+        connection.runUntil([&] { return ack.done || !ready(); }, kStopTimeoutMs);
         if (!ack.done) pa_operation_cancel(op);
         pa_operation_unref(op);
         return ack.ok;
@@ -444,54 +424,57 @@ void PulseToneFilter::reconnect() {
 }
 
 bool PulseToneFilter::awaitFilter(int timeoutMs) {
-    if (d->loop.runUntil([this] { return !m_user.isEmpty() || m_failedForGood || d->gone; },
-                         timeoutMs) &&
+    if (d->connection.runUntil(
+            [this] { return !m_user.isEmpty() || m_failedForGood || d->connection.hasFailed(); },
+            timeoutMs) &&
         !m_user.isEmpty())
         return true;
     if (m_error.isEmpty())
-        m_error = d->ready ? QStringLiteral("PulseAudio did not set up the filter in time")
-                           : QStringLiteral("no PulseAudio server answers");
+        m_error = d->ready() ? QStringLiteral("PulseAudio did not set up the filter in time")
+                             : QStringLiteral("no PulseAudio server answers");
     return false;
 }
 
 bool PulseToneFilter::awaitSinks(int timeoutMs) {
-    return d->loop.runUntil([this] { return d->synced || d->gone; }, timeoutMs) && d->synced;
+    return d->connection.runUntil([this] { return d->synced || d->connection.hasFailed(); },
+                                  timeoutMs) &&
+           d->synced;
 }
 
 bool PulseToneFilter::giveBackStale(const QString& savedUserSink) {
     const bool stale = d->current == ownSink();
-    d->loop.runUntil([this] { return !d->removingLeftover || !d->ready; }, kStopTimeoutMs);
-    bool done = d->ready && !m_failedForGood;
+    d->connection.runUntil([this] { return !d->removingLeftover || !d->ready(); }, kStopTimeoutMs);
+    bool done = d->ready() && !m_failedForGood;
     if (done && stale && d->indexOf(savedUserSink) != PA_INVALID_INDEX) {
         Ack ack;
-        done = d->await(pa_context_set_default_sink(d->context, savedUserSink.toUtf8().constData(),
-                                                    Impl::onAck, &ack),
+        done = d->await(pa_context_set_default_sink(
+                            d->context(), savedUserSink.toUtf8().constData(), Impl::onAck, &ack),
                         ack);
     }
     return done;
 }
 
 bool PulseToneFilter::handBack() {
-    if (!d->ready) return false;
+    if (!d->ready()) return false;
     bool gaveBack = false;
     // The user's sink becomes the default first, so that the streams follow it there before the
     // filter goes; whatever is left on the filter the server moves on.
     if (!m_user.isEmpty() && d->indexOf(m_user) != PA_INVALID_INDEX) {
         Ack ack;
-        gaveBack = d->await(
-            pa_context_set_default_sink(d->context, m_user.toUtf8().constData(), Impl::onAck, &ack),
-            ack);
+        gaveBack = d->await(pa_context_set_default_sink(d->context(), m_user.toUtf8().constData(),
+                                                        Impl::onAck, &ack),
+                            ack);
     }
     if (d->module != PA_INVALID_INDEX) {
         Ack ack;
         const bool removed =
-            d->await(pa_context_unload_module(d->context, d->module, Impl::onAck, &ack), ack);
+            d->await(pa_context_unload_module(d->context(), d->module, Impl::onAck, &ack), ack);
         gaveBack = gaveBack || (removed && !m_user.isEmpty());
     }
     if (d->ourDbusModule != PA_INVALID_INDEX) {
         d->bus.disconnect();
         Ack ack;
-        d->await(pa_context_unload_module(d->context, d->ourDbusModule, Impl::onAck, &ack), ack);
+        d->await(pa_context_unload_module(d->context(), d->ourDbusModule, Impl::onAck, &ack), ack);
     }
     return gaveBack;
 }
@@ -505,7 +488,7 @@ void PulseToneFilter::shutDown() {
 }
 
 bool PulseToneFilter::hasContext() const {
-    return d->context != nullptr;
+    return d->context() != nullptr;
 }
 
 void PulseToneFilter::applyGains() {
