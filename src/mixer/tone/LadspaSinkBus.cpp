@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "common/DBusStruct.h"
+
 namespace {
 
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
@@ -21,17 +23,11 @@ struct LadspaParameters {
 };
 
 QDBusArgument& operator<<(QDBusArgument& a, const LadspaParameters& p) {
-    a.beginStructure();
-    a << p.values << p.useDefault;
-    a.endStructure();
-    return a;
+    return writeDBusStruct(a, p.values, p.useDefault);
 }
 
 const QDBusArgument& operator>>(const QDBusArgument& a, LadspaParameters& p) {
-    a.beginStructure();
-    a >> p.values >> p.useDefault;
-    a.endStructure();
-    return a;
+    return readDBusStruct(a, p.values, p.useDefault);
 }
 
 // The D-Bus protocol module listens beside the native socket, in the server's runtime folder.

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QtEndian>
 
+#include "common/DBusStruct.h"
 #include "ui/tray/DBusMenu.h"
 
 namespace {
@@ -40,31 +41,19 @@ NotifierPixmaps pixmapsOf(const QIcon& icon) {
 }  // namespace
 
 QDBusArgument& operator<<(QDBusArgument& arg, const NotifierPixmap& pixmap) {
-    arg.beginStructure();
-    arg << pixmap.width << pixmap.height << pixmap.bytes;
-    arg.endStructure();
-    return arg;
+    return writeDBusStruct(arg, pixmap.width, pixmap.height, pixmap.bytes);
 }
 
 const QDBusArgument& operator>>(const QDBusArgument& arg, NotifierPixmap& pixmap) {
-    arg.beginStructure();
-    arg >> pixmap.width >> pixmap.height >> pixmap.bytes;
-    arg.endStructure();
-    return arg;
+    return readDBusStruct(arg, pixmap.width, pixmap.height, pixmap.bytes);
 }
 
 QDBusArgument& operator<<(QDBusArgument& arg, const NotifierToolTip& tip) {
-    arg.beginStructure();
-    arg << tip.iconName << tip.pixmaps << tip.title << tip.text;
-    arg.endStructure();
-    return arg;
+    return writeDBusStruct(arg, tip.iconName, tip.pixmaps, tip.title, tip.text);
 }
 
 const QDBusArgument& operator>>(const QDBusArgument& arg, NotifierToolTip& tip) {
-    arg.beginStructure();
-    arg >> tip.iconName >> tip.pixmaps >> tip.title >> tip.text;
-    arg.endStructure();
-    return arg;
+    return readDBusStruct(arg, tip.iconName, tip.pixmaps, tip.title, tip.text);
 }
 
 StatusNotifierItem::StatusNotifierItem(QMenu* menu, QObject* parent)
