@@ -57,7 +57,7 @@ const QDBusArgument& operator>>(const QDBusArgument& arg, NotifierToolTip& tip) 
 }
 
 StatusNotifierItem::StatusNotifierItem(QMenu* menu, QObject* parent)
-    : QObject(parent), m_menu(menu), m_dbusMenu(new DBusMenu(menu, this)) {
+    : TrayIcon(parent), m_menu(menu), m_dbusMenu(new DBusMenu(menu, this)) {
     qDBusRegisterMetaType<NotifierPixmap>();
     qDBusRegisterMetaType<NotifierPixmaps>();
     qDBusRegisterMetaType<NotifierToolTip>();
@@ -77,7 +77,7 @@ bool StatusNotifierItem::watcherPresent() {
            bus.interface()->isServiceRegistered(kWatcherService).value();
 }
 
-bool StatusNotifierItem::start() {
+bool StatusNotifierItem::show() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return false;
     if (m_serviceName.isEmpty()) {
@@ -140,11 +140,11 @@ QDBusObjectPath StatusNotifierItem::menu() const {
 }
 
 void StatusNotifierItem::Activate(int, int) {
-    emit activated();
+    emit clicked();
 }
 
 void StatusNotifierItem::SecondaryActivate(int, int) {
-    emit secondaryActivated();
+    emit middleClicked();
 }
 
 void StatusNotifierItem::ContextMenu(int x, int y) {
@@ -153,6 +153,7 @@ void StatusNotifierItem::ContextMenu(int x, int y) {
 }
 
 void StatusNotifierItem::Scroll(int delta, const QString& orientation) {
-    emit scrolled(delta,
-                  orientation.compare(QLatin1String("horizontal"), Qt::CaseInsensitive) == 0);
+    // Sideways means nothing to the tray.
+    if (orientation.compare(QLatin1String("horizontal"), Qt::CaseInsensitive) != 0)
+        emit wheelTurned(delta);
 }

@@ -4,8 +4,9 @@
 #include <QDBusObjectPath>
 #include <QIcon>
 #include <QList>
-#include <QObject>
 #include <QPoint>
+
+#include "ui/tray/TrayIcon.h"
 
 class DBusMenu;
 class QDBusServiceWatcher;
@@ -38,7 +39,7 @@ const QDBusArgument& operator>>(const QDBusArgument& arg, NotifierToolTip& tip);
 // menu beside it, registered with the desktop's watcher. Unlike Qt's own item it passes on the
 // wheel (Scroll) and the middle button (SecondaryActivate). When the watcher goes away and comes
 // back (the panel restarts), the item registers again.
-class StatusNotifierItem : public QObject {
+class StatusNotifierItem : public TrayIcon {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierItem")
     Q_PROPERTY(QString Category READ category)
@@ -68,12 +69,12 @@ public:
 
     // Puts the item and its menu on the session bus and registers it with the watcher; false
     // when there is no session bus, the names are taken or no watcher accepts it.
-    bool start();
+    bool show() override;
     bool isRegistered() const { return m_registered; }
     QString serviceName() const { return m_serviceName; }
 
-    void setIcon(const QIcon& icon);
-    void setToolTip(const QString& text);
+    void setIcon(const QIcon& icon) override;
+    void setToolTip(const QString& text) override;
 
     QString category() const { return QStringLiteral("Hardware"); }
     QString id() const { return QStringLiteral("quillotrope"); }
@@ -100,11 +101,6 @@ Q_SIGNALS:
     Q_SCRIPTABLE void NewOverlayIcon();
     Q_SCRIPTABLE void NewToolTip();
     Q_SCRIPTABLE void NewStatus(const QString& status);
-
-    // What the tray reports, for the tray controller.
-    void activated();
-    void secondaryActivated();
-    void scrolled(int delta, bool horizontal);
 
 private:
     bool registerWithWatcher();

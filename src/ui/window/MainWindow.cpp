@@ -62,12 +62,12 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
     m_tray = std::make_unique<TrayController>(this, static_cast<TrayHost&>(*this));
     // A window hidden in a tray that went away could never be brought back.
     connect(new TrayWatcher(this), &TrayWatcher::trayLost, this, [this] {
-        if (m_startedUp && !isVisible()) m_tray->restoreFromTray();
+        if (m_startedUp && !isVisible()) m_tray->visibility().restoreFromTray();
     });
     connect(m_tray.get(), &TrayController::volumeStepsRequested, this,
             [this](int steps) { m_input.step(StepTarget::Volume, steps); });
     m_outputs = std::make_unique<OutputChooser>(
-        *m_tray, m_store, [this](const QString& device) { openAlsaDevice(device); });
+        m_tray->menu(), m_store, [this](const QString& device) { openAlsaDevice(device); });
 
     // The component starts inactive on the system's first mixer device.
     m_mixer.beginLoading();
@@ -113,7 +113,7 @@ void MainWindow::startUp() {
     // Steps 1 and 2 (the dialog-open and second-click flags, the double-click interval) are the
     // tray's own initial state.
     readLaunchSettings(m_store, m_settings);  // 3
-    m_tray->setLaunchName(m_settings.launchName);
+    m_tray->menu().setLaunchName(m_settings.launchName);
     readTrayIconIndexes(m_store, m_settings);                                      // 4
     m_tray->initTrayIcons(m_settings.trayIconOriginal, m_settings.trayIconMuted);  // 5
 
@@ -147,7 +147,7 @@ void MainWindow::startUp() {
     // The end-to-end tests compare the screen with the first frame's back buffer.
     const QString dumpPath = qEnvironmentVariable("QUILLOTROPE_DUMP_FRAME");
     if (!dumpPath.isEmpty()) m_skin.bufferImage().save(dumpPath, "PNG");
-    m_tray->startUp();  // 17
+    m_tray->visibility().startUp();  // 17
     m_startedUp = true;
     showDamageNotice();
     // The list of outputs asks the sound system once more: not before the first frame.
@@ -296,7 +296,7 @@ PointerActions MainWindow::pointerActions() {
             m_systemMove = windowHandle() && windowHandle()->startSystemMove();
             if (m_systemMove) m_placement.setUserMoved();
         },
-        [this] { m_tray->minimizeToTray(); },
+        [this] { m_tray->visibility().minimizeToTray(); },
         [this] { toggleMute(); },
         [this] { refreshAfterOwnWrite(); },
     };
@@ -307,7 +307,7 @@ void MainWindow::mousePressEvent(QMouseEvent* event) {
         m_model.buttonHeld = true;
         writeAndRepaint([&] { m_pointer.press(event->position().toPoint()); });
     }
-    m_tray->stopIdleTimer();
+    m_tray->visibility().stopIdleTimer();
     QWidget::mousePressEvent(event);
 }
 
@@ -336,9 +336,9 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
         }
         writeAndRepaint([&] { m_pointer.release(event->position().toPoint()); });
     }
-    m_tray->enableIdleTimer();
+    m_tray->visibility().enableIdleTimer();
     if (event->button() == Qt::RightButton)
-        m_tray->mainMenu()->popup(event->globalPosition().toPoint());
+        m_tray->menu().mainMenu()->popup(event->globalPosition().toPoint());
     QWidget::mouseReleaseEvent(event);
 }
 
@@ -351,7 +351,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     // The pointer's context menu opens on the right button's release, after the release has
     // reached the window's own handler; the keyboard's opens at once.
     if (event->reason() != QContextMenuEvent::Mouse)
-        m_tray->mainMenu()->popup(mapToGlobal(QPoint(width() / 2, height() / 2)));
+        m_tray->menu().mainMenu()->popup(mapToGlobal(QPoint(width() / 2, height() / 2)));
     event->accept();
 }
 
@@ -472,8 +472,8 @@ Options MainWindow::options() const {
     o.colors = m_skin.scheme();
     o.trayIconOriginal = m_tray->trayIconOriginal();
     o.trayIconMuted = m_tray->trayIconMuted();
-    o.idleMinimize = m_tray->idleMinimize();
-    o.idleTime = m_tray->idleTime();
+    o.idleMinimize = m_tray->visibility().idleMinimize();
+    o.idleTime = m_tray->visibility().idleTime();
     o.alwaysOnTop = m_settings.alwaysOnTop;
     o.hideIfNotInUse = m_settings.hideIfNotInUse;
     o.minimizeInTray = m_settings.minimizeInTray;
@@ -502,7 +502,7 @@ QIcon MainWindow::trayIconImage(bool muted, int index) const {
 void MainWindow::assignLaunch(const QString& path, const QString& name) {
     m_settings.launchPath = path;
     m_settings.launchName = name;
-    m_tray->setLaunchName(name);
+    m_tray->menu().setLaunchName(name);
 }
 
 void MainWindow::assignPresetName(int n, const QString& name) {
@@ -510,7 +510,7 @@ void MainWindow::assignPresetName(int n, const QString& name) {
 }
 
 void MainWindow::setOptionsMenuEnabled(bool enabled) {
-    m_tray->optionsAction()->setEnabled(enabled);
+    m_tray->menu().optionsAction()->setEnabled(enabled);
 }
 
 void MainWindow::writeColorsValue(const QString& name, int value) {
@@ -537,11 +537,11 @@ void MainWindow::optionsClick() {
 }
 
 void MainWindow::aboutClick() {
-    m_tray->setDialogOpen(true);
-    m_tray->aboutAction()->setEnabled(false);
+    m_tray->visibility().setDialogOpen(true);
+    m_tray->menu().aboutAction()->setEnabled(false);
     AboutBox::execute(&m_store, this);
-    m_tray->aboutAction()->setEnabled(true);
-    m_tray->setDialogOpen(false);
+    m_tray->menu().aboutAction()->setEnabled(true);
+    m_tray->visibility().setDialogOpen(false);
 }
 
 void MainWindow::exitClick() {

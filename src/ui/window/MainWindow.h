@@ -16,6 +16,7 @@
 #include "skin/Skin.h"
 #include "ui/dialogs/OptionsHost.h"
 #include "ui/tray/TrayController.h"
+#include "ui/tray/TrayHost.h"
 #include "ui/window/ControlInput.h"
 #include "ui/window/HitZones.h"
 #include "ui/window/HoverHint.h"
@@ -57,7 +58,7 @@ public:
     // window and without saving settings it never read.
     bool startedUp() const { return m_startedUp; }
     // Another start of the program asked for this window: out of the tray and to the front.
-    void bringToFront() { m_tray->restoreFromTray(); }
+    void bringToFront() { m_tray->visibility().restoreFromTray(); }
 
     // The back buffer; the window's pixels are copied from it only.
     const QImage& bufferImage() const { return m_skin.bufferImage(); }
@@ -85,7 +86,7 @@ public:
     Options options() const override;
     void applyOptions(const Options& options, OptionsScope scope) override;
     QIcon trayIconImage(bool muted, int index) const override;
-    void setDialogOpen(bool open) override { m_tray->setDialogOpen(open); }
+    void setDialogOpen(bool open) override { m_tray->visibility().setDialogOpen(open); }
     void setOptionsMenuEnabled(bool enabled) override;
     SettingsStore& settings() override { return m_store; }
 
@@ -142,8 +143,8 @@ private:
     }
     void setTrayIconOriginal(int value) override { m_tray->setTrayIconOriginal(value); }
     void setTrayIconMuted(int value) override { m_tray->setTrayIconMuted(value); }
-    void setIdleMinimize(bool value) override { m_tray->setIdleMinimize(value); }
-    void setIdleTime(int value) override { m_tray->setIdleTime(value); }
+    void setIdleMinimize(bool value) override { m_tray->visibility().setIdleMinimize(value); }
+    void setIdleTime(int value) override { m_tray->visibility().setIdleTime(value); }
     void assignHideIfNotInUse(bool value) override { m_settings.hideIfNotInUse = value; }
     void assignMinimizeInTray(bool value) override { m_settings.minimizeInTray = value; }
     void setDoubleClickMute(bool value) override { m_tray->setDoubleClickMute(value); }

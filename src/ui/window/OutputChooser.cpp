@@ -3,12 +3,12 @@
 #include "mixer/SoundSystem.h"
 #include "settings/SettingsNames.h"
 #include "settings/SettingsStore.h"
-#include "ui/tray/TrayController.h"
+#include "ui/tray/TrayMenu.h"
 
-OutputChooser::OutputChooser(TrayController& tray, SettingsStore& store,
+OutputChooser::OutputChooser(TrayMenu& menu, SettingsStore& store,
                              std::function<void(const QString&)> openAlsaDevice, QObject* parent)
-    : QObject(parent), m_tray(tray), m_store(store), m_openAlsaDevice(std::move(openAlsaDevice)) {
-    connect(&m_tray, &TrayController::outputChosen, this, &OutputChooser::choose);
+    : QObject(parent), m_menu(menu), m_store(store), m_openAlsaDevice(std::move(openAlsaDevice)) {
+    connect(&m_menu, &TrayMenu::outputChosen, this, &OutputChooser::choose);
 }
 
 OutputChooser::~OutputChooser() = default;
@@ -28,7 +28,7 @@ void OutputChooser::start(std::unique_ptr<OutputList> list, const QString& store
 }
 
 void OutputChooser::refresh() {
-    if (m_list) m_tray.setOutputs(m_list->outputs(), m_list->current());
+    if (m_list) m_menu.setOutputs(m_list->outputs(), m_list->current());
 }
 
 void OutputChooser::choose(const QString& id) {

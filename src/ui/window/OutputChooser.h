@@ -8,7 +8,7 @@
 
 class SettingsStore;
 class SoundSystem;
-class TrayController;
+class TrayMenu;
 
 // Keeps the tray menu's "Output" submenu in step with the outputs and carries out the user's
 // choice, which is stored as "FOutput". On PulseAudio and PipeWire the chosen sink becomes the
@@ -17,7 +17,7 @@ class TrayController;
 class OutputChooser : public QObject {
     Q_OBJECT
 public:
-    OutputChooser(TrayController& tray, SettingsStore& store,
+    OutputChooser(TrayMenu& menu, SettingsStore& store,
                   std::function<void(const QString& device)> openAlsaDevice,
                   QObject* parent = nullptr);
     ~OutputChooser() override;
@@ -34,7 +34,7 @@ public:
 private:
     void refresh();
 
-    TrayController& m_tray;
+    TrayMenu& m_menu;
     SettingsStore& m_store;
     std::function<void(const QString&)> m_openAlsaDevice;
     std::unique_ptr<OutputList> m_list;

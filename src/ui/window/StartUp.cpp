@@ -30,9 +30,9 @@ void openMixer(MixerComponent& mixer, SoundModel& model, MainSettings& settings,
 }
 
 void takeExitState(MainSettings& settings, const TrayController& tray, const SoundModel& model) {
-    settings.startMinimized = tray.startMinimized();
-    settings.idleMinimize = tray.idleMinimize();
-    settings.idleTime = tray.idleTime();
+    settings.startMinimized = tray.visibility().startMinimized();
+    settings.idleMinimize = tray.visibility().idleMinimize();
+    settings.idleTime = tray.visibility().idleTime();
     settings.doubleClickMute = tray.doubleClickMute();
     settings.reverse = model.reverse;
     settings.normalizeSwitches = model.normalizeSwitches;

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "ui/tray/TrayController.h"
+#include "ui/tray/TrayHost.h"
 
 // Stands in for the main window: records what the tray asked of it.
 class RecordingTrayHost : public TrayHost {

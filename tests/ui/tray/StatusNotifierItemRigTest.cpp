@@ -57,8 +57,8 @@ protected:
             host.muted ? tray->showMutedTrayIcon() : tray->showOriginalTrayIcon();
         };
         tray->initTrayIcons(0, 0);
-        ASSERT_NE(tray->notifierItem(), nullptr) << "the tray did not choose the notifier item";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return tray->notifierItem()->isRegistered(); }, 5000));
+        ASSERT_NE(notifierItem(), nullptr) << "the tray did not choose the notifier item";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return notifierItem()->isRegistered(); }, 5000));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         QTest::qWait(500);  // the panel reads the item's properties and lays the icon out
     }
@@ -67,6 +67,7 @@ protected:
         tray.reset();
         panel.reset();
     }
+    StatusNotifierItem* notifierItem() const { return tray->findChild<StatusNotifierItem*>(); }
     void onIcon(const QStringList& action) {
         const QPoint c = NotifierPanel::firstIcon();
         xdotool(QStringList{"mousemove", QString::number(c.x()), QString::number(c.y())} + action);
@@ -79,7 +80,8 @@ protected:
 };
 
 TEST_F(NotifierRigTest, ClickMiddleClickAndWheelReachTheTray) {
-    EXPECT_FALSE(tray->trayIcon()->isVisible()) << "Qt's own icon would show a second time";
+    for (const QSystemTrayIcon* qtIcon : tray->findChildren<QSystemTrayIcon*>())
+        EXPECT_FALSE(qtIcon->isVisible()) << "Qt's own icon would show a second time";
 
     QList<int> steps;
     QObject::connect(tray.get(), &TrayController::volumeStepsRequested, [&](int n) { steps << n; });
@@ -93,11 +95,11 @@ TEST_F(NotifierRigTest, ClickMiddleClickAndWheelReachTheTray) {
 
     onIcon({"click", "1"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 3000));
-    EXPECT_EQ(tray->minimizeAction()->text(), QStringLiteral("Restore"));
+    EXPECT_EQ(tray->menu().minimizeAction()->text(), QStringLiteral("Restore"));
 }
 
 TEST_F(NotifierRigTest, ThePanelsMenuCarriesTheMuteCheckAndTriggersTheItem) {
-    const QString service = tray->notifierItem()->serviceName();
+    const QString service = notifierItem()->serviceName();
     QString layout = menuLayoutSeenFromOutside(service);
     EXPECT_TRUE(layout.contains(R"(string "label" variant string "Mute" ) )"
                                 R"(dict entry( string "toggle-state" variant int32 0 ) )"
@@ -110,7 +112,7 @@ TEST_F(NotifierRigTest, ThePanelsMenuCarriesTheMuteCheckAndTriggersTheItem) {
     xdotool({"key", "Down", "Down", "Return"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return host.calls.size() == 1; }, 3000));
     EXPECT_EQ(host.calls, QStringList{"ToggleMute"});
-    EXPECT_TRUE(tray->muteAction()->isChecked());
+    EXPECT_TRUE(tray->menu().muteAction()->isChecked());
 
     QTest::qWait(100);  // the change is announced once the event loop turns
     layout = menuLayoutSeenFromOutside(service);
@@ -122,14 +124,14 @@ TEST_F(NotifierRigTest, ThePanelsMenuCarriesTheMuteCheckAndTriggersTheItem) {
 }
 
 TEST_F(NotifierRigTest, TheTooltipAndIconReachTheBus) {
-    QSignalSpy tips(tray->notifierItem(), &StatusNotifierItem::NewToolTip);
+    QSignalSpy tips(notifierItem(), &StatusNotifierItem::NewToolTip);
     tray->setToolTip(QStringLiteral("Quillotrope: muted"));
     tray->setToolTip(QStringLiteral("Quillotrope: muted"));
     EXPECT_EQ(tips.count(), 1) << "an unchanged text is not sent again";
 
     QProcess p;
     p.start(QStringLiteral("dbus-send"),
-            {"--session", "--print-reply", "--dest=" + tray->notifierItem()->serviceName(),
+            {"--session", "--print-reply", "--dest=" + notifierItem()->serviceName(),
              "/StatusNotifierItem", "org.freedesktop.DBus.Properties.GetAll",
              "string:org.kde.StatusNotifierItem"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 5000));

@@ -36,24 +36,28 @@ protected:
         tray.initTrayIcons(0, 0);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         ASSERT_TRUE(QSystemTrayIcon::isSystemTrayAvailable());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !tray.trayIcon()->geometry().isEmpty(); }, 5000))
+        ASSERT_NE(qtIcon(), nullptr) << "the tray chose the status-notifier item";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !qtIcon()->geometry().isEmpty(); }, 5000))
             << "the icon was not embedded in the tray";
         QTest::qWait(200);  // let the tray host lay the icon out
     }
     void TearDown() override { xdotool({"mousemove", "0", "0"}); }
 
+    QSystemTrayIcon* qtIcon() const { return tray.findChild<QSystemTrayIcon*>(); }
     void clickIcon(const QStringList& click) {
-        const QPoint c = tray.trayIcon()->geometry().center();
+        const QPoint c = qtIcon()->geometry().center();
         xdotool(QStringList{"mousemove", QString::number(c.x()), QString::number(c.y())} + click);
     }
-    void waitOutDoubleClick() { QTest::qWait(tray.doubleClickTimer().interval() + 300); }
+    void waitOutDoubleClick() {
+        QTest::qWait(tray.visibility().doubleClickTimer().interval() + 300);
+    }
     QImage trayPixels() const {
         return QGuiApplication::primaryScreen()
-            ->grabWindow(0, tray.trayIcon()->geometry().x(), tray.trayIcon()->geometry().y(),
-                         tray.trayIcon()->geometry().width(), tray.trayIcon()->geometry().height())
+            ->grabWindow(0, qtIcon()->geometry().x(), qtIcon()->geometry().y(),
+                         qtIcon()->geometry().width(), qtIcon()->geometry().height())
             .toImage();
     }
-    QString caption() const { return tray.minimizeAction()->text(); }
+    QString caption() const { return tray.menu().minimizeAction()->text(); }
 
     QWidget window;
     RecordingTrayHost host;
@@ -65,7 +69,7 @@ TEST_F(TrayRigTest, ClickHidesAndSecondClickShows) {
     waitOutDoubleClick();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(caption(), QStringLiteral("Restore"));
-    EXPECT_TRUE(tray.startMinimized());
+    EXPECT_TRUE(tray.visibility().startMinimized());
 
     clickIcon({"click", "1"});
     waitOutDoubleClick();
@@ -94,14 +98,14 @@ TEST_F(TrayRigTest, DoubleClickMutesOnceAndTheIconSwitches) {
 
 TEST_F(TrayRigTest, SystemMinimizeHidesAndTheMenuRestores) {
     tray.initSettings(5, true, false, false);
-    tray.enableIdleTimer();
+    tray.visibility().enableIdleTimer();
     xdotool({"windowminimize", QString::number(window.winId())});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 3000));
     EXPECT_EQ(caption(), QStringLiteral("Restore"));
-    EXPECT_FALSE(tray.startMinimized());
-    EXPECT_TRUE(tray.idleTimer().isActive());
+    EXPECT_FALSE(tray.visibility().startMinimized());
+    EXPECT_TRUE(tray.visibility().idleTimer().isActive());
 
-    tray.minimizeAction()->trigger();
+    tray.menu().minimizeAction()->trigger();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_FALSE(window.isMinimized());
     EXPECT_EQ(caption(), QStringLiteral("Minimize"));
@@ -128,26 +132,26 @@ TEST_F(TrayRigTest, ClicksActOnTheRelease) {
     clickIcon({"mousedown", "1"});
     waitOutDoubleClick();
     EXPECT_TRUE(window.isVisible()) << "acted on the press";
-    EXPECT_FALSE(tray.doubleClickTimer().isActive());
+    EXPECT_FALSE(tray.visibility().doubleClickTimer().isActive());
     xdotool({"mouseup", "1"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 3000));
 
     clickIcon({"mousedown", "3"});
     QTest::qWait(300);
-    EXPECT_FALSE(tray.mainMenu()->isVisible()) << "the menu opened on the press";
+    EXPECT_FALSE(tray.menu().mainMenu()->isVisible()) << "the menu opened on the press";
     xdotool({"mouseup", "3"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tray.mainMenu()->isVisible(); }, 3000));
-    tray.mainMenu()->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tray.menu().mainMenu()->isVisible(); }, 3000));
+    tray.menu().mainMenu()->close();
 }
 
 TEST_F(TrayRigTest, RightClickOnlyOpensTheMenu) {
     clickIcon({"click", "3"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tray.mainMenu()->isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tray.menu().mainMenu()->isVisible(); }, 3000));
     waitOutDoubleClick();
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(caption(), QStringLiteral("Minimize"));
     EXPECT_TRUE(host.calls.isEmpty());
-    tray.mainMenu()->close();
+    tray.menu().mainMenu()->close();
 }
 
 }  // namespace

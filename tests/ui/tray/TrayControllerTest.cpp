@@ -29,14 +29,18 @@ protected:
         window.resize(80, 134);
         window.show();
         tray.initTrayIcons(0, 0);
+        ASSERT_NE(qtIcon(), nullptr) << "with no status-notifier watcher the icon is Qt's";
     }
+    QSystemTrayIcon* qtIcon() const { return tray.findChild<QSystemTrayIcon*>(); }
     void click(QSystemTrayIcon::ActivationReason reason = QSystemTrayIcon::Trigger) {
-        emit tray.trayIcon()->activated(reason);
+        emit qtIcon()->activated(reason);
     }
     // Waits until the double-click interval has surely passed.
-    void waitOutDoubleClick() { QTest::qWait(tray.doubleClickTimer().interval() + 150); }
+    void waitOutDoubleClick() {
+        QTest::qWait(tray.visibility().doubleClickTimer().interval() + 150);
+    }
     bool inTray() const { return window.isMinimized() || !window.isVisible(); }
-    QString caption() const { return tray.minimizeAction()->text(); }
+    QString caption() const { return tray.menu().minimizeAction()->text(); }
 
     QWidget window;
     RecordingTrayHost host;
@@ -45,25 +49,25 @@ protected:
 
 TEST_F(TrayControllerTest, MenuHoldsItsItemsInOrderAndEachReachesItsAction) {
     QStringList texts;
-    for (QAction* a : tray.mainMenu()->actions())
+    for (QAction* a : tray.menu().mainMenu()->actions())
         texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(texts, (QStringList{"Minimize", "-", "Mute", "Output", "Mixer", "Options...",
                                   "Multimedia...", "-", "About...", "-", "Exit"}));
 
-    for (QAction* a : tray.mainMenu()->actions())
-        if (!a->isSeparator() && a != tray.minimizeAction() && !a->menu()) a->trigger();
+    for (QAction* a : tray.menu().mainMenu()->actions())
+        if (!a->isSeparator() && a != tray.menu().minimizeAction() && !a->menu()) a->trigger();
     EXPECT_EQ(host.calls, (QStringList{"ToggleMute", "LaunchApplication", "OptionsClick",
                                        "MultimediaClick", "AboutClick", "ExitClick"}));
 
-    tray.setLaunchName(QStringLiteral("Bass & Treble"));
-    EXPECT_EQ(tray.mainMenu()->actions()[4]->text(), QStringLiteral("Bass && Treble"));
-    EXPECT_EQ(tray.trayIcon()->toolTip(), QStringLiteral("Quillotrope"));
-    EXPECT_EQ(tray.trayIcon()->contextMenu(), tray.mainMenu());
+    tray.menu().setLaunchName(QStringLiteral("Bass & Treble"));
+    EXPECT_EQ(tray.menu().mainMenu()->actions()[4]->text(), QStringLiteral("Bass && Treble"));
+    EXPECT_EQ(qtIcon()->toolTip(), QStringLiteral("Quillotrope"));
+    EXPECT_EQ(qtIcon()->contextMenu(), tray.menu().mainMenu());
 }
 
 TEST_F(TrayControllerTest, DoubleClickIntervalIsTheDesktopsOrFiveHundred) {
     const int desktop = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    EXPECT_EQ(tray.doubleClickTimer().interval(), desktop > 0 ? desktop : 500);
+    EXPECT_EQ(tray.visibility().doubleClickTimer().interval(), desktop > 0 ? desktop : 500);
 }
 
 struct ClickCase {
@@ -91,7 +95,7 @@ TEST_P(TrayClickTest, ActsOnceAfterTheInterval) {
     EXPECT_EQ(host.calls, c.calls);
     EXPECT_EQ(inTray(), c.inTray);
     EXPECT_EQ(caption(), c.inTray ? QStringLiteral("Restore") : QStringLiteral("Minimize"));
-    EXPECT_FALSE(tray.doubleClickTimer().isActive());
+    EXPECT_FALSE(tray.visibility().doubleClickTimer().isActive());
 }
 
 using R = QSystemTrayIcon::ActivationReason;
@@ -128,103 +132,104 @@ TEST_F(TrayControllerTest, SecondSingleClickRestores) {
 
 TEST_F(TrayControllerTest, MinimizeAndRestoreSetCaptionStateAndIdleTimer) {
     tray.initSettings(5, true, false, false);
-    tray.enableIdleTimer();
-    ASSERT_TRUE(tray.idleTimer().isActive());
+    tray.visibility().enableIdleTimer();
+    ASSERT_TRUE(tray.visibility().idleTimer().isActive());
 
-    tray.minimizeAction()->trigger();
+    tray.menu().minimizeAction()->trigger();
     EXPECT_TRUE(inTray());
     EXPECT_EQ(caption(), QStringLiteral("Restore"));
-    EXPECT_TRUE(tray.startMinimized());
-    EXPECT_FALSE(tray.idleTimer().isActive());
+    EXPECT_TRUE(tray.visibility().startMinimized());
+    EXPECT_FALSE(tray.visibility().idleTimer().isActive());
 
-    tray.minimizeAction()->trigger();
+    tray.menu().minimizeAction()->trigger();
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.isMinimized());
     EXPECT_EQ(caption(), QStringLiteral("Minimize"));
-    EXPECT_FALSE(tray.startMinimized());
-    EXPECT_TRUE(tray.idleTimer().isActive());
+    EXPECT_FALSE(tray.visibility().startMinimized());
+    EXPECT_TRUE(tray.visibility().idleTimer().isActive());
 
     // With idle minimize off, a restore leaves the idle timer off.
-    tray.setIdleMinimize(false);
-    tray.minimizeToTray();
-    tray.restoreFromTray();
-    EXPECT_FALSE(tray.idleTimer().isActive());
+    tray.visibility().setIdleMinimize(false);
+    tray.visibility().minimizeToTray();
+    tray.visibility().restoreFromTray();
+    EXPECT_FALSE(tray.visibility().idleTimer().isActive());
 }
 
 TEST_F(TrayControllerTest, SystemMinimizeOffersRestoreAndKeepsTheRest) {
     tray.initSettings(5, true, false, false);
-    tray.enableIdleTimer();
+    tray.visibility().enableIdleTimer();
     window.showMinimized();  // as the window manager would
     EXPECT_EQ(caption(), QStringLiteral("Restore"));
-    EXPECT_FALSE(tray.startMinimized());
-    EXPECT_TRUE(tray.idleTimer().isActive());
+    EXPECT_FALSE(tray.visibility().startMinimized());
+    EXPECT_TRUE(tray.visibility().idleTimer().isActive());
 
-    tray.minimizeAction()->trigger();
+    tray.menu().minimizeAction()->trigger();
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.isMinimized());
     EXPECT_EQ(caption(), QStringLiteral("Minimize"));
 }
 
 TEST_F(TrayControllerTest, RestoringFromTheTaskBarCountsAsRestore) {
-    tray.minimizeToTray();
+    tray.visibility().minimizeToTray();
     ASSERT_TRUE(window.isMinimized());
     window.showNormal();  // the user picks the window in the task bar
     EXPECT_EQ(caption(), QStringLiteral("Minimize"));
-    EXPECT_FALSE(tray.startMinimized());
+    EXPECT_FALSE(tray.visibility().startMinimized());
 }
 
 TEST_F(TrayControllerTest, IdleMinimizeWaitsForAClosedDialog) {
     tray.initSettings(1, true, false, false);
-    tray.startUp();
-    EXPECT_FALSE(tray.idleTimer().isActive()) << "a fresh start waits for the first click";
-    EXPECT_EQ(tray.idleTimer().interval(), 1000);
+    tray.visibility().startUp();
+    EXPECT_FALSE(tray.visibility().idleTimer().isActive())
+        << "a fresh start waits for the first click";
+    EXPECT_EQ(tray.visibility().idleTimer().interval(), 1000);
 
-    tray.enableIdleTimer();  // the release of a click in the window
+    tray.visibility().enableIdleTimer();  // the release of a click in the window
     QTest::qWait(400);
-    tray.enableIdleTimer();  // switching on a running timer keeps its countdown
-    EXPECT_LT(tray.idleTimer().remainingTime(), 800);
+    tray.visibility().enableIdleTimer();  // switching on a running timer keeps its countdown
+    EXPECT_LT(tray.visibility().idleTimer().remainingTime(), 800);
 
-    tray.setDialogOpen(true);
+    tray.visibility().setDialogOpen(true);
     QTest::qWait(1000);
     EXPECT_FALSE(inTray()) << "the options dialog is open";
-    EXPECT_TRUE(tray.idleTimer().isActive());
+    EXPECT_TRUE(tray.visibility().idleTimer().isActive());
 
-    tray.setDialogOpen(false);
+    tray.visibility().setDialogOpen(false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return inTray(); }, 1500));
     EXPECT_EQ(caption(), QStringLiteral("Restore"));
-    EXPECT_FALSE(tray.idleTimer().isActive());
+    EXPECT_FALSE(tray.visibility().idleTimer().isActive());
 }
 
 TEST_F(TrayControllerTest, IdleTimeChangesAndZeroNeverSpins) {
     tray.initSettings(5, true, false, false);
-    tray.enableIdleTimer();
-    tray.setIdleTime(7);
-    EXPECT_EQ(tray.idleTimer().interval(), 7000);
-    EXPECT_TRUE(tray.idleTimer().isActive());
-    EXPECT_GT(tray.idleTimer().remainingTime(), 6000);
+    tray.visibility().enableIdleTimer();
+    tray.visibility().setIdleTime(7);
+    EXPECT_EQ(tray.visibility().idleTimer().interval(), 7000);
+    EXPECT_TRUE(tray.visibility().idleTimer().isActive());
+    EXPECT_GT(tray.visibility().idleTimer().remainingTime(), 6000);
 
-    tray.setIdleTime(0);
-    EXPECT_FALSE(tray.idleTimer().isActive());
-    tray.enableIdleTimer();
-    EXPECT_FALSE(tray.idleTimer().isActive());
-    tray.setIdleTime(3000000);  // seconds beyond what milliseconds hold in an int
-    EXPECT_GT(tray.idleTimer().interval(), 0);
+    tray.visibility().setIdleTime(0);
+    EXPECT_FALSE(tray.visibility().idleTimer().isActive());
+    tray.visibility().enableIdleTimer();
+    EXPECT_FALSE(tray.visibility().idleTimer().isActive());
+    tray.visibility().setIdleTime(3000000);  // seconds beyond what milliseconds hold in an int
+    EXPECT_GT(tray.visibility().idleTimer().interval(), 0);
 
-    tray.setIdleMinimize(false);
-    EXPECT_FALSE(tray.idleTimer().isActive());
-    tray.setIdleMinimize(true);
-    EXPECT_TRUE(tray.idleTimer().isActive());
-    tray.stopIdleTimer();  // a press in the window
-    EXPECT_FALSE(tray.idleTimer().isActive());
+    tray.visibility().setIdleMinimize(false);
+    EXPECT_FALSE(tray.visibility().idleTimer().isActive());
+    tray.visibility().setIdleMinimize(true);
+    EXPECT_TRUE(tray.visibility().idleTimer().isActive());
+    tray.visibility().stopIdleTimer();  // a press in the window
+    EXPECT_FALSE(tray.visibility().idleTimer().isActive());
 }
 
 TEST_F(TrayControllerTest, StartMinimizedHidesRightAfterStartUp) {
     tray.initSettings(5, false, true, false);
-    tray.startUp();
+    tray.visibility().startUp();
     EXPECT_FALSE(inTray());
     EXPECT_TRUE(QTest::qWaitFor([&] { return inTray(); }, 1000));
     EXPECT_EQ(caption(), QStringLiteral("Restore"));
-    EXPECT_TRUE(tray.startMinimized());
+    EXPECT_TRUE(tray.visibility().startMinimized());
 }
 
 TEST_F(TrayControllerTest, IconFollowsMuteAndSettersStoreOnlyChanges) {
@@ -233,17 +238,17 @@ TEST_F(TrayControllerTest, IconFollowsMuteAndSettersStoreOnlyChanges) {
         ASSERT_FALSE(tray.mutedIcon(i).isNull()) << i;
         EXPECT_NE(pixels(tray.originalIcon(i)), pixels(tray.mutedIcon(i))) << i;
     }
-    EXPECT_EQ(pixels(tray.trayIcon()->icon()), pixels(tray.originalIcon(0)));
+    EXPECT_EQ(pixels(qtIcon()->icon()), pixels(tray.originalIcon(0)));
 
     host.muted = true;
     tray.showMutedTrayIcon();
     tray.setTrayIconOriginal(2);  // changed in the options while muted
-    EXPECT_EQ(pixels(tray.trayIcon()->icon()), pixels(tray.mutedIcon(0)));
+    EXPECT_EQ(pixels(qtIcon()->icon()), pixels(tray.mutedIcon(0)));
     tray.setTrayIconMuted(3);
-    EXPECT_EQ(pixels(tray.trayIcon()->icon()), pixels(tray.mutedIcon(3)));
+    EXPECT_EQ(pixels(qtIcon()->icon()), pixels(tray.mutedIcon(3)));
     host.muted = false;
     tray.showOriginalTrayIcon();
-    EXPECT_EQ(pixels(tray.trayIcon()->icon()), pixels(tray.originalIcon(2)));
+    EXPECT_EQ(pixels(qtIcon()->icon()), pixels(tray.originalIcon(2)));
 
     tray.setTrayIconOriginal(2);
     tray.setTrayIconMuted(3);
@@ -254,13 +259,13 @@ TEST_F(TrayControllerTest, IconFollowsMuteAndSettersStoreOnlyChanges) {
 
     // A stored index out of range shows the first image rather than nothing.
     tray.setTrayIconOriginal(9);
-    EXPECT_EQ(pixels(tray.trayIcon()->icon()), pixels(tray.originalIcon(0)));
+    EXPECT_EQ(pixels(qtIcon()->icon()), pixels(tray.originalIcon(0)));
 }
 
 TEST_F(TrayControllerTest, MiddleClickMutesAtOnceUnlessSwitchedOff) {
     click(QSystemTrayIcon::MiddleClick);
     EXPECT_EQ(host.calls, QStringList{"ToggleMute"});  // no double-click wait
-    EXPECT_FALSE(tray.doubleClickTimer().isActive());
+    EXPECT_FALSE(tray.visibility().doubleClickTimer().isActive());
     tray.setMiddleClickMute(false);
     click(QSystemTrayIcon::MiddleClick);
     EXPECT_EQ(host.calls, QStringList{"ToggleMute"});
@@ -272,7 +277,7 @@ TEST_F(TrayControllerTest, WheelOverTheIconAsksForWholeSteps) {
     const auto turn = [&](QPoint angle) {
         QWheelEvent e(QPointF(), QPointF(), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(tray.trayIcon(), &e);
+        QCoreApplication::sendEvent(qtIcon(), &e);
     };
     turn({0, 120});
     turn({0, -240});
@@ -286,7 +291,7 @@ TEST_F(TrayControllerTest, WheelOverTheIconAsksForWholeSteps) {
 }
 
 TEST_F(TrayControllerTest, MuteItemIsCheckedWhileMutedAndTooltipFollows) {
-    QAction* mute = tray.muteAction();
+    QAction* mute = tray.menu().muteAction();
     ASSERT_TRUE(mute->isCheckable());
     EXPECT_FALSE(mute->isChecked());
     tray.showMutedTrayIcon();
@@ -306,18 +311,18 @@ TEST_F(TrayControllerTest, MuteItemIsCheckedWhileMutedAndTooltipFollows) {
     EXPECT_TRUE(mute->isChecked());
 
     tray.setToolTip(QStringLiteral("Quillotrope: volume 40 %"));
-    EXPECT_EQ(tray.trayIcon()->toolTip(), QStringLiteral("Quillotrope: volume 40 %"));
+    EXPECT_EQ(qtIcon()->toolTip(), QStringLiteral("Quillotrope: volume 40 %"));
 }
 
 TEST_F(TrayControllerTest, OutputMenuChecksTheCurrentOneAndReportsAChoice) {
-    EXPECT_FALSE(tray.outputMenu()->isEnabled());
+    EXPECT_FALSE(tray.menu().outputMenu()->isEnabled());
     QStringList chosen;
-    QObject::connect(&tray, &TrayController::outputChosen,
+    QObject::connect(&tray.menu(), &TrayMenu::outputChosen,
                      [&](const QString& id) { chosen << id; });
-    tray.setOutputs({{"a", "Speakers"}, {"b", "Head & Phones"}}, "a");
-    const QList<QAction*> items = tray.outputMenu()->actions();
+    tray.menu().setOutputs({{"a", "Speakers"}, {"b", "Head & Phones"}}, "a");
+    const QList<QAction*> items = tray.menu().outputMenu()->actions();
     ASSERT_EQ(items.size(), 2);
-    EXPECT_TRUE(tray.outputMenu()->isEnabled());
+    EXPECT_TRUE(tray.menu().outputMenu()->isEnabled());
     EXPECT_EQ(items[1]->text(), QStringLiteral("Head && Phones"));
     EXPECT_TRUE(items[0]->isChecked());
     EXPECT_FALSE(items[1]->isChecked());
@@ -325,15 +330,15 @@ TEST_F(TrayControllerTest, OutputMenuChecksTheCurrentOneAndReportsAChoice) {
     items[1]->trigger();
     EXPECT_EQ(chosen, QStringList{"b"});
     EXPECT_TRUE(items[0]->isChecked()) << "the check waits for the output to change";
-    tray.setOutputs({{"a", "Speakers"}, {"b", "Head & Phones"}}, "b");
-    EXPECT_EQ(tray.outputMenu()->actions(), items) << "an unchanged list is not rebuilt";
+    tray.menu().setOutputs({{"a", "Speakers"}, {"b", "Head & Phones"}}, "b");
+    EXPECT_EQ(tray.menu().outputMenu()->actions(), items) << "an unchanged list is not rebuilt";
     EXPECT_TRUE(items[1]->isChecked());
     EXPECT_FALSE(items[0]->isChecked());
 
-    tray.setOutputs({{"a", "Speakers"}}, "a");  // b went away
-    ASSERT_EQ(tray.outputMenu()->actions().size(), 1);
-    tray.setOutputs({}, {});
-    EXPECT_FALSE(tray.outputMenu()->isEnabled());
+    tray.menu().setOutputs({{"a", "Speakers"}}, "a");  // b went away
+    ASSERT_EQ(tray.menu().outputMenu()->actions().size(), 1);
+    tray.menu().setOutputs({}, {});
+    EXPECT_FALSE(tray.menu().outputMenu()->isEnabled());
 }
 
 }  // namespace

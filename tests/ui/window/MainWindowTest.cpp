@@ -375,7 +375,7 @@ TEST_F(MainWindowTest, StoreModeStoresThePressedPresetWhereverReleased) {
 TEST_F(MainWindowTest, MinimizeOnlyOverTheButtonAndTheIdleTimerRunsFromTheRelease) {
     store().writeBool("", "FIdleMinimize", true);
     start();
-    const QTimer& idle = window->tray().idleTimer();
+    const QTimer& idle = window->tray().visibility().idleTimer();
     EXPECT_FALSE(idle.isActive());  // not before the first click has ended
     const QPoint minimize(70, 7);
     press(minimize);
@@ -392,12 +392,12 @@ TEST_F(MainWindowTest, MinimizeOnlyOverTheButtonAndTheIdleTimerRunsFromTheReleas
     EXPECT_TRUE(idle.isActive());
     QWidget* menu = QApplication::activePopupWidget();
     ASSERT_NE(menu, nullptr);  // the context menu opens on the release
-    EXPECT_EQ(menu, static_cast<QWidget*>(window->tray().mainMenu()));
+    EXPECT_EQ(menu, static_cast<QWidget*>(window->tray().menu().mainMenu()));
     menu->close();
     click(minimize);
     // Without a tray (offscreen) the window goes to the task bar instead of out of sight.
     EXPECT_TRUE(!window->isVisible() || window->isMinimized());
-    EXPECT_TRUE(window->tray().startMinimized());
+    EXPECT_TRUE(window->tray().visibility().startMinimized());
 }
 
 TEST_F(MainWindowTest, HoverTextsFollowTheZoneAndTheCard) {
@@ -470,9 +470,9 @@ TEST_F(MainWindowTest, AnOptionsValueIsTakenInPartsAndOnlyChangesAreStoredAndDra
 
     window->applyOptions(next, OptionsScope::All);
     EXPECT_EQ(store().readBool("", "FShowTooltips"), true);
-    EXPECT_EQ(window->tray().idleTime(), 9);
+    EXPECT_EQ(window->tray().visibility().idleTime(), 9);
     QStringList captions;
-    for (const QAction* a : window->tray().mainMenu()->actions()) captions << a->text();
+    for (const QAction* a : window->tray().menu().mainMenu()->actions()) captions << a->text();
     EXPECT_TRUE(captions.contains("Mix")) << captions.join('|').toStdString();
     EXPECT_TRUE(window->model().reverse);
     EXPECT_EQ(window->presets().presetNames[1], "Night");
