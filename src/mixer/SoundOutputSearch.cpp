@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include "mixer/alsa/AlsaMixerDevice.h"
 #include "mixer/MixerBackends.h"
+#include "mixer/alsa/AlsaMixerDevice.h"
 #include "mixer/pulse/PulseMixerDevice.h"
 
 namespace {

@@ -12,8 +12,8 @@ constexpr int noGlyph = -1;
 
 using Cells = std::array<int, cells>;
 
-// Upper-cases the text one character into one cell, pads it with spaces or cuts it to 13 characters, and maps each
-// character code c of 32..95 to glyph c - 32.
+// Upper-cases the text one character into one cell, pads it with spaces or cuts it to 13
+// characters, and maps each character code c of 32..95 to glyph c - 32.
 Cells cellsOf(const QString& text);
 
 }  // namespace IndicatorText

@@ -7,8 +7,8 @@
 
 #include "AlsaTestCard.h"
 #include "MixerTestSupport.h"
-#include "mixer/alsa/AlsaMixerDevice.h"
 #include "mixer/MixerComponent.h"
+#include "mixer/alsa/AlsaMixerDevice.h"
 #include "mixer/pulse/PulseMixerDevice.h"
 
 namespace {

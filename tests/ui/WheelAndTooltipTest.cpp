@@ -5,9 +5,9 @@
 #include <climits>
 #include <vector>
 
-#include "ui/window/ControlInput.h"
-#include "ui/tray/TrayTooltip.h"
 #include "ui/WheelSteps.h"
+#include "ui/tray/TrayTooltip.h"
+#include "ui/window/ControlInput.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "mixer/tone/PipeWireToneFilter.h"
 #include "mixer/pulse/PulseMixerDevice.h"
+#include "mixer/tone/PipeWireToneFilter.h"
 #include "mixer/tone/PulseToneFilter.h"
 #include "mixer/tone/ToneRouting.h"
 

@@ -5,8 +5,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "ui/desktop/Launcher.h"
 #include "ui/MessageBox.h"
+#include "ui/desktop/Launcher.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <functional>
 #include <vector>
 
+#include "ui/WheelSteps.h"
+#include "ui/desktop/VolumeKeys.h"
 #include "ui/window/HitZones.h"
 #include "ui/window/PointerDispatch.h"
-#include "ui/desktop/VolumeKeys.h"
-#include "ui/WheelSteps.h"
 
 class SettingsStore;
 class SoundModel;

@@ -65,12 +65,12 @@ TEST(PulseOutputList, ListsChoosesAndFollowsSinksComingAndGoing) {
 TEST(PulseOutputList, TheToneFiltersSinkIsNotAnOutput) {
     PrivatePulseServer server(QStringLiteral("quill_first"));
     ASSERT_TRUE(server.start());
-    ASSERT_FALSE(server
-                     .pactl({"load-module", "module-null-sink",
-                             "sink_name=" + ToneFilter::sinkName(),
-                             "sink_properties=device.description=Tone"})
-                     .trimmed()
-                     .isEmpty());
+    ASSERT_FALSE(
+        server
+            .pactl({"load-module", "module-null-sink", "sink_name=" + ToneFilter::sinkName(),
+                    "sink_properties=device.description=Tone"})
+            .trimmed()
+            .isEmpty());
     ASSERT_TRUE(server.setDefaultSink(ToneFilter::sinkName()));
 
     PulseOutputList list(ToneFilter::sinkName());

@@ -16,8 +16,8 @@
 
 #include "PrivatePulseServer.h"
 #include "ToneListening.h"
-#include "mixer/tone/PipeWireToneFilter.h"
 #include "mixer/pulse/PulseMixerDevice.h"
+#include "mixer/tone/PipeWireToneFilter.h"
 #include "mixer/tone/PulseToneFilter.h"
 #include "mixer/tone/ToneFilterMixerDevice.h"
 #include "mixer/tone/ToneRouting.h"

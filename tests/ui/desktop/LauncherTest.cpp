@@ -11,8 +11,8 @@
 #include <ostream>
 
 #include "ui/desktop/DesktopAssociations.h"
-#include "ui/dialogs/DialogPrompts.h"
 #include "ui/desktop/Launcher.h"
+#include "ui/dialogs/DialogPrompts.h"
 
 // Readable values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -181,8 +181,8 @@ TEST_F(LauncherTest, DocumentsAndAddressesGoToTheDesktopOpener) {
     EXPECT_TRUE(launch(path("source.c")).isEmpty()) << "C source is a kind of plain text";
     EXPECT_TRUE(launch("https://example.org/quill").isEmpty());
     QStringList expected{QUrl::fromLocalFile(path("My Notes.txt")).toEncoded(),
-                               QUrl::fromLocalFile(path("source.c")).toEncoded(),
-                               "https://example.org/quill"};
+                         QUrl::fromLocalFile(path("source.c")).toEncoded(),
+                         "https://example.org/quill"};
     EXPECT_TRUE(QTest::qWaitFor([&] { return openerCalls().size() == 3; }, 5000));
     QStringList calls = openerCalls();
     calls.sort();  // the three openers run side by side
