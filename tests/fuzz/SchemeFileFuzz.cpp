@@ -32,9 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const SchemeReadResult second = decodeSchemeRecord(encoded);
     if (!second.scheme || second.shortLayout || !sameColors(*first.scheme, *second.scheme))
         std::abort();
-    if (!first.shortLayout && (first.scheme->gradientType != second.scheme->gradientType ||
-                               first.scheme->trayIconOriginal != second.scheme->trayIconOriginal ||
-                               first.scheme->trayIconMuted != second.scheme->trayIconMuted))
+    if (!first.shortLayout &&
+        (first.scheme->colors.gradientType != second.scheme->colors.gradientType ||
+         first.scheme->trayIconOriginal != second.scheme->trayIconOriginal ||
+         first.scheme->trayIconMuted != second.scheme->trayIconMuted))
         std::abort();
     return 0;
 }
