@@ -1,4 +1,4 @@
-// The ALSA backend against a user-space card (tests/mixer/alsa_fixture) whose values are
+// The ALSA backend against a user-space card (tests/mixer/alsa/fixture) whose values are
 // shared between processes, so that amixer can play the other program.
 
 #include <gtest/gtest.h>

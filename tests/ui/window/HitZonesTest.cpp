@@ -9,7 +9,7 @@ struct HitCase {
     HitZone zone;
 };
 
-TEST(HitTest, ZoneTableAndDiscDistances) {
+TEST(HitZones, ZoneTableAndDiscDistances) {
     const HitCase cases[] = {
         {39, 62, HitZone::Disc},      // exactly 32 from the centre
         {39, 61, HitZone::Drag},      // 33: the ring
@@ -39,7 +39,7 @@ TEST(HitTest, ZoneTableAndDiscDistances) {
         EXPECT_EQ(zoneAt(c.x, c.y), c.zone) << "at (" << c.x << ", " << c.y << ")";
 }
 
-TEST(HitTest, TheDrawnMarkerCountsAsTheDisc) {
+TEST(HitZones, TheDrawnMarkerCountsAsTheDisc) {
     const QPoint top(39, 62);  // full volume, centred: the ball reaches above the circle
     const struct {
         QPoint p, marker;
@@ -54,7 +54,7 @@ TEST(HitTest, TheDrawnMarkerCountsAsTheDisc) {
         EXPECT_EQ(zoneAt(c.p, c.marker), c.zone) << c.p.x() << ", " << c.p.y();
 }
 
-TEST(HitTest, HoverTexts) {
+TEST(HitZones, HoverTexts) {
     const std::array<QString, 4> names = {"Rock", "Jazz", "Talk", "Night"};
     EXPECT_EQ(hoverText(HitZone::Preset1, names, true, true), "Rock");
     EXPECT_EQ(hoverText(HitZone::Preset4, names, true, true), "Night");
