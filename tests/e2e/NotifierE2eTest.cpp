@@ -1,7 +1,9 @@
 // The real program in a status-notifier tray (lxqt-panel on the rig): the wheel and the middle
-// button on its icon read back from the sink, and the tooltip after an outside change.
+// button on its icon read back from the sink, the tooltip after an outside change, and the
+// item and its menu answering every call at once.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
 #include "E2eProgram.h"
@@ -29,6 +31,20 @@ QString dbus(const QString& service, const QString& path, const QStringList& cal
                                                                  "--dest=" + service, path} +
                                                          call))
         .simplified();
+}
+
+// A call that may fail: its reply or error as dbus-send prints it, empty when none came in time.
+QString dbusReply(const QString& service, const QString& path, const QStringList& call,
+                  int timeoutMs) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start("dbus-send",
+            QStringList{"--session", "--print-reply", QString("--reply-timeout=%1").arg(timeoutMs),
+                        "--dest=" + service, path} +
+                call);
+    p.waitForFinished(10000);
+    const QString out = QString::fromUtf8(p.readAll()).simplified();
+    return out.contains("NoReply") ? QString() : out;
 }
 
 QString toolTip(const QString& service) {
@@ -85,6 +101,71 @@ TEST_F(NotifierE2e, WheelAndMiddleClickOnTheIconAndATooltipThatFollows) {
     EXPECT_TRUE(waitUntil([&] {
         return toolTip(service).contains("Quillotrope: volume 55 %, balance left 10");
     })) << toolTip(service).toStdString();
+}
+
+// Whatever a panel asks, the answer comes at once (a caller would otherwise wait its whole
+// time-out) and the program prints nothing: properties an item lacks have the menu protocol's
+// defaults, an unknown id or property name is InvalidArgs (UnknownProperty for the item's bus
+// properties, as the properties interface has it).
+TEST_F(NotifierE2e, TheItemAndItsMenuAnswerEveryCallAtOnce) {
+    const auto m =
+        QRegularExpression(
+            R"re(int32 (\d+) array \[ dict entry\( string "label" variant string "Mute")re")
+            .match(
+                dbus(service, "/MenuBar",
+                     {"com.canonical.dbusmenu.GetLayout", "int32:0", "int32:-1", "array:string:"}));
+    ASSERT_TRUE(m.hasMatch()) << "no Mute item in the layout";
+    const QString mute = "int32:" + m.captured(1);
+    const QString invalidArgs = "Error org.freedesktop.DBus.Error.InvalidArgs";
+    program.Output();  // what start-up said is not the calls'
+    const struct {
+        const char* path;
+        QStringList call;
+        QString reply;
+    } cases[] = {
+        {"/MenuBar",
+         {"com.canonical.dbusmenu.GetProperty", mute, "string:label"},
+         R"(variant string "Mute")"},
+        {"/MenuBar",
+         {"com.canonical.dbusmenu.GetProperty", mute, "string:icon-name"},
+         R"(variant string "")"},
+        {"/MenuBar",
+         {"com.canonical.dbusmenu.GetProperty", mute, "string:visible"},
+         "variant boolean true"},
+        {"/MenuBar",
+         {"com.canonical.dbusmenu.GetProperty", mute, "string:enabled"},
+         "variant boolean true"},
+        {"/MenuBar",
+         {"com.canonical.dbusmenu.GetProperty", mute, "string:no-such-property"},
+         invalidArgs},
+        {"/MenuBar",
+         {"com.canonical.dbusmenu.GetProperty", "int32:9999", "string:label"},
+         invalidArgs},
+        {"/MenuBar",
+         {"com.canonical.dbusmenu.GetLayout", "int32:9999", "int32:-1", "array:string:"},
+         invalidArgs},
+        {"/MenuBar",
+         {"com.canonical.dbusmenu.Event", "int32:9999", "string:clicked", "variant:int32:0",
+          "uint32:0"},
+         invalidArgs},
+        {"/MenuBar", {"com.canonical.dbusmenu.AboutToShow", "int32:9999"}, invalidArgs},
+        {"/StatusNotifierItem",
+         {"org.freedesktop.DBus.Properties.Get", "string:org.kde.StatusNotifierItem",
+          "string:NoSuchProperty"},
+         "Error org.freedesktop.DBus.Error.UnknownProperty"},
+        {"/StatusNotifierItem",
+         {"org.kde.StatusNotifierItem.Scroll", "int32:0", "string:horizontal"},
+         "method return"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call.join(' ').toStdString());
+        QElapsedTimer t;
+        t.start();
+        const QString reply = dbusReply(service, c.path, c.call, 100);
+        EXPECT_TRUE(reply.contains(c.reply))
+            << reply.toStdString() << " after " << t.elapsed() << " ms";
+    }
+    EXPECT_EQ(program.Output(), QString());
 }
 
 // The Output submenu through the panel's side of the exported menu: the panel reads the layout

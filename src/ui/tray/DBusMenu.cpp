@@ -9,6 +9,29 @@
 
 #include "common/DBusStruct.h"
 
+namespace {
+
+// The menu protocol's item properties, each with what an item that does not set it has.
+const QVariantMap& propertyDefaults() {
+    static const QVariantMap defaults{
+        {QStringLiteral("type"), QStringLiteral("standard")},
+        {QStringLiteral("label"), QString()},
+        {QStringLiteral("enabled"), true},
+        {QStringLiteral("visible"), true},
+        {QStringLiteral("icon-name"), QString()},
+        {QStringLiteral("icon-data"), QByteArray()},
+        {QStringLiteral("shortcut"), QVariant::fromValue(QList<QStringList>())},
+        {QStringLiteral("toggle-type"), QString()},
+        {QStringLiteral("toggle-state"), -1},
+        {QStringLiteral("children-display"), QString()},
+        {QStringLiteral("accessible-desc"), QString()},
+        {QStringLiteral("disposition"), QStringLiteral("normal")},
+    };
+    return defaults;
+}
+
+}  // namespace
+
 QDBusArgument& operator<<(QDBusArgument& arg, const DBusMenuItem& item) {
     arg.beginStructure();
     arg << item.id << item.properties;
@@ -59,6 +82,7 @@ DBusMenu::DBusMenu(QMenu* menu, QObject* parent) : QObject(parent), m_menu(menu)
     qDBusRegisterMetaType<DBusMenuEvent>();
     qDBusRegisterMetaType<QList<DBusMenuEvent>>();
     qDBusRegisterMetaType<QList<int>>();
+    qDBusRegisterMetaType<QList<QStringList>>();
     m_changeTimer.setSingleShot(true);
     m_changeTimer.setInterval(0);
     connect(&m_changeTimer, &QTimer::timeout, this, [this] {
@@ -137,6 +161,14 @@ QAction* DBusMenu::actionOf(int id) const {
     return m_actions.value(id);
 }
 
+bool DBusMenu::checkId(int id) {
+    if (knows(id)) return true;
+    // Called from this process (not over the bus) there is nobody to answer.
+    if (calledFromDBus())
+        sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("No menu item %1").arg(id));
+    return false;
+}
+
 QMenu* DBusMenu::menuOf(int id) const {
     if (id == 0) return m_menu;
     QAction* a = actionOf(id);
@@ -184,6 +216,7 @@ DBusMenuItem DBusMenu::layoutOf(int id, int depth, const QStringList& names) {
 
 uint DBusMenu::GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,
                          DBusMenuItem& layout) {
+    if (!checkId(parentId)) return 0;
     layout = layoutOf(parentId, recursionDepth, propertyNames);
     return m_revision;
 }
@@ -192,16 +225,24 @@ QList<DBusMenuItemProperties> DBusMenu::GetGroupProperties(const QList<int>& ids
                                                            const QStringList& propertyNames) {
     QList<DBusMenuItemProperties> out;
     for (int id : ids)
-        if (id == 0 || actionOf(id)) out.append({id, propertiesOf(id, propertyNames)});
+        if (knows(id)) out.append({id, propertiesOf(id, propertyNames)});
     return out;
 }
 
 QDBusVariant DBusMenu::GetProperty(int id, const QString& name) {
-    return QDBusVariant(propertiesOf(id, {}).value(name));
+    if (!checkId(id)) return {};
+    const auto known = propertyDefaults().constFind(name);
+    if (known == propertyDefaults().constEnd()) {
+        if (calledFromDBus())
+            sendErrorReply(QDBusError::InvalidArgs,
+                           QStringLiteral("No menu property %1").arg(name));
+        return {};
+    }
+    return QDBusVariant(propertiesOf(id, {}).value(name, *known));
 }
 
 void DBusMenu::Event(int id, const QString& eventId, const QDBusVariant&, uint) {
-    if (eventId != QLatin1String("clicked")) return;
+    if (!checkId(id) || eventId != QLatin1String("clicked")) return;
     QAction* a = actionOf(id);
     if (!a || !a->isEnabled() || a->isSeparator() || a->menu()) return;
     // The tray waits for this call's answer: a dialog the item opens must not hold it up.
@@ -211,7 +252,7 @@ void DBusMenu::Event(int id, const QString& eventId, const QDBusVariant&, uint) 
 QList<int> DBusMenu::EventGroup(const QList<DBusMenuEvent>& events) {
     QList<int> unknown;
     for (const DBusMenuEvent& e : events) {
-        if (e.id != 0 && !actionOf(e.id))
+        if (!knows(e.id))
             unknown.append(e.id);
         else
             Event(e.id, e.eventId, e.data, e.timestamp);
@@ -219,7 +260,8 @@ QList<int> DBusMenu::EventGroup(const QList<DBusMenuEvent>& events) {
     return unknown;
 }
 
-bool DBusMenu::AboutToShow(int) {
+bool DBusMenu::AboutToShow(int id) {
+    checkId(id);
     // The layout is always current: every change has been announced already.
     return false;
 }
@@ -227,7 +269,7 @@ bool DBusMenu::AboutToShow(int) {
 QList<int> DBusMenu::AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors) {
     idErrors.clear();
     for (int id : ids) {
-        if (id != 0 && !actionOf(id))
+        if (!knows(id))
             idErrors.append(id);
         else
             AboutToShow(id);

@@ -2,6 +2,7 @@
 
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QDBusVariant>
 #include <QHash>
 #include <QList>
@@ -46,8 +47,9 @@ const QDBusArgument& operator>>(const QDBusArgument& arg, DBusMenuEvent& event);
 // A QMenu offered on the session bus in the com.canonical.dbusmenu form, so that a
 // status-notifier tray draws it itself and reports back which item was chosen. The menu stays
 // the program's one menu: its actions, checks, captions and submenus are read from it when the
-// tray asks, and every change to them tells the tray to ask again.
-class DBusMenu : public QObject {
+// tray asks, and every change to them tells the tray to ask again. Every call is answered at
+// once: an id or a property name the menu does not know with InvalidArgs.
+class DBusMenu : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.canonical.dbusmenu")
     Q_PROPERTY(uint Version READ version)
@@ -92,6 +94,9 @@ protected:
 private:
     int idOf(QAction* action);
     QAction* actionOf(int id) const;
+    bool knows(int id) const { return id == 0 || actionOf(id); }
+    // False after answering the caller with InvalidArgs for an id the menu does not know.
+    bool checkId(int id);
     QMenu* menuOf(int id) const;
     QVariantMap propertiesOf(int id, const QStringList& names);
     DBusMenuItem layoutOf(int id, int depth, const QStringList& names);
