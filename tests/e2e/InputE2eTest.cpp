@@ -7,10 +7,15 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "E2eProgram.h"
+#include "IndicatorReader.h"
 #include "XKeyHolder.h"
+#include "settings/SettingsNames.h"
 #include "settings/SettingsStore.h"
+#include "skin/ValueText.h"
 
 namespace {
 
@@ -67,6 +72,18 @@ protected:
         });
         QThread::msleep(150);
         return readSinkVolume();
+    }
+
+    // Whether the readout, read from the window's pixels, comes to show `text` (a wrong one
+    // stays: nothing redraws it).
+    ::testing::AssertionResult readoutShows(const QString& text) {
+        if (waitUntil([&] { return indicatorShows(program.grab(), text); }, 2000))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << readIndicator(program.grab()).toStdString()
+                                             << " instead of " << text.toStdString();
+    }
+    static QString sinkVolumeText(SinkVolume v) {
+        return QStringLiteral("VOLUME %1").arg(ValueText::volumePercent(v.left, v.right, 0, 65535));
     }
 
     E2eProgram program;
@@ -142,6 +159,56 @@ TEST_F(InputE2e, EveryKeyActsLikeThePointer) {
     keys({"Escape"});
     EXPECT_TRUE(waitUntil([&] { return !program.isViewable(); }))
         << "Escape hides the window to the tray";
+}
+
+// After each key press and wheel notch the readout shows the value now set: the sink's, and
+// for the tone the gain the program keeps.
+TEST_F(InputE2e, EachKeyAndWheelStepShowsTheValueItSet) {
+    start();
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    };
+    const std::vector<Step> volumeSteps = {
+        {"Up", [&] { keys({"Up"}); }},
+        {"Up", [&] { keys({"Up"}); }},
+        {"Down", [&] { keys({"Down"}); }},
+        {"wheel up", [&] { wheel(kDisc, 4, 1); }},
+        {"wheel up", [&] { wheel(kDisc, 4, 1); }},
+        {"wheel down", [&] { wheel(kDisc, 5, 1); }},
+    };
+    for (const Step& step : volumeSteps) {
+        const SinkVolume before = readSinkVolume();
+        step.act();
+        const SinkVolume now = changedFrom(before);
+        EXPECT_TRUE(readoutShows(sinkVolumeText(now))) << step.name;
+    }
+
+    // Treble and bass reach the filter, whose gain cannot be read from outside; the gain the
+    // program keeps at its exit is the one its last step set, and the readout must show it.
+    const QPoint trebleKnob(40, 44), bassKnob(40, 53);
+    const auto toneText = [](const char* name, int gain) {
+        return QStringLiteral("%1 %2 @B").arg(name).arg(ValueText::toneDecibels(gain, 0, 65535));
+    };
+    keys({"Prior", "Prior", "Prior"});
+    wheel(trebleKnob, 4, 2);
+    QThread::msleep(300);
+    const QString trebleShown = readIndicator(program.grab());
+    keys({"Home", "Home"});
+    wheel(bassKnob, 4, 3);
+    QThread::msleep(300);
+    const QString bassShown = readIndicator(program.grab());
+    program.terminate();
+    ASSERT_TRUE(program.waitForExit());
+    SettingsStore store(program.settingsFile());
+    const int treble =
+        store.readInteger(SettingsStore::mainKey(), SettingsName::ToneTreble).value_or(-1);
+    const int bass =
+        store.readInteger(SettingsStore::mainKey(), SettingsName::ToneBass).value_or(-1);
+    EXPECT_GT(treble, 32767);
+    EXPECT_GT(bass, 32767);
+    EXPECT_EQ(trebleShown.toStdString(), toneText("TREBLE", treble).toStdString());
+    EXPECT_EQ(bassShown.toStdString(), toneText("BASS", bass).toStdString());
 }
 
 TEST_F(InputE2e, VolumeKeysWorkFromAnywhereWhenSwitchedOnAndNotWhenAnotherClientHoldsThem) {

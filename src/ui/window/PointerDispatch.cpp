@@ -228,20 +228,19 @@ void PointerDispatch::step(StepTarget target, int steps) {
                 m_model.setMarkerPosition(m_model.markerX, m_model.markerY - move);  // up is louder
             else
                 m_model.setMarkerPosition(m_model.markerX + move, m_model.markerY);
-            m_skin.drawVolumeMarker(true, true, true, true);
+            writeAndDraw(&Skin::drawVolumeMarker);
             break;
         case StepTarget::Treble:
             if (!m_mixer.isPresent(MixerControlType::Treble)) return;
             m_model.setTreblePosition(m_model.trebleX + move);
-            m_skin.drawTrebleKnob(true, true, true, true);
+            writeAndDraw(&Skin::drawTrebleKnob);
             break;
         case StepTarget::Bass:
             if (!m_mixer.isPresent(MixerControlType::Bass)) return;
             m_model.setBassPosition(m_model.bassX + move);
-            m_skin.drawBassKnob(true, true, true, true);
+            writeAndDraw(&Skin::drawBassKnob);
             break;
     }
-    m_model.positionsToMixer();
 }
 
 void PointerDispatch::click(HitZone zone) {
