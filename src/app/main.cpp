@@ -17,12 +17,8 @@ namespace {
 // The window places, shapes and moves itself, which Wayland does not allow a client to do:
 // run through XWayland there unless the user chose a platform. The choice is an argument for
 // this process alone; in the environment it would reach every program launched from here.
-std::vector<char*> withPlatformArgument(int argc, char** argv) {
+std::vector<char*> withPlatformArgument(int argc, char** argv, bool chosen) {
     std::vector<char*> args(argv, argv + argc);
-    const bool chosen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ||
-                        std::any_of(args.begin(), args.end(), [](const char* a) {
-                            return qstrcmp(a, "-platform") == 0 || qstrcmp(a, "--platform") == 0;
-                        });
     const bool wayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
                          qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
     static char platform[] = "-platform", xcb[] = "xcb";
@@ -61,9 +57,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<char*> qtArgs = withPlatformArgument(argc, argv);
+    const QString platform = chosenPlatform(arguments);
+    std::vector<char*> qtArgs = withPlatformArgument(argc, argv, !platform.isEmpty());
     int qtArgCount = int(qtArgs.size()) - 1;
-    auto displayGuard = std::make_unique<DisplayFailureGuard>();
+    auto displayGuard = std::make_unique<DisplayFailureGuard>(platform);
     // X shared memory makes every repaint wait for the server to finish reading the last
     // one (a round trip and two thread wake-ups); the window's pixels are few enough to go
     // through the socket instead. Qt reads this while it connects; programs launched from

@@ -62,6 +62,7 @@ TEST(ProgramConsole, WithoutAGraphicalSessionOneLineAndStatusOne) {
         {"nothing named", {}},
         {"a display that does not answer", {"DISPLAY=:4711"}},
         {"xcb asked for with nothing named", {"QT_QPA_PLATFORM=xcb"}},
+        {"a platform without a plugin and nothing named", {"QT_QPA_PLATFORM=bogus"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,6 +75,34 @@ TEST(ProgramConsole, WithoutAGraphicalSessionOneLineAndStatusOne) {
     const Outcome script = runCommand(QStringLiteral(QUILL_SOURCE_DIR "/scripts/run"), {}, {});
     EXPECT_EQ(script.status, 1);
     EXPECT_EQ(script.err, kNoSession);
+}
+
+// With a display named, a platform chosen by a name Qt has no plugin for is said as such, with
+// the names it has; the display itself is never reached.
+TEST(ProgramConsole, AMissingDisplayPlatformIsNamedWithTheAvailableOnes) {
+    const QRegularExpression said(
+        R"(^Quillotrope: the display platform "bogus" is not available \(available: (.*)\)\.\n$)");
+    const struct {
+        const char* what;
+        QStringList args, env;
+    } cases[] = {
+        {"-platform", {"-platform", "bogus"}, {"DISPLAY=:4711"}},
+        {"QT_QPA_PLATFORM", {}, {"DISPLAY=:4711", "QT_QPA_PLATFORM=bogus"}},
+        {"the argument over the environment",
+         {"-platform", "bogus"},
+         {"WAYLAND_DISPLAY=wayland-4711", "QT_QPA_PLATFORM=xcb"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome run = runProgram(c.args, c.env);
+        EXPECT_EQ(run.status, 1);
+        const auto m = said.match(run.err);
+        ASSERT_TRUE(m.hasMatch()) << run.err.toStdString();
+        const QStringList available = m.captured(1).split(", ");
+        EXPECT_TRUE(available.contains("xcb") && available.contains("offscreen"))
+            << m.captured(1).toStdString();
+        EXPECT_FALSE(available.contains("bogus"));
+    }
 }
 
 TEST(ProgramConsole, AWrongCommandLineIsAUsageError) {
