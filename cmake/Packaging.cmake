@@ -18,10 +18,11 @@ other windows: a round sound disc whose marker sets the volume and the stereo
 balance at once, sliders for treble and bass, mute, normalize and four presets,
 and a tray icon that follows the mute state. It works with PulseAudio and
 PipeWire desktops, and with plain ALSA.")
-# The libraries the program links come from dpkg-shlibdeps. Qt loads its display plugins at
-# run time, which no library scan sees: the xcb plugin is named here.
+# The libraries the program links come from dpkg-shlibdeps. Qt loads its display plugins and
+# its own translations (standard buttons and dialogs) at run time, which no library scan sees:
+# they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pavucontrol-qt | pavucontrol, swh-plugins")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

@@ -25,20 +25,18 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     QCommandLineParser parser;
     // "-platform xcb" is one option, as Qt reads it, not -p -l -a ...
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QStringLiteral(
-        "Sets volume, balance, treble and bass from a small skinned window or the tray."));
-    const QCommandLineOption help({"h", "help"}, QStringLiteral("Show this help and exit."));
-    const QCommandLineOption version({"v", "version"},
-                                     QStringLiteral("Show the version and exit."));
-    const QCommandLineOption mixer(
-        "mixer",
-        QStringLiteral("Use this sound system: pulse, alsa or alsa:DEVICE (as the "
-                       "QUILLOTROPE_MIXER environment variable does)."),
-        QStringLiteral("system"));
+    parser.setApplicationDescription(
+        tr("Sets volume, balance, treble and bass from a small skinned window or the tray."));
+    const QCommandLineOption help({"h", "help"}, tr("Show this help and exit."));
+    const QCommandLineOption version({"v", "version"}, tr("Show the version and exit."));
+    const QCommandLineOption mixer("mixer",
+                                   tr("Use this sound system: pulse, alsa or alsa:DEVICE (as the "
+                                      "QUILLOTROPE_MIXER environment variable does)."),
+                                   //: the value of --mixer in the help: pulse, alsa or alsa:DEVICE
+                                   tr("system"));
     const QCommandLineOption newInstance(
-        "new-instance",
-        QStringLiteral("Start another copy even when one is running (by default a second start "
-                       "brings the running copy's window to the front)."));
+        "new-instance", tr("Start another copy even when one is running (by default a second start "
+                           "brings the running copy's window to the front)."));
     parser.addOptions({help, version, mixer, newInstance});
     parser.addOptions(qtOptions());
 
@@ -52,7 +50,11 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         result.action = Action::PrintHelp;
         const QString name = arguments.isEmpty() ? QStringLiteral("quillotrope")
                                                  : QFileInfo(arguments.first()).fileName();
-        result.text = parser.helpText().replace(QLatin1String("<executable_name>"), name);
+        // Qt names the program by its whole path when an application object exists.
+        const QString placeholder = QCoreApplication::instance()
+                                        ? QCoreApplication::arguments().constFirst()
+                                        : QStringLiteral("<executable_name>");
+        result.text = parser.helpText().replace(placeholder, name);
         return result;
     }
     if (parser.isSet(version)) {
@@ -62,17 +64,15 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     }
     if (!parser.positionalArguments().isEmpty()) {
         result.action = Action::Fail;
-        result.text =
-            QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first());
+        result.text = tr("Unexpected argument: %1").arg(parser.positionalArguments().first());
         return result;
     }
     if (parser.isSet(mixer)) {
         result.mixer = parseMixerBackend(parser.value(mixer));
         if (!result.mixer) {
             result.action = Action::Fail;
-            result.text = QStringLiteral(
-                              "Unknown sound system \"%1\": use pulse, alsa or "
-                              "alsa:DEVICE.")
+            result.text = tr("Unknown sound system \"%1\": use pulse, alsa or "
+                             "alsa:DEVICE.")
                               .arg(parser.value(mixer));
             return result;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -9,6 +10,9 @@
 // What the command line asks for. Parsing needs no application object and no display, so that
 // --help and --version work on a console without a graphical session.
 struct CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+
+public:
     enum class Action { Run, PrintHelp, PrintVersion, Fail };
 
     Action action = Action::Run;

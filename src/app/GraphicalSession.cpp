@@ -7,11 +7,15 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPluginLoader>
+#include <QString>
 #include <QStringList>
+#include <QTranslator>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+
+#include "Translations.h"
 
 namespace {
 
@@ -55,9 +59,21 @@ QStringList availablePlatforms() {
     return names;
 }
 
+// These lines are printed while Qt makes the application object, before any translator is
+// installed: they are asked of the translation itself.
+QString translated(const char* text) {
+    QTranslator translator;
+    const QString translation = Translations::loadProgram(translator)
+                                    ? translator.translate("GraphicalSession", text)
+                                    : QString();
+    return translation.isEmpty() ? QString::fromUtf8(text) : translation;
+}
+
 QString unavailablePlatformMessage(const QString& platform, const QStringList& available) {
-    return QStringLiteral(
-               "Quillotrope: the display platform \"%1\" is not available (available: %2).")
+    //: %1 is the platform asked for, %2 the list of those that are available
+    return translated(QT_TRANSLATE_NOOP("GraphicalSession",
+                                        "Quillotrope: the display platform \"%1\" is not "
+                                        "available (available: %2)."))
         .arg(platform, available.join(QLatin1String(", ")));
 }
 
@@ -83,7 +99,7 @@ void holdOrFail(QtMsgType type, const QMessageLogContext& context, const QString
             std::fprintf(stderr, "%s\n",
                          qPrintable(unavailablePlatformMessage(gPlatform, available)));
         else
-            std::fprintf(stderr, "%s\n", noGraphicalSessionMessage());
+            std::fprintf(stderr, "%s\n", qPrintable(noGraphicalSessionMessage()));
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -92,9 +108,10 @@ void holdOrFail(QtMsgType type, const QMessageLogContext& context, const QString
 
 }  // namespace
 
-const char* noGraphicalSessionMessage() {
-    return "Quillotrope is a desktop program and needs a graphical session (DISPLAY or "
-           "WAYLAND_DISPLAY).";
+QString noGraphicalSessionMessage() {
+    return translated(QT_TRANSLATE_NOOP("GraphicalSession",
+                                        "Quillotrope is a desktop program and needs a graphical "
+                                        "session (DISPLAY or WAYLAND_DISPLAY)."));
 }
 
 QString chosenPlatform(const QStringList& arguments) {

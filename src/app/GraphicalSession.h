@@ -6,8 +6,11 @@
 // one line and ends with status 1, instead of Qt's abort and its advice to reinstall. So does a
 // display platform chosen by name that Qt has no plugin for, naming the ones it has.
 
-// The line printed (without the newline).
-const char* noGraphicalSessionMessage();
+#include <QString>
+
+// The line printed (without the newline), in the user's language: it is also printed while the
+// application object is still being made.
+QString noGraphicalSessionMessage();
 
 // The display platform chosen for this run, as Qt reads it: the -platform argument, else
 // QT_QPA_PLATFORM; empty when neither names one.

@@ -102,7 +102,7 @@ SingleInstance::Claim SingleInstance::claimLockFile() {
     if (m_lock->getLockInfo(&pid, &host, &app) && pid > 0 && isOurProgram(pid) &&
         ::kill(pid_t(pid), SIGUSR1) == 0)
         return Claim::HandedOver;
-    m_error = QStringLiteral("cannot use the lock file %1").arg(m_lockPath);
+    m_error = tr("cannot use the lock file %1").arg(m_lockPath);
     return Claim::Failed;
 }
 

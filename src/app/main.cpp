@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "GraphicalSession.h"
 #include "SingleInstance.h"
 #include "TerminationSignals.h"
+#include "Translations.h"
 #include "settings/SettingsStore.h"
 #include "ui/window/MainWindow.h"
 
@@ -37,8 +39,9 @@ int answerCommandLine(const CommandLine& command) {
             std::fputs(qPrintable(command.text), stdout);
             return 0;
         case CommandLine::Action::Fail:
-            std::fprintf(stderr, "quillotrope: %s\nTry 'quillotrope --help'.\n",
-                         qPrintable(command.text));
+            std::fprintf(
+                stderr, "quillotrope: %s\n%s\n", qPrintable(command.text),
+                qPrintable(QCoreApplication::translate("main", "Try 'quillotrope --help'.")));
             return 2;
     }
     return -1;
@@ -50,10 +53,17 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine command = CommandLine::parse(arguments);
-    if (const int status = answerCommandLine(command); status >= 0) return status;
+    if (command.action != CommandLine::Action::Run) {
+        // Answered in the user's language, without a display; Qt's translators (its own texts
+        // of the help included) need an application object, parsing again fills the texts.
+        int consoleArgCount = argc;
+        QCoreApplication console(consoleArgCount, argv);
+        Translations::install();
+        return answerCommandLine(CommandLine::parse(arguments));
+    }
     if (command.mixer) setMixerBackendOverride(*command.mixer);
     if (lacksGraphicalSession()) {
-        std::fprintf(stderr, "%s\n", noGraphicalSessionMessage());
+        std::fprintf(stderr, "%s\n", qPrintable(noGraphicalSessionMessage()));
         return 1;
     }
 
@@ -70,6 +80,7 @@ int main(int argc, char** argv) {
     QApplication app(qtArgCount, qtArgs.data());
     if (ownShmChoice) qunsetenv("QT_XCB_NO_MITSHM");
     displayGuard.reset();
+    Translations::install();
     QApplication::setApplicationName(QStringLiteral("Quillotrope"));
     // No display name of its own: Qt would append it to every dialog's title, and the
     // dialogs already say whose they are.
@@ -87,9 +98,11 @@ int main(int argc, char** argv) {
             case SingleInstance::Claim::HandedOver:
                 return 0;
             case SingleInstance::Claim::Failed:
-                std::fprintf(stderr,
-                             "quillotrope: a copy is already running but does not answer (%s)\n",
-                             qPrintable(instance.errorString()));
+                std::fprintf(
+                    stderr, "quillotrope: %s\n",
+                    qPrintable(QCoreApplication::translate(
+                                   "main", "a copy is already running but does not answer (%1)")
+                                   .arg(instance.errorString())));
                 return 1;
         }
     }

@@ -1,5 +1,6 @@
 #include "mixer/MixerComponent.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 #include <utility>
@@ -14,13 +15,17 @@ constexpr int kReadChannels = MixerDevice::kMaxReadChannels;
 constexpr int kWriteChannels = 1025;
 
 QString familyOf(int code) {
-    if (code >= 1 && code <= 20) return QStringLiteral("System");
-    if (code >= 1024 && code <= 1026) return QStringLiteral("Mixer");
-    return QStringLiteral("Unknown");
+    //: the kind of error in "Multimedia %1 Error": a system error
+    if (code >= 1 && code <= 20) return QCoreApplication::translate("MixerComponent", "System");
+    //: the kind of error in "Multimedia %1 Error": a mixer error
+    if (code >= 1024 && code <= 1026) return QCoreApplication::translate("MixerComponent", "Mixer");
+    //: the kind of error in "Multimedia %1 Error": of no known kind
+    return QCoreApplication::translate("MixerComponent", "Unknown");
 }
 
 QString buildMessage(int code, const QString& operation) {
-    return QStringLiteral("Multimedia %1 Error %2 - %3 in %4")
+    //: %1 the kind of error, %2 its number, %3 what it means, %4 the operation that failed
+    return QCoreApplication::translate("MixerComponent", "Multimedia %1 Error %2 - %3 in %4")
         .arg(familyOf(code))
         .arg(code)
         .arg(mmErrorText(code), operation);
@@ -34,35 +39,38 @@ bool isMidiKind(MixerControlType kind) {
 
 QString mmErrorText(int code) {
     static const char* const systemTexts[] = {
-        "Unspecified error",
-        "Device ID out of range",
-        "Driver failed enable",
-        "Device already allocated",
-        "Device handle is invalid",
-        "No device driver present",
-        "Memory allocation error",
-        "Function isn't supported",
-        "Error value out of range",
-        "Invalid flag passed",
-        "Invalid parameter passed",
-        "Handle being used simultaneously on another thread (eg callback)",
-        "Specified alias not found",
-        "Bad registry database",
-        "Registry key not found",
-        "Registry read error",
-        "Registry write error",
-        "Registry delete error",
-        "Registry value not found",
-        "Driver does not call DriverCallback",
+        QT_TRANSLATE_NOOP("MixerComponent", "Unspecified error"),
+        QT_TRANSLATE_NOOP("MixerComponent", "Device ID out of range"),
+        QT_TRANSLATE_NOOP("MixerComponent", "Driver failed enable"),
+        QT_TRANSLATE_NOOP("MixerComponent", "Device already allocated"),
+        QT_TRANSLATE_NOOP("MixerComponent", "Device handle is invalid"),
+        QT_TRANSLATE_NOOP("MixerComponent", "No device driver present"),
+        QT_TRANSLATE_NOOP("MixerComponent", "Memory allocation error"),
+        QT_TRANSLATE_NOOP("MixerComponent", "Function isn't supported"),
+        QT_TRANSLATE_NOOP("MixerComponent", "Error value out of range"),
+        QT_TRANSLATE_NOOP("MixerComponent", "Invalid flag passed"),
+        QT_TRANSLATE_NOOP("MixerComponent", "Invalid parameter passed"),
+        QT_TRANSLATE_NOOP("MixerComponent",
+                          "Handle being used simultaneously on another thread (eg callback)"),
+        QT_TRANSLATE_NOOP("MixerComponent", "Specified alias not found"),
+        QT_TRANSLATE_NOOP("MixerComponent", "Bad registry database"),
+        QT_TRANSLATE_NOOP("MixerComponent", "Registry key not found"),
+        QT_TRANSLATE_NOOP("MixerComponent", "Registry read error"),
+        QT_TRANSLATE_NOOP("MixerComponent", "Registry write error"),
+        QT_TRANSLATE_NOOP("MixerComponent", "Registry delete error"),
+        QT_TRANSLATE_NOOP("MixerComponent", "Registry value not found"),
+        QT_TRANSLATE_NOOP("MixerComponent", "Driver does not call DriverCallback"),
     };
     static const char* const mixerTexts[] = {
-        "Invalid Mixer Line",
-        "Invalid Mixer Control",
-        "Invalid Mixer Value",
+        QT_TRANSLATE_NOOP("MixerComponent", "Invalid Mixer Line"),
+        QT_TRANSLATE_NOOP("MixerComponent", "Invalid Mixer Control"),
+        QT_TRANSLATE_NOOP("MixerComponent", "Invalid Mixer Value"),
     };
-    if (code >= 1 && code <= 20) return QString::fromLatin1(systemTexts[code - 1]);
-    if (code >= 1024 && code <= 1026) return QString::fromLatin1(mixerTexts[code - 1024]);
-    return QStringLiteral("Unknown error");
+    if (code >= 1 && code <= 20)
+        return QCoreApplication::translate("MixerComponent", systemTexts[code - 1]);
+    if (code >= 1024 && code <= 1026)
+        return QCoreApplication::translate("MixerComponent", mixerTexts[code - 1024]);
+    return QCoreApplication::translate("MixerComponent", "Unknown error");
 }
 
 MixerError::MixerError(int code, const QString& operation, QString details)
@@ -75,8 +83,11 @@ MixerError MixerComponent::failure(int code, const QString& operation) const {
     if (m_device) {
         const QString device = m_device->description();
         const QString said = m_device->lastErrorString();
-        if (!device.isEmpty()) details << QStringLiteral("Device: %1").arg(device);
-        if (!said.isEmpty()) details << QStringLiteral("Sound system's error: %1").arg(said);
+        if (!device.isEmpty())
+            details << QCoreApplication::translate("MixerComponent", "Device: %1").arg(device);
+        if (!said.isEmpty())
+            details << QCoreApplication::translate("MixerComponent", "Sound system's error: %1")
+                           .arg(said);
     }
     return MixerError(code, operation, details.join('\n'));
 }
@@ -210,8 +221,9 @@ MixerActivation MixerComponent::open() {
         }
     }
     if (destination < 0) {
-        throw std::runtime_error(
-            ("Can't find audio output mixer line for " + m_mixerCaps.productName).toStdString());
+        throw std::runtime_error(tr("Can't find audio output mixer line for %1")
+                                     .arg(m_mixerCaps.productName)
+                                     .toStdString());
     }
 
     findDestinationControls();
@@ -228,7 +240,7 @@ MixerActivation MixerComponent::open() {
     }
     if (!synthFound) {
         return {MixerActivation::Status::WithoutSynthesizer,
-                "Can't find MIDI output source line for " + m_mixerCaps.productName};
+                tr("Can't find MIDI output source line for %1").arg(m_mixerCaps.productName)};
     }
 
     m_present[MixerControlType::MidiVolume] =

@@ -2,6 +2,7 @@
 
 #include <alsa/asoundlib.h>
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -13,26 +14,37 @@ namespace {
 
 QString pulseServerAddress() {
     const QString named = qEnvironmentVariable("PULSE_SERVER");
-    if (!named.isEmpty()) return QStringLiteral("%1 (from PULSE_SERVER)").arg(named);
+    if (!named.isEmpty())
+        return QCoreApplication::translate("SoundOutputSearch", "%1 (from PULSE_SERVER)")
+            .arg(named);
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (runtime.isEmpty())
-        return QStringLiteral("the default address (XDG_RUNTIME_DIR is not set)");
-    return QStringLiteral("unix:%1/pulse/native (the default)").arg(runtime);
+        return QCoreApplication::translate("SoundOutputSearch",
+                                           "the default address (XDG_RUNTIME_DIR is not set)");
+    //: %1 is the server's address
+    return QCoreApplication::translate("SoundOutputSearch", "%1 (the default)")
+        .arg(QStringLiteral("unix:%1/pulse/native").arg(runtime));
 }
 
 QString pulseLine() {
     const int sinks = PulseMixerDevice::probeSinkCount();
-    const QString answer = sinks < 0    ? QStringLiteral("no server answered")
-                           : sinks == 0 ? QStringLiteral("the server answered but has no output")
-                                        : QStringLiteral("the server has %1 output(s)").arg(sinks);
-    return QStringLiteral("PulseAudio server at %1: %2.").arg(pulseServerAddress(), answer);
+    const QString answer =
+        sinks < 0 ? QCoreApplication::translate("SoundOutputSearch", "no server answered")
+        : sinks == 0
+            ? QCoreApplication::translate("SoundOutputSearch",
+                                          "the server answered but has no output")
+            : QCoreApplication::translate("SoundOutputSearch", "the server has %1 output(s)")
+                  .arg(sinks);
+    return QCoreApplication::translate("SoundOutputSearch", "PulseAudio server at %1: %2.")
+        .arg(pulseServerAddress(), answer);
 }
 
 QString alsaDeviceLine(const QString& device) {
-    return QStringLiteral("ALSA device \"%1\": %2.")
+    return QCoreApplication::translate("SoundOutputSearch", "ALSA device \"%1\": %2.")
         .arg(device, AlsaMixerDevice::hasPlaybackControls(device)
-                         ? QStringLiteral("has playback controls")
-                         : QStringLiteral("no playback control, or it cannot be opened"));
+                         ? QCoreApplication::translate("SoundOutputSearch", "has playback controls")
+                         : QCoreApplication::translate(
+                               "SoundOutputSearch", "no playback control, or it cannot be opened"));
 }
 
 QStringList alsaLines() {
@@ -47,8 +59,10 @@ QStringList alsaLines() {
                       : id);
         free(name);
     }
-    lines << (cards.isEmpty() ? QStringLiteral("ALSA sound cards of the kernel: none.")
-                              : QStringLiteral("ALSA sound cards of the kernel: %1.")
+    lines << (cards.isEmpty() ? QCoreApplication::translate("SoundOutputSearch",
+                                                            "ALSA sound cards of the kernel: none.")
+                              : QCoreApplication::translate("SoundOutputSearch",
+                                                            "ALSA sound cards of the kernel: %1.")
                                     .arg(cards.join(QLatin1String(", "))));
     for (int i = 0; i < cards.size(); ++i) lines << alsaDeviceLine(cards[i].section(' ', 0, 0));
     lines << alsaDeviceLine(QStringLiteral("default"));
@@ -57,7 +71,8 @@ QStringList alsaLines() {
 
 QString overrideLine() {
     if (const auto choice = commandLineMixerBackend()) {
-        return QStringLiteral("--mixer %1: only this sound system was looked at.")
+        return QCoreApplication::translate("SoundOutputSearch",
+                                           "--mixer %1: only this sound system was looked at.")
             .arg(choice->backend == MixerBackend::Pulse ? QStringLiteral("pulse")
                                                         : "alsa:" + choice->alsaDevice);
     }
@@ -65,12 +80,17 @@ QString overrideLine() {
         const QString value = qEnvironmentVariable(name);
         if (value.isEmpty()) continue;
         return parseMixerBackend(value)
-                   ? QStringLiteral("%1=%2: only this sound system was looked at.")
+                   ? QCoreApplication::translate("SoundOutputSearch",
+                                                 "%1=%2: only this sound system was looked at.")
                          .arg(QLatin1String(name), value)
-                   : QStringLiteral("%1=%2 is ignored: it is not pulse, alsa or alsa:DEVICE.")
+                   : QCoreApplication::translate(
+                         "SoundOutputSearch",
+                         "%1=%2 is ignored: it is not pulse, alsa or alsa:DEVICE.")
                          .arg(QLatin1String(name), value);
     }
-    return QStringLiteral("QUILLOTROPE_MIXER is not set: PulseAudio was tried first, then ALSA.");
+    return QCoreApplication::translate(
+        "SoundOutputSearch",
+        "QUILLOTROPE_MIXER is not set: PulseAudio was tried first, then ALSA.");
 }
 
 }  // namespace

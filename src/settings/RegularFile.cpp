@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -21,11 +22,12 @@ FileProbe::Stamp stampOf(const struct stat& st) {
 }
 
 QString describeKind(mode_t mode) {
-    if (S_ISDIR(mode)) return QStringLiteral("a folder");
-    if (S_ISFIFO(mode)) return QStringLiteral("a named pipe");
-    if (S_ISSOCK(mode)) return QStringLiteral("a socket");
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("a device");
-    return QStringLiteral("not a regular file");
+    if (S_ISDIR(mode)) return QCoreApplication::translate("RegularFile", "a folder");
+    if (S_ISFIFO(mode)) return QCoreApplication::translate("RegularFile", "a named pipe");
+    if (S_ISSOCK(mode)) return QCoreApplication::translate("RegularFile", "a socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QCoreApplication::translate("RegularFile", "a device");
+    return QCoreApplication::translate("RegularFile", "not a regular file");
 }
 
 }  // namespace

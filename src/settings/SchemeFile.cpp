@@ -1,5 +1,6 @@
 #include "settings/SchemeFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,7 +69,8 @@ SchemeReadResult decodeSchemeRecord(const QByteArray& bytes) {
     SchemeReadResult result;
     const bool shortLayout = bytes.size() == kSchemeShortRecordSize;
     if (!shortLayout && bytes.size() < kSchemeRecordSize) {
-        result.error = QStringLiteral(
+        result.error = QCoreApplication::translate(
+                           "SchemeFile",
                            "it holds %1 bytes, but a color scheme file has %2 (or %3 in the "
                            "older layout)")
                            .arg(bytes.size())
@@ -92,7 +94,9 @@ SchemeReadResult decodeSchemeRecord(const QByteArray& bytes) {
         for (qint32 icon : {s.trayIconOriginal, s.trayIconMuted}) {
             if (icon < 0 || icon > 3) {
                 result.error =
-                    QStringLiteral("it names tray icon %1, but only icons 0 to 3 exist").arg(icon);
+                    QCoreApplication::translate(
+                        "SchemeFile", "it names tray icon %1, but only icons 0 to 3 exist")
+                        .arg(icon);
                 return result;
             }
         }
@@ -126,7 +130,9 @@ SchemeReadResult readSchemeFile(const QString& path) {
     const QString shown = QDir::toNativeSeparators(path);
     const auto fail = [&](const QString& reason) {
         SchemeReadResult r;
-        r.error = QStringLiteral("Cannot load the color scheme file %1: %2.").arg(shown, reason);
+        r.error =
+            QCoreApplication::translate("SchemeFile", "Cannot load the color scheme file %1: %2.")
+                .arg(shown, reason);
         return r;
     };
     // Opening a pipe or a device could block or read forever: only a regular file is read, and
@@ -134,9 +140,9 @@ SchemeReadResult readSchemeFile(const QString& path) {
     const RegularFileRead read = readRegularFile(path, kSchemeRecordSize);
     switch (read.status) {
         case RegularFileRead::Status::Missing:
-            return fail(QStringLiteral("the file does not exist"));
+            return fail(QCoreApplication::translate("SchemeFile", "the file does not exist"));
         case RegularFileRead::Status::NotRegular:
-            return fail(QStringLiteral("it is not a regular file"));
+            return fail(QCoreApplication::translate("SchemeFile", "it is not a regular file"));
         case RegularFileRead::Status::Unreadable:
             return fail(read.error);
         case RegularFileRead::Status::Ok:
@@ -152,7 +158,8 @@ SchemeReadResult readSchemeFile(const QString& path) {
 QString writeSchemeFile(const QString& path, const ColorScheme& scheme) {
     // A pipe or a device in the file's place is not replaced by a file.
     if (const FileProbe probe = probeFile(path); probe.kind == FileProbe::Kind::NotRegular)
-        return QStringLiteral("Cannot save the color scheme file %1: it is %2, not a file.")
+        return QCoreApplication::translate(
+                   "SchemeFile", "Cannot save the color scheme file %1: it is %2, not a file.")
             .arg(QDir::toNativeSeparators(path), probe.whatItIs);
     QSaveFile file(path);
     // Where only the file itself is writable, replacing it in place is still better than failing.
@@ -164,8 +171,9 @@ QString writeSchemeFile(const QString& path, const ColorScheme& scheme) {
         file.write(bytes) == bytes.size() && file.commit())
         return QString();
     if (file.error() == QFileDevice::NoError)
-        return QStringLiteral("Cannot save the color scheme file %1: the disk is full.")
+        return QCoreApplication::translate(
+                   "SchemeFile", "Cannot save the color scheme file %1: the disk is full.")
             .arg(QDir::toNativeSeparators(path));
-    return QStringLiteral("Cannot save the color scheme file %1: %2.")
+    return QCoreApplication::translate("SchemeFile", "Cannot save the color scheme file %1: %2.")
         .arg(QDir::toNativeSeparators(path), file.errorString());
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -44,20 +45,22 @@ bool moveAside(const QString& noticePath, const QString& path) {
         const QString target = n == 1 ? base : base + u'-' + QString::number(n);
         if (QFileInfo::exists(target)) continue;
         if (QFile::rename(path, target)) {
-            addNotice(noticePath,
-                      QStringLiteral("The settings file was damaged and has been kept as %1; "
-                                     "Quillotrope started with default settings.")
-                          .arg(shown(target)));
+            addNotice(noticePath, QCoreApplication::translate(
+                                      "SettingsStore",
+                                      "The settings file was damaged and has been kept as %1; "
+                                      "Quillotrope started with default settings.")
+                                      .arg(shown(target)));
             return true;
         }
         if (QFileInfo::exists(target)) continue;  // lost a race for this name
         break;
     }
-    addNotice(noticePath,
-              QStringLiteral("The settings file %1 is damaged and could not be kept aside; "
-                             "Quillotrope started with default settings and leaves the "
-                             "file as it is.")
-                  .arg(shown(path)));
+    addNotice(noticePath, QCoreApplication::translate(
+                              "SettingsStore",
+                              "The settings file %1 is damaged and could not be kept aside; "
+                              "Quillotrope started with default settings and leaves the "
+                              "file as it is.")
+                              .arg(shown(path)));
     return false;
 }
 
@@ -100,24 +103,28 @@ SettingsStore::State SettingsStore::load(bool locked) const {
     m_stamp = probe.stamp;
     m_writePath = probe.isLink ? probe.target : m_filePath;
     const QString file = shown(m_filePath);
-    const QString nothingSaved =
-        QStringLiteral("Quillotrope started with default settings and will not save them there.");
+    const QString nothingSaved = QCoreApplication::translate(
+        "SettingsStore", "Quillotrope started with default settings and will not save them there.");
     switch (probe.kind) {
         case FileProbe::Kind::Missing:
             m_refusal.clear();
             m_fileLacksHeld = true;
             return m_state = State::Missing;
         case FileProbe::Kind::DanglingLink:
-            refuse(QStringLiteral("The settings file %1 is missing: it is a link to %2, which does "
-                                  "not exist. %3")
+            refuse(QCoreApplication::translate(
+                       "SettingsStore",
+                       "The settings file %1 is missing: it is a link to %2, which does "
+                       "not exist. %3")
                        .arg(file, shown(probe.target), nothingSaved));
             return m_state;
         case FileProbe::Kind::Unreachable:
-            refuse(QStringLiteral("The settings file %1 cannot be reached (%2). %3")
+            refuse(QCoreApplication::translate("SettingsStore",
+                                               "The settings file %1 cannot be reached (%2). %3")
                        .arg(file, probe.error, nothingSaved));
             return m_state;
         case FileProbe::Kind::NotRegular:
-            refuse(QStringLiteral("The settings file %1 is %2, not a file. %3")
+            refuse(QCoreApplication::translate("SettingsStore",
+                                               "The settings file %1 is %2, not a file. %3")
                        .arg(file, probe.whatItIs, nothingSaved));
             return m_state;
         case FileProbe::Kind::Regular:
@@ -130,13 +137,16 @@ SettingsStore::State SettingsStore::load(bool locked) const {
             m_loaded = false;  // gone since the look: look again next time
             return State::Missing;
         case RegularFileRead::Status::NotRegular:
-            refuse(
-                QStringLiteral("The settings file %1 is not a file. %2").arg(file, nothingSaved));
+            refuse(QCoreApplication::translate("SettingsStore",
+                                               "The settings file %1 is not a file. %2")
+                       .arg(file, nothingSaved));
             return m_state;
         case RegularFileRead::Status::Unreadable:
             // Not damaged: moved aside or overwritten, the user's settings would be lost.
-            refuse(QStringLiteral("The settings file %1 is not readable (%2). Quillotrope started "
-                                  "with default settings and leaves the file as it is.")
+            refuse(QCoreApplication::translate(
+                       "SettingsStore",
+                       "The settings file %1 is not readable (%2). Quillotrope started "
+                       "with default settings and leaves the file as it is.")
                        .arg(file, read.error));
             return m_state;
         case RegularFileRead::Status::TooBig:
@@ -147,8 +157,10 @@ SettingsStore::State SettingsStore::load(bool locked) const {
     if (read.status == RegularFileRead::Status::Ok) doc = SettingsDocument::parse(read.bytes);
     if (!doc) {
         if (probe.isLink && probe.owner != ::geteuid()) {
-            refuse(QStringLiteral("The settings file %1 is damaged; it is a link to %2, which "
-                                  "belongs to another user, so it is left as it is. %3")
+            refuse(QCoreApplication::translate(
+                       "SettingsStore",
+                       "The settings file %1 is damaged; it is a link to %2, which "
+                       "belongs to another user, so it is left as it is. %3")
                        .arg(file, shown(probe.target), nothingSaved));
             return m_state;
         }
@@ -168,9 +180,11 @@ SettingsStore::State SettingsStore::load(bool locked) const {
     m_fileLacksHeld = doc->fillFrom(m_held);
     m_held = std::move(*doc);
     if (probe.isLink && probe.owner != ::geteuid()) {
-        refuse(QStringLiteral("The settings file %1 is a link to %2, which belongs to another "
-                              "user. Quillotrope read its settings from there but will not save "
-                              "them.")
+        refuse(QCoreApplication::translate(
+                   "SettingsStore",
+                   "The settings file %1 is a link to %2, which belongs to another "
+                   "user. Quillotrope read its settings from there but will not save "
+                   "them.")
                    .arg(file, shown(probe.target)));
         return m_state;
     }

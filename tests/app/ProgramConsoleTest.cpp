@@ -14,7 +14,9 @@ struct Outcome {
 
 Outcome runCommand(const QString& command, const QStringList& args, const QStringList& env) {
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+    // English, whatever the language of the desktop running the tests.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE",
+                             "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
         e.remove(name);
     for (const QString& kv : env) e.insert(kv.section('=', 0, 0), kv.section('=', 1));
     QProcess p;
@@ -111,6 +113,63 @@ TEST(ProgramConsole, AWrongCommandLineIsAUsageError) {
         EXPECT_EQ(run.status, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(run.err.startsWith("quillotrope: ")) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains("--help")) << run.err.toStdString();
+    }
+}
+
+// What the console shows comes in the language LANGUAGE asks for, Qt's own words of the help
+// included; a language without a translation leaves it English.
+TEST(ProgramConsole, SpeaksTheLanguageAskedFor) {
+    const QString noSessionDe = QStringLiteral(
+        "Quillotrope ist ein Desktop-Programm und benötigt eine grafische Sitzung (DISPLAY oder "
+        "WAYLAND_DISPLAY).\n");
+    const QString noSessionFr = QStringLiteral(
+        "Quillotrope est un programme de bureau et a besoin d’une session graphique (DISPLAY ou "
+        "WAYLAND_DISPLAY).\n");
+    const struct {
+        QStringList args, env;
+        int status;
+        QStringList inOut;  // each found in what it prints on standard output
+        QString err;        // its whole standard error; null: not looked at
+    } cases[] = {
+        {{"--help"},
+         {"LANGUAGE=de"},
+         0,
+         {"Aufruf: quillotrope [Optionen]", "Diese Hilfe anzeigen und beenden.",
+          "--mixer <System>"},
+         ""},
+        {{"--help"},
+         {"LANGUAGE=fr", "LANG=de_DE.UTF-8"},
+         0,
+         {"Affiche cette aide et quitte.", "--mixer <système>"},
+         ""},
+        {{"--mixer", "oss"},
+         {"LANGUAGE=fr", "DISPLAY=:4711"},
+         2,
+         {},
+         // French typography: non-breaking spaces inside the quotes and before the colon.
+         QStringLiteral("quillotrope: Système audio inconnu «\u00a0oss\u00a0»\u00a0: utilisez "
+                        "pulse, alsa ou alsa:PÉRIPHÉRIQUE.\nEssayez «\u00a0quillotrope "
+                        "--help\u00a0».\n")},
+        {{}, {"LANGUAGE=de"}, 1, {}, noSessionDe},
+        // Said while Qt makes the application object, as the display fails to open.
+        {{}, {"LANGUAGE=fr", "DISPLAY=:4711"}, 1, {}, noSessionFr},
+        {{"--help"},
+         {"LANGUAGE=xx"},
+         0,
+         {"Usage: quillotrope [options]", "Show this help and exit.", "--mixer <system>"},
+         ""},
+        {{}, {"LANGUAGE=en", "LANG=de_DE.UTF-8"}, 1, {}, kNoSession},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.env.join(' ') + u' ' + c.args.join(' ')).toStdString());
+        const Outcome run = runProgram(c.args, c.env);
+        EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+        for (const QString& text : c.inOut)
+            EXPECT_TRUE(run.out.contains(text)) << text.toStdString() << " in\n"
+                                                << run.out.toStdString();
+        if (!c.err.isNull()) {
+            EXPECT_EQ(run.err.toStdString(), c.err.toStdString());
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <alsa/asoundlib.h>
 #include <poll.h>
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
@@ -560,7 +561,7 @@ int AlsaMixerDevice::writeValues(uint32_t controlId, std::span<const int32_t> va
 }
 
 QString AlsaMixerDevice::description() const {
-    return QStringLiteral("ALSA, device \"%1\"").arg(m_deviceName);
+    return QCoreApplication::translate("AlsaMixerDevice", "ALSA, device \"%1\"").arg(m_deviceName);
 }
 
 QString AlsaMixerDevice::lastErrorString() const {

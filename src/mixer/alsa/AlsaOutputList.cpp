@@ -2,6 +2,7 @@
 
 #include <alsa/asoundlib.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <cstdlib>
 #include <utility>
@@ -15,12 +16,14 @@ const QString kSoundDevices = QStringLiteral("/dev/snd");
 QList<MixerOutput> alsaOutputs(const QList<AlsaCard>& cards, bool defaultHasPlayback) {
     QList<MixerOutput> out;
     if (defaultHasPlayback)
-        out.append({QStringLiteral("default"), QStringLiteral("Default device")});
+        out.append({QStringLiteral("default"),
+                    QCoreApplication::translate("AlsaOutputList", "Default device")});
     for (const AlsaCard& card : cards) {
         if (!card.hasPlayback) continue;
-        const QString name = card.name.trimmed().isEmpty()
-                                 ? QStringLiteral("Card %1").arg(card.index)
-                                 : card.name.trimmed();
+        const QString name =
+            card.name.trimmed().isEmpty()
+                ? QCoreApplication::translate("AlsaOutputList", "Card %1").arg(card.index)
+                : card.name.trimmed();
         out.append({QStringLiteral("hw:%1").arg(card.index), name});
     }
     return out;

@@ -406,13 +406,16 @@ bool PulseMixerDevice::isPipeWireServer() const {
 }
 
 QString PulseMixerDevice::description() const {
-    const QString server = !d->server.isEmpty() ? d->server
-                           : qEnvironmentVariableIsSet("PULSE_SERVER")
-                               ? qEnvironmentVariable("PULSE_SERVER")
-                               : QStringLiteral("the default server");
+    const QString server =
+        !d->server.isEmpty() ? d->server
+        : qEnvironmentVariableIsSet("PULSE_SERVER")
+            ? qEnvironmentVariable("PULSE_SERVER")
+            : QCoreApplication::translate("PulseMixerDevice", "the default server");
     const QString output = QString::fromStdString(d->view.description);
-    return output.isEmpty() ? QStringLiteral("PulseAudio, %1").arg(server)
-                            : QStringLiteral("PulseAudio, output \"%1\" on %2").arg(output, server);
+    return output.isEmpty()
+               ? QCoreApplication::translate("PulseMixerDevice", "PulseAudio, %1").arg(server)
+               : QCoreApplication::translate("PulseMixerDevice", "PulseAudio, output \"%1\" on %2")
+                     .arg(output, server);
 }
 
 QString PulseMixerDevice::lastErrorString() const {

@@ -6,6 +6,7 @@
 #include <spa/param/props.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -203,8 +204,10 @@ struct PipeWireToneFilter::Impl {
             QTimer::singleShot(0, self->q, [self] { self->lostServer(); });
         } else if (self->capture &&
                    id == pw_proxy_get_id(reinterpret_cast<pw_proxy*>(self->capture->proxy))) {
-            const QString reason = QStringLiteral("PipeWire refused the tone filter's gains (%1)")
-                                       .arg(QString::fromUtf8(message ? message : strerror(-res)));
+            const QString reason =
+                QCoreApplication::translate("PipeWireToneFilter",
+                                            "PipeWire refused the tone filter's gains (%1)")
+                    .arg(QString::fromUtf8(message ? message : strerror(-res)));
             QTimer::singleShot(0, self->q, [self, reason] { self->fail(reason); });
         }
     }
@@ -394,11 +397,13 @@ struct PipeWireToneFilter::Impl {
                                         args.toUtf8().constData(), nullptr);
         if (!module) {
             const int code = errno;
-            q->m_error =
-                code == ENOENT
-                    ? QStringLiteral("PipeWire has no filter-chain module here")
-                    : QStringLiteral("PipeWire's filter-chain module refused the filter (%1)")
-                          .arg(QString::fromLocal8Bit(strerror(code ? code : EINVAL)));
+            q->m_error = code == ENOENT
+                             ? QCoreApplication::translate(
+                                   "PipeWireToneFilter", "PipeWire has no filter-chain module here")
+                             : QCoreApplication::translate(
+                                   "PipeWireToneFilter",
+                                   "PipeWire's filter-chain module refused the filter (%1)")
+                                   .arg(QString::fromLocal8Bit(strerror(code ? code : EINVAL)));
             return false;
         }
         static const pw_impl_module_events events = [] {
@@ -469,11 +474,12 @@ bool PipeWireToneFilter::restoreStaleDefault(const QString& savedUserSink) {
 
 bool PipeWireToneFilter::connectServer() {
     if (!d->createContext()) {
-        m_error = QStringLiteral("PipeWire could not be set up in this program");
+        m_error = QCoreApplication::translate("PipeWireToneFilter",
+                                              "PipeWire could not be set up in this program");
         return false;
     }
     if (!d->connect()) {
-        m_error = QStringLiteral("no PipeWire server answers");
+        m_error = QCoreApplication::translate("PipeWireToneFilter", "no PipeWire server answers");
         return false;
     }
     return true;
@@ -486,7 +492,9 @@ void PipeWireToneFilter::reconnect() {
 bool PipeWireToneFilter::awaitFilter(int timeoutMs) {
     if (d->waitUntil([this] { return d->module || m_failedForGood; }, timeoutMs) && d->module)
         return true;
-    if (m_error.isEmpty()) m_error = QStringLiteral("PipeWire did not answer in time");
+    if (m_error.isEmpty())
+        m_error =
+            QCoreApplication::translate("PipeWireToneFilter", "PipeWire did not answer in time");
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
@@ -91,7 +92,9 @@ struct PulseToneFilter::Impl {
 
     explicit Impl(PulseToneFilter* owner) : q(owner) {
         QObject::connect(&bus, &LadspaSinkBus::refused, q, [this](const QString& message) {
-            fail(QStringLiteral("PulseAudio refused the tone filter's gains (%1)").arg(message));
+            fail(QCoreApplication::translate("PulseToneFilter",
+                                             "PulseAudio refused the tone filter's gains (%1)")
+                     .arg(message));
         });
     }
 
@@ -230,7 +233,9 @@ struct PulseToneFilter::Impl {
         if (q->m_stopping || q->m_failedForGood || !synced || !ready() || loading ||
             removingLeftover)
             return;
-        if (pipeWire) return fail(QStringLiteral("the server is PipeWire, not PulseAudio"));
+        if (pipeWire)
+            return fail(QCoreApplication::translate("PulseToneFilter",
+                                                    "the server is PipeWire, not PulseAudio"));
         if (removeLeftover() || !q->m_wantFilter) return;
         const QString next =
             ToneRouting::userSink(current, current, q->knownUserSink(), realSinks(), ownSink());
@@ -241,7 +246,8 @@ struct PulseToneFilter::Impl {
         if (own == PA_INVALID_INDEX) return;  // its sink is on its way
         if (!bus.isConnected() &&
             !bus.connectTo(QString::fromUtf8(pa_context_get_server(context())), own, ownSink()))
-            return fail(QStringLiteral("the PulseAudio server's D-Bus socket does not answer"));
+            return fail(QCoreApplication::translate(
+                "PulseToneFilter", "the PulseAudio server's D-Bus socket does not answer"));
         if (next != loadedMaster) moveTo(next);
         q->setUserSink(next);  // kept before the default changes hands
         if (current != ownSink()) setDefault(ownSink());
@@ -253,12 +259,15 @@ struct PulseToneFilter::Impl {
         for (const auto& [index, sink] : sinks) {
             if (sink.name != ownSink() || sink.ownerModule == module) continue;
             if (sink.ownerModule == PA_INVALID_INDEX) {
-                fail(QStringLiteral("another sink is named %1").arg(ownSink()));
+                fail(QCoreApplication::translate("PulseToneFilter", "another sink is named %1")
+                         .arg(ownSink()));
                 return true;
             }
             // Two filters would take the default from each other: the first one keeps it.
             if (sink.ownerProcess != getpid() && processRuns(sink.ownerProcess)) {
-                fail(QStringLiteral("another copy of Quillotrope (process %1) runs its filter")
+                fail(QCoreApplication::translate(
+                         "PulseToneFilter",
+                         "another copy of Quillotrope (process %1) runs its filter")
                          .arg(sink.ownerProcess));
                 return true;
             }
@@ -285,7 +294,8 @@ struct PulseToneFilter::Impl {
         auto* self = static_cast<Impl*>(data);
         self->dbusLoading = false;
         if (index == PA_INVALID_INDEX)
-            return self->fail(QStringLiteral(
+            return self->fail(QCoreApplication::translate(
+                "PulseToneFilter",
                 "the PulseAudio server cannot load module-dbus-protocol, which changes the gains"));
         self->ourDbusModule = index;
         self->dbusReady = true;
@@ -322,7 +332,8 @@ struct PulseToneFilter::Impl {
         }
         if (index == PA_INVALID_INDEX)
             return self->fail(
-                QStringLiteral(
+                QCoreApplication::translate(
+                    "PulseToneFilter",
                     "the PulseAudio server cannot load module-ladspa-sink with the %1 plugin "
                     "(Debian package swh-plugins)")
                     .arg(QLatin1String(kLabel)));
@@ -415,7 +426,7 @@ bool PulseToneFilter::restoreStaleDefault(const QString& savedUserSink) {
 
 bool PulseToneFilter::connectServer() {
     if (d->connect()) return true;
-    m_error = QStringLiteral("no PulseAudio server answers");
+    m_error = QCoreApplication::translate("PulseToneFilter", "no PulseAudio server answers");
     return false;
 }
 
@@ -430,8 +441,11 @@ bool PulseToneFilter::awaitFilter(int timeoutMs) {
         !m_user.isEmpty())
         return true;
     if (m_error.isEmpty())
-        m_error = d->ready() ? QStringLiteral("PulseAudio did not set up the filter in time")
-                             : QStringLiteral("no PulseAudio server answers");
+        m_error =
+            d->ready()
+                ? QCoreApplication::translate("PulseToneFilter",
+                                              "PulseAudio did not set up the filter in time")
+                : QCoreApplication::translate("PulseToneFilter", "no PulseAudio server answers");
     return false;
 }
 

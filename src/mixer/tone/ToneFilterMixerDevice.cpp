@@ -1,5 +1,6 @@
 #include "mixer/tone/ToneFilterMixerDevice.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 
 #include "mixer/pulse/PulseMixerDevice.h"
@@ -10,8 +11,10 @@
 namespace {
 
 void report(const QString& reason) {
-    std::fprintf(stderr, "Quillotrope: software treble and bass are off: %s.\n",
-                 reason.toLocal8Bit().constData());
+    //: %1 says why, in a few words
+    const QString line = QCoreApplication::translate(
+        "ToneFilterMixerDevice", "Quillotrope: software treble and bass are off: %1.");
+    std::fprintf(stderr, "%s\n", line.arg(reason).toLocal8Bit().constData());
 }
 
 }  // namespace

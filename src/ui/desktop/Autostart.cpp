@@ -65,16 +65,16 @@ bool Autostart::setEnabled(bool enabled, QString* error) const {
     if (!enabled) {
         if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return true;
         if (!QFile::remove(path))
-            return fail(QStringLiteral("The start-up entry %1 could not be removed.").arg(path));
+            return fail(tr("The start-up entry %1 could not be removed.").arg(path));
         return true;
     }
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return fail(QStringLiteral("The folder for %1 could not be created.").arg(path));
+        return fail(tr("The folder for %1 could not be created.").arg(path));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(entryText(m_programPath)) < 0 ||
         !file.commit())
-        return fail(QStringLiteral("The start-up entry %1 could not be written: %2")
-                        .arg(path, file.errorString()));
+        return fail(
+            tr("The start-up entry %1 could not be written: %2").arg(path, file.errorString()));
     return true;
 }
 

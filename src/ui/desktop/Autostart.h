@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // The desktop's "start on login" entry for this program: an XDG autostart file
 // $XDG_CONFIG_HOME/autostart/quillotrope.desktop (~/.config when the variable is unset or not
 // absolute). Plain file logic, no window.
 class Autostart {
+    Q_DECLARE_TR_FUNCTIONS(Autostart)
+
+public:
 public:
     // configHome empty: the user's XDG config folder. programPath empty: this process's own
     // executable.

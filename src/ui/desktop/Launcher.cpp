@@ -92,8 +92,11 @@ Launcher::Launcher(Notifier notifier) : m_notify(std::move(notifier)) {
 
 void Launcher::launchApplication(const QString& path) const {
     const auto report = [notify = m_notify, path](int code) {
-        notify({QStringLiteral("Information"), QStringLiteral("Can't execute ") + path +
-                                                   QStringLiteral("\n\r") + failureText(code)});
+        //: a message box's title
+        const QString caption = tr("Information");
+        //: %1 is the command; the reason follows on the next line
+        const QString text = tr("Can't execute %1").arg(path);
+        notify({caption, text + QStringLiteral("\n\r") + failureText(code)});
     };
     const int code = open(path, report);
     if (code <= 32) report(code);
@@ -102,8 +105,7 @@ void Launcher::launchApplication(const QString& path) const {
 void Launcher::openControlPanel() const {
     const QStringList command = soundSettings();
     if (!command.isEmpty() && startDetached(command) > 32) return;
-    m_notify({QStringLiteral("Quillotrope"), QStringLiteral("Can not execute Control Panel Applet"),
-              true});
+    m_notify({QStringLiteral("Quillotrope"), tr("Can not execute Control Panel Applet"), true});
 }
 
 int Launcher::openUrl(const QUrl& url, LateFailure onLateFailure) {
@@ -169,36 +171,33 @@ int Launcher::open(const QString& path, LateFailure onLateFailure) {
 QString Launcher::failureText(int code) {
     switch (code) {
         case 0:
-            return QStringLiteral("The operating system is out of memory or resources");
+            return tr("The operating system is out of memory or resources");
         case 2:
-            return QStringLiteral("The specified file was not found");
+            return tr("The specified file was not found");
         case 3:
-            return QStringLiteral("The specified path was not found");
+            return tr("The specified path was not found");
         case 5:
-            return QStringLiteral("The operating system denied access to the specified file");
+            return tr("The operating system denied access to the specified file");
         case 8:
-            return QStringLiteral("There was not enough memory to complete the operation");
+            return tr("There was not enough memory to complete the operation");
         case 11:
-            return QStringLiteral(
-                "The .EXE file is invalid (non-Win32 .EXE or error in .EXE image)");
+            return tr("The .EXE file is invalid (non-Win32 .EXE or error in .EXE image)");
         case 26:
-            return QStringLiteral("A sharing violation occurred");
+            return tr("A sharing violation occurred");
         case 27:
-            return QStringLiteral("The filename association is incomplete or invalid");
+            return tr("The filename association is incomplete or invalid");
         case 28:
-            return QStringLiteral(
-                "The DDE transaction could not be completed because the request timed out");
+            return tr("The DDE transaction could not be completed because the request timed out");
         case 29:
-            return QStringLiteral("The DDE transaction failed");
+            return tr("The DDE transaction failed");
         case 30:
-            return QStringLiteral(
+            return tr(
                 "The DDE transaction could not be completed because other DDE transactions were "
                 "being processed");
         case 31:
-            return QStringLiteral(
-                "There is no application associated with the given filename extension");
+            return tr("There is no application associated with the given filename extension");
         case 32:
-            return QStringLiteral("The specified dynamic-link library was not found");
+            return tr("The specified dynamic-link library was not found");
         default:
             return {};
     }
@@ -217,8 +216,9 @@ QStringList Launcher::desktopMixer() {
 QString Launcher::mixerAliasHint(const QString& path) {
     if (!isMixerAlias(path)) return {};
     const QStringList mixer = desktopMixer();
-    if (mixer.isEmpty()) return QStringLiteral("(no mixer program found)");
-    return QStringLiteral("(opens %1)").arg(QFileInfo(mixer.first()).fileName());
+    if (mixer.isEmpty()) return tr("(no mixer program found)");
+    //: %1 is the program's file name, such as pavucontrol
+    return tr("(opens %1)").arg(QFileInfo(mixer.first()).fileName());
 }
 
 QStringList Launcher::soundSettings() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,6 +21,9 @@ class QUrl;
 // and "CONTROL.EXE MMSYS.CPL" for its sound settings; both resolve to the first such program
 // found on PATH.
 class Launcher {
+    Q_DECLARE_TR_FUNCTIONS(Launcher)
+
+public:
 public:
     // A message for the user. Tests replace the notifier to read it without a dialog.
     struct Message {

@@ -72,8 +72,10 @@ AboutBox::AboutBox(SettingsStore* store, DialogPrompts& prompts, QWidget* parent
 
     versionLabel = new QLabel(QStringLiteral("Quillotrope 1.07c"), this);
     versionLabel->move(16, 96);
+    //: followed by the web site's address
     webLabel = new QLabel(tr("Internet: ") + m_webAddress, this);
     webLabel->move(16, 144);
+    //: followed by the mail address
     mailLabel = new QLabel(tr("E-mail: ") + m_mailAddress, this);
     mailLabel->move(16, 160);
     for (QLabel* label : {versionLabel, webLabel, mailLabel}) {

@@ -9,7 +9,7 @@
 DiagnosticDialog::DiagnosticDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("Quillotrope: start-up diagnostic"));
+    setWindowTitle(tr("Quillotrope: start-up diagnostic"));
     setWindowIcon(QIcon(QStringLiteral(":/about/Warning.png")));
     move(208, 159);
 
@@ -23,17 +23,23 @@ DiagnosticDialog::DiagnosticDialog(QWidget* parent)
         int top;
         const char* text;
     } lines[] = {
-        {&notDetectedLabel, 4, "Tone adjustments hardware is not detected."},
-        {&causeLabel, 24, "Probably, sound card is not capable or drivers "},
-        {&causeEndLabel, 37, "are not properly set."},
-        {&featuresLabel, 56, "Quillotrope 1.07 allows to adjust volume and balance,"},
-        {&featuresEndLabel, 69, "use mute, normalization and presets with current configuration. "},
-        {&futureLabel, 82, "Software tone adjustments will be available in the future releases."},
+        {&notDetectedLabel, 4, QT_TR_NOOP("Tone adjustments hardware is not detected.")},
+        //: the first of two lines of one sentence
+        {&causeLabel, 24, QT_TR_NOOP("Probably, sound card is not capable or drivers ")},
+        //: the second of two lines of one sentence
+        {&causeEndLabel, 37, QT_TR_NOOP("are not properly set.")},
+        //: the first of two lines of one sentence
+        {&featuresLabel, 56, QT_TR_NOOP("Quillotrope 1.07 allows to adjust volume and balance,")},
+        //: the second of two lines of one sentence
+        {&featuresEndLabel, 69,
+         QT_TR_NOOP("use mute, normalization and presets with current configuration. ")},
+        {&futureLabel, 82,
+         QT_TR_NOOP("Software tone adjustments will be available in the future releases.")},
     };
     // At the designed tops; pushed down where the desktop's font is taller than the design.
     int shift = 0, bottom = 0;
     for (const auto& line : lines) {
-        *line.label = new QLabel(QString::fromLatin1(line.text), this);
+        *line.label = new QLabel(tr(line.text), this);
         (*line.label)->adjustSize();
         const int top = line.top + shift;
         if (top < bottom) shift += bottom - top;

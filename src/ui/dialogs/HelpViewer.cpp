@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
@@ -55,12 +56,26 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window) {
     resize(520, 440);
 }
 
+QUrl HelpViewer::pageUrl(const QString& page, const QStringList& languages) {
+    // A translated page would be :/help/<language>/<page>; English, the pages' own language,
+    // ends the search, and the English page stands in where none is translated.
+    for (const QString& language : languages) {
+        const QLocale locale(language);
+        if (locale.language() == QLocale::English) break;
+        for (const QString& folder : {language, QLocale::languageToCode(locale.language())}) {
+            const QString path = QStringLiteral("/help/%1/%2").arg(folder, page);
+            if (QFile::exists(QLatin1Char(':') + path)) return QUrl(QStringLiteral("qrc:") + path);
+        }
+    }
+    return QUrl(QStringLiteral("qrc:/help/") + page);
+}
+
 QUrl HelpViewer::contentsUrl() {
-    return QUrl(QStringLiteral("qrc:/help/contents.html"));
+    return pageUrl(QStringLiteral("contents.html"));
 }
 
 QUrl HelpViewer::topicUrl(int context) {
-    return QUrl(QStringLiteral("qrc:/help/%1.html").arg(context));
+    return pageUrl(QStringLiteral("%1.html").arg(context));
 }
 
 void HelpViewer::setHelpContext(QWidget* widget, int context) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QLocale>
+#include <QStringList>
 #include <QUrl>
 #include <QWidget>
 
@@ -36,6 +38,10 @@ public:
     // The help context of the widget or of its nearest parent that has one; 0 when none has.
     static int helpContextOf(const QWidget* widget);
 
+    // The page in the program's language (QLocale(), which the translation sets), else in
+    // English.
+    static QUrl pageUrl(const QString& page,
+                        const QStringList& languages = QLocale().uiLanguages());
     static QUrl contentsUrl();
     static QUrl topicUrl(int context);
 

@@ -33,8 +33,10 @@ constexpr quint32 rgb(quint32 r, quint32 g, quint32 b) {
 }
 
 const char* const launchBrowseFolder = "/usr/bin/";
-const char* const schemeFilter = "Quillotrope color schemes (*.qcs *.QCS)";
-const char* const schemeSaveFilter = "Quillotrope color scheme (*.qcs)";
+const char* const schemeFilter =
+    QT_TRANSLATE_NOOP("OptionsDialog", "Quillotrope color schemes (*.qcs *.QCS)");
+const char* const schemeSaveFilter =
+    QT_TRANSLATE_NOOP("OptionsDialog", "Quillotrope color scheme (*.qcs)");
 const char* const schemeSuffix = "qcs";
 
 // Where the scheme file dialogs start until the user has chosen a folder: one in the user's
@@ -74,7 +76,9 @@ OptionsDialog::OptionsDialog(OptionsHost& host, DialogPrompts& prompts, QWidget*
     setWindowModality(Qt::WindowModal);
 
     optionsTabs = new QTabWidget(this);
+    //: page of the colour scheme and tray icons
     optionsTabs->addTab(createSchemePage(), tr("Scheme"));
+    //: page of the behaviour options
     optionsTabs->addTab(createOptionsPage(), tr("Options"));
     optionsTabs->addTab(createPresetsPage(), tr("Presets names"));
 

@@ -140,6 +140,7 @@ QWidget* OptionsDialog::createSchemePage() {
     linearRadio = new QRadioButton(gradientGroup);
     cornerRadio = new QRadioButton(gradientGroup);
     const std::array<QRadioButton*, 3> gradients = {radialRadio, linearRadio, cornerRadio};
+    //: names of the disc's gradient types
     const std::array<QString, 3> gradientNames = {tr("Radial"), tr("Linear"), tr("Corner")};
     for (int i = 0; i < 3; ++i) {
         auto* sample = new QLabel(gradientGroup);
@@ -159,8 +160,10 @@ QWidget* OptionsDialog::createSchemePage() {
     auto* trayLayout = new QGridLayout(trayGroup);
     originalGrid = createIconGrid(m_host, false, trayGroup);
     mutedGrid = createIconGrid(m_host, true, trayGroup);
+    //: the tray icon shown while not muted
     trayLayout->addWidget(new QLabel(tr("Original"), trayGroup), 0, 0);
     trayLayout->addWidget(originalGrid, 1, 0);
+    //: the tray icon shown while muted
     trayLayout->addWidget(new QLabel(tr("Muted"), trayGroup), 2, 0);
     trayLayout->addWidget(mutedGrid, 3, 0);
     for (QTableWidget* grid : {originalGrid, mutedGrid}) {
@@ -180,12 +183,20 @@ QWidget* OptionsDialog::createSchemePage() {
         const char* caption;
     };
     // Shown in two columns, the body and the disc colours first; the caption panel has no place.
-    const Row rows[] = {
-        {&bkgPanel, 1, "Background"},         {&highPanel, 2, "High volume"},
-        {&midPanel, 3, "Mid volume"},         {&lowPanel, 4, "Low volume"},
-        {&sliderPanel, 5, "Sliders"},         {&indicatorBkgPanel, 6, "Indicator Bkg"},
-        {&indicatorFrgPanel, 7, "Indicator"}, {&presetsPanel, 9, "Buttons"},
-        {&captionPanel, 8, nullptr}};
+    const Row rows[] = {//: colour of the window's body
+                        {&bkgPanel, 1, QT_TR_NOOP("Background")},
+                        {&highPanel, 2, QT_TR_NOOP("High volume")},
+                        {&midPanel, 3, QT_TR_NOOP("Mid volume")},
+                        {&lowPanel, 4, QT_TR_NOOP("Low volume")},
+                        //: colour of the treble and bass sliders
+                        {&sliderPanel, 5, QT_TR_NOOP("Sliders")},
+                        //: background colour of the dot-matrix readout
+                        {&indicatorBkgPanel, 6, QT_TR_NOOP("Indicator Bkg")},
+                        //: colour of the dot-matrix readout's dots
+                        {&indicatorFrgPanel, 7, QT_TR_NOOP("Indicator")},
+                        //: colour of the window's buttons
+                        {&presetsPanel, 9, QT_TR_NOOP("Buttons")},
+                        {&captionPanel, 8, nullptr}};
     int shown = 0;
     for (const Row& row : rows) {
         auto* panel = new ColorPanel(row.tag, colorsGroup);
@@ -212,9 +223,13 @@ QWidget* OptionsDialog::createSchemePage() {
     HelpViewer::setHelpContext(schemeNameEdit, HelpContext::SchemeFile);
     applyCheck = new QCheckBox(tr("Auto-apply"), page);
     applyCheck->setChecked(true);
+    //: button that makes up a colour scheme by chance
     randomButton = new QPushButton(tr("Random"), page);
+    //: button that loads a colour scheme file
     loadSchemeButton = new QPushButton(tr("Load"), page);
+    //: button that saves a colour scheme file
     saveSchemeButton = new QPushButton(tr("Save"), page);
+    //: button that restores the default values (of the colours; of the program and menu text)
     defaultColorsButton = new QPushButton(tr("Defaults"), page);
     for (QPushButton* b : {loadSchemeButton, saveSchemeButton, defaultColorsButton})
         HelpViewer::setHelpContext(b, HelpContext::SchemeFile);
@@ -263,6 +278,7 @@ QWidget* OptionsDialog::createOptionsPage() {
 
     auto* normalizeGroup = new QGroupBox(tr(" Normalize action "), page);
     HelpViewer::setHelpContext(normalizeGroup, HelpContext::Normalize);
+    //: what Normalize sets back: the volume, the balance, the bass, the treble
     normalizeVolumeCheck = new QCheckBox(tr("Volume"), normalizeGroup);
     normalizeBalanceCheck = new QCheckBox(tr("Balance"), normalizeGroup);
     normalizeBassCheck = new QCheckBox(tr("Bass"), normalizeGroup);
@@ -275,6 +291,7 @@ QWidget* OptionsDialog::createOptionsPage() {
 
     auto* stereoGroup = new QGroupBox(tr(" Stereo "), page);
     HelpViewer::setHelpContext(stereoGroup, HelpContext::Stereo);
+    //: swaps the left and right channels
     reverseCheck = new QCheckBox(tr("Reverse"), stereoGroup);
     (new QVBoxLayout(stereoGroup))->addWidget(reverseCheck);
 
@@ -285,11 +302,13 @@ QWidget* OptionsDialog::createOptionsPage() {
     auto* minimizeLayout = new QHBoxLayout(minimizeGroup);
     minimizeLayout->addWidget(idleMinimizeCheck);
     minimizeLayout->addWidget(idleTimeSpin);
+    //: unit after the idle time: seconds
     minimizeLayout->addWidget(new QLabel(tr("sec"), minimizeGroup));
     minimizeLayout->addStretch();
 
     auto* doubleClickGroup = new QGroupBox(tr(" Tray icon double-click action "), page);
     HelpViewer::setHelpContext(doubleClickGroup, HelpContext::DoubleClick);
+    //: what a double click on the tray icon does: mute
     muteRadio = new QRadioButton(tr("Mute"), doubleClickGroup);
     launchRadio = new QRadioButton(tr("Launch the application: "), doubleClickGroup);
     launchPathEdit = new QLineEdit(doubleClickGroup);

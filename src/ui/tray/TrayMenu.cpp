@@ -6,13 +6,6 @@
 
 #include "ui/tray/TrayHost.h"
 
-namespace {
-
-const QString kMinimize = QStringLiteral("Minimize");
-const QString kRestore = QStringLiteral("Restore");
-
-}  // namespace
-
 TrayMenu::TrayMenu(TrayHost& host, QObject* parent)
     : QObject(parent), m_host(host), m_mainMenu(std::make_unique<QMenu>()) {
     const auto item = [this](const QString& text, const char* name, auto handler) {
@@ -24,26 +17,27 @@ TrayMenu::TrayMenu(TrayHost& host, QObject* parent)
     const auto separator = [this](const char* name) {
         m_mainMenu->addSeparator()->setObjectName(QLatin1String(name));
     };
-    m_minimizeAction = item(kMinimize, "miMinimize", [this] { emit minimizeTriggered(); });
+    m_minimizeAction =
+        item(minimizeCaption(false), "miMinimize", [this] { emit minimizeTriggered(); });
     separator("N2");
-    m_muteAction = item(QStringLiteral("Mute"), "miMute", [this] { m_host.toggleMute(); });
+    m_muteAction = item(tr("Mute"), "miMute", [this] { m_host.toggleMute(); });
     // The check mark shows the state; a click asks for the change, the mixer's answer sets it.
     m_muteAction->setCheckable(true);
     connect(m_muteAction, &QAction::triggered, this,
             [this] { m_muteAction->setChecked(m_host.isMuted()); });
-    m_outputMenu = m_mainMenu->addMenu(QStringLiteral("Output"));
+    m_outputMenu = m_mainMenu->addMenu(tr("Output"));
     m_outputMenu->menuAction()->setObjectName(QStringLiteral("miOutput"));
     m_outputMenu->setEnabled(false);
     m_outputGroup = new QActionGroup(m_outputMenu);
+    // The launch name, a stored value that stays as the user wrote it, replaces this.
     m_mixerAction =
         item(QStringLiteral("Mixer"), "miMixer", [this] { m_host.launchApplication(); });
-    m_optionsAction =
-        item(QStringLiteral("Options..."), "miOptions", [this] { m_host.optionsClick(); });
-    item(QStringLiteral("Multimedia..."), "Multimedia1", [this] { m_host.multimediaClick(); });
+    m_optionsAction = item(tr("Options..."), "miOptions", [this] { m_host.optionsClick(); });
+    item(tr("Multimedia..."), "Multimedia1", [this] { m_host.multimediaClick(); });
     separator("N3");
-    m_aboutAction = item(QStringLiteral("About..."), "miAbout", [this] { m_host.aboutClick(); });
+    m_aboutAction = item(tr("About..."), "miAbout", [this] { m_host.aboutClick(); });
     separator("N1");
-    item(QStringLiteral("Exit"), "miExit", [this] { m_host.exitClick(); });
+    item(tr("Exit"), "miExit", [this] { m_host.exitClick(); });
 }
 
 TrayMenu::~TrayMenu() = default;
@@ -53,7 +47,14 @@ void TrayMenu::setLaunchName(const QString& name) {
 }
 
 void TrayMenu::setMinimizeCaption(bool hidden) {
-    m_minimizeAction->setText(hidden ? kRestore : kMinimize);
+    m_minimizeAction->setText(minimizeCaption(hidden));
+}
+
+QString TrayMenu::minimizeCaption(bool hidden) {
+    //: menu command that brings the hidden window back
+    if (hidden) return tr("Restore");
+    //: menu command that hides the window to the tray
+    return tr("Minimize");
 }
 
 void TrayMenu::setOutputs(const QList<MixerOutput>& outputs, const QString& current) {

@@ -41,6 +41,7 @@ signals:
     void outputChosen(const QString& id);
 
 private:
+    static QString minimizeCaption(bool hidden);
     void setOutputsChecked();
 
     TrayHost& m_host;

@@ -1,19 +1,29 @@
 #include "ui/tray/TrayTooltip.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 #include "skin/ValueText.h"
 
 QString trayTooltip(const TrayStatus& s) {
-    QString text = QStringLiteral("Quillotrope");
-    if (s.muted) return text + QStringLiteral(": muted");
-    if (!s.hasVolume) return text;
-    text += QStringLiteral(": volume %1 %")
-                .arg(ValueText::volumePercent(s.left, s.right, s.min, s.max));
+    if (s.muted) return QCoreApplication::translate("TrayTooltip", "Quillotrope: muted");
+    if (!s.hasVolume) return QStringLiteral("Quillotrope");
+    const int volume = ValueText::volumePercent(s.left, s.right, s.min, s.max);
     const double range = double(s.max) - s.min;
     const int lead =
         range > 0 ? int(std::nearbyint((double(s.right) - s.left) * 100.0 / range)) : 0;
-    if (lead < 0) text += QStringLiteral(", balance left %1").arg(-lead);
-    if (lead > 0) text += QStringLiteral(", balance right %1").arg(lead);
-    return text;
+    if (lead < 0)
+        //: %1 is the volume in percent, %2 how far the balance leans to the left
+        return QCoreApplication::translate("TrayTooltip",
+                                           "Quillotrope: volume %1 %, balance left %2")
+            .arg(volume)
+            .arg(-lead);
+    if (lead > 0)
+        //: %1 is the volume in percent, %2 how far the balance leans to the right
+        return QCoreApplication::translate("TrayTooltip",
+                                           "Quillotrope: volume %1 %, balance right %2")
+            .arg(volume)
+            .arg(lead);
+    //: %1 is the volume in percent
+    return QCoreApplication::translate("TrayTooltip", "Quillotrope: volume %1 %").arg(volume);
 }

@@ -1,5 +1,7 @@
 #include "ui/window/ControlInput.h"
 
+#include <QCoreApplication>
+
 #include "model/SoundModel.h"
 #include "settings/SettingsNames.h"
 #include "settings/SettingsStore.h"
@@ -76,8 +78,9 @@ void ControlInput::setVolumeKeys(bool on) {
         m_volumeKeys.release();
     } else if (m_volumeKeys.grab() != VolumeKeys::GrabResult::Grabbed) {
         m_actions.showMessage(
-            QStringLiteral("Another program already uses the keyboard's volume keys, "
-                           "so Quillotrope leaves them to it."));
+            QCoreApplication::translate("ControlInput",
+                                        "Another program already uses the keyboard's volume "
+                                        "keys, so Quillotrope leaves them to it."));
         return;  // stays off, and is not stored as on
     }
     m_store.writeBool(SettingsStore::mainKey(), SettingsName::VolumeKeys, on);

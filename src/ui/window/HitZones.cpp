@@ -62,28 +62,35 @@ int presetOfZone(HitZone zone) {
 
 QString hoverText(HitZone zone, const std::array<QString, 4>& presetNames, bool hasTreble,
                   bool hasBass) {
+    // The readout draws these in English with the skin's glyphs; the tooltips translate them.
     switch (zone) {
         case HitZone::Drag:
-            return QStringLiteral("Drag");
+            //: tooltip of the window's top strip, by which the window is dragged
+            return QString::fromLatin1(QT_TRANSLATE_NOOP("HoverHint", "Drag"));
         case HitZone::Minimize:
-            return QStringLiteral("Minimize");
+            return QString::fromLatin1(QT_TRANSLATE_NOOP("HoverHint", "Minimize"));
         case HitZone::Store:
-            return QStringLiteral("Store...");
+            return QString::fromLatin1(QT_TRANSLATE_NOOP("HoverHint", "Store..."));
         case HitZone::Preset1:
         case HitZone::Preset2:
         case HitZone::Preset3:
         case HitZone::Preset4:
             return presetNames[presetOfZone(zone) - 1];
         case HitZone::Treble:
-            return hasTreble ? QStringLiteral("Treble") : QStringLiteral("Treble - na");
+            if (hasTreble) return QString::fromLatin1(QT_TRANSLATE_NOOP("HoverHint", "Treble"));
+            //: "na": not available, the sound card has no treble control
+            return QString::fromLatin1(QT_TRANSLATE_NOOP("HoverHint", "Treble - na"));
         case HitZone::Bass:
-            return hasBass ? QStringLiteral("Bass") : QStringLiteral("Bass - na");
+            if (hasBass) return QString::fromLatin1(QT_TRANSLATE_NOOP("HoverHint", "Bass"));
+            //: "na": not available, the sound card has no bass control
+            return QString::fromLatin1(QT_TRANSLATE_NOOP("HoverHint", "Bass - na"));
         case HitZone::Normalize:
-            return QStringLiteral("Normalize");
+            return QString::fromLatin1(QT_TRANSLATE_NOOP("HoverHint", "Normalize"));
         case HitZone::Mute:
-            return QStringLiteral("Mute");
+            return QString::fromLatin1(QT_TRANSLATE_NOOP("HoverHint", "Mute"));
+        //: tooltip of the sound disc, which sets the volume and the balance
         case HitZone::Disc:
-            return QStringLiteral("Volume/Bal");
+            return QString::fromLatin1(QT_TRANSLATE_NOOP("HoverHint", "Volume/Bal"));
     }
     return {};
 }

@@ -1,9 +1,11 @@
 #include "ui/window/HoverHint.h"
 
+#include <QCoreApplication>
 #include <QToolTip>
 
 #include "model/SoundModel.h"
 #include "skin/Skin.h"
+#include "ui/window/HitZones.h"
 
 void HoverHint::hover(HitZone zone, const QString& text) {
     m_hoverZone = zone;
@@ -25,7 +27,13 @@ void HoverHint::leave(const QString& title) {
 
 void HoverHint::showToolTip(QPoint globalPos, QWidget* widget) const {
     if (m_toolTipsShown && !m_hint.isEmpty())
-        QToolTip::showText(globalPos, m_hint, widget);
+        // A preset's name is the user's own, shown as written.
+        QToolTip::showText(
+            globalPos,
+            presetOfZone(m_hoverZone)
+                ? m_hint
+                : QCoreApplication::translate("HoverHint", m_hint.toUtf8().constData()),
+            widget);
     else
         QToolTip::hideText();
 }

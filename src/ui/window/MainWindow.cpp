@@ -122,7 +122,7 @@ void MainWindow::startUp() {
     if (outputs <= 0) {
         showDamageNotice();  // the reads of steps 3 and 4 may have met a damaged file
         // The text stays as users know it; the details say what was looked at.
-        showMessage(QStringLiteral("Sound card not found"), soundOutputSearchReport());
+        showMessage(tr("Sound card not found"), soundOutputSearchReport());
         return;  // nothing else was read, so the exit save is skipped
     }
 
@@ -209,8 +209,9 @@ void MainWindow::saveOnExit() {
     if (const auto failed =
             writeExitSettings(m_store, pos.x(), pos.y(), m_settings,
                               toneGainValues(m_settings.toneTreble, m_settings.toneBass))) {
-        showMessage(QStringLiteral("The setting \"%1\" could not be saved to %2.")
-                        .arg(*failed, m_store.filePath()));
+        //: %1 is the setting's stored name, %2 the settings file
+        showMessage(
+            tr("The setting \"%1\" could not be saved to %2.").arg(*failed, m_store.filePath()));
     }
 }
 

@@ -1,0 +1,1070 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>AboutBox</name>
+    <message>
+        <source>About Quillotrope</source>
+        <translation>À propos de Quillotrope</translation>
+    </message>
+    <message>
+        <source>Internet: </source>
+        <extracomment>followed by the web site&apos;s address</extracomment>
+        <translation>Internet&#xa0;: </translation>
+    </message>
+    <message>
+        <source>E-mail: </source>
+        <extracomment>followed by the mail address</extracomment>
+        <translation>Courriel&#xa0;: </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Acknowledgments </source>
+        <translation>&amp;Remerciements </translation>
+    </message>
+    <message>
+        <source>&amp;Web Site</source>
+        <translation>Site &amp;Web</translation>
+    </message>
+    <message>
+        <source>&amp;E-mail</source>
+        <translation>&amp;Courriel</translation>
+    </message>
+    <message>
+        <source>Can&apos;t execute default browser</source>
+        <translation>Impossible de lancer le navigateur par défaut</translation>
+    </message>
+    <message>
+        <source>Can&apos;t execute default emailer</source>
+        <translation>Impossible de lancer le logiciel de courriel par défaut</translation>
+    </message>
+</context>
+<context>
+    <name>AlsaMixerDevice</name>
+    <message>
+        <source>ALSA, device &quot;%1&quot;</source>
+        <translation>ALSA, périphérique «&#xa0;%1&#xa0;»</translation>
+    </message>
+</context>
+<context>
+    <name>AlsaOutputList</name>
+    <message>
+        <source>Default device</source>
+        <translation>Périphérique par défaut</translation>
+    </message>
+    <message>
+        <source>Card %1</source>
+        <translation>Carte&#xa0;%1</translation>
+    </message>
+</context>
+<context>
+    <name>Autostart</name>
+    <message>
+        <source>The start-up entry %1 could not be removed.</source>
+        <translation>L’entrée de démarrage&#xa0;%1 n’a pas pu être supprimée.</translation>
+    </message>
+    <message>
+        <source>The folder for %1 could not be created.</source>
+        <translation>Le dossier de&#xa0;%1 n’a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>The start-up entry %1 could not be written: %2</source>
+        <translation>L’entrée de démarrage&#xa0;%1 n’a pas pu être écrite&#xa0;:&#xa0;%2</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Sets volume, balance, treble and bass from a small skinned window or the tray.</source>
+        <translation>Règle le volume, la balance, les aigus et les graves depuis une petite fenêtre habillée ou la zone de notification.</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Affiche cette aide et quitte.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Affiche la version et quitte.</translation>
+    </message>
+    <message>
+        <source>Use this sound system: pulse, alsa or alsa:DEVICE (as the QUILLOTROPE_MIXER environment variable does).</source>
+        <translation>Utilise ce système audio&#xa0;: pulse, alsa ou alsa:PÉRIPHÉRIQUE (comme la variable d’environnement QUILLOTROPE_MIXER).</translation>
+    </message>
+    <message>
+        <source>system</source>
+        <extracomment>the value of --mixer in the help: pulse, alsa or alsa:DEVICE</extracomment>
+        <translation>système</translation>
+    </message>
+    <message>
+        <source>Start another copy even when one is running (by default a second start brings the running copy&apos;s window to the front).</source>
+        <translation>Lance une autre instance même si une instance est déjà en cours (par défaut, un second lancement met au premier plan la fenêtre de l’instance en cours).</translation>
+    </message>
+    <message>
+        <source>Unexpected argument: %1</source>
+        <translation>Argument inattendu&#xa0;:&#xa0;%1</translation>
+    </message>
+    <message>
+        <source>Unknown sound system &quot;%1&quot;: use pulse, alsa or alsa:DEVICE.</source>
+        <translation>Système audio inconnu «&#xa0;%1&#xa0;»&#xa0;: utilisez pulse, alsa ou alsa:PÉRIPHÉRIQUE.</translation>
+    </message>
+</context>
+<context>
+    <name>ControlInput</name>
+    <message>
+        <source>Another program already uses the keyboard&apos;s volume keys, so Quillotrope leaves them to it.</source>
+        <translation>Un autre programme utilise déjà les touches de volume du clavier&#xa0;; Quillotrope les lui laisse.</translation>
+    </message>
+</context>
+<context>
+    <name>DiagnosticDialog</name>
+    <message>
+        <source>Quillotrope: start-up diagnostic</source>
+        <translation>Quillotrope&#xa0;: diagnostic au démarrage</translation>
+    </message>
+    <message>
+        <source>Tone adjustments hardware is not detected.</source>
+        <translation>Aucun matériel de réglage de tonalité n’a été détecté.</translation>
+    </message>
+    <message>
+        <source>Probably, sound card is not capable or drivers </source>
+        <extracomment>the first of two lines of one sentence</extracomment>
+        <translation>La carte son n’en est probablement pas capable, ou les pilotes </translation>
+    </message>
+    <message>
+        <source>are not properly set.</source>
+        <extracomment>the second of two lines of one sentence</extracomment>
+        <translation>ne sont pas correctement configurés.</translation>
+    </message>
+    <message>
+        <source>Quillotrope 1.07 allows to adjust volume and balance,</source>
+        <extracomment>the first of two lines of one sentence</extracomment>
+        <translation>Quillotrope 1.07 permet de régler le volume et la balance,</translation>
+    </message>
+    <message>
+        <source>use mute, normalization and presets with current configuration. </source>
+        <extracomment>the second of two lines of one sentence</extracomment>
+        <translation>et d’utiliser la sourdine, la normalisation et les préréglages avec cette configuration. </translation>
+    </message>
+    <message>
+        <source>Software tone adjustments will be available in the future releases.</source>
+        <translation>Le réglage logiciel de la tonalité sera disponible dans les prochaines versions.</translation>
+    </message>
+    <message>
+        <source>Do not display this message in the future</source>
+        <translation>Ne plus afficher ce message</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>GraphicalSession</name>
+    <message>
+        <source>Quillotrope is a desktop program and needs a graphical session (DISPLAY or WAYLAND_DISPLAY).</source>
+        <translation>Quillotrope est un programme de bureau et a besoin d’une session graphique (DISPLAY ou WAYLAND_DISPLAY).</translation>
+    </message>
+</context>
+<context>
+    <name>HelpViewer</name>
+    <message>
+        <source>Quillotrope Help</source>
+        <translation>Aide de Quillotrope</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Sommaire</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Précédent</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head&gt;&lt;title&gt;Topic not found&lt;/title&gt;&lt;/head&gt;&lt;body&gt;&lt;p&gt;There is no help topic for this item.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%1&quot;&gt;Contents&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head&gt;&lt;title&gt;Rubrique introuvable&lt;/title&gt;&lt;/head&gt;&lt;body&gt;&lt;p&gt;Il n’y a pas de rubrique d’aide pour cet élément.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%1&quot;&gt;Sommaire&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>HoverHint</name>
+    <message>
+        <source>Drag</source>
+        <extracomment>tooltip of the window&apos;s top strip, by which the window is dragged</extracomment>
+        <translation>Déplacer</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Réduire</translation>
+    </message>
+    <message>
+        <source>Store...</source>
+        <translation>Mémoriser...</translation>
+    </message>
+    <message>
+        <source>Treble</source>
+        <translation>Aigus</translation>
+    </message>
+    <message>
+        <source>Treble - na</source>
+        <extracomment>&quot;na&quot;: not available, the sound card has no treble control</extracomment>
+        <translation>Aigus - n. d.</translation>
+    </message>
+    <message>
+        <source>Bass</source>
+        <translation>Graves</translation>
+    </message>
+    <message>
+        <source>Bass - na</source>
+        <extracomment>&quot;na&quot;: not available, the sound card has no bass control</extracomment>
+        <translation>Graves - n. d.</translation>
+    </message>
+    <message>
+        <source>Normalize</source>
+        <translation>Normaliser</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Couper le son</translation>
+    </message>
+    <message>
+        <source>Volume/Bal</source>
+        <extracomment>tooltip of the sound disc, which sets the volume and the balance</extracomment>
+        <translation>Volume/Balance</translation>
+    </message>
+</context>
+<context>
+    <name>Launcher</name>
+    <message>
+        <source>Information</source>
+        <extracomment>a message box&apos;s title</extracomment>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Can&apos;t execute %1</source>
+        <extracomment>%1 is the command; the reason follows on the next line</extracomment>
+        <translation>Impossible d’exécuter&#xa0;%1</translation>
+    </message>
+    <message>
+        <source>Can not execute Control Panel Applet</source>
+        <translation>Impossible d’ouvrir les paramètres du son</translation>
+    </message>
+    <message>
+        <source>The operating system is out of memory or resources</source>
+        <translation>Le système d’exploitation manque de mémoire ou de ressources</translation>
+    </message>
+    <message>
+        <source>The specified file was not found</source>
+        <translation>Le fichier indiqué est introuvable</translation>
+    </message>
+    <message>
+        <source>The specified path was not found</source>
+        <translation>Le chemin indiqué est introuvable</translation>
+    </message>
+    <message>
+        <source>The operating system denied access to the specified file</source>
+        <translation>Le système d’exploitation a refusé l’accès au fichier indiqué</translation>
+    </message>
+    <message>
+        <source>There was not enough memory to complete the operation</source>
+        <translation>La mémoire était insuffisante pour terminer l’opération</translation>
+    </message>
+    <message>
+        <source>The .EXE file is invalid (non-Win32 .EXE or error in .EXE image)</source>
+        <translation>Le fichier .EXE n’est pas valide (pas un .EXE Win32 ou image .EXE erronée)</translation>
+    </message>
+    <message>
+        <source>A sharing violation occurred</source>
+        <translation>Une violation de partage s’est produite</translation>
+    </message>
+    <message>
+        <source>The filename association is incomplete or invalid</source>
+        <translation>L’association du nom de fichier est incomplète ou non valide</translation>
+    </message>
+    <message>
+        <source>The DDE transaction could not be completed because the request timed out</source>
+        <translation>La transaction DDE n’a pas pu aboutir car le délai de la requête a expiré</translation>
+    </message>
+    <message>
+        <source>The DDE transaction failed</source>
+        <translation>La transaction DDE a échoué</translation>
+    </message>
+    <message>
+        <source>The DDE transaction could not be completed because other DDE transactions were being processed</source>
+        <translation>La transaction DDE n’a pas pu aboutir car d’autres transactions DDE étaient en cours</translation>
+    </message>
+    <message>
+        <source>There is no application associated with the given filename extension</source>
+        <translation>Aucune application n’est associée à l’extension de fichier indiquée</translation>
+    </message>
+    <message>
+        <source>The specified dynamic-link library was not found</source>
+        <translation>La bibliothèque dynamique indiquée est introuvable</translation>
+    </message>
+    <message>
+        <source>(no mixer program found)</source>
+        <translation>(aucun programme de mixage trouvé)</translation>
+    </message>
+    <message>
+        <source>(opens %1)</source>
+        <extracomment>%1 is the program&apos;s file name, such as pavucontrol</extracomment>
+        <translation>(ouvre&#xa0;%1)</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Sound card not found</source>
+        <translation>Carte son introuvable</translation>
+    </message>
+    <message>
+        <source>The setting &quot;%1&quot; could not be saved to %2.</source>
+        <extracomment>%1 is the setting&apos;s stored name, %2 the settings file</extracomment>
+        <translation>Le réglage «&#xa0;%1&#xa0;» n’a pas pu être enregistré dans&#xa0;%2.</translation>
+    </message>
+</context>
+<context>
+    <name>MixerComponent</name>
+    <message>
+        <source>System</source>
+        <extracomment>the kind of error in &quot;Multimedia %1 Error&quot;: a system error</extracomment>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <source>Mixer</source>
+        <extracomment>the kind of error in &quot;Multimedia %1 Error&quot;: a mixer error</extracomment>
+        <translation>Mélangeur</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <extracomment>the kind of error in &quot;Multimedia %1 Error&quot;: of no known kind</extracomment>
+        <translation>Inconnue</translation>
+    </message>
+    <message>
+        <source>Multimedia %1 Error %2 - %3 in %4</source>
+        <extracomment>%1 the kind of error, %2 its number, %3 what it means, %4 the operation that failed</extracomment>
+        <translation>Erreur multimédia (%1)&#xa0;%2 -&#xa0;%3 dans&#xa0;%4</translation>
+    </message>
+    <message>
+        <source>Unspecified error</source>
+        <translation>Erreur non précisée</translation>
+    </message>
+    <message>
+        <source>Device ID out of range</source>
+        <translation>Identifiant de périphérique hors limites</translation>
+    </message>
+    <message>
+        <source>Driver failed enable</source>
+        <translation>Le pilote n’a pas pu être activé</translation>
+    </message>
+    <message>
+        <source>Device already allocated</source>
+        <translation>Le périphérique est déjà utilisé</translation>
+    </message>
+    <message>
+        <source>Device handle is invalid</source>
+        <translation>Le descripteur de périphérique n’est pas valide</translation>
+    </message>
+    <message>
+        <source>No device driver present</source>
+        <translation>Aucun pilote de périphérique présent</translation>
+    </message>
+    <message>
+        <source>Memory allocation error</source>
+        <translation>Erreur d’allocation mémoire</translation>
+    </message>
+    <message>
+        <source>Function isn&apos;t supported</source>
+        <translation>Fonction non prise en charge</translation>
+    </message>
+    <message>
+        <source>Error value out of range</source>
+        <translation>Valeur d’erreur hors limites</translation>
+    </message>
+    <message>
+        <source>Invalid flag passed</source>
+        <translation>Indicateur non valide transmis</translation>
+    </message>
+    <message>
+        <source>Invalid parameter passed</source>
+        <translation>Paramètre non valide transmis</translation>
+    </message>
+    <message>
+        <source>Handle being used simultaneously on another thread (eg callback)</source>
+        <translation>Descripteur utilisé simultanément dans un autre thread (p. ex. rappel)</translation>
+    </message>
+    <message>
+        <source>Specified alias not found</source>
+        <translation>Alias indiqué introuvable</translation>
+    </message>
+    <message>
+        <source>Bad registry database</source>
+        <translation>Base de registre endommagée</translation>
+    </message>
+    <message>
+        <source>Registry key not found</source>
+        <translation>Clé de registre introuvable</translation>
+    </message>
+    <message>
+        <source>Registry read error</source>
+        <translation>Erreur de lecture du registre</translation>
+    </message>
+    <message>
+        <source>Registry write error</source>
+        <translation>Erreur d’écriture du registre</translation>
+    </message>
+    <message>
+        <source>Registry delete error</source>
+        <translation>Erreur de suppression dans le registre</translation>
+    </message>
+    <message>
+        <source>Registry value not found</source>
+        <translation>Valeur de registre introuvable</translation>
+    </message>
+    <message>
+        <source>Driver does not call DriverCallback</source>
+        <translation>Le pilote n’appelle pas DriverCallback</translation>
+    </message>
+    <message>
+        <source>Invalid Mixer Line</source>
+        <translation>Ligne de mélangeur non valide</translation>
+    </message>
+    <message>
+        <source>Invalid Mixer Control</source>
+        <translation>Contrôle de mélangeur non valide</translation>
+    </message>
+    <message>
+        <source>Invalid Mixer Value</source>
+        <translation>Valeur de mélangeur non valide</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Erreur inconnue</translation>
+    </message>
+    <message>
+        <source>Device: %1</source>
+        <translation>Périphérique&#xa0;:&#xa0;%1</translation>
+    </message>
+    <message>
+        <source>Sound system&apos;s error: %1</source>
+        <translation>Erreur du système audio&#xa0;:&#xa0;%1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t find audio output mixer line for %1</source>
+        <translation>Ligne de mélangeur de la sortie audio introuvable pour&#xa0;%1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t find MIDI output source line for %1</source>
+        <translation>Ligne source de sortie MIDI introuvable pour&#xa0;%1</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsDialog</name>
+    <message>
+        <source>Quillotrope color schemes (*.qcs *.QCS)</source>
+        <translation>Jeux de couleurs Quillotrope (*.qcs *.QCS)</translation>
+    </message>
+    <message>
+        <source>Quillotrope color scheme (*.qcs)</source>
+        <translation>Jeu de couleurs Quillotrope (*.qcs)</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <extracomment>page of the behaviour options</extracomment>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Scheme</source>
+        <extracomment>page of the colour scheme and tray icons</extracomment>
+        <translation>Jeu de couleurs</translation>
+    </message>
+    <message>
+        <source>Presets names</source>
+        <translation>Noms des préréglages</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>Open Quillotrope color scheme file</source>
+        <translation>Ouvrir un jeu de couleurs Quillotrope</translation>
+    </message>
+    <message>
+        <source>Save Quillotrope color scheme file</source>
+        <translation>Enregistrer le jeu de couleurs Quillotrope</translation>
+    </message>
+    <message>
+        <source>Select the application file</source>
+        <translation>Choisir le fichier de l’application</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source> Gradient type </source>
+        <translation> Type de dégradé </translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <extracomment>names of the disc&apos;s gradient types</extracomment>
+        <translation>Radial</translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation>Linéaire</translation>
+    </message>
+    <message>
+        <source>Corner</source>
+        <translation>Coin</translation>
+    </message>
+    <message>
+        <source> Tray icon </source>
+        <translation> Icône de notification </translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <extracomment>the tray icon shown while not muted</extracomment>
+        <translation>Normale</translation>
+    </message>
+    <message>
+        <source>Muted</source>
+        <extracomment>the tray icon shown while muted</extracomment>
+        <translation>Sourdine</translation>
+    </message>
+    <message>
+        <source> Colors (drag-n-drop to duplicate) </source>
+        <translation> Couleurs (glisser-déposer pour copier) </translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <extracomment>colour of the window&apos;s body</extracomment>
+        <translation>Fond</translation>
+    </message>
+    <message>
+        <source>High volume</source>
+        <translation>Volume fort</translation>
+    </message>
+    <message>
+        <source>Mid volume</source>
+        <translation>Volume moyen</translation>
+    </message>
+    <message>
+        <source>Low volume</source>
+        <translation>Volume faible</translation>
+    </message>
+    <message>
+        <source>Sliders</source>
+        <extracomment>colour of the treble and bass sliders</extracomment>
+        <translation>Curseurs</translation>
+    </message>
+    <message>
+        <source>Indicator Bkg</source>
+        <extracomment>background colour of the dot-matrix readout</extracomment>
+        <translation>Fond afficheur</translation>
+    </message>
+    <message>
+        <source>Indicator</source>
+        <extracomment>colour of the dot-matrix readout&apos;s dots</extracomment>
+        <translation>Afficheur</translation>
+    </message>
+    <message>
+        <source>Buttons</source>
+        <extracomment>colour of the window&apos;s buttons</extracomment>
+        <translation>Boutons</translation>
+    </message>
+    <message>
+        <source>Auto-apply</source>
+        <translation>Appliquer aussitôt</translation>
+    </message>
+    <message>
+        <source>Random</source>
+        <extracomment>button that makes up a colour scheme by chance</extracomment>
+        <translation>Au hasard</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <extracomment>button that loads a colour scheme file</extracomment>
+        <translation>Charger</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <extracomment>button that saves a colour scheme file</extracomment>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <extracomment>button that restores the default values (of the colours; of the program and menu text)</extracomment>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>Scheme name</source>
+        <translation>Nom du jeu</translation>
+    </message>
+    <message>
+        <source> Main window </source>
+        <translation> Fenêtre principale </translation>
+    </message>
+    <message>
+        <source>Always on top</source>
+        <translation>Toujours au premier plan</translation>
+    </message>
+    <message>
+        <source>Show tooltips</source>
+        <translation>Afficher les infobulles</translation>
+    </message>
+    <message>
+        <source>Minimize in tray</source>
+        <translation>Réduire dans la zone de notification</translation>
+    </message>
+    <message>
+        <source>Start Quillotrope when I log in</source>
+        <translation>Lancer Quillotrope à l’ouverture de session</translation>
+    </message>
+    <message>
+        <source> Normalize action </source>
+        <translation> Action de normalisation </translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <extracomment>what Normalize sets back: the volume, the balance, the bass, the treble</extracomment>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Bass</source>
+        <translation>Graves</translation>
+    </message>
+    <message>
+        <source>Treble</source>
+        <translation>Aigus</translation>
+    </message>
+    <message>
+        <source> Stereo </source>
+        <translation> Stéréo </translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <extracomment>swaps the left and right channels</extracomment>
+        <translation>Inverser</translation>
+    </message>
+    <message>
+        <source> Minimize </source>
+        <translation> Réduire </translation>
+    </message>
+    <message>
+        <source>When idle</source>
+        <translation>Si inactif</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <extracomment>unit after the idle time: seconds</extracomment>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source> Tray icon double-click action </source>
+        <translation> Double-clic sur l’icône </translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <extracomment>what a double click on the tray icon does: mute</extracomment>
+        <translation>Couper le son</translation>
+    </message>
+    <message>
+        <source>Launch the application: </source>
+        <translation>Lancer l’application&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Menu text:</source>
+        <translation>Texte du menu&#xa0;:</translation>
+    </message>
+    <message>
+        <source> Treble and bass </source>
+        <translation> Aigus et graves </translation>
+    </message>
+    <message>
+        <source>Software treble and bass (PipeWire)</source>
+        <translation>Aigus et graves logiciels (PipeWire)</translation>
+    </message>
+    <message>
+        <source> Keys and tray icon </source>
+        <translation> Touches et icône </translation>
+    </message>
+    <message>
+        <source>Use the keyboard&apos;s volume keys</source>
+        <translation>Utiliser les touches de volume du clavier</translation>
+    </message>
+    <message>
+        <source>Middle click on the tray icon mutes</source>
+        <translation>Un clic du milieu sur l’icône coupe le son</translation>
+    </message>
+    <message>
+        <source>Mouse wheel over the tray icon sets the volume</source>
+        <translation>La molette sur l’icône règle le volume</translation>
+    </message>
+    <message>
+        <source> Presets names </source>
+        <translation> Noms des préréglages </translation>
+    </message>
+    <message>
+        <source>(Max length is 12 characters)</source>
+        <translation>(12 caractères au plus)</translation>
+    </message>
+</context>
+<context>
+    <name>PipeWireToneFilter</name>
+    <message>
+        <source>PipeWire refused the tone filter&apos;s gains (%1)</source>
+        <translation>PipeWire a refusé les gains du filtre de tonalité (%1)</translation>
+    </message>
+    <message>
+        <source>PipeWire has no filter-chain module here</source>
+        <translation>PipeWire n’a pas de module filter-chain ici</translation>
+    </message>
+    <message>
+        <source>PipeWire&apos;s filter-chain module refused the filter (%1)</source>
+        <translation>Le module filter-chain de PipeWire a refusé le filtre (%1)</translation>
+    </message>
+    <message>
+        <source>PipeWire could not be set up in this program</source>
+        <translation>PipeWire n’a pas pu être initialisé dans ce programme</translation>
+    </message>
+    <message>
+        <source>no PipeWire server answers</source>
+        <translation>aucun serveur PipeWire ne répond</translation>
+    </message>
+    <message>
+        <source>PipeWire did not answer in time</source>
+        <translation>PipeWire n’a pas répondu à temps</translation>
+    </message>
+</context>
+<context>
+    <name>PulseMixerDevice</name>
+    <message>
+        <source>the default server</source>
+        <translation>le serveur par défaut</translation>
+    </message>
+    <message>
+        <source>PulseAudio, %1</source>
+        <translation>PulseAudio,&#xa0;%1</translation>
+    </message>
+    <message>
+        <source>PulseAudio, output &quot;%1&quot; on %2</source>
+        <translation>PulseAudio, sortie «&#xa0;%1&#xa0;» sur&#xa0;%2</translation>
+    </message>
+</context>
+<context>
+    <name>PulseToneFilter</name>
+    <message>
+        <source>PulseAudio refused the tone filter&apos;s gains (%1)</source>
+        <translation>PulseAudio a refusé les gains du filtre de tonalité (%1)</translation>
+    </message>
+    <message>
+        <source>the server is PipeWire, not PulseAudio</source>
+        <translation>le serveur est PipeWire, pas PulseAudio</translation>
+    </message>
+    <message>
+        <source>the PulseAudio server&apos;s D-Bus socket does not answer</source>
+        <translation>le socket D-Bus du serveur PulseAudio ne répond pas</translation>
+    </message>
+    <message>
+        <source>another sink is named %1</source>
+        <translation>une autre sortie s’appelle déjà&#xa0;%1</translation>
+    </message>
+    <message>
+        <source>another copy of Quillotrope (process %1) runs its filter</source>
+        <translation>une autre instance de Quillotrope (processus&#xa0;%1) fait tourner son filtre</translation>
+    </message>
+    <message>
+        <source>the PulseAudio server cannot load module-dbus-protocol, which changes the gains</source>
+        <translation>le serveur PulseAudio ne peut pas charger module-dbus-protocol, qui modifie les gains</translation>
+    </message>
+    <message>
+        <source>the PulseAudio server cannot load module-ladspa-sink with the %1 plugin (Debian package swh-plugins)</source>
+        <translation>le serveur PulseAudio ne peut pas charger module-ladspa-sink avec le greffon&#xa0;%1 (paquet Debian swh-plugins)</translation>
+    </message>
+    <message>
+        <source>no PulseAudio server answers</source>
+        <translation>aucun serveur PulseAudio ne répond</translation>
+    </message>
+    <message>
+        <source>PulseAudio did not set up the filter in time</source>
+        <translation>PulseAudio n’a pas mis en place le filtre à temps</translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <source>a folder</source>
+        <translation>un dossier</translation>
+    </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>un tube nommé</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>un socket</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>un périphérique</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>pas un fichier ordinaire</translation>
+    </message>
+</context>
+<context>
+    <name>SchemeFile</name>
+    <message>
+        <source>it holds %1 bytes, but a color scheme file has %2 (or %3 in the older layout)</source>
+        <translation>il contient&#xa0;%1 octets, alors qu’un jeu de couleurs en a&#xa0;%2 (ou&#xa0;%3 dans l’ancien format)</translation>
+    </message>
+    <message>
+        <source>it names tray icon %1, but only icons 0 to 3 exist</source>
+        <translation>il désigne l’icône&#xa0;%1, mais seules les icônes 0 à 3 existent</translation>
+    </message>
+    <message>
+        <source>Cannot load the color scheme file %1: %2.</source>
+        <translation>Impossible de charger le jeu de couleurs&#xa0;%1&#xa0;:&#xa0;%2.</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>le fichier n’existe pas</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ce n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>Cannot save the color scheme file %1: it is %2, not a file.</source>
+        <translation>Impossible d’enregistrer le jeu de couleurs&#xa0;%1&#xa0;: c’est&#xa0;%2, pas un fichier.</translation>
+    </message>
+    <message>
+        <source>Cannot save the color scheme file %1: the disk is full.</source>
+        <translation>Impossible d’enregistrer le jeu de couleurs&#xa0;%1&#xa0;: le disque est plein.</translation>
+    </message>
+    <message>
+        <source>Cannot save the color scheme file %1: %2.</source>
+        <translation>Impossible d’enregistrer le jeu de couleurs&#xa0;%1&#xa0;:&#xa0;%2.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsStore</name>
+    <message>
+        <source>The settings file was damaged and has been kept as %1; Quillotrope started with default settings.</source>
+        <translation>Le fichier de réglages était endommagé et a été conservé sous le nom&#xa0;%1&#xa0;; Quillotrope a démarré avec les réglages par défaut.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is damaged and could not be kept aside; Quillotrope started with default settings and leaves the file as it is.</source>
+        <translation>Le fichier de réglages&#xa0;%1 est endommagé et n’a pas pu être mis de côté&#xa0;; Quillotrope a démarré avec les réglages par défaut et laisse le fichier tel quel.</translation>
+    </message>
+    <message>
+        <source>Quillotrope started with default settings and will not save them there.</source>
+        <translation>Quillotrope a démarré avec les réglages par défaut et ne les y enregistrera pas.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is missing: it is a link to %2, which does not exist. %3</source>
+        <translation>Le fichier de réglages&#xa0;%1 est absent&#xa0;: c’est un lien vers&#xa0;%2, qui n’existe pas.&#xa0;%3</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be reached (%2). %3</source>
+        <translation>Le fichier de réglages&#xa0;%1 est inaccessible (%2).&#xa0;%3</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is %2, not a file. %3</source>
+        <translation>Le fichier de réglages&#xa0;%1 est&#xa0;%2, pas un fichier.&#xa0;%3</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not a file. %2</source>
+        <translation>Le fichier de réglages&#xa0;%1 n’est pas un fichier.&#xa0;%2</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not readable (%2). Quillotrope started with default settings and leaves the file as it is.</source>
+        <translation>Le fichier de réglages&#xa0;%1 est illisible (%2). Quillotrope a démarré avec les réglages par défaut et laisse le fichier tel quel.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is damaged; it is a link to %2, which belongs to another user, so it is left as it is. %3</source>
+        <translation>Le fichier de réglages&#xa0;%1 est endommagé&#xa0;; c’est un lien vers&#xa0;%2, qui appartient à un autre utilisateur, il est donc laissé tel quel.&#xa0;%3</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is a link to %2, which belongs to another user. Quillotrope read its settings from there but will not save them.</source>
+        <translation>Le fichier de réglages&#xa0;%1 est un lien vers&#xa0;%2, qui appartient à un autre utilisateur. Quillotrope y a lu ses réglages mais ne les enregistrera pas.</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>cannot use the lock file %1</source>
+        <translation>impossible d’utiliser le fichier de verrou&#xa0;%1</translation>
+    </message>
+</context>
+<context>
+    <name>SoundOutputSearch</name>
+    <message>
+        <source>%1 (from PULSE_SERVER)</source>
+        <translation>%1 (d’après PULSE_SERVER)</translation>
+    </message>
+    <message>
+        <source>the default address (XDG_RUNTIME_DIR is not set)</source>
+        <translation>l’adresse par défaut (XDG_RUNTIME_DIR n’est pas défini)</translation>
+    </message>
+    <message>
+        <source>%1 (the default)</source>
+        <extracomment>%1 is the server&apos;s address</extracomment>
+        <translation>%1 (par défaut)</translation>
+    </message>
+    <message>
+        <source>no server answered</source>
+        <translation>aucun serveur n’a répondu</translation>
+    </message>
+    <message>
+        <source>the server answered but has no output</source>
+        <translation>le serveur a répondu mais n’a aucune sortie</translation>
+    </message>
+    <message>
+        <source>the server has %1 output(s)</source>
+        <translation>le serveur a&#xa0;%1 sortie(s)</translation>
+    </message>
+    <message>
+        <source>PulseAudio server at %1: %2.</source>
+        <translation>Serveur PulseAudio à&#xa0;%1&#xa0;:&#xa0;%2.</translation>
+    </message>
+    <message>
+        <source>ALSA device &quot;%1&quot;: %2.</source>
+        <translation>Périphérique ALSA «&#xa0;%1&#xa0;»&#xa0;:&#xa0;%2.</translation>
+    </message>
+    <message>
+        <source>has playback controls</source>
+        <translation>a des contrôles de lecture</translation>
+    </message>
+    <message>
+        <source>no playback control, or it cannot be opened</source>
+        <translation>aucun contrôle de lecture, ou il ne peut pas être ouvert</translation>
+    </message>
+    <message>
+        <source>ALSA sound cards of the kernel: none.</source>
+        <translation>Cartes son ALSA du noyau&#xa0;: aucune.</translation>
+    </message>
+    <message>
+        <source>ALSA sound cards of the kernel: %1.</source>
+        <translation>Cartes son ALSA du noyau&#xa0;:&#xa0;%1.</translation>
+    </message>
+    <message>
+        <source>--mixer %1: only this sound system was looked at.</source>
+        <translation>--mixer&#xa0;%1&#xa0;: seul ce système audio a été examiné.</translation>
+    </message>
+    <message>
+        <source>%1=%2: only this sound system was looked at.</source>
+        <translation>%1=%2&#xa0;: seul ce système audio a été examiné.</translation>
+    </message>
+    <message>
+        <source>%1=%2 is ignored: it is not pulse, alsa or alsa:DEVICE.</source>
+        <translation>%1=%2 est ignoré&#xa0;: ce n’est ni pulse, ni alsa, ni alsa:PÉRIPHÉRIQUE.</translation>
+    </message>
+    <message>
+        <source>QUILLOTROPE_MIXER is not set: PulseAudio was tried first, then ALSA.</source>
+        <translation>QUILLOTROPE_MIXER n’est pas défini&#xa0;: PulseAudio a été essayé d’abord, puis ALSA.</translation>
+    </message>
+</context>
+<context>
+    <name>ToneFilterMixerDevice</name>
+    <message>
+        <source>Quillotrope: software treble and bass are off: %1.</source>
+        <extracomment>%1 says why, in a few words</extracomment>
+        <translation>Quillotrope&#xa0;: les aigus et graves logiciels sont désactivés&#xa0;:&#xa0;%1.</translation>
+    </message>
+</context>
+<context>
+    <name>TrayMenu</name>
+    <message>
+        <source>Mute</source>
+        <translation>Sourdine</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Sortie</translation>
+    </message>
+    <message>
+        <source>Options...</source>
+        <translation>Options...</translation>
+    </message>
+    <message>
+        <source>Multimedia...</source>
+        <translation>Multimédia...</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>À propos...</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <extracomment>menu command that brings the hidden window back</extracomment>
+        <translation>Restaurer</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <extracomment>menu command that hides the window to the tray</extracomment>
+        <translation>Réduire</translation>
+    </message>
+</context>
+<context>
+    <name>TrayTooltip</name>
+    <message>
+        <source>Quillotrope: muted</source>
+        <translation>Quillotrope&#xa0;: son coupé</translation>
+    </message>
+    <message>
+        <source>Quillotrope: volume %1 %, balance left %2</source>
+        <extracomment>%1 is the volume in percent, %2 how far the balance leans to the left</extracomment>
+        <translation>Quillotrope&#xa0;: volume&#xa0;%1&#xa0;%, balance à gauche&#xa0;%2</translation>
+    </message>
+    <message>
+        <source>Quillotrope: volume %1 %, balance right %2</source>
+        <extracomment>%1 is the volume in percent, %2 how far the balance leans to the right</extracomment>
+        <translation>Quillotrope&#xa0;: volume&#xa0;%1&#xa0;%, balance à droite&#xa0;%2</translation>
+    </message>
+    <message>
+        <source>Quillotrope: volume %1 %</source>
+        <extracomment>%1 is the volume in percent</extracomment>
+        <translation>Quillotrope&#xa0;: volume&#xa0;%1&#xa0;%</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Try &apos;quillotrope --help&apos;.</source>
+        <translation>Essayez «&#xa0;quillotrope --help&#xa0;».</translation>
+    </message>
+    <message>
+        <source>a copy is already running but does not answer (%1)</source>
+        <translation>une instance est déjà en cours mais ne répond pas (%1)</translation>
+    </message>
+</context>
+</TS>
