@@ -167,6 +167,11 @@
         <source>Quillotrope is a desktop program and needs a graphical session (DISPLAY or WAYLAND_DISPLAY).</source>
         <translation>Quillotrope ist ein Desktop-Programm und benötigt eine grafische Sitzung (DISPLAY oder WAYLAND_DISPLAY).</translation>
     </message>
+    <message>
+        <source>Quillotrope: the display platform &quot;%1&quot; is not available (available: %2).</source>
+        <extracomment>%1 is the platform asked for, %2 the list of those that are available</extracomment>
+        <translation>Quillotrope: Die Anzeigeplattform „%1“ ist nicht verfügbar (verfügbar: %2).</translation>
+    </message>
 </context>
 <context>
     <name>HelpViewer</name>

@@ -167,6 +167,11 @@
         <source>Quillotrope is a desktop program and needs a graphical session (DISPLAY or WAYLAND_DISPLAY).</source>
         <translation>Quillotrope est un programme de bureau et a besoin d’une session graphique (DISPLAY ou WAYLAND_DISPLAY).</translation>
     </message>
+    <message>
+        <source>Quillotrope: the display platform &quot;%1&quot; is not available (available: %2).</source>
+        <extracomment>%1 is the platform asked for, %2 the list of those that are available</extracomment>
+        <translation>Quillotrope : la plateforme d’affichage « %1 » n’est pas disponible (disponibles : %2).</translation>
+    </message>
 </context>
 <context>
     <name>HelpViewer</name>
