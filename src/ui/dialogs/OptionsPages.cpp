@@ -349,7 +349,7 @@ QWidget* OptionsDialog::createOptionsPage() {
 
     auto* toneGroup = new QGroupBox(tr(" Treble and bass "), page);
     HelpViewer::setHelpContext(toneGroup, HelpContext::Options);
-    softwareToneCheck = new QCheckBox(tr("Software treble and bass (PipeWire)"), toneGroup);
+    softwareToneCheck = new QCheckBox(tr("Software treble and bass"), toneGroup);
     softwareToneCheck->setChecked(true);
     (new QVBoxLayout(toneGroup))->addWidget(softwareToneCheck);
 
