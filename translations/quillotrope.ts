@@ -709,10 +709,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Software treble and bass (PipeWire)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source> Keys and tray icon </source>
         <translation type="unfinished"></translation>
     </message>
@@ -734,6 +730,10 @@
     </message>
     <message>
         <source>(Max length is 12 characters)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Software treble and bass</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -842,6 +842,21 @@
     </message>
 </context>
 <context>
+    <name>RunningCopy</name>
+    <message>
+        <source>%1 is not a folder of this user&apos;s own with mode 0700</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot hold the lock %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot listen on %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SchemeFile</name>
     <message>
         <source>it holds %1 bytes, but a color scheme file has %2 (or %3 in the older layout)</source>
@@ -922,7 +937,7 @@
 <context>
     <name>SingleInstance</name>
     <message>
-        <source>cannot use the lock file %1</source>
+        <source>process %1 did not bring its window to the front</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1069,6 +1084,10 @@
     </message>
     <message>
         <source>a copy is already running but does not answer (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>later starts cannot reach this copy (%1)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -709,10 +709,6 @@
         <translation> Höhen und Bässe </translation>
     </message>
     <message>
-        <source>Software treble and bass (PipeWire)</source>
-        <translation>Höhen und Bässe per Software (PipeWire)</translation>
-    </message>
-    <message>
         <source> Keys and tray icon </source>
         <translation> Tasten und Symbol </translation>
     </message>
@@ -735,6 +731,10 @@
     <message>
         <source>(Max length is 12 characters)</source>
         <translation>(Höchstens 12 Zeichen)</translation>
+    </message>
+    <message>
+        <source>Software treble and bass</source>
+        <translation>Höhen und Bässe per Software</translation>
     </message>
 </context>
 <context>
@@ -842,6 +842,21 @@
     </message>
 </context>
 <context>
+    <name>RunningCopy</name>
+    <message>
+        <source>%1 is not a folder of this user&apos;s own with mode 0700</source>
+        <translation>%1 ist kein eigener Ordner dieses Benutzers mit den Rechten 0700</translation>
+    </message>
+    <message>
+        <source>cannot hold the lock %1</source>
+        <translation>die Sperre %1 lässt sich nicht halten</translation>
+    </message>
+    <message>
+        <source>cannot listen on %1 (%2)</source>
+        <translation>auf %1 kann nicht gelauscht werden (%2)</translation>
+    </message>
+</context>
+<context>
     <name>SchemeFile</name>
     <message>
         <source>it holds %1 bytes, but a color scheme file has %2 (or %3 in the older layout)</source>
@@ -922,8 +937,8 @@
 <context>
     <name>SingleInstance</name>
     <message>
-        <source>cannot use the lock file %1</source>
-        <translation>die Sperrdatei %1 ist nicht verwendbar</translation>
+        <source>process %1 did not bring its window to the front</source>
+        <translation>Prozess %1 hat sein Fenster nicht in den Vordergrund geholt</translation>
     </message>
 </context>
 <context>
@@ -1070,6 +1085,10 @@
     <message>
         <source>a copy is already running but does not answer (%1)</source>
         <translation>eine Instanz läuft bereits, antwortet aber nicht (%1)</translation>
+    </message>
+    <message>
+        <source>later starts cannot reach this copy (%1)</source>
+        <translation>spätere Starts können diese Instanz nicht erreichen (%1)</translation>
     </message>
 </context>
 </TS>

@@ -170,7 +170,7 @@
     <message>
         <source>Quillotrope: the display platform &quot;%1&quot; is not available (available: %2).</source>
         <extracomment>%1 is the platform asked for, %2 the list of those that are available</extracomment>
-        <translation>Quillotrope : la plateforme d’affichage « %1 » n’est pas disponible (disponibles : %2).</translation>
+        <translation>Quillotrope&#xa0;: la plateforme d’affichage «&#xa0;%1&#xa0;» n’est pas disponible (disponibles&#xa0;:&#xa0;%2).</translation>
     </message>
 </context>
 <context>
@@ -709,10 +709,6 @@
         <translation> Aigus et graves </translation>
     </message>
     <message>
-        <source>Software treble and bass (PipeWire)</source>
-        <translation>Aigus et graves logiciels (PipeWire)</translation>
-    </message>
-    <message>
         <source> Keys and tray icon </source>
         <translation> Touches et icône </translation>
     </message>
@@ -735,6 +731,10 @@
     <message>
         <source>(Max length is 12 characters)</source>
         <translation>(12 caractères au plus)</translation>
+    </message>
+    <message>
+        <source>Software treble and bass</source>
+        <translation>Aigus et graves logiciels</translation>
     </message>
 </context>
 <context>
@@ -842,6 +842,21 @@
     </message>
 </context>
 <context>
+    <name>RunningCopy</name>
+    <message>
+        <source>%1 is not a folder of this user&apos;s own with mode 0700</source>
+        <translation>%1 n’est pas un dossier propre à cet utilisateur avec les droits 0700</translation>
+    </message>
+    <message>
+        <source>cannot hold the lock %1</source>
+        <translation>impossible de tenir le verrou %1</translation>
+    </message>
+    <message>
+        <source>cannot listen on %1 (%2)</source>
+        <translation>impossible d’écouter sur %1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>SchemeFile</name>
     <message>
         <source>it holds %1 bytes, but a color scheme file has %2 (or %3 in the older layout)</source>
@@ -922,8 +937,8 @@
 <context>
     <name>SingleInstance</name>
     <message>
-        <source>cannot use the lock file %1</source>
-        <translation>impossible d’utiliser le fichier de verrou&#xa0;%1</translation>
+        <source>process %1 did not bring its window to the front</source>
+        <translation>le processus %1 n’a pas mis sa fenêtre au premier plan</translation>
     </message>
 </context>
 <context>
@@ -1070,6 +1085,10 @@
     <message>
         <source>a copy is already running but does not answer (%1)</source>
         <translation>une instance est déjà en cours mais ne répond pas (%1)</translation>
+    </message>
+    <message>
+        <source>later starts cannot reach this copy (%1)</source>
+        <translation>les lancements suivants ne peuvent pas joindre cette instance (%1)</translation>
     </message>
 </context>
 </TS>

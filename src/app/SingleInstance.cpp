@@ -1,23 +1,28 @@
 #include "SingleInstance.h"
 
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSocketNotifier>
+#include <QThread>
 #include <QVariantMap>
-#include <csignal>
+
+#include "common/FileLock.h"
+#include "common/RunningCopy.h"
 
 namespace {
 
 const QString kServiceName = QStringLiteral("org.quillotrope.Quillotrope");
 const QString kObjectPath = QStringLiteral("/org/quillotrope/Quillotrope");
 const QString kInterface = QStringLiteral("org.freedesktop.Application");
+
+// How long a copy that has just taken the lock may take to write its process id into it.
+constexpr int kHolderWriteMs = 1000;
 
 // The desktop's standard activation interface, so that launchers that speak it reach us too.
 class ApplicationObject : public QObject {
@@ -37,22 +42,6 @@ private:
     SingleInstance* m_owner;
 };
 
-int gRaisePipe[2] = {-1, -1};
-
-void writeRaiseByte(int) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(gRaisePipe[1], &byte, 1);
-}
-
-// Whether `pid` is a copy of this program, so that a lock file left by someone else never
-// makes us signal an unrelated process.
-bool isOurProgram(qint64 pid) {
-    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-    if (!comm.open(QIODevice::ReadOnly)) return false;
-    QFile own(QStringLiteral("/proc/self/comm"));
-    return own.open(QIODevice::ReadOnly) && comm.readAll() == own.readAll();
-}
-
 }  // namespace
 
 SingleInstance::SingleInstance(QString lockFile, QObject* parent)
@@ -61,66 +50,73 @@ SingleInstance::SingleInstance(QString lockFile, QObject* parent)
 SingleInstance::~SingleInstance() = default;
 
 SingleInstance::Claim SingleInstance::claim() {
-    if (QDBusConnection::sessionBus().isConnected()) return claimOnBus();
-    return claimLockFile();
+    if (holdLock()) {
+        registerOnBus();
+        return Claim::Primary;
+    }
+    const qint64 pid = holder();
+    switch (RunningCopy::activate(pid)) {
+        case RunningCopy::Reply::Done:
+            return Claim::HandedOver;
+        case RunningCopy::Reply::Failed:
+            m_error = tr("process %1 did not bring its window to the front").arg(pid);
+            return Claim::Failed;
+        case RunningCopy::Reply::NotACopy:
+            break;
+    }
+    // A copy on the bus that cannot be reached through its socket is still a copy.
+    if (QDBusConnection::sessionBus().isConnected() &&
+        QDBusConnection::sessionBus().interface()->isServiceRegistered(kServiceName))
+        return activateOnBus();
+    // Whatever holds the lock does not answer as a copy of ours: the lock is stale, and this is
+    // the first copy. A folder we cannot write to leaves nothing to coordinate with either.
+    QFile::remove(m_lockPath);
+    holdLock();
+    registerOnBus();
+    return Claim::Primary;
 }
 
-SingleInstance::Claim SingleInstance::claimOnBus() {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    // The object first: a second copy may call it the moment the name is ours.
-    bus.registerObject(kObjectPath, new ApplicationObject(this),
-                       QDBusConnection::ExportScriptableSlots);
-    const auto reply =
-        bus.interface()->registerService(kServiceName, QDBusConnectionInterface::DontQueueService,
-                                         QDBusConnectionInterface::DontAllowReplacement);
-    if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered)
-        return Claim::Primary;
-    bus.unregisterObject(kObjectPath);
+bool SingleInstance::holdLock() {
+    QDir().mkpath(QFileInfo(m_lockPath).path());
+    auto lock = std::make_unique<FileLock>(m_lockPath);
+    if (!lock->lock(0) || !lock->setContents(QByteArray::number(::getpid()) + '\n')) return false;
+    m_lock = std::move(lock);
+    return true;
+}
 
+// The process id that the lock file names; 0 for none.
+qint64 SingleInstance::holder() const {
+    const QDeadlineTimer deadline(kHolderWriteMs);
+    while (true) {
+        QFile file(m_lockPath);
+        if (!file.open(QIODevice::ReadOnly)) return 0;
+        const QByteArray line = file.readLine().trimmed();
+        if (!line.isEmpty() || deadline.hasExpired()) return line.toLongLong();
+        QThread::msleep(20);
+    }
+}
+
+SingleInstance::Claim SingleInstance::activateOnBus() {
     QDBusMessage call =
         QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface, "Activate");
     call << QVariantMap();
-    const QDBusMessage answer = bus.call(call, QDBus::Block, 5000);
+    const QDBusMessage answer = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
     if (answer.type() == QDBusMessage::ReplyMessage) return Claim::HandedOver;
     m_error = answer.errorMessage();
     return Claim::Failed;
 }
 
-SingleInstance::Claim SingleInstance::claimLockFile() {
-    QDir().mkpath(QFileInfo(m_lockPath).path());
-    m_lock = std::make_unique<QLockFile>(m_lockPath);
-    // Only a lock whose process is gone is stale, however long the copy has run.
-    m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0)) {
-        listenForSignal();
-        return Claim::Primary;
-    }
-    // A folder we cannot write to leaves nothing to coordinate with: run rather than refuse.
-    if (m_lock->error() != QLockFile::LockFailedError) return Claim::Primary;
-    qint64 pid = 0;
-    QString host, app;
-    if (m_lock->getLockInfo(&pid, &host, &app) && pid > 0 && isOurProgram(pid) &&
-        ::kill(pid_t(pid), SIGUSR1) == 0)
-        return Claim::HandedOver;
-    m_error = tr("cannot use the lock file %1").arg(m_lockPath);
-    return Claim::Failed;
-}
-
-// Without a bus a later copy knocks with SIGUSR1; the handler only writes a byte, and the
-// event loop does the rest.
-void SingleInstance::listenForSignal() {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gRaisePipe) != 0) return;
-    auto* notifier = new QSocketNotifier(gRaisePipe[0], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this] {
-        char byte;
-        [[maybe_unused]] const ssize_t n = ::read(gRaisePipe[0], &byte, 1);
-        emit activationRequested();
-    });
-    struct sigaction action = {};
-    action.sa_handler = writeRaiseByte;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGUSR1, &action, nullptr);
+void SingleInstance::registerOnBus() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return;
+    // The object first: a launcher may call it the moment the name is ours.
+    bus.registerObject(kObjectPath, new ApplicationObject(this),
+                       QDBusConnection::ExportScriptableSlots);
+    const auto reply =
+        bus.interface()->registerService(kServiceName, QDBusConnectionInterface::DontQueueService,
+                                         QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered)
+        bus.unregisterObject(kObjectPath);
 }
 
 #include "SingleInstance.moc"

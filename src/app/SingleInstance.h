@@ -1,14 +1,16 @@
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <memory>
 
-// One running copy per user: two copies would fight over one settings file and show two
-// windows for one sound card. The first copy owns the name org.quillotrope.Quillotrope on the
-// session bus; without a session bus it holds a lock file next to the settings instead. A later
-// start asks the running copy to bring its window to the front and ends.
+class FileLock;
+
+// One running copy per settings file: two copies would fight over one file and show two windows
+// for one sound card. The first copy holds the lock file next to the settings, with its process
+// id in it, and answers as a running copy (RunningCopy); a later start asks it there to bring its
+// window to the front and ends. The first copy also owns org.quillotrope.Quillotrope on the
+// session bus, for launchers that activate programs there.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -19,10 +21,11 @@ public:
         Failed       // another copy runs but could not be reached
     };
 
-    // `lockFile` is used only when there is no session bus.
     explicit SingleInstance(QString lockFile, QObject* parent = nullptr);
     ~SingleInstance() override;
 
+    // Call once this process answers as a running copy, so that the copy named in the lock file
+    // can be reached.
     Claim claim();
     // Why the hand-over failed, for the message on standard error.
     QString errorString() const { return m_error; }
@@ -31,11 +34,12 @@ signals:
     void activationRequested();
 
 private:
-    Claim claimOnBus();
-    Claim claimLockFile();
-    void listenForSignal();
+    bool holdLock();
+    qint64 holder() const;
+    Claim activateOnBus();
+    void registerOnBus();
 
     QString m_lockPath;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<FileLock> m_lock;
     QString m_error;
 };

@@ -11,6 +11,7 @@
 #include "SingleInstance.h"
 #include "TerminationSignals.h"
 #include "Translations.h"
+#include "common/RunningCopy.h"
 #include "settings/SettingsStore.h"
 #include "ui/window/MainWindow.h"
 
@@ -88,6 +89,14 @@ int main(int argc, char** argv) {
     // window) ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // Every copy answers as one, so that later starts and the tone filter's leftover check can
+    // tell it from a stranger.
+    RunningCopy copy;
+    if (!copy.listen())
+        std::fprintf(stderr, "quillotrope: %s\n",
+                     qPrintable(QCoreApplication::translate(
+                                    "main", "later starts cannot reach this copy (%1)")
+                                    .arg(copy.errorString())));
     SingleInstance instance(QFileInfo(SettingsStore::defaultFilePath())
                                 .dir()
                                 .filePath(QStringLiteral("instance.lock")));
@@ -111,8 +120,9 @@ int main(int argc, char** argv) {
     MainWindow window;
     if (!window.startedUp()) return 1;     // "Sound card not found" was shown
     if (terminationRequested()) return 0;  // the window saves as it goes
-    QObject::connect(&instance, &SingleInstance::activationRequested, &window,
-                     [&window] { window.bringToFront(); });
+    const auto bringToFront = [&window] { window.bringToFront(); };
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window, bringToFront);
+    QObject::connect(&copy, &RunningCopy::activationRequested, &window, bringToFront);
     onTerminationSignal([&window] { window.close(); });
     window.show();
     return app.exec();

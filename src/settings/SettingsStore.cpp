@@ -12,7 +12,7 @@
 #include <QSaveFile>
 #include <utility>
 
-#include "settings/FileLock.h"
+#include "common/FileLock.h"
 #include "settings/SettingsDocument.h"
 
 namespace {

@@ -1,11 +1,15 @@
 // One running copy: a second start brings the running copy's window back to the front and
-// ends with status 0, without touching the settings; on the session bus, and through the lock
-// file next to the settings where there is no bus.
+// ends with status 0, without touching the settings, whether the copies have a session bus or
+// not; a process that the lock file names but that is no copy of ours is never touched.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <vector>
 
 #include "E2eProgram.h"
 
@@ -17,24 +21,27 @@ QByteArray contents(const QString& path) {
 }
 
 TEST(InstanceE2e, ASecondStartBringsTheRunningWindowToTheFrontAndEnds) {
+    const QStringList noBus{"DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/quill-bus"};
     const struct {
         const char* how;
-        QStringList env;
+        QStringList firstEnv, secondEnv;
     } cases[] = {
-        {"session bus", {}},
-        {"lock file", {"DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/quill-bus"}},
+        {"session bus", {}, {}},
+        {"without a bus", noBus, noBus},
+        {"a copy on the bus, a start without", {}, noBus},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         E2eProgram first;
-        ASSERT_TRUE(first.start(c.env)) << first.Output().toStdString();
+        ASSERT_TRUE(first.start(c.firstEnv)) << first.Output().toStdString();
         first.click({70, 7});  // the minimize button: into the tray
         ASSERT_TRUE(waitUntil([&] { return !first.isViewable(); }));
         const QByteArray settings = contents(first.settingsFile());
         const QDateTime written = QFileInfo(first.settingsFile()).lastModified();
 
         E2eProgram second;
-        ASSERT_TRUE(second.launch(c.env + QStringList{"XDG_CONFIG_HOME=" + first.configHome()}));
+        ASSERT_TRUE(
+            second.launch(c.secondEnv + QStringList{"XDG_CONFIG_HOME=" + first.configHome()}));
         ASSERT_TRUE(second.waitForExit(15000));
         EXPECT_EQ(second.exitCode(), 0) << second.Output().toStdString();
 
@@ -50,13 +57,59 @@ TEST(InstanceE2e, ASecondStartBringsTheRunningWindowToTheFrontAndEnds) {
         EXPECT_EQ(QFileInfo(first.settingsFile()).lastModified(), written);
         QStringList folder = QDir(QFileInfo(first.settingsFile()).path())
                                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-        folder.removeAll("instance.lock");  // held by the first copy where there is no bus
+        folder.removeAll("instance.lock");  // held by the first copy
         EXPECT_EQ(folder, QStringList{"Quillotrope.conf"});
         EXPECT_TRUE(QDir(second.configHome()).isEmpty());
 
         first.terminate();
         ASSERT_TRUE(first.waitForExit());
         EXPECT_EQ(first.exitCode(), 0) << first.Output().toStdString();
+    }
+}
+
+// A lock file left behind that names a live process which is no copy of ours (a harmless
+// program that only carries the name, of another user or of this one): the start leaves it
+// alone and runs as the first copy.
+TEST(InstanceE2e, AStrangerNamedInTheLockFileIsLeftAloneAndTheStartRuns) {
+    QTemporaryDir bin;  // where another user may run the stranger from
+    ASSERT_TRUE(bin.isValid());
+    QFile::setPermissions(bin.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                          QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                                          QFileDevice::ExeGroup);
+    const QString stranger = bin.filePath("quillotrope");
+    ASSERT_TRUE(QFile::copy("/bin/sleep", stranger));
+
+    struct Case {
+        const char* who;
+        QStringList command;
+    };
+    std::vector<Case> cases = {{"this user's", {stranger, "60"}}};
+    if (::geteuid() == 0)
+        cases.push_back(
+            {"another user's",
+             {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", stranger, "60"}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        QProcess sleeper;
+        sleeper.start(c.command.first(), c.command.mid(1));
+        ASSERT_TRUE(sleeper.waitForStarted());
+        E2eProgram program;
+        const QString lockFile = QFileInfo(program.settingsFile()).dir().filePath("instance.lock");
+        QDir().mkpath(QFileInfo(lockFile).path());
+        QFile lock(lockFile);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(sleeper.processId()) + "\nquillotrope\n\n");
+        lock.close();
+
+        EXPECT_TRUE(program.start({"DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/quill-bus"}))
+            << "the start did not run as the first copy: " << program.Output().toStdString();
+        EXPECT_EQ(sleeper.state(), QProcess::Running) << "the stranger was signalled";
+        EXPECT_FALSE(sleeper.waitForFinished(500)) << "exit status " << sleeper.exitCode();
+        program.terminate();
+        EXPECT_TRUE(program.waitForExit());
+        sleeper.kill();
+        sleeper.waitForFinished();
     }
 }
 

@@ -1,4 +1,4 @@
-#include "settings/FileLock.h"
+#include "common/FileLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -58,9 +58,16 @@ bool FileLock::lock(int waitMs) {
     }
 }
 
+bool FileLock::setContents(const QByteArray& bytes) {
+    return m_fd >= 0 && ::ftruncate(m_fd, 0) == 0 &&
+           ::pwrite(m_fd, bytes.constData(), size_t(bytes.size()), 0) == bytes.size();
+}
+
 void FileLock::unlock() {
     if (m_fd < 0) return;
-    ::unlink(QFile::encodeName(m_path).constData());
+    // A lock file that another process put in its place is that process's own.
+    const QByteArray path = QFile::encodeName(m_path);
+    if (isCurrent(m_fd, path)) ::unlink(path.constData());
     ::close(m_fd);
     m_fd = -1;
 }

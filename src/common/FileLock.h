@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // An exclusive lock between processes, held on a lock file beside the file it guards.
@@ -19,6 +20,8 @@ public:
 
     // False when another process still holds it after waitMs, or the lock file cannot be made.
     bool lock(int waitMs = kDefaultWaitMs);
+    // Replaces what the held lock file says (who holds it, for those who find it held).
+    bool setContents(const QByteArray& bytes);
     void unlock();
 
 private:

@@ -1,0 +1,65 @@
+// A process for the running copy tests:
+//   running_copy_helper copy            answers as a running copy; prints "activated" when asked
+//   running_copy_helper wrong-answer    holds its lock and socket but answers as another program
+//   running_copy_helper other-pid PID   holds the lock and the socket of process PID, answering
+//                                       as that copy would
+// Each prints "ready" once it listens.
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <cstdio>
+
+#include "common/FileLock.h"
+#include "common/RunningCopy.h"
+
+namespace {
+
+void ready() {
+    std::puts("ready");
+    std::fflush(stdout);
+}
+
+// Listens where the copy `pid` would, answering every line with `reply`.
+int impersonate(qint64 pid, const QByteArray& reply) {
+    const QString folder = RunningCopy::folder();
+    FileLock lock(QStringLiteral("%1/%2.lock").arg(folder).arg(pid));
+    if (!lock.lock(0)) return 1;
+    QLocalServer server;
+    const QString path = QStringLiteral("%1/%2.socket").arg(folder).arg(pid);
+    QLocalServer::removeServer(path);
+    if (!server.listen(path)) return 1;
+    QObject::connect(&server, &QLocalServer::newConnection, [&] {
+        QLocalSocket* socket = server.nextPendingConnection();
+        QObject::connect(socket, &QLocalSocket::readyRead, [socket, reply] {
+            socket->readAll();
+            socket->write(reply);
+        });
+    });
+    ready();
+    return QCoreApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.value(0) == QLatin1String("copy")) {
+        RunningCopy copy;
+        if (!copy.listen()) return 1;
+        QObject::connect(&copy, &RunningCopy::activationRequested, [] {
+            std::puts("activated");
+            std::fflush(stdout);
+        });
+        ready();
+        return app.exec();
+    }
+    if (args.value(0) == QLatin1String("wrong-answer")) return impersonate(::getpid(), "hello\n");
+    if (args.value(0) == QLatin1String("other-pid")) {
+        const qint64 pid = args.value(1).toLongLong();
+        return impersonate(pid, "quillotrope " + QByteArray::number(pid) + '\n');
+    }
+    return 2;
+}
