@@ -160,6 +160,8 @@ void readInputSettings(SettingsStore& store, MainSettings& s) {
     s.middleClickMute =
         store.readBool(main, SettingsName::MiddleClickMute).value_or(defaults().middleClickMute);
     s.trayWheel = store.readBool(main, SettingsName::TrayWheel).value_or(defaults().trayWheel);
+    s.volumeNotification = store.readBool(main, SettingsName::VolumeNotification)
+                               .value_or(defaults().volumeNotification);
     s.output = store.readString(main, SettingsName::Output).value_or(QString());
 }
 

@@ -43,10 +43,11 @@ struct MainSettings {
     QString toneUserDefaultSink;
 
     // Main key: the additions a user may switch off, and the output chosen in the tray menu.
-    bool volumeKeys = false;      // grab the keyboard's volume keys
-    bool middleClickMute = true;  // a middle click on the tray icon mutes
-    bool trayWheel = true;        // the wheel over the tray icon sets the volume
-    QString output;               // a sink name or an ALSA device
+    bool volumeKeys = false;         // grab the keyboard's volume keys
+    bool middleClickMute = true;     // a middle click on the tray icon mutes
+    bool trayWheel = true;           // the wheel over the tray icon sets the volume
+    bool volumeNotification = true;  // a desktop notification while the window is hidden
+    QString output;                  // a sink name or an ALSA device
 
     // Colours key, start-up step 10.
     SchemeColors colors;

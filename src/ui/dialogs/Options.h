@@ -33,6 +33,7 @@ struct Options {
     bool volumeKeys = false;  // grab the keyboard's volume keys
     bool middleClickMute = true;
     bool trayWheel = true;
+    bool volumeNotification = true;  // while the window is hidden
 
     // The tray double-click program.
     QString launchPath;

@@ -207,6 +207,7 @@ void OptionsDialog::fill() {
     volumeKeysCheck->setChecked(o.volumeKeys);
     middleClickMuteCheck->setChecked(o.middleClickMute);
     trayWheelCheck->setChecked(o.trayWheel);
+    volumeNotificationCheck->setChecked(o.volumeNotification);
     m_autostartShown = Autostart().isEnabled();
     autostartCheck->setChecked(m_autostartShown);
 }
@@ -236,6 +237,7 @@ Options OptionsDialog::options() const {
     o.volumeKeys = volumeKeysCheck->isChecked();
     o.middleClickMute = middleClickMuteCheck->isChecked();
     o.trayWheel = trayWheelCheck->isChecked();
+    o.volumeNotification = volumeNotificationCheck->isChecked();
     return o;
 }
 

@@ -126,7 +126,7 @@ public:
     QCheckBox *reverseCheck, *idleMinimizeCheck;
     QCheckBox* autostartCheck;     // the desktop's login entry, not a setting of the file
     QCheckBox* softwareToneCheck;  // treble and bass through the software tone filter
-    QCheckBox *volumeKeysCheck, *middleClickMuteCheck, *trayWheelCheck;
+    QCheckBox *volumeKeysCheck, *middleClickMuteCheck, *trayWheelCheck, *volumeNotificationCheck;
     QSpinBox* idleTimeSpin;
     QRadioButton *muteRadio, *launchRadio;
     QLineEdit *launchPathEdit, *launchNameEdit;

@@ -368,8 +368,11 @@ QWidget* OptionsDialog::createOptionsPage() {
     middleClickMuteCheck = new QCheckBox(tr("Middle click on the tray icon mutes"), inputGroup);
     trayWheelCheck =
         new QCheckBox(tr("Mouse wheel over the tray icon sets the volume"), inputGroup);
+    volumeNotificationCheck = new QCheckBox(
+        tr("Show a notification when the volume changes while the window is hidden"), inputGroup);
     auto* inputLayout = new QVBoxLayout(inputGroup);
-    for (QCheckBox* c : {volumeKeysCheck, middleClickMuteCheck, trayWheelCheck}) {
+    for (QCheckBox* c :
+         {volumeKeysCheck, middleClickMuteCheck, trayWheelCheck, volumeNotificationCheck}) {
         HelpViewer::setHelpContext(c, HelpContext::Options);
         inputLayout->addWidget(c);
     }

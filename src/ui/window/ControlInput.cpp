@@ -64,8 +64,10 @@ bool ControlInput::key(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat
 void ControlInput::volumeKeyPressed(VolumeKeys::Key key) {
     if (key == VolumeKeys::Key::Mute)
         m_actions.toggleMute();
-    else
+    else {
         step(StepTarget::Volume, key == VolumeKeys::Key::RaiseVolume ? 1 : -1);
+        m_actions.volumeKeyStepped();
+    }
 }
 
 void ControlInput::startVolumeKeys(bool on) {

@@ -32,6 +32,8 @@ struct ControlInputActions {
     std::function<void(const std::function<void()>& write)> writeAndRepaint;
     std::function<void()> toggleMute;
     std::function<void(const QString& text)> showMessage;
+    // A volume key changed the volume: from anywhere, so perhaps with the window out of sight.
+    std::function<void()> volumeKeyStepped;
 };
 
 // The wheel, the keyboard and the keyboard's volume keys: each turns into a step of a control

@@ -52,6 +52,7 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
                   [this](const std::function<void()>& write) { writeAndRepaint(write); },
                   [this] { toggleMute(); },
                   [this](const QString& text) { showMessage(text); },
+                  [this] { noticeOwnChange(); },
               }),
       m_placement(*this),
       m_hover(m_model, m_skin) {
@@ -64,10 +65,23 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
     connect(new TrayWatcher(this), &TrayWatcher::trayLost, this, [this] {
         if (m_startedUp && !isVisible()) m_tray->visibility().restoreFromTray();
     });
-    connect(m_tray.get(), &TrayController::volumeStepsRequested, this,
-            [this](int steps) { m_input.step(StepTarget::Volume, steps); });
+    connect(m_tray.get(), &TrayController::volumeStepsRequested, this, [this](int steps) {
+        m_input.step(StepTarget::Volume, steps);
+        noticeOwnChange();
+    });
     m_outputs = std::make_unique<OutputChooser>(
         m_tray->menu(), m_store, [this](const QString& device) { openAlsaDevice(device); });
+    m_outputNoticeTimer.setSingleShot(true);
+    m_outputNoticeTimer.setInterval(1500);
+    connect(m_outputs.get(), &OutputChooser::chosen, this, [this](const QString& name) {
+        m_chosenOutput = name;
+        m_outputNoticeTimer.start();
+        noticeOwnChange();
+    });
+    // The window's readout serves while it is on screen.
+    connect(&m_tray->visibility(), &TrayVisibility::hiddenChanged, this, [this](bool hidden) {
+        if (!hidden) m_notification.close();
+    });
 
     // The component starts inactive on the system's first mixer device.
     m_mixer.beginLoading();
@@ -370,6 +384,7 @@ bool MainWindow::event(QEvent* event) {
 void MainWindow::mixerControlChange() {
     if (!mixerUsable()) return;
     m_model.mixerControlChange();
+    if (m_outputNoticeTimer.isActive()) noticeOwnChange();
 }
 
 void MainWindow::toggleMute() {
@@ -380,6 +395,13 @@ void MainWindow::toggleMute() {
     } catch (const std::exception& e) {
         showValueError(e);
     }
+    noticeOwnChange();
+}
+
+void MainWindow::noticeOwnChange() {
+    if (!m_settings.volumeNotification || !mixerUsable() || (isVisible() && !isMinimized())) return;
+    const QString output = m_outputNoticeTimer.isActive() ? m_chosenOutput : QString();
+    m_notification.show(volumeNoticeOf(trayStatusOf(m_model, m_mixer, true), output));
 }
 
 void MainWindow::refreshAfterOwnWrite() {
@@ -454,6 +476,12 @@ void MainWindow::setTrayWheel(bool value) {
     m_store.writeBool(SettingsStore::mainKey(), SettingsName::TrayWheel, value);
 }
 
+void MainWindow::setVolumeNotification(bool value) {
+    if (value == m_settings.volumeNotification) return;
+    m_settings.volumeNotification = value;
+    m_store.writeBool(SettingsStore::mainKey(), SettingsName::VolumeNotification, value);
+}
+
 void MainWindow::setGradientType(quint8 value) {
     if (m_skin.applyGradientType(value))
         ::writeColorsValue(m_store, SettingsName::GradientType, value);
@@ -485,6 +513,7 @@ Options MainWindow::options() const {
     o.volumeKeys = m_input.volumeKeysGrabbed();
     o.middleClickMute = m_tray->middleClickMute();
     o.trayWheel = m_tray->wheelVolume();
+    o.volumeNotification = m_settings.volumeNotification;
     o.launchPath = m_settings.launchPath;
     o.launchName = m_settings.launchName;
     for (int n = 1; n <= Presets::count; ++n) o.presetNames[n - 1] = m_presets.presetNames[n - 1];

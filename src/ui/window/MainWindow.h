@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "ui/dialogs/OptionsHost.h"
 #include "ui/tray/TrayController.h"
 #include "ui/tray/TrayHost.h"
+#include "ui/tray/VolumeNotification.h"
 #include "ui/window/ControlInput.h"
 #include "ui/window/HitZones.h"
 #include "ui/window/HoverHint.h"
@@ -81,6 +83,7 @@ public:
     void setVolumeKeys(bool value) override { m_input.setVolumeKeys(value); }
     void setMiddleClickMute(bool value) override;
     void setTrayWheel(bool value) override;
+    void setVolumeNotification(bool value) override;
 
     // OptionsHost: the settings the options dialog shows and hands back.
     Options options() const override;
@@ -195,6 +198,9 @@ private:
     void showTrayIcon(bool muted);
     void mixerControlChange();
     void refreshAfterOwnWrite();
+    // A change the program made itself while its window is out of sight: it can only have
+    // come from the tray, the volume keys or the Output menu, and the notification tells it.
+    void noticeOwnChange();
 
     MainWindowEnvironment m_env;
     SettingsStore m_store;
@@ -210,6 +216,11 @@ private:
     std::unique_ptr<OutputChooser> m_outputs;
     WindowPlacement m_placement;
     HoverHint m_hover;
+    VolumeNotification m_notification;
+    // Runs for a moment after an Output choice: the new output's volume comes with the change
+    // reports that follow, and the notification names the output meanwhile.
+    QTimer m_outputNoticeTimer;
+    QString m_chosenOutput;
 
     bool m_startedUp = false;
     bool m_settingsLoaded = false;  // the exit save writes only what start-up has read

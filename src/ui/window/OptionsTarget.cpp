@@ -31,6 +31,7 @@ void applyOptionsInOrder(OptionsTarget& target, const Options& o, OptionsScope s
     target.setVolumeKeys(o.volumeKeys);
     target.setMiddleClickMute(o.middleClickMute);
     target.setTrayWheel(o.trayWheel);
+    target.setVolumeNotification(o.volumeNotification);
     for (int n = 1; n <= int(o.presetNames.size()); ++n)
         target.assignPresetName(n, o.presetNames[n - 1]);
     target.setSoftwareTone(o.softwareTone);

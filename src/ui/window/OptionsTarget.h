@@ -41,6 +41,7 @@ public:
     virtual void setVolumeKeys(bool value) = 0;
     virtual void setMiddleClickMute(bool value) = 0;
     virtual void setTrayWheel(bool value) = 0;
+    virtual void setVolumeNotification(bool value) = 0;
     virtual void assignPresetName(int n, const QString& name) = 0;
     virtual void setSoftwareTone(bool value) = 0;
 

@@ -38,4 +38,6 @@ void OutputChooser::choose(const QString& id) {
     if (!m_list->choose(id)) return;
     m_store.writeString(SettingsStore::mainKey(), SettingsName::Output, id);
     if (m_alsa && changes) m_openAlsaDevice(id);
+    for (const MixerOutput& output : m_list->outputs())
+        if (output.id == id) emit chosen(output.name);
 }

@@ -31,6 +31,10 @@ public:
 
     void choose(const QString& id);
 
+signals:
+    // The user chose an output, named as the menu shows it.
+    void chosen(const QString& name);
+
 private:
     void refresh();
 

@@ -29,7 +29,7 @@ public:
     int idleTime = 5;
     bool alwaysOnTop = true, hideIfNotInUse = false, minimizeInTray = true, showTooltips = false,
          doubleClickMute = false, reverse = false, softwareTone = true, volumeKeys = false,
-         middleClickMute = true, trayWheel = true;
+         middleClickMute = true, trayWheel = true, volumeNotification = true;
     NormalizeSwitches normalizeSwitches;
     QString launchPath = QStringLiteral("SNDVOL32.EXE"), launchName = QStringLiteral("Mixer");
     std::array<QString, 5> presetNames = {QString(), "Preset 1", "Preset 2", "Preset 3",
@@ -73,6 +73,7 @@ public:
         o.volumeKeys = volumeKeys;
         o.middleClickMute = middleClickMute;
         o.trayWheel = trayWheel;
+        o.volumeNotification = volumeNotification;
         o.launchPath = launchPath;
         o.launchName = launchName;
         for (int n = 1; n <= 4; ++n) o.presetNames[n - 1] = presetNames[n];
@@ -128,6 +129,9 @@ public:
     void setVolumeKeys(bool v) override { set("SetVolumeKeys", volumeKeys, v); }
     void setMiddleClickMute(bool v) override { set("SetMiddleClickMute", middleClickMute, v); }
     void setTrayWheel(bool v) override { set("SetTrayWheel", trayWheel, v); }
+    void setVolumeNotification(bool v) override {
+        set("SetVolumeNotification", volumeNotification, v);
+    }
     void assignLaunch(const QString& path, const QString& name) override {
         launchPath = path;
         launchName = name;

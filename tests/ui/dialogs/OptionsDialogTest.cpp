@@ -141,6 +141,8 @@ TEST_F(OptionsTest, FillPassesNothingAndTransferFollowsTheSetterOrder) {
     EXPECT_FALSE(d.softwareToneCheck->isChecked());
     d.volumeKeysCheck->setChecked(true);
     d.middleClickMuteCheck->setChecked(false);
+    EXPECT_TRUE(d.volumeNotificationCheck->isChecked());
+    d.volumeNotificationCheck->setChecked(false);
     d.applyButton->click();
     QStringList expected = schemeCalls(d);
     expected << "SetIdleMinimize=1"
@@ -159,6 +161,7 @@ TEST_F(OptionsTest, FillPassesNothingAndTransferFollowsTheSetterOrder) {
              << "SetVolumeKeys=1"
              << "SetMiddleClickMute=0"
              << "SetTrayWheel=1"
+             << "SetVolumeNotification=0"
              << "PresetName1=Loud"
              << "PresetName2=Quiet"
              << "PresetName3=Film"
