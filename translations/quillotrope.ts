@@ -736,6 +736,10 @@
         <source>Software treble and bass</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Show a notification when the volume changes while the window is hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PipeWireToneFilter</name>
@@ -1073,6 +1077,19 @@
     <message>
         <source>Quillotrope: volume %1 %</source>
         <extracomment>%1 is the volume in percent</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VolumeNotification</name>
+    <message>
+        <source>Volume %1 %</source>
+        <extracomment>The desktop notification&apos;s title: %1 is the volume in percent.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Muted</source>
+        <extracomment>The desktop notification&apos;s title while the sound is muted.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

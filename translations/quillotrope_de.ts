@@ -736,6 +736,10 @@
         <source>Software treble and bass</source>
         <translation>Höhen und Bässe per Software</translation>
     </message>
+    <message>
+        <source>Show a notification when the volume changes while the window is hidden</source>
+        <translation>Eine Benachrichtigung zeigen, wenn sich die Lautstärke bei verborgenem Fenster ändert</translation>
+    </message>
 </context>
 <context>
     <name>PipeWireToneFilter</name>
@@ -1074,6 +1078,19 @@
         <source>Quillotrope: volume %1 %</source>
         <extracomment>%1 is the volume in percent</extracomment>
         <translation>Quillotrope: Lautstärke %1&#xa0;%</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeNotification</name>
+    <message>
+        <source>Volume %1 %</source>
+        <extracomment>The desktop notification&apos;s title: %1 is the volume in percent.</extracomment>
+        <translation>Lautstärke %1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Muted</source>
+        <extracomment>The desktop notification&apos;s title while the sound is muted.</extracomment>
+        <translation>Stummgeschaltet</translation>
     </message>
 </context>
 <context>

@@ -736,6 +736,10 @@
         <source>Software treble and bass</source>
         <translation>Aigus et graves logiciels</translation>
     </message>
+    <message>
+        <source>Show a notification when the volume changes while the window is hidden</source>
+        <translation>Afficher une notification quand le volume change pendant que la fenêtre est masquée</translation>
+    </message>
 </context>
 <context>
     <name>PipeWireToneFilter</name>
@@ -849,11 +853,11 @@
     </message>
     <message>
         <source>cannot hold the lock %1</source>
-        <translation>impossible de tenir le verrou %1</translation>
+        <translation>impossible de tenir le verrou&#xa0;%1</translation>
     </message>
     <message>
         <source>cannot listen on %1 (%2)</source>
-        <translation>impossible d’écouter sur %1 (%2)</translation>
+        <translation>impossible d’écouter sur&#xa0;%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -938,7 +942,7 @@
     <name>SingleInstance</name>
     <message>
         <source>process %1 did not bring its window to the front</source>
-        <translation>le processus %1 n’a pas mis sa fenêtre au premier plan</translation>
+        <translation>le processus&#xa0;%1 n’a pas mis sa fenêtre au premier plan</translation>
     </message>
 </context>
 <context>
@@ -1074,6 +1078,19 @@
         <source>Quillotrope: volume %1 %</source>
         <extracomment>%1 is the volume in percent</extracomment>
         <translation>Quillotrope&#xa0;: volume&#xa0;%1&#xa0;%</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeNotification</name>
+    <message>
+        <source>Volume %1 %</source>
+        <extracomment>The desktop notification&apos;s title: %1 is the volume in percent.</extracomment>
+        <translation>Volume&#xa0;%1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Muted</source>
+        <extracomment>The desktop notification&apos;s title while the sound is muted.</extracomment>
+        <translation>Son coupé</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@ const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 constexpr int kExpireMs = 2000;  // short: it tells a change, it is not a message to read
 
 QString volumeText(int percent) {
+    //: The desktop notification's title: %1 is the volume in percent.
     return VolumeNotification::tr("Volume %1 %").arg(percent);
 }
 
@@ -33,6 +34,7 @@ VolumeNotice volumeNoticeOf(const TrayStatus& s, const QString& outputName) {
     const int percent = s.hasVolume ? ValueText::volumePercent(s.left, s.right, s.min, s.max) : 0;
     n.level = std::clamp(percent, 0, 100);  // above full volume the bar is full
     n.icon = iconOf(s.muted, n.level);
+    //: The desktop notification's title while the sound is muted.
     const QString state = s.muted ? VolumeNotification::tr("Muted") : volumeText(percent);
     if (outputName.isEmpty()) {
         n.summary = state;
