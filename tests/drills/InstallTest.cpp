@@ -88,6 +88,41 @@ TEST(Install, ProgramEntryIconAndHelpGoToTheirStandardPlaces) {
     EXPECT_TRUE(QFileInfo::exists(help + "/contents.html"));
 }
 
+// Menus and software centres in German and French: the menu entry's generic name, comment and
+// keywords, the AppStream summary and every paragraph and list item of the program's description
+// (not the release notes) come in both; the program's name stays.
+TEST(Install, MenuEntryAndAppStreamDataSpeakGermanAndFrench) {
+    const InstallTree tree;
+    ASSERT_TRUE(tree.installed()) << tree.log().toStdString();
+    const QString entry = tree.path("share/applications/quillotrope.desktop");
+    const QString xml = QString::fromUtf8(
+        readAll(tree.path("share/metainfo/org.quillotrope.Quillotrope.metainfo.xml")));
+    const QString summaries = xml.section(QStringLiteral("<developer_name>"), 0, 0);
+    const QString description = xml.section(QStringLiteral("<description>"), 1, 1)
+                                    .section(QStringLiteral("</description>"), 0, 0);
+    for (const QString language : {"de", "fr"}) {
+        SCOPED_TRACE(language.toStdString());
+        for (const QString key : {"GenericName", "Comment", "Keywords"}) {
+            const QString translated = InstallTree::entryValue(entry, key + '[' + language + ']');
+            EXPECT_FALSE(translated.isEmpty()) << key.toStdString();
+            EXPECT_NE(translated, InstallTree::entryValue(entry, key)) << key.toStdString();
+        }
+        EXPECT_TRUE(InstallTree::entryValue(entry, "Name[" + language + "]").isEmpty());
+        const struct {
+            const char* element;
+            const QString& part;
+        } parts[] = {{"summary", summaries}, {"p", description}, {"li", description}};
+        for (const auto& p : parts) {
+            const QString element = QString::fromLatin1(p.element);
+            const QRegularExpression english("<" + element + ">");
+            const QRegularExpression translated("<" + element + " xml:lang=\"" + language + "\">");
+            EXPECT_GT(int(p.part.count(english)), 0) << p.element;
+            EXPECT_EQ(int(p.part.count(translated)), int(p.part.count(english))) << p.element;
+        }
+        EXPECT_FALSE(xml.contains("<name xml:lang="));
+    }
+}
+
 // What software centres read: the AppStream data passes the validator without errors and
 // launches the installed menu entry; the icon comes as SVG and at every size of the theme.
 TEST(Install, AppStreamDataValidatesAndTheIconComesAtEverySize) {
