@@ -17,10 +17,10 @@ bool loadProgram(QTranslator& translator, const QStringList& languages) {
     return false;
 }
 
-void install() {
+void install(const QStringList& languages) {
     QCoreApplication* app = QCoreApplication::instance();
     auto* program = new QTranslator(app);
-    if (!loadProgram(*program)) {
+    if (!loadProgram(*program, languages)) {
         delete program;
         return;
     }

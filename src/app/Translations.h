@@ -17,7 +17,8 @@ namespace Translations {
 // no application object.
 bool loadProgram(QTranslator& translator, const QStringList& languages = QLocale().uiLanguages());
 
-// Installs the program's and Qt's translations on the application object, which must exist.
-void install();
+// Installs the program's and Qt's translations for `languages` on the application object, which
+// must exist, as its children.
+void install(const QStringList& languages = QLocale().uiLanguages());
 
 }  // namespace Translations

@@ -49,7 +49,7 @@ DiagnosticDialog::DiagnosticDialog(QWidget* parent)
 
     doNotAskCheck = new QCheckBox(tr("Do not display this message in the future"), this);
     doNotAskCheck->move(56, 104 + shift);
-    doNotAskCheck->resize(std::max(217, doNotAskCheck->sizeHint().width()), 17);
+    doNotAskCheck->resize(doNotAskCheck->sizeHint().expandedTo(QSize(217, 17)));
 
     // The designed 372 pixels, wider where the desktop's font makes a line longer.
     int clientWidth = 372;
@@ -60,7 +60,10 @@ DiagnosticDialog::DiagnosticDialog(QWidget* parent)
     setFixedSize(clientWidth, 165 + shift);
 
     yesButton = new QPushButton(tr("OK"), this);
-    yesButton->setGeometry(148 + (clientWidth - 372) / 2, 132 + shift, 75, 25);
+    // The designed 75 by 25, larger where the desktop's font or the language needs it.
+    const QSize buttonSize = yesButton->sizeHint().expandedTo(QSize(75, 25));
+    yesButton->setGeometry((clientWidth - buttonSize.width()) / 2, 132 + shift, buttonSize.width(),
+                           buttonSize.height());
     yesButton->setDefault(true);
     connect(yesButton, &QPushButton::clicked, this, &QDialog::accept);
 }
