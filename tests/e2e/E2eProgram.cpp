@@ -80,6 +80,8 @@ bool E2eProgram::launch(const QStringList& extraEnv) {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("QUILLOTROPE_MIXER"), QStringLiteral("pulse"));
     env.insert(QStringLiteral("QUILLOTROPE_DUMP_FRAME"), frameDumpFile());
+    // The tests read the English texts, whatever the language of the machine running them.
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
     for (const QString& kv : extraEnv) {
         const qsizetype eq = kv.indexOf('=');
         if (eq < 0)

@@ -1,6 +1,6 @@
 // The real program in a status-notifier tray (lxqt-panel on the rig): the wheel and the middle
-// button on its icon read back from the sink, the tooltip after an outside change, and the
-// item and its menu answering every call at once.
+// button on its icon read back from the sink, the tooltip after an outside change, the item
+// and its menu answering every call at once, and all of it in the language LANGUAGE asks for.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -195,5 +195,89 @@ TEST_F(NotifierE2e, AnOutputClickedInThePanelsMenuBecomesTheDefaultSink) {
     rigCommand("pactl", {"unload-module", module});
     rigCommand("pactl", {"set-default-sink", "quill_null"});
 }
+
+// Started with LANGUAGE=de, fr or a language it has no translation for: the exported menu's
+// labels, the tooltip and the titles of the options dialog and the about box. The launch name
+// "Mixer" is a stored value and stays.
+struct LanguageCase {
+    const char* language;
+    QStringList menu;  // the top level's labels, in order
+    QString toolTip, optionsTitle, aboutTitle;
+};
+void PrintTo(const LanguageCase& c, std::ostream* os) {
+    *os << "LANGUAGE=" << c.language;
+}
+
+class NotifierLanguageE2e : public NotifierE2e, public ::testing::WithParamInterface<LanguageCase> {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+            GTEST_SKIP() << "needs the test rig (scripts/rig start)";
+        setSinkMute(false);
+        setSinkVolume(32768, 32768);
+        panel = std::make_unique<NotifierPanel>();
+        ASSERT_TRUE(panel->ready());
+        ASSERT_TRUE(program.start({QStringLiteral("LANGUAGE=") + GetParam().language}))
+            << program.Output().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return !(service = itemService()).isEmpty(); }));
+    }
+    // The labels of the menu's top level (the Output submenu's outputs left out).
+    QStringList topLabels() {
+        const QString layout =
+            dbus(service, "/MenuBar",
+                 {"com.canonical.dbusmenu.GetLayout", "int32:0", "int32:1", "array:string:label"});
+        static const QRegularExpression label(R"re(string "label" variant string "([^"]*)")re");
+        QStringList labels;
+        for (const auto& m : label.globalMatch(layout)) labels << m.captured(1);
+        return labels;
+    }
+    // Opens an item of the window's own menu, walked up from its last item ("Exit"); true when
+    // a window of that title came, which is then closed again.
+    bool opensWindow(int upFromBottom, const QString& title) {
+        if (!openMenu(program, [&] { program.click({40, 5}, 3); })) return false;
+        QStringList keys{"key", "--delay", "100"};
+        for (int i = 0; i < upFromBottom; ++i) keys << "Up";
+        xdotool(keys << "Return");
+        const QString pattern = '^' + QRegularExpression::escape(title) + '$';
+        qulonglong dialog = 0;
+        if (!waitUntil([&] { return (dialog = findWindowByName(pattern)) != 0; })) return false;
+        xdotool({"windowactivate", "--sync", QString::number(dialog)});
+        xdotool({"key", "Escape"});
+        return waitUntil([&] { return findWindowByName(pattern) == 0; });
+    }
+};
+
+TEST_P(NotifierLanguageE2e, MenuTooltipAndDialogsSpeakTheLanguage) {
+    const LanguageCase& c = GetParam();
+    EXPECT_TRUE(waitUntil([&] { return topLabels() == c.menu; }))
+        << topLabels().join(" | ").toStdString();
+    // dbus() reads the reply with its spaces made plain, the non-breaking ones included.
+    EXPECT_TRUE(waitUntil([&] { return toolTip(service).contains(c.toolTip); }))
+        << toolTip(service).toStdString();
+    EXPECT_TRUE(opensWindow(4, c.optionsTitle));  // "Options..."
+    EXPECT_TRUE(opensWindow(2, c.aboutTitle));    // "About..."
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, NotifierLanguageE2e,
+    ::testing::Values(LanguageCase{"de",
+                                   {"Minimieren", "Stumm", "Ausgabe", "Mixer", "Optionen...",
+                                    "Multimedia...", "Über...", "Beenden"},
+                                   "Quillotrope: Lautstärke 50 %",
+                                   "Optionen",
+                                   "Über Quillotrope"},
+                      LanguageCase{"fr",
+                                   {"Réduire", "Sourdine", "Sortie", "Mixer", "Options...",
+                                    "Multimédia...", "À propos...", "Quitter"},
+                                   "Quillotrope : volume 50 %",
+                                   "Options",
+                                   "À propos de Quillotrope"},
+                      LanguageCase{"xx",
+                                   {"Minimize", "Mute", "Output", "Mixer", "Options...",
+                                    "Multimedia...", "About...", "Exit"},
+                                   "Quillotrope: volume 50 %",
+                                   "Options",
+                                   "About Quillotrope"}),
+    [](const auto& info) { return std::string(info.param.language); });
 
 }  // namespace

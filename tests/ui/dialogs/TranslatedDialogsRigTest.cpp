@@ -33,6 +33,9 @@ struct Language {
     const char* cancel;        // Qt's own standard button
     const char* mute;          // the double-click action
 };
+void PrintTo(const Language& l, std::ostream* os) {
+    *os << l.code;
+}
 const Language kLanguages[] = {
     {"de", "Optionen", "Abbrechen", "Stummschalten"},
     {"fr", "Options", "Annuler", "Couper le son"},
