@@ -57,22 +57,22 @@
     </message>
     <message>
         <source>Card %1</source>
-        <translation>Carte&#xa0;%1</translation>
+        <translation>Carte %1</translation>
     </message>
 </context>
 <context>
     <name>Autostart</name>
     <message>
         <source>The start-up entry %1 could not be removed.</source>
-        <translation>L’entrée de démarrage&#xa0;%1 n’a pas pu être supprimée.</translation>
+        <translation>L’entrée de démarrage %1 n’a pas pu être supprimée.</translation>
     </message>
     <message>
         <source>The folder for %1 could not be created.</source>
-        <translation>Le dossier de&#xa0;%1 n’a pas pu être créé.</translation>
+        <translation>Le dossier de %1 n’a pas pu être créé.</translation>
     </message>
     <message>
         <source>The start-up entry %1 could not be written: %2</source>
-        <translation>L’entrée de démarrage&#xa0;%1 n’a pas pu être écrite&#xa0;:&#xa0;%2</translation>
+        <translation>L’entrée de démarrage %1 n’a pas pu être écrite&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -104,7 +104,7 @@
     </message>
     <message>
         <source>Unexpected argument: %1</source>
-        <translation>Argument inattendu&#xa0;:&#xa0;%1</translation>
+        <translation>Argument inattendu&#xa0;: %1</translation>
     </message>
     <message>
         <source>Unknown sound system &quot;%1&quot;: use pulse, alsa or alsa:DEVICE.</source>
@@ -170,7 +170,7 @@
     <message>
         <source>Quillotrope: the display platform &quot;%1&quot; is not available (available: %2).</source>
         <extracomment>%1 is the platform asked for, %2 the list of those that are available</extracomment>
-        <translation>Quillotrope&#xa0;: la plateforme d’affichage «&#xa0;%1&#xa0;» n’est pas disponible (disponibles&#xa0;:&#xa0;%2).</translation>
+        <translation>Quillotrope&#xa0;: la plateforme d’affichage «&#xa0;%1&#xa0;» n’est pas disponible (disponibles&#xa0;: %2).</translation>
     </message>
 </context>
 <context>
@@ -253,7 +253,7 @@
     <message>
         <source>Can&apos;t execute %1</source>
         <extracomment>%1 is the command; the reason follows on the next line</extracomment>
-        <translation>Impossible d’exécuter&#xa0;%1</translation>
+        <translation>Impossible d’exécuter %1</translation>
     </message>
     <message>
         <source>Can not execute Control Panel Applet</source>
@@ -318,7 +318,7 @@
     <message>
         <source>(opens %1)</source>
         <extracomment>%1 is the program&apos;s file name, such as pavucontrol</extracomment>
-        <translation>(ouvre&#xa0;%1)</translation>
+        <translation>(ouvre %1)</translation>
     </message>
 </context>
 <context>
@@ -330,7 +330,7 @@
     <message>
         <source>The setting &quot;%1&quot; could not be saved to %2.</source>
         <extracomment>%1 is the setting&apos;s stored name, %2 the settings file</extracomment>
-        <translation>Le réglage «&#xa0;%1&#xa0;» n’a pas pu être enregistré dans&#xa0;%2.</translation>
+        <translation>Le réglage «&#xa0;%1&#xa0;» n’a pas pu être enregistré dans %2.</translation>
     </message>
 </context>
 <context>
@@ -353,7 +353,7 @@
     <message>
         <source>Multimedia %1 Error %2 - %3 in %4</source>
         <extracomment>%1 the kind of error, %2 its number, %3 what it means, %4 the operation that failed</extracomment>
-        <translation>Erreur multimédia (%1)&#xa0;%2 -&#xa0;%3 dans&#xa0;%4</translation>
+        <translation>Erreur multimédia (%1) %2 - %3 dans %4</translation>
     </message>
     <message>
         <source>Unspecified error</source>
@@ -453,19 +453,19 @@
     </message>
     <message>
         <source>Device: %1</source>
-        <translation>Périphérique&#xa0;:&#xa0;%1</translation>
+        <translation>Périphérique&#xa0;: %1</translation>
     </message>
     <message>
         <source>Sound system&apos;s error: %1</source>
-        <translation>Erreur du système audio&#xa0;:&#xa0;%1</translation>
+        <translation>Erreur du système audio&#xa0;: %1</translation>
     </message>
     <message>
         <source>Can&apos;t find audio output mixer line for %1</source>
-        <translation>Ligne de mélangeur de la sortie audio introuvable pour&#xa0;%1</translation>
+        <translation>Ligne de mélangeur de la sortie audio introuvable pour %1</translation>
     </message>
     <message>
         <source>Can&apos;t find MIDI output source line for %1</source>
-        <translation>Ligne source de sortie MIDI introuvable pour&#xa0;%1</translation>
+        <translation>Ligne source de sortie MIDI introuvable pour %1</translation>
     </message>
 </context>
 <context>
@@ -776,11 +776,11 @@
     </message>
     <message>
         <source>PulseAudio, %1</source>
-        <translation>PulseAudio,&#xa0;%1</translation>
+        <translation>PulseAudio, %1</translation>
     </message>
     <message>
         <source>PulseAudio, output &quot;%1&quot; on %2</source>
-        <translation>PulseAudio, sortie «&#xa0;%1&#xa0;» sur&#xa0;%2</translation>
+        <translation>PulseAudio, sortie «&#xa0;%1&#xa0;» sur %2</translation>
     </message>
 </context>
 <context>
@@ -799,11 +799,11 @@
     </message>
     <message>
         <source>another sink is named %1</source>
-        <translation>une autre sortie s’appelle déjà&#xa0;%1</translation>
+        <translation>une autre sortie s’appelle déjà %1</translation>
     </message>
     <message>
         <source>another copy of Quillotrope (process %1) runs its filter</source>
-        <translation>une autre instance de Quillotrope (processus&#xa0;%1) fait tourner son filtre</translation>
+        <translation>une autre instance de Quillotrope (processus %1) fait tourner son filtre</translation>
     </message>
     <message>
         <source>the PulseAudio server cannot load module-dbus-protocol, which changes the gains</source>
@@ -811,7 +811,7 @@
     </message>
     <message>
         <source>the PulseAudio server cannot load module-ladspa-sink with the %1 plugin (Debian package swh-plugins)</source>
-        <translation>le serveur PulseAudio ne peut pas charger module-ladspa-sink avec le greffon&#xa0;%1 (paquet Debian swh-plugins)</translation>
+        <translation>le serveur PulseAudio ne peut pas charger module-ladspa-sink avec le greffon %1 (paquet Debian swh-plugins)</translation>
     </message>
     <message>
         <source>no PulseAudio server answers</source>
@@ -853,26 +853,26 @@
     </message>
     <message>
         <source>cannot hold the lock %1</source>
-        <translation>impossible de tenir le verrou&#xa0;%1</translation>
+        <translation>impossible de tenir le verrou %1</translation>
     </message>
     <message>
         <source>cannot listen on %1 (%2)</source>
-        <translation>impossible d’écouter sur&#xa0;%1 (%2)</translation>
+        <translation>impossible d’écouter sur %1 (%2)</translation>
     </message>
 </context>
 <context>
     <name>SchemeFile</name>
     <message>
         <source>it holds %1 bytes, but a color scheme file has %2 (or %3 in the older layout)</source>
-        <translation>il contient&#xa0;%1 octets, alors qu’un jeu de couleurs en a&#xa0;%2 (ou&#xa0;%3 dans l’ancien format)</translation>
+        <translation>il contient %1 octets, alors qu’un jeu de couleurs en a %2 (ou %3 dans l’ancien format)</translation>
     </message>
     <message>
         <source>it names tray icon %1, but only icons 0 to 3 exist</source>
-        <translation>il désigne l’icône&#xa0;%1, mais seules les icônes 0 à 3 existent</translation>
+        <translation>il désigne l’icône %1, mais seules les icônes 0 à 3 existent</translation>
     </message>
     <message>
         <source>Cannot load the color scheme file %1: %2.</source>
-        <translation>Impossible de charger le jeu de couleurs&#xa0;%1&#xa0;:&#xa0;%2.</translation>
+        <translation>Impossible de charger le jeu de couleurs %1&#xa0;: %2.</translation>
     </message>
     <message>
         <source>the file does not exist</source>
@@ -884,26 +884,26 @@
     </message>
     <message>
         <source>Cannot save the color scheme file %1: it is %2, not a file.</source>
-        <translation>Impossible d’enregistrer le jeu de couleurs&#xa0;%1&#xa0;: c’est&#xa0;%2, pas un fichier.</translation>
+        <translation>Impossible d’enregistrer le jeu de couleurs %1&#xa0;: c’est %2, pas un fichier.</translation>
     </message>
     <message>
         <source>Cannot save the color scheme file %1: the disk is full.</source>
-        <translation>Impossible d’enregistrer le jeu de couleurs&#xa0;%1&#xa0;: le disque est plein.</translation>
+        <translation>Impossible d’enregistrer le jeu de couleurs %1&#xa0;: le disque est plein.</translation>
     </message>
     <message>
         <source>Cannot save the color scheme file %1: %2.</source>
-        <translation>Impossible d’enregistrer le jeu de couleurs&#xa0;%1&#xa0;:&#xa0;%2.</translation>
+        <translation>Impossible d’enregistrer le jeu de couleurs %1&#xa0;: %2.</translation>
     </message>
 </context>
 <context>
     <name>SettingsStore</name>
     <message>
         <source>The settings file was damaged and has been kept as %1; Quillotrope started with default settings.</source>
-        <translation>Le fichier de réglages était endommagé et a été conservé sous le nom&#xa0;%1&#xa0;; Quillotrope a démarré avec les réglages par défaut.</translation>
+        <translation>Le fichier de réglages était endommagé et a été conservé sous le nom %1&#xa0;; Quillotrope a démarré avec les réglages par défaut.</translation>
     </message>
     <message>
         <source>The settings file %1 is damaged and could not be kept aside; Quillotrope started with default settings and leaves the file as it is.</source>
-        <translation>Le fichier de réglages&#xa0;%1 est endommagé et n’a pas pu être mis de côté&#xa0;; Quillotrope a démarré avec les réglages par défaut et laisse le fichier tel quel.</translation>
+        <translation>Le fichier de réglages %1 est endommagé et n’a pas pu être mis de côté&#xa0;; Quillotrope a démarré avec les réglages par défaut et laisse le fichier tel quel.</translation>
     </message>
     <message>
         <source>Quillotrope started with default settings and will not save them there.</source>
@@ -911,38 +911,38 @@
     </message>
     <message>
         <source>The settings file %1 is missing: it is a link to %2, which does not exist. %3</source>
-        <translation>Le fichier de réglages&#xa0;%1 est absent&#xa0;: c’est un lien vers&#xa0;%2, qui n’existe pas.&#xa0;%3</translation>
+        <translation>Le fichier de réglages %1 est absent&#xa0;: c’est un lien vers %2, qui n’existe pas. %3</translation>
     </message>
     <message>
         <source>The settings file %1 cannot be reached (%2). %3</source>
-        <translation>Le fichier de réglages&#xa0;%1 est inaccessible (%2).&#xa0;%3</translation>
+        <translation>Le fichier de réglages %1 est inaccessible (%2). %3</translation>
     </message>
     <message>
         <source>The settings file %1 is %2, not a file. %3</source>
-        <translation>Le fichier de réglages&#xa0;%1 est&#xa0;%2, pas un fichier.&#xa0;%3</translation>
+        <translation>Le fichier de réglages %1 est %2, pas un fichier. %3</translation>
     </message>
     <message>
         <source>The settings file %1 is not a file. %2</source>
-        <translation>Le fichier de réglages&#xa0;%1 n’est pas un fichier.&#xa0;%2</translation>
+        <translation>Le fichier de réglages %1 n’est pas un fichier. %2</translation>
     </message>
     <message>
         <source>The settings file %1 is not readable (%2). Quillotrope started with default settings and leaves the file as it is.</source>
-        <translation>Le fichier de réglages&#xa0;%1 est illisible (%2). Quillotrope a démarré avec les réglages par défaut et laisse le fichier tel quel.</translation>
+        <translation>Le fichier de réglages %1 est illisible (%2). Quillotrope a démarré avec les réglages par défaut et laisse le fichier tel quel.</translation>
     </message>
     <message>
         <source>The settings file %1 is damaged; it is a link to %2, which belongs to another user, so it is left as it is. %3</source>
-        <translation>Le fichier de réglages&#xa0;%1 est endommagé&#xa0;; c’est un lien vers&#xa0;%2, qui appartient à un autre utilisateur, il est donc laissé tel quel.&#xa0;%3</translation>
+        <translation>Le fichier de réglages %1 est endommagé&#xa0;; c’est un lien vers %2, qui appartient à un autre utilisateur, il est donc laissé tel quel. %3</translation>
     </message>
     <message>
         <source>The settings file %1 is a link to %2, which belongs to another user. Quillotrope read its settings from there but will not save them.</source>
-        <translation>Le fichier de réglages&#xa0;%1 est un lien vers&#xa0;%2, qui appartient à un autre utilisateur. Quillotrope y a lu ses réglages mais ne les enregistrera pas.</translation>
+        <translation>Le fichier de réglages %1 est un lien vers %2, qui appartient à un autre utilisateur. Quillotrope y a lu ses réglages mais ne les enregistrera pas.</translation>
     </message>
 </context>
 <context>
     <name>SingleInstance</name>
     <message>
         <source>process %1 did not bring its window to the front</source>
-        <translation>le processus&#xa0;%1 n’a pas mis sa fenêtre au premier plan</translation>
+        <translation>le processus %1 n’a pas mis sa fenêtre au premier plan</translation>
     </message>
 </context>
 <context>
@@ -970,15 +970,15 @@
     </message>
     <message>
         <source>the server has %1 output(s)</source>
-        <translation>le serveur a&#xa0;%1 sortie(s)</translation>
+        <translation>le serveur a %1 sortie(s)</translation>
     </message>
     <message>
         <source>PulseAudio server at %1: %2.</source>
-        <translation>Serveur PulseAudio à&#xa0;%1&#xa0;:&#xa0;%2.</translation>
+        <translation>Serveur PulseAudio à %1&#xa0;: %2.</translation>
     </message>
     <message>
         <source>ALSA device &quot;%1&quot;: %2.</source>
-        <translation>Périphérique ALSA «&#xa0;%1&#xa0;»&#xa0;:&#xa0;%2.</translation>
+        <translation>Périphérique ALSA «&#xa0;%1&#xa0;»&#xa0;: %2.</translation>
     </message>
     <message>
         <source>has playback controls</source>
@@ -994,11 +994,11 @@
     </message>
     <message>
         <source>ALSA sound cards of the kernel: %1.</source>
-        <translation>Cartes son ALSA du noyau&#xa0;:&#xa0;%1.</translation>
+        <translation>Cartes son ALSA du noyau&#xa0;: %1.</translation>
     </message>
     <message>
         <source>--mixer %1: only this sound system was looked at.</source>
-        <translation>--mixer&#xa0;%1&#xa0;: seul ce système audio a été examiné.</translation>
+        <translation>--mixer %1&#xa0;: seul ce système audio a été examiné.</translation>
     </message>
     <message>
         <source>%1=%2: only this sound system was looked at.</source>
@@ -1018,7 +1018,7 @@
     <message>
         <source>Quillotrope: software treble and bass are off: %1.</source>
         <extracomment>%1 says why, in a few words</extracomment>
-        <translation>Quillotrope&#xa0;: les aigus et graves logiciels sont désactivés&#xa0;:&#xa0;%1.</translation>
+        <translation>Quillotrope&#xa0;: les aigus et graves logiciels sont désactivés&#xa0;: %1.</translation>
     </message>
 </context>
 <context>
@@ -1067,17 +1067,17 @@
     <message>
         <source>Quillotrope: volume %1 %, balance left %2</source>
         <extracomment>%1 is the volume in percent, %2 how far the balance leans to the left</extracomment>
-        <translation>Quillotrope&#xa0;: volume&#xa0;%1&#xa0;%, balance à gauche&#xa0;%2</translation>
+        <translation>Quillotrope&#xa0;: volume %1&#xa0;%, balance à gauche %2</translation>
     </message>
     <message>
         <source>Quillotrope: volume %1 %, balance right %2</source>
         <extracomment>%1 is the volume in percent, %2 how far the balance leans to the right</extracomment>
-        <translation>Quillotrope&#xa0;: volume&#xa0;%1&#xa0;%, balance à droite&#xa0;%2</translation>
+        <translation>Quillotrope&#xa0;: volume %1&#xa0;%, balance à droite %2</translation>
     </message>
     <message>
         <source>Quillotrope: volume %1 %</source>
         <extracomment>%1 is the volume in percent</extracomment>
-        <translation>Quillotrope&#xa0;: volume&#xa0;%1&#xa0;%</translation>
+        <translation>Quillotrope&#xa0;: volume %1&#xa0;%</translation>
     </message>
 </context>
 <context>
@@ -1085,7 +1085,7 @@
     <message>
         <source>Volume %1 %</source>
         <extracomment>The desktop notification&apos;s title: %1 is the volume in percent.</extracomment>
-        <translation>Volume&#xa0;%1&#xa0;%</translation>
+        <translation>Volume %1&#xa0;%</translation>
     </message>
     <message>
         <source>Muted</source>

@@ -122,9 +122,10 @@ TEST(Translations, EveryLanguageTranslatesEveryTextOfTheTemplate) {
         for (const Message& m : messages) {
             if (!m.finished) unfinished << m.key();
             if (placeholders(m.source) != placeholders(m.translation)) wrongPlaceholders << m.key();
-            // French puts a non-breaking space before : ; ! ? and % (a plain one would let the
-            // sign start a new line).
-            static const QRegularExpression plainSpaceBefore(QStringLiteral(" [:;!?%»]|« "));
+            // French puts a non-breaking space before : ; ! ?, the percent sign and » and after «
+            // (a plain one would let the sign start a new line); %1 is a placeholder, no sign.
+            static const QRegularExpression plainSpaceBefore(
+                QStringLiteral(" (?:[:;!?»]|%(?!\\d))|« "));
             if (french && plainSpaceBefore.match(m.translation).hasMatch())
                 typography << m.key() + QStringLiteral(" → ") + m.translation;
         }
