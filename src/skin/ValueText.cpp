@@ -27,4 +27,10 @@ QString Volume(int left, int right, int min, int max) {
     return QLatin1String("Volume ") + QString::number(volumePercent(left, right, min, max));
 }
 
+int balanceLead(int left, int right, int min, int max) {
+    const double range = double(max) - min;
+    if (range <= 0) return 0;
+    return int(std::nearbyint((double(right) - left) * 100.0 / range));
+}
+
 }  // namespace ValueText

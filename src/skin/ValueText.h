@@ -15,4 +15,8 @@ QString Tone(const QString& name, int value, int min, int max);
 int volumePercent(int left, int right, int min, int max);
 QString Volume(int left, int right, int min, int max);
 
+// How many percent of the range the right channel leads the left by: -100 all left, +100 all
+// right, 0 level; an empty range reads 0.
+int balanceLead(int left, int right, int min, int max);
+
 }  // namespace ValueText

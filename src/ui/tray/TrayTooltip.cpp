@@ -1,7 +1,6 @@
 #include "ui/tray/TrayTooltip.h"
 
 #include <QCoreApplication>
-#include <cmath>
 
 #include "skin/ValueText.h"
 
@@ -9,9 +8,7 @@ QString trayTooltip(const TrayStatus& s) {
     if (s.muted) return QCoreApplication::translate("TrayTooltip", "Quillotrope: muted");
     if (!s.hasVolume) return QStringLiteral("Quillotrope");
     const int volume = ValueText::volumePercent(s.left, s.right, s.min, s.max);
-    const double range = double(s.max) - s.min;
-    const int lead =
-        range > 0 ? int(std::nearbyint((double(s.right) - s.left) * 100.0 / range)) : 0;
+    const int lead = ValueText::balanceLead(s.left, s.right, s.min, s.max);
     if (lead < 0)
         //: %1 is the volume in percent, %2 how far the balance leans to the left
         return QCoreApplication::translate("TrayTooltip",
