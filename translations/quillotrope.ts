@@ -41,6 +41,10 @@
         <source>Can&apos;t execute default emailer</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Quillotrope logo</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AlsaMixerDevice</name>
@@ -158,6 +162,10 @@
     </message>
     <message>
         <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -740,6 +748,74 @@
         <source>Show a notification when the volume changes while the window is hidden</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Tray icon while muted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tray icon while not muted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Icon %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color of the disc at high volume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color of the disc at mid volume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color of the disc at low volume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color of the slider knobs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Readout background color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Readout dot color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color of the window&apos;s buttons</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drag it onto another swatch to give that one the same color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Idle time in seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application to launch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse for the application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Menu text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name of preset %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PipeWireToneFilter</name>
@@ -1090,6 +1166,66 @@
     <message>
         <source>Muted</source>
         <extracomment>The desktop notification&apos;s title while the sound is muted.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WindowControls</name>
+    <message>
+        <source>Readout</source>
+        <extracomment>what the dot-matrix display at the top of the window is, for screen readers</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Store...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>While on, a preset button stores the sound as it is now instead of recalling it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Treble</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>na: this output has no treble control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>na: this output has no bass control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normalize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>na: this output has no volume control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>na: this output has no mute control</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

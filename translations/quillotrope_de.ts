@@ -41,6 +41,10 @@
         <source>Can&apos;t execute default emailer</source>
         <translation>Das Standard-E-Mail-Programm kann nicht gestartet werden</translation>
     </message>
+    <message>
+        <source>Quillotrope logo</source>
+        <translation>Quillotrope-Logo</translation>
+    </message>
 </context>
 <context>
     <name>AlsaMixerDevice</name>
@@ -159,6 +163,10 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
     </message>
 </context>
 <context>
@@ -740,6 +748,74 @@
         <source>Show a notification when the volume changes while the window is hidden</source>
         <translation>Eine Benachrichtigung zeigen, wenn sich die Lautstärke bei verborgenem Fenster ändert</translation>
     </message>
+    <message>
+        <source>Tray icon while muted</source>
+        <translation>Symbol im Systemabschnitt bei stummem Ton</translation>
+    </message>
+    <message>
+        <source>Tray icon while not muted</source>
+        <translation>Symbol im Systemabschnitt bei hörbarem Ton</translation>
+    </message>
+    <message>
+        <source>Icon %1</source>
+        <translation>Symbol %1</translation>
+    </message>
+    <message>
+        <source>Background color</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Color of the disc at high volume</source>
+        <translation>Farbe der Scheibe bei hoher Lautstärke</translation>
+    </message>
+    <message>
+        <source>Color of the disc at mid volume</source>
+        <translation>Farbe der Scheibe bei mittlerer Lautstärke</translation>
+    </message>
+    <message>
+        <source>Color of the disc at low volume</source>
+        <translation>Farbe der Scheibe bei niedriger Lautstärke</translation>
+    </message>
+    <message>
+        <source>Color of the slider knobs</source>
+        <translation>Farbe der Reglerknöpfe</translation>
+    </message>
+    <message>
+        <source>Readout background color</source>
+        <translation>Hintergrundfarbe der Anzeige</translation>
+    </message>
+    <message>
+        <source>Readout dot color</source>
+        <translation>Punktfarbe der Anzeige</translation>
+    </message>
+    <message>
+        <source>Color of the window&apos;s buttons</source>
+        <translation>Farbe der Knöpfe des Fensters</translation>
+    </message>
+    <message>
+        <source>Drag it onto another swatch to give that one the same color</source>
+        <translation>Auf ein anderes Farbfeld ziehen, um ihm dieselbe Farbe zu geben</translation>
+    </message>
+    <message>
+        <source>Idle time in seconds</source>
+        <translation>Leerlaufzeit in Sekunden</translation>
+    </message>
+    <message>
+        <source>Application to launch</source>
+        <translation>Zu startendes Programm</translation>
+    </message>
+    <message>
+        <source>Browse for the application</source>
+        <translation>Programm suchen</translation>
+    </message>
+    <message>
+        <source>Menu text</source>
+        <translation>Menütext</translation>
+    </message>
+    <message>
+        <source>Name of preset %1</source>
+        <translation>Name der Voreinstellung %1</translation>
+    </message>
 </context>
 <context>
     <name>PipeWireToneFilter</name>
@@ -1091,6 +1167,66 @@
         <source>Muted</source>
         <extracomment>The desktop notification&apos;s title while the sound is muted.</extracomment>
         <translation>Stummgeschaltet</translation>
+    </message>
+</context>
+<context>
+    <name>WindowControls</name>
+    <message>
+        <source>Readout</source>
+        <extracomment>what the dot-matrix display at the top of the window is, for screen readers</extracomment>
+        <translation>Anzeige</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Store...</source>
+        <translation>Speichern...</translation>
+    </message>
+    <message>
+        <source>While on, a preset button stores the sound as it is now instead of recalling it</source>
+        <translation>Solange eingeschaltet, speichert ein Voreinstellungsknopf den jetzigen Klang, statt ihn abzurufen</translation>
+    </message>
+    <message>
+        <source>Treble</source>
+        <translation>Höhen</translation>
+    </message>
+    <message>
+        <source>na: this output has no treble control</source>
+        <translation>na: dieser Ausgang hat keine Höhenregelung</translation>
+    </message>
+    <message>
+        <source>Bass</source>
+        <translation>Bässe</translation>
+    </message>
+    <message>
+        <source>na: this output has no bass control</source>
+        <translation>na: dieser Ausgang hat keine Bassregelung</translation>
+    </message>
+    <message>
+        <source>Normalize</source>
+        <translation>Normalisieren</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <source>na: this output has no volume control</source>
+        <translation>na: dieser Ausgang hat keine Lautstärkeregelung</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Stumm</translation>
+    </message>
+    <message>
+        <source>na: this output has no mute control</source>
+        <translation>na: dieser Ausgang hat keine Stummschaltung</translation>
     </message>
 </context>
 <context>

@@ -41,6 +41,10 @@
         <source>Can&apos;t execute default emailer</source>
         <translation>Impossible de lancer le logiciel de courriel par défaut</translation>
     </message>
+    <message>
+        <source>Quillotrope logo</source>
+        <translation>Logo de Quillotrope</translation>
+    </message>
 </context>
 <context>
     <name>AlsaMixerDevice</name>
@@ -159,6 +163,10 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
     </message>
 </context>
 <context>
@@ -740,6 +748,74 @@
         <source>Show a notification when the volume changes while the window is hidden</source>
         <translation>Afficher une notification quand le volume change pendant que la fenêtre est masquée</translation>
     </message>
+    <message>
+        <source>Tray icon while muted</source>
+        <translation>Icône de notification en sourdine</translation>
+    </message>
+    <message>
+        <source>Tray icon while not muted</source>
+        <translation>Icône de notification avec le son</translation>
+    </message>
+    <message>
+        <source>Icon %1</source>
+        <translation>Icône&#xa0;%1</translation>
+    </message>
+    <message>
+        <source>Background color</source>
+        <translation>Couleur du fond</translation>
+    </message>
+    <message>
+        <source>Color of the disc at high volume</source>
+        <translation>Couleur du disque à volume élevé</translation>
+    </message>
+    <message>
+        <source>Color of the disc at mid volume</source>
+        <translation>Couleur du disque à volume moyen</translation>
+    </message>
+    <message>
+        <source>Color of the disc at low volume</source>
+        <translation>Couleur du disque à volume faible</translation>
+    </message>
+    <message>
+        <source>Color of the slider knobs</source>
+        <translation>Couleur des boutons des curseurs</translation>
+    </message>
+    <message>
+        <source>Readout background color</source>
+        <translation>Couleur du fond de l’afficheur</translation>
+    </message>
+    <message>
+        <source>Readout dot color</source>
+        <translation>Couleur des points de l’afficheur</translation>
+    </message>
+    <message>
+        <source>Color of the window&apos;s buttons</source>
+        <translation>Couleur des boutons de la fenêtre</translation>
+    </message>
+    <message>
+        <source>Drag it onto another swatch to give that one the same color</source>
+        <translation>Faites-la glisser sur une autre pastille pour lui donner la même couleur</translation>
+    </message>
+    <message>
+        <source>Idle time in seconds</source>
+        <translation>Délai d’inactivité en secondes</translation>
+    </message>
+    <message>
+        <source>Application to launch</source>
+        <translation>Application à lancer</translation>
+    </message>
+    <message>
+        <source>Browse for the application</source>
+        <translation>Rechercher l’application</translation>
+    </message>
+    <message>
+        <source>Menu text</source>
+        <translation>Texte du menu</translation>
+    </message>
+    <message>
+        <source>Name of preset %1</source>
+        <translation>Nom du préréglage&#xa0;%1</translation>
+    </message>
 </context>
 <context>
     <name>PipeWireToneFilter</name>
@@ -1091,6 +1167,66 @@
         <source>Muted</source>
         <extracomment>The desktop notification&apos;s title while the sound is muted.</extracomment>
         <translation>Son coupé</translation>
+    </message>
+</context>
+<context>
+    <name>WindowControls</name>
+    <message>
+        <source>Readout</source>
+        <extracomment>what the dot-matrix display at the top of the window is, for screen readers</extracomment>
+        <translation>Afficheur</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Réduire</translation>
+    </message>
+    <message>
+        <source>Store...</source>
+        <translation>Mémoriser...</translation>
+    </message>
+    <message>
+        <source>While on, a preset button stores the sound as it is now instead of recalling it</source>
+        <translation>Activé, un bouton de préréglage mémorise le son actuel au lieu de le rappeler</translation>
+    </message>
+    <message>
+        <source>Treble</source>
+        <translation>Aigus</translation>
+    </message>
+    <message>
+        <source>na: this output has no treble control</source>
+        <translation>na&#xa0;: cette sortie n’a pas de réglage des aigus</translation>
+    </message>
+    <message>
+        <source>Bass</source>
+        <translation>Graves</translation>
+    </message>
+    <message>
+        <source>na: this output has no bass control</source>
+        <translation>na&#xa0;: cette sortie n’a pas de réglage des graves</translation>
+    </message>
+    <message>
+        <source>Normalize</source>
+        <translation>Normaliser</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>na: this output has no volume control</source>
+        <translation>na&#xa0;: cette sortie n’a pas de réglage du volume</translation>
+    </message>
+    <message>
+        <source>Balance</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Sourdine</translation>
+    </message>
+    <message>
+        <source>na: this output has no mute control</source>
+        <translation>na&#xa0;: cette sortie n’a pas de coupure du son</translation>
     </message>
 </context>
 <context>

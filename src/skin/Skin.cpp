@@ -109,6 +109,7 @@ void Skin::composeFrame() {
 }
 
 void Skin::showIndicatorText(const QString& text) {
+    m_indicatorText = text;
     ImageBlit::fill(m_buffer, indicatorField, toQRgb(m_scheme.indicatorBkgColor));
     m_changed += indicatorField;
     const IndicatorText::Cells cells = IndicatorText::cellsOf(text);

@@ -88,6 +88,8 @@ public:
 
     // 13 cells of dot-matrix text; flushes the indicator field at once.
     void showIndicatorText(const QString& text);
+    // The text last given to the indicator, as given.
+    const QString& indicatorText() const { return m_indicatorText; }
 
     // Each skips a control the mixer lacks. None repaints.
     void drawTrebleKnob(bool restoreOld, bool saveNew, bool drawKnob, bool showValue);
@@ -134,6 +136,7 @@ private:
     MaskedImageList m_volumeFill, m_knobFill, m_normalizeFill, m_muteFill;
     QImage m_buffer;
     QRegion m_changed;
+    QString m_indicatorText;
     SkinHooks m_hooks;
 
     // Top-left corners of the element rectangles whose backgrounds trebleRemImage, bassRemImage and

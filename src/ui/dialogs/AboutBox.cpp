@@ -69,6 +69,7 @@ AboutBox::AboutBox(SettingsStore* store, DialogPrompts& prompts, QWidget* parent
     logoLabel = new QLabel(this);
     logoLabel->setGeometry(12, 12, 260, 81);
     logoLabel->setPixmap(QPixmap(QStringLiteral(":/about/Logo.png")));
+    logoLabel->setAccessibleName(tr("Quillotrope logo"));
 
     versionLabel = new QLabel(QStringLiteral("Quillotrope 1.07c"), this);
     versionLabel->move(16, 96);

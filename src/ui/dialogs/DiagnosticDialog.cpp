@@ -16,6 +16,7 @@ DiagnosticDialog::DiagnosticDialog(QWidget* parent)
     warningLabel = new QLabel(this);
     warningLabel->setGeometry(8, 8, 34, 34);
     warningLabel->setPixmap(QPixmap(QStringLiteral(":/about/Warning.png")));
+    warningLabel->setAccessibleName(tr("Warning"));
 
     // Six separate lines, each exactly as written (trailing blanks included).
     const struct {

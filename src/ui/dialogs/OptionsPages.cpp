@@ -104,6 +104,8 @@ private:
 
 QTableWidget* createIconGrid(const OptionsHost& host, bool muted, QWidget* parent) {
     auto* grid = new QTableWidget(1, 4, parent);
+    grid->setAccessibleName(muted ? OptionsDialog::tr("Tray icon while muted")
+                                  : OptionsDialog::tr("Tray icon while not muted"));
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setMinimumSectionSize(24);
@@ -118,7 +120,11 @@ QTableWidget* createIconGrid(const OptionsHost& host, bool muted, QWidget* paren
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setItemDelegate(new IconCellDelegate(host, muted, grid));
-    for (int c = 0; c < 4; ++c) grid->setItem(0, c, new QTableWidgetItem);
+    for (int c = 0; c < 4; ++c) {
+        auto* cell = new QTableWidgetItem;
+        cell->setData(Qt::AccessibleTextRole, OptionsDialog::tr("Icon %1").arg(c + 1));
+        grid->setItem(0, c, cell);
+    }
     grid->setBackgroundRole(QPalette::Button);
     grid->viewport()->setBackgroundRole(QPalette::Button);
     const int frame = 2 * grid->frameWidth();
@@ -151,6 +157,7 @@ QWidget* OptionsDialog::createSchemePage() {
         gradients[i]->setAccessibleName(gradientNames[i]);
         gradients[i]->setToolTip(gradientNames[i]);
         sample->setToolTip(gradientNames[i]);
+        sample->setAccessibleName(gradientNames[i]);
         connect(gradients[i], &QRadioButton::clicked, this, &OptionsDialog::autoApplyScheme);
     }
 
@@ -181,22 +188,25 @@ QWidget* OptionsDialog::createSchemePage() {
         ColorPanel** panel;
         int tag;
         const char* caption;
+        const char* swatch;  // what the swatch colours, for screen readers
     };
     // Shown in two columns, the body and the disc colours first; the caption panel has no place.
-    const Row rows[] = {//: colour of the window's body
-                        {&bkgPanel, 1, QT_TR_NOOP("Background")},
-                        {&highPanel, 2, QT_TR_NOOP("High volume")},
-                        {&midPanel, 3, QT_TR_NOOP("Mid volume")},
-                        {&lowPanel, 4, QT_TR_NOOP("Low volume")},
-                        //: colour of the treble and bass sliders
-                        {&sliderPanel, 5, QT_TR_NOOP("Sliders")},
-                        //: background colour of the dot-matrix readout
-                        {&indicatorBkgPanel, 6, QT_TR_NOOP("Indicator Bkg")},
-                        //: colour of the dot-matrix readout's dots
-                        {&indicatorFrgPanel, 7, QT_TR_NOOP("Indicator")},
-                        //: colour of the window's buttons
-                        {&presetsPanel, 9, QT_TR_NOOP("Buttons")},
-                        {&captionPanel, 8, nullptr}};
+    const Row rows[] = {
+        //: colour of the window's body
+        {&bkgPanel, 1, QT_TR_NOOP("Background"), QT_TR_NOOP("Background color")},
+        {&highPanel, 2, QT_TR_NOOP("High volume"), QT_TR_NOOP("Color of the disc at high volume")},
+        {&midPanel, 3, QT_TR_NOOP("Mid volume"), QT_TR_NOOP("Color of the disc at mid volume")},
+        {&lowPanel, 4, QT_TR_NOOP("Low volume"), QT_TR_NOOP("Color of the disc at low volume")},
+        //: colour of the treble and bass sliders
+        {&sliderPanel, 5, QT_TR_NOOP("Sliders"), QT_TR_NOOP("Color of the slider knobs")},
+        //: background colour of the dot-matrix readout
+        {&indicatorBkgPanel, 6, QT_TR_NOOP("Indicator Bkg"),
+         QT_TR_NOOP("Readout background color")},
+        //: colour of the dot-matrix readout's dots
+        {&indicatorFrgPanel, 7, QT_TR_NOOP("Indicator"), QT_TR_NOOP("Readout dot color")},
+        //: colour of the window's buttons
+        {&presetsPanel, 9, QT_TR_NOOP("Buttons"), QT_TR_NOOP("Color of the window's buttons")},
+        {&captionPanel, 8, nullptr, nullptr}};
     int shown = 0;
     for (const Row& row : rows) {
         auto* panel = new ColorPanel(row.tag, colorsGroup);
@@ -208,6 +218,9 @@ QWidget* OptionsDialog::createSchemePage() {
             continue;
         }
         connect(panel, &ColorPanel::colorDropped, this, &OptionsDialog::autoApplyScheme);
+        panel->setAccessibleName(tr(row.swatch));
+        panel->setAccessibleDescription(
+            tr("Drag it onto another swatch to give that one the same color"));
         auto* button = new QPushButton(tr(row.caption), colorsGroup);
         button->setMinimumWidth(75);
         HelpViewer::setHelpContext(button, HelpContext::Scheme);
@@ -220,6 +233,7 @@ QWidget* OptionsDialog::createSchemePage() {
 
     // Name, Auto-apply and the scheme buttons.
     schemeNameEdit = new QLineEdit(page);
+    schemeNameEdit->setAccessibleName(tr("Scheme name"));
     HelpViewer::setHelpContext(schemeNameEdit, HelpContext::SchemeFile);
     applyCheck = new QCheckBox(tr("Auto-apply"), page);
     applyCheck->setChecked(true);
@@ -299,6 +313,7 @@ QWidget* OptionsDialog::createOptionsPage() {
     idleMinimizeCheck = new QCheckBox(tr("When idle"), minimizeGroup);
     idleTimeSpin = new QSpinBox(minimizeGroup);
     idleTimeSpin->setRange(1, 30);
+    idleTimeSpin->setAccessibleName(tr("Idle time in seconds"));
     auto* minimizeLayout = new QHBoxLayout(minimizeGroup);
     minimizeLayout->addWidget(idleMinimizeCheck);
     minimizeLayout->addWidget(idleTimeSpin);
@@ -312,12 +327,15 @@ QWidget* OptionsDialog::createOptionsPage() {
     muteRadio = new QRadioButton(tr("Mute"), doubleClickGroup);
     launchRadio = new QRadioButton(tr("Launch the application: "), doubleClickGroup);
     launchPathEdit = new QLineEdit(doubleClickGroup);
+    launchPathEdit->setAccessibleName(tr("Application to launch"));
     launchHintLabel = new QLabel(doubleClickGroup);
     launchHintLabel->setEnabled(false);  // greyed: a note, not a value
     launchHintLabel->hide();             // until a path that stands for a program is shown
     launchBrowseButton = new QToolButton(doubleClickGroup);
     launchBrowseButton->setText(QStringLiteral("..."));
+    launchBrowseButton->setAccessibleName(tr("Browse for the application"));
     launchNameEdit = new QLineEdit(doubleClickGroup);
+    launchNameEdit->setAccessibleName(tr("Menu text"));
     defaultsOptionsButton = new QPushButton(tr("Defaults"), doubleClickGroup);
     auto* doubleClickLayout = new QGridLayout(doubleClickGroup);
     doubleClickLayout->addWidget(muteRadio, 0, 0, 1, 3);
@@ -394,6 +412,7 @@ QWidget* OptionsDialog::createPresetsPage() {
     for (int i = 0; i < 4; ++i) {
         grid->addWidget(new QLabel(QString::number(i + 1), group), i, 0);
         presetNameEdit[i] = new QLineEdit(group);
+        presetNameEdit[i]->setAccessibleName(tr("Name of preset %1").arg(i + 1));
         presetNameEdit[i]->setMaxLength(13);
         HelpViewer::setHelpContext(presetNameEdit[i], HelpContext::PresetsNames);
         grid->addWidget(presetNameEdit[i], i, 1);

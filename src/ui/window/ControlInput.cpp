@@ -41,6 +41,11 @@ void ControlInput::click(HitZone zone) {
     m_actions.writeAndRepaint([&] { m_pointer.click(zone); });
 }
 
+void ControlInput::setValue(StepTarget target, int value) {
+    if (m_model.buttonHeld) return;
+    m_actions.writeAndRepaint([&] { m_pointer.setValue(target, value); });
+}
+
 void ControlInput::wheel(QPoint p, QPoint angleDelta, Qt::KeyboardModifiers modifiers) {
     const int vertical = m_wheelVertical.add(angleDelta.y());
     // Qt counts a turn to the left as positive: to the right is more here.

@@ -46,6 +46,8 @@ public:
 
     void step(StepTarget target, int steps);
     void click(HitZone zone);
+    // A value set from outside the pointer (a screen reader), in the readout's units.
+    void setValue(StepTarget target, int value);
     // A wheel turn over a window point; `angleDelta` as Qt reports it.
     void wheel(QPoint p, QPoint angleDelta, Qt::KeyboardModifiers modifiers);
     // A key pressed in the window; false when it is not one of the window's commands.

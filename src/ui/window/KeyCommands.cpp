@@ -52,3 +52,12 @@ std::optional<KeyCommand> keyCommand(int key) {
             return std::nullopt;
     }
 }
+
+std::optional<FocusKey> focusKey(int key, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
+    if (key == Qt::Key_F10 && held == Qt::ShiftModifier) return FocusKey::ContextMenu;
+    if (held) return std::nullopt;
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
+        return FocusKey::Press;
+    return std::nullopt;
+}

@@ -21,3 +21,8 @@ struct KeyCommand {
 // bass. M mutes, N normalizes, 1 to 4 recall (or store) a preset, S arms Store, Escape hides
 // the window. Other keys: nothing.
 std::optional<KeyCommand> keyCommand(int key);
+
+// The keys of the keyboard focus: Space and Enter press the focused button, Shift+F10 opens the
+// context menu (the Menu key reaches the window as a context menu event of its own).
+enum class FocusKey { Press, ContextMenu };
+std::optional<FocusKey> focusKey(int key, Qt::KeyboardModifiers modifiers);

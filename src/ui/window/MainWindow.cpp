@@ -28,6 +28,7 @@
 #include "ui/dialogs/HelpViewer.h"
 #include "ui/dialogs/OptionsDialog.h"
 #include "ui/tray/TrayWatcher.h"
+#include "ui/window/KeyCommands.h"
 #include "ui/window/OutputChooser.h"
 #include "ui/window/SoftwareTone.h"
 #include "ui/window/StartUp.h"
@@ -55,8 +56,11 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
                   [this] { noticeOwnChange(); },
               }),
       m_placement(*this),
-      m_hover(m_model, m_skin) {
+      m_hover(m_model, m_skin),
+      m_announcer(*this, *this) {
+    installWindowAccessibility();
     setWindowTitle(kTitle);
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -110,6 +114,7 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
             // so the field is not painted and flushed twice; otherwise Qt paints it as soon
             // as the event loop turns.
             if (isVisible()) QWidget::update(r);
+            m_announcer.announceChanges();
         },
     });
 
@@ -280,6 +285,25 @@ void MainWindow::setAlwaysOnTop(bool value) {
     m_store.writeBool(SettingsStore::mainKey(), SettingsName::AlwaysOnTop, value);
 }
 
+namespace {
+
+// A dotted frame in the readout's two colours, one of which stands out on any part of the skin;
+// a ring around the disc, which would not fit a frame between the buttons in its corners.
+void drawFocusMark(QPainter& p, WindowControl control, const SchemeColors& scheme) {
+    const QRect frame = controlRect(control).adjusted(-1, -1, 0, 0);
+    const bool ring = control == WindowControl::Volume || control == WindowControl::Balance;
+    for (const QPen& pen : {QPen(QColor(toQRgb(scheme.indicatorBkgColor)), 1),
+                            QPen(QColor(toQRgb(scheme.indicatorFrgColor)), 1, Qt::DotLine)}) {
+        p.setPen(pen);
+        if (ring)
+            p.drawEllipse(frame);
+        else
+            p.drawRect(frame);
+    }
+}
+
+}  // namespace
+
 void MainWindow::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect r = event->rect();
@@ -291,6 +315,31 @@ void MainWindow::paintEvent(QPaintEvent* event) {
         const QRect part(r.left(), y, r.width(), std::min(band, r.bottom() + 1 - y));
         p.drawImage(part.topLeft(), m_skin.bufferImage(), part);
     }
+    if (m_focus && hasFocus()) drawFocusMark(p, *m_focus, m_skin.scheme());
+}
+
+void MainWindow::updateFocusMark(std::optional<WindowControl> control) {
+    if (control) update(controlRect(*control).adjusted(-1, -1, 1, 1));
+}
+
+bool MainWindow::focusNextPrevChild(bool next) {
+    const std::optional<WindowControl> was = m_focus;
+    m_focus = nextFocus(m_focus, next);
+    updateFocusMark(was);
+    updateFocusMark(m_focus);
+    m_announcer.announceFocus();
+    return true;
+}
+
+void MainWindow::focusInEvent(QFocusEvent* event) {
+    updateFocusMark(m_focus);
+    m_announcer.announceFocus();
+    QWidget::focusInEvent(event);
+}
+
+void MainWindow::focusOutEvent(QFocusEvent* event) {
+    updateFocusMark(m_focus);
+    QWidget::focusOutEvent(event);
 }
 
 void MainWindow::repaint() {
@@ -299,6 +348,7 @@ void MainWindow::repaint() {
     // elements, not the whole window.
     const QRegion changed = m_skin.takeChangedRegion();
     if (isVisible() && !changed.isEmpty()) QWidget::repaint(changed);
+    m_announcer.announceChanges();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -365,9 +415,12 @@ void MainWindow::leaveEvent(QEvent* event) {
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     // The pointer's context menu opens on the right button's release, after the release has
     // reached the window's own handler; the keyboard's opens at once.
-    if (event->reason() != QContextMenuEvent::Mouse)
-        m_tray->menu().mainMenu()->popup(mapToGlobal(QPoint(width() / 2, height() / 2)));
+    if (event->reason() != QContextMenuEvent::Mouse) popupMenuAtWindow();
     event->accept();
+}
+
+void MainWindow::popupMenuAtWindow() {
+    m_tray->menu().mainMenu()->popup(mapToGlobal(QPoint(width() / 2, height() / 2)));
 }
 
 bool MainWindow::event(QEvent* event) {
@@ -594,8 +647,33 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         HelpViewer::showContents(this);
         return;
     }
+    if (const std::optional<FocusKey> focus = focusKey(event->key(), event->modifiers())) {
+        if (*focus == FocusKey::ContextMenu) {
+            popupMenuAtWindow();
+            return;
+        }
+        const std::optional<HitZone> button = m_focus ? buttonZone(*m_focus) : std::nullopt;
+        if (button) {
+            if (!event->isAutoRepeat()) m_input.click(*button);
+            return;
+        }
+    }
     if (!m_input.key(event->key(), event->modifiers(), event->isAutoRepeat()))
         QWidget::keyPressEvent(event);
+}
+
+WindowControlsState MainWindow::controlsState() const {
+    return {skinStateOf(m_model, m_presets, m_mixer), m_presets.presetNames,
+            m_skin.indicatorText()};
+}
+
+void MainWindow::setControlValue(WindowControl control, int value) {
+    if (const std::optional<StepTarget> target = valueTarget(control))
+        m_input.setValue(*target, value);
+}
+
+void MainWindow::pressControl(WindowControl control) {
+    if (const std::optional<HitZone> button = buttonZone(control)) m_input.click(*button);
 }
 
 void MainWindow::wheelEvent(QWheelEvent* event) {

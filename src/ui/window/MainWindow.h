@@ -24,6 +24,7 @@
 #include "ui/window/HoverHint.h"
 #include "ui/window/OptionsTarget.h"
 #include "ui/window/PointerDispatch.h"
+#include "ui/window/WindowAccessible.h"
 #include "ui/window/WindowPlacement.h"
 
 class OutputChooser;
@@ -48,6 +49,7 @@ struct MainWindowEnvironment {
 // taken back in the order of OptionsTarget.h). The algorithms live in those pieces.
 class MainWindow : public QWidget,
                    public OptionsHost,
+                   public WindowControlsHost,
                    private SoundView,
                    private TrayHost,
                    private OptionsTarget {
@@ -68,6 +70,12 @@ public:
     SoundModel& model() { return m_model; }
     Presets& presets() { return m_presets; }
     TrayController& tray() { return *m_tray; }
+
+    // WindowControlsHost: the controls as a screen reader and the keyboard focus reach them.
+    WindowControlsState controlsState() const override;
+    void setControlValue(WindowControl control, int value) override;
+    void pressControl(WindowControl control) override;
+    std::optional<WindowControl> focusedControl() const override { return m_focus; }
 
     HitZone pressZone() const { return m_pointer.pressZone(); }
     QString currentHint() const { return m_hover.text(); }
@@ -115,6 +123,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool event(QEvent* event) override;
+    // Tab and Shift+Tab move between the controls inside the window.
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // OptionsTarget: the steps of applyOptions, each taking one value of the options.
@@ -196,6 +208,8 @@ private:
     void updateTrayToolTip();
 
     void showTrayIcon(bool muted);
+    void popupMenuAtWindow();
+    void updateFocusMark(std::optional<WindowControl> control);
     void mixerControlChange();
     void refreshAfterOwnWrite();
     // A change the program made itself while its window is out of sight: it can only have
@@ -221,6 +235,9 @@ private:
     // reports that follow, and the notification names the output meanwhile.
     QTimer m_outputNoticeTimer;
     QString m_chosenOutput;
+    ControlsAnnouncer m_announcer;
+    // The control the keyboard focus is on, once Tab moved it.
+    std::optional<WindowControl> m_focus;
 
     bool m_startedUp = false;
     bool m_settingsLoaded = false;  // the exit save writes only what start-up has read

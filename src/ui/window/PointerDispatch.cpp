@@ -8,6 +8,7 @@
 #include "model/Presets.h"
 #include "model/SoundModel.h"
 #include "skin/Skin.h"
+#include "ui/window/ValuePositions.h"
 
 namespace {
 
@@ -238,6 +239,38 @@ void PointerDispatch::step(StepTarget target, int steps) {
         case StepTarget::Bass:
             if (!m_mixer.isPresent(MixerControlType::Bass)) return;
             m_model.setBassPosition(m_model.bassX + move);
+            writeAndDraw(&Skin::drawBassKnob);
+            break;
+    }
+}
+
+void PointerDispatch::setValue(StepTarget target, int value) {
+    const MixerControlType kind = target == StepTarget::Treble ? MixerControlType::Treble
+                                  : target == StepTarget::Bass ? MixerControlType::Bass
+                                                               : MixerControlType::MasterVolume;
+    if (!m_actions.mixerUsable() || !m_mixer.isPresent(kind)) return;
+    m_writeFailed = false;
+    const QPoint marker(m_model.markerX, m_model.markerY);
+    const ValuePositions::VolumeBounds volume{m_model.volumeMin, m_model.volumeMax,
+                                              m_model.volumeStep, m_model.reverse};
+    switch (target) {
+        case StepTarget::Volume:
+        case StepTarget::Balance: {
+            const QPoint p = target == StepTarget::Volume
+                                 ? ValuePositions::markerForVolume(marker, value, volume)
+                                 : ValuePositions::markerForBalance(marker, value, volume);
+            m_model.setMarkerPosition(p.x(), p.y());
+            writeAndDraw(&Skin::drawVolumeMarker);
+            break;
+        }
+        case StepTarget::Treble:
+            m_model.setTreblePosition(ValuePositions::knobForDecibels(
+                m_model.trebleX, value, m_model.trebleMin, m_model.trebleMax, m_model.trebleStep));
+            writeAndDraw(&Skin::drawTrebleKnob);
+            break;
+        case StepTarget::Bass:
+            m_model.setBassPosition(ValuePositions::knobForDecibels(
+                m_model.bassX, value, m_model.bassMin, m_model.bassMax, m_model.bassStep));
             writeAndDraw(&Skin::drawBassKnob);
             break;
     }

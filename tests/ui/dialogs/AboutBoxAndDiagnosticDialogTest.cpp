@@ -13,6 +13,7 @@
 #include <QUrlQuery>
 
 #include "ScriptedPrompts.h"
+#include "UnnamedControls.h"
 #include "settings/SettingsStore.h"
 #include "ui/dialogs/AboutBox.h"
 #include "ui/dialogs/DiagnosticDialog.h"
@@ -75,6 +76,18 @@ TEST(AboutBox, ControlsTextsAndTabOrder) {
     EXPECT_EQ(box.okButton->nextInFocusChain(), box.acknowledgmentsButton);
     EXPECT_EQ(box.acknowledgmentsButton->nextInFocusChain(), box.webSiteButton);
     EXPECT_EQ(box.webSiteButton->nextInFocusChain(), box.emailButton);
+}
+
+TEST(AboutBoxAndDiagnosticDialog, EveryControlHasAnAccessibleName) {
+    AboutBox box(nullptr);
+    DiagnosticDialog diagnostic;
+    for (QDialog* dialog : {static_cast<QDialog*>(&box), static_cast<QDialog*>(&diagnostic)}) {
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        const QStringList unnamed = unnamedControls(dialog);
+        EXPECT_TRUE(unnamed.isEmpty())
+            << dialog->windowTitle().toStdString() << ": " << unnamed.join("; ").toStdString();
+    }
 }
 
 TEST(AboutBox, AddressesComeFromSettingsAndFailuresAreReported) {

@@ -24,6 +24,7 @@
 
 #include "FakeOptionsHost.h"
 #include "ScriptedPrompts.h"
+#include "UnnamedControls.h"
 #include "settings/SchemeFile.h"
 #include "ui/dialogs/ColorPanel.h"
 #include "ui/dialogs/HelpViewer.h"
@@ -645,6 +646,28 @@ TEST_F(OptionsTest, HelpOpensTheTopicOfTheFocusedControl) {
         EXPECT_EQ(viewer->browser()->source(), HelpViewer::topicUrl(c.context)) << c.context;
     }
     d.close();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OptionsTest, EveryControlOfEveryPageHasAnAccessibleName) {
+    runOpening([&](OptionsDialog& d) {
+        for (int page = 0; page < d.optionsTabs->count(); ++page) {
+            d.optionsTabs->setCurrentIndex(page);
+            const QStringList unnamed = unnamedControls(&d, {"ColorPanel"});
+            EXPECT_TRUE(unnamed.isEmpty()) << d.optionsTabs->tabText(page).toStdString() << ": "
+                                           << unnamed.join("; ").toStdString();
+        }
+        // The swatches say what they colour, the icon cells which icon they are.
+        EXPECT_EQ(d.indicatorFrgPanel->accessibleName(), "Readout dot color");
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(d.mutedGrid);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->text(QAccessible::Name), "Tray icon while muted");
+        EXPECT_EQ(grid->tableInterface()->cellAt(0, 2)->text(QAccessible::Name), "Icon 3");
+        d.reject();
+    });
 }
 
 }  // namespace
