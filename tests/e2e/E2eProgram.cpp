@@ -188,6 +188,9 @@ bool E2eProgram::waitForExit(int timeoutMs) {
 }
 
 QString E2eProgram::Output() {
+    // The tests turn no event loop: take what the pipe holds by now.
+    while (m_process.waitForReadyRead(0)) {
+    }
     return QString::fromLocal8Bit(m_process.readAll());
 }
 

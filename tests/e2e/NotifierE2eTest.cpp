@@ -165,7 +165,7 @@ TEST_F(NotifierE2e, TheItemAndItsMenuAnswerEveryCallAtOnce) {
         EXPECT_TRUE(reply.contains(c.reply))
             << reply.toStdString() << " after " << t.elapsed() << " ms";
     }
-    EXPECT_EQ(program.Output(), QString());
+    EXPECT_EQ(program.Output().toStdString(), "");
 }
 
 // The Output submenu through the panel's side of the exported menu: the panel reads the layout
