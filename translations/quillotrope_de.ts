@@ -816,6 +816,11 @@
         <source>Name of preset %1</source>
         <translation>Name der Voreinstellung %1</translation>
     </message>
+    <message>
+        <source>(another program holds them)</source>
+        <extracomment>Beside &quot;Use the keyboard&apos;s volume keys&quot;: they are on, but another program holds them now</extracomment>
+        <translation>(ein anderes Programm belegt sie)</translation>
+    </message>
 </context>
 <context>
     <name>PipeWireToneFilter</name>

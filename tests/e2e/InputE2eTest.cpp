@@ -1,6 +1,7 @@
 // The real program's wheel, keyboard and volume keys on the rig, read back from the sink:
 // wheel notches on the disc, Shift and sideways wheels for the balance, every key of the
-// window, the keyboard's volume keys grabbed (and left alone when another client holds them),
+// window, the keyboard's volume keys grabbed (left alone while another client holds them, and
+// taken once it lets go),
 // and the wheel and middle button on the XEmbed tray icon.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <QRegularExpression>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "E2eProgram.h"
@@ -230,8 +232,8 @@ TEST_F(InputE2e, VolumeKeysWorkFromAnywhereWhenSwitchedOnAndNotWhenAnotherClient
     ASSERT_TRUE(program.waitForExit());
 
     // The same start with the keys already held by someone else: the program leaves them.
-    XKeyHolder other(XKeyHolder::kRaiseVolume);
-    ASSERT_TRUE(other.held);
+    auto other = std::make_unique<XKeyHolder>(XKeyHolder::kRaiseVolume);
+    ASSERT_TRUE(other->held);
     setSinkMute(false);
     E2eProgram second;
     {
@@ -245,6 +247,21 @@ TEST_F(InputE2e, VolumeKeysWorkFromAnywhereWhenSwitchedOnAndNotWhenAnotherClient
     QThread::msleep(500);
     EXPECT_EQ(readSinkVolume().left, before.left);
     EXPECT_FALSE(readSinkMute()) << "a key the program could not have is not half taken";
+    // Said once on standard error, in the words of the options toggle.
+    const QString said = QStringLiteral(
+        "Another program already uses the keyboard's volume keys, so Quillotrope leaves them "
+        "to it.\n");
+    EXPECT_EQ(second.Output().count(said), 1);
+
+    // The other client lets go: the next time the menu opens, the program takes the keys.
+    other.reset();
+    ASSERT_TRUE(openMenu(second, [&] { second.click({40, 5}, 3); }));
+    xdotool({"key", "Escape"});
+    xdotool({"mousemove", "500", "300"});
+    const SinkVolume held = readSinkVolume();
+    xdotool({"key", "XF86AudioRaiseVolume"});
+    EXPECT_GT(changedFrom(held).left, held.left);
+    EXPECT_EQ(second.Output().count(said), 0) << "said once, not at every try";
 }
 
 }  // namespace

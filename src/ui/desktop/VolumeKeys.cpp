@@ -60,7 +60,10 @@ QVector<std::pair<uint8_t, VolumeKeys::Key>> volumeKeycodes(xcb_connection_t* c)
 
 }  // namespace
 
-VolumeKeys::VolumeKeys(QObject* parent) : QObject(parent) {}
+VolumeKeys::VolumeKeys(QObject* parent) : QObject(parent) {
+    m_retryTimer.setInterval(std::chrono::minutes(1));
+    connect(&m_retryTimer, &QTimer::timeout, this, &VolumeKeys::retry);
+}
 
 VolumeKeys::~VolumeKeys() {
     release();
@@ -105,7 +108,21 @@ VolumeKeys::GrabResult VolumeKeys::grab() {
     return GrabResult::Grabbed;
 }
 
+VolumeKeys::GrabResult VolumeKeys::grabWhenFree() {
+    const GrabResult result = grab();
+    if (result == GrabResult::HeldByOther)
+        m_retryTimer.start();
+    else
+        m_retryTimer.stop();
+    return result;
+}
+
+void VolumeKeys::retry() {
+    if (isWaiting()) grabWhenFree();
+}
+
 void VolumeKeys::release() {
+    m_retryTimer.stop();
     if (m_filterInstalled && QCoreApplication::instance()) {
         QCoreApplication::instance()->removeNativeEventFilter(this);
         m_filterInstalled = false;

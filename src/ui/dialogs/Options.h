@@ -31,6 +31,8 @@ struct Options {
 
     // Input.
     bool volumeKeys = false;  // grab the keyboard's volume keys
+    // Shown, not handed back: the keys are on, but another program holds them for now.
+    bool volumeKeysHeldElsewhere = false;
     bool middleClickMute = true;
     bool trayWheel = true;
     bool volumeNotification = true;  // while the window is hidden

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -205,6 +206,7 @@ void OptionsDialog::fill() {
     for (int n = 1; n <= 4; ++n) presetNameEdit[n - 1]->setText(o.presetNames[n - 1]);
     softwareToneCheck->setChecked(o.softwareTone);
     volumeKeysCheck->setChecked(o.volumeKeys);
+    volumeKeysHeldLabel->setVisible(o.volumeKeysHeldElsewhere);
     middleClickMuteCheck->setChecked(o.middleClickMute);
     trayWheelCheck->setChecked(o.trayWheel);
     volumeNotificationCheck->setChecked(o.volumeNotification);

@@ -388,12 +388,21 @@ QWidget* OptionsDialog::createOptionsPage() {
         new QCheckBox(tr("Mouse wheel over the tray icon sets the volume"), inputGroup);
     volumeNotificationCheck = new QCheckBox(
         tr("Show a notification when the volume changes while the window is hidden"), inputGroup);
+    //: Beside "Use the keyboard's volume keys": they are on, but another program holds them now
+    volumeKeysHeldLabel = new QLabel(tr("(another program holds them)"), inputGroup);
+    volumeKeysHeldLabel->setEnabled(false);  // greyed: a note, not a value
+    volumeKeysHeldLabel->hide();             // until the keys are on but held elsewhere
     auto* inputLayout = new QVBoxLayout(inputGroup);
     for (QCheckBox* c :
          {volumeKeysCheck, middleClickMuteCheck, trayWheelCheck, volumeNotificationCheck}) {
         HelpViewer::setHelpContext(c, HelpContext::Options);
         inputLayout->addWidget(c);
     }
+    auto* volumeKeysRow = new QHBoxLayout;
+    inputLayout->insertLayout(0, volumeKeysRow);
+    volumeKeysRow->addWidget(volumeKeysCheck);
+    volumeKeysRow->addWidget(volumeKeysHeldLabel);
+    volumeKeysRow->addStretch();
 
     auto* right = new QVBoxLayout;
     right->addWidget(doubleClickGroup);

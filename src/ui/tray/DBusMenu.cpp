@@ -261,7 +261,9 @@ QList<int> DBusMenu::EventGroup(const QList<DBusMenuEvent>& events) {
 }
 
 bool DBusMenu::AboutToShow(int id) {
-    checkId(id);
+    // The panel draws the menu, but whoever waits for it to open is told as for our own popup.
+    if (!checkId(id)) return false;
+    if (QMenu* menu = menuOf(id)) emit menu->aboutToShow();
     // The layout is always current: every change has been announced already.
     return false;
 }

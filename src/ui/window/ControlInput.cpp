@@ -1,11 +1,22 @@
 #include "ui/window/ControlInput.h"
 
 #include <QCoreApplication>
+#include <cstdio>
 
 #include "model/SoundModel.h"
 #include "settings/SettingsNames.h"
 #include "settings/SettingsStore.h"
 #include "ui/window/KeyCommands.h"
+
+namespace {
+
+QString volumeKeysHeldMessage() {
+    return QCoreApplication::translate("ControlInput",
+                                       "Another program already uses the keyboard's volume "
+                                       "keys, so Quillotrope leaves them to it.");
+}
+
+}  // namespace
 
 std::vector<ControlStep> wheelControlSteps(HitZone zone, int vertical, int horizontal, bool shift) {
     std::vector<ControlStep> steps;
@@ -76,18 +87,16 @@ void ControlInput::volumeKeyPressed(VolumeKeys::Key key) {
 }
 
 void ControlInput::startVolumeKeys(bool on) {
-    if (on) m_volumeKeys.grab();
+    if (on && m_volumeKeys.grabWhenFree() == VolumeKeys::GrabResult::HeldByOther)
+        std::fprintf(stderr, "%s\n", qPrintable(volumeKeysHeldMessage()));
 }
 
 void ControlInput::setVolumeKeys(bool on) {
-    if (on == m_volumeKeys.isGrabbed()) return;
+    if (on == volumeKeysOn()) return;
     if (!on) {
         m_volumeKeys.release();
     } else if (m_volumeKeys.grab() != VolumeKeys::GrabResult::Grabbed) {
-        m_actions.showMessage(
-            QCoreApplication::translate("ControlInput",
-                                        "Another program already uses the keyboard's volume "
-                                        "keys, so Quillotrope leaves them to it."));
+        m_actions.showMessage(volumeKeysHeldMessage());
         return;  // stays off, and is not stored as on
     }
     m_store.writeBool(SettingsStore::mainKey(), SettingsName::VolumeKeys, on);

@@ -54,12 +54,17 @@ public:
     bool key(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
 
     // The keyboard's volume keys, grabbed while on. At start-up a stored "on" that another
-    // program holds is off for this run, and the stored choice is kept.
+    // program holds is said on standard error and stays on: the keys are taken once that
+    // program lets them go (tried again at retryVolumeKeys() and once a minute).
     void startVolumeKeys(bool on);
-    // The option: when another program holds the keys the user is told, and it stays off and
-    // is not stored as on; otherwise the choice is stored.
+    // The option switched by the user: when another program holds the keys the user is told,
+    // and it stays off and is not stored as on; otherwise the choice is stored.
     void setVolumeKeys(bool on);
-    bool volumeKeysGrabbed() const { return m_volumeKeys.isGrabbed(); }
+    // The tray menu or the options are opening: keys held elsewhere may be free by now.
+    void retryVolumeKeys() { m_volumeKeys.retry(); }
+    // On: grabbed, or waiting for another program to let them go.
+    bool volumeKeysOn() const { return m_volumeKeys.isGrabbed() || m_volumeKeys.isWaiting(); }
+    bool volumeKeysHeldElsewhere() const { return m_volumeKeys.isWaiting(); }
 
 private:
     void volumeKeyPressed(VolumeKeys::Key key);

@@ -73,6 +73,9 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
         m_input.step(StepTarget::Volume, steps);
         noticeOwnChange();
     });
+    // Volume keys another program held may be free by the time the user looks at the menu.
+    connect(m_tray->menu().mainMenu(), &QMenu::aboutToShow, this,
+            [this] { m_input.retryVolumeKeys(); });
     m_outputs = std::make_unique<OutputChooser>(
         m_tray->menu(), m_store, [this](const QString& device) { openAlsaDevice(device); });
     m_outputNoticeTimer.setSingleShot(true);
@@ -563,7 +566,8 @@ Options MainWindow::options() const {
     o.doubleClickMute = m_tray->doubleClickMute();
     o.reverse = m_model.reverse;
     o.normalizeSwitches = m_model.normalizeSwitches;
-    o.volumeKeys = m_input.volumeKeysGrabbed();
+    o.volumeKeys = m_input.volumeKeysOn();
+    o.volumeKeysHeldElsewhere = m_input.volumeKeysHeldElsewhere();
     o.middleClickMute = m_tray->middleClickMute();
     o.trayWheel = m_tray->wheelVolume();
     o.volumeNotification = m_settings.volumeNotification;
@@ -616,6 +620,7 @@ void MainWindow::multimediaClick() {
 }
 
 void MainWindow::optionsClick() {
+    m_input.retryVolumeKeys();  // the page shows whether they are had now
     OptionsDialog::execute(*this, this);
 }
 

@@ -86,8 +86,8 @@ public:
     // The application-wide tooltip switch; stores the choice.
     void setShowTooltips(bool value) override;
 
-    // The keyboard's volume keys, grabbed while on. When another program holds them the
-    // option says so and stays off; the choice is stored.
+    // The keyboard's volume keys, grabbed while on. When another program holds them as the
+    // user switches them on, the option says so and stays off; the choice is stored.
     void setVolumeKeys(bool value) override { m_input.setVolumeKeys(value); }
     void setMiddleClickMute(bool value) override;
     void setTrayWheel(bool value) override;

@@ -1,5 +1,6 @@
 // The volume keys grabbed on the rig's X server: xdotool's key presses reach the program
-// whichever window has the focus, and a key another client holds makes the grab fail whole.
+// whichever window has the focus, a key another client holds makes the grab fail whole, and
+// keys wanted while held elsewhere are taken once the other client lets them go.
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
@@ -8,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <cstdlib>
+#include <memory>
 
 #include "XKeyHolder.h"
 #include "ui/desktop/VolumeKeys.h"
@@ -62,6 +64,47 @@ TEST_F(VolumeKeysRig, AKeyHeldByAnotherClientFailsTheGrabWholeUntilItIsFreed) {
         EXPECT_TRUE(other.grab(other.keycode + 1));
     }
     EXPECT_EQ(keys.grab(), VolumeKeys::GrabResult::Grabbed);
+}
+
+// The slow retry runs only while another client holds the keys: it takes them soon after they
+// are freed and stops; retry() tries at once; release() stops waiting.
+TEST_F(VolumeKeysRig, KeysHeldElsewhereAreTakenOnceFreedAndTheRetryStopsThen) {
+    VolumeKeys keys;
+    EXPECT_EQ(keys.grabWhenFree(), VolumeKeys::GrabResult::Grabbed);
+    EXPECT_FALSE(keys.isWaiting()) << "nothing to wait for";
+    keys.release();
+
+    auto other = std::make_unique<XKeyHolder>(XKeyHolder::kMute);
+    ASSERT_TRUE(other->held);
+    keys.setRetryInterval(std::chrono::milliseconds(50));
+    EXPECT_EQ(keys.grabWhenFree(), VolumeKeys::GrabResult::HeldByOther);
+    QTest::qWait(200);  // a few tries against the held key change nothing
+    EXPECT_TRUE(keys.isWaiting());
+    EXPECT_FALSE(keys.isGrabbed());
+    other.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keys.isGrabbed(); }, 3000));
+    EXPECT_FALSE(keys.isWaiting());
+    EXPECT_FALSE(XKeyHolder(XKeyHolder::kMute).held) << "the program holds the key now";
+    keys.release();
+
+    // The minute is not waited for: retry() asks at once, and release() ends the waiting.
+    keys.setRetryInterval(std::chrono::minutes(1));
+    other = std::make_unique<XKeyHolder>(XKeyHolder::kMute);
+    EXPECT_EQ(keys.grabWhenFree(), VolumeKeys::GrabResult::HeldByOther);
+    keys.retry();
+    EXPECT_FALSE(keys.isGrabbed());
+    other.reset();
+    keys.retry();
+    EXPECT_TRUE(keys.isGrabbed());
+    EXPECT_FALSE(keys.isWaiting());
+    keys.release();
+    other = std::make_unique<XKeyHolder>(XKeyHolder::kMute);
+    EXPECT_EQ(keys.grabWhenFree(), VolumeKeys::GrabResult::HeldByOther);
+    keys.release();
+    EXPECT_FALSE(keys.isWaiting());
+    other.reset();
+    keys.retry();
+    EXPECT_FALSE(keys.isGrabbed()) << "released keys are not wanted any more";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The tray controller on a status-notifier tray (lxqt-panel on the rig): the item registers
 // with the panel's watcher, the panel's clicks, middle clicks and wheel reach it, and the menu
-// the panel draws from the exported layout carries the mute check and triggers our actions.
+// the panel draws from the exported layout carries the mute check, tells our menu it opens and
+// triggers our actions.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -107,8 +108,11 @@ TEST_F(NotifierRigTest, ThePanelsMenuCarriesTheMuteCheckAndTriggersTheItem) {
         << layout.toStdString();
 
     // The menu the panel draws: the second item (after Minimize and the separator) is Mute.
+    // Its opening reaches our menu's aboutToShow, as our own popup's does.
+    QSignalSpy opened(tray->menu().mainMenu(), &QMenu::aboutToShow);
     onIcon({"click", "3"});
     QTest::qWait(700);
+    EXPECT_EQ(opened.count(), 1);
     xdotool({"key", "Down", "Down", "Return"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return host.calls.size() == 1; }, 3000));
     EXPECT_EQ(host.calls, QStringList{"ToggleMute"});
