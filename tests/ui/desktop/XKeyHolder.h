@@ -26,7 +26,13 @@ public:
         std::free(reply);
         held = keycode != 0 && grab(keycode);
     }
-    ~XKeyHolder() { xcb_disconnect(c); }
+    // Lets go of every key before it goes: a closed connection's grabs end only once the
+    // server gets round to it, and a test that grabs right after must find them free.
+    ~XKeyHolder() {
+        xcb_ungrab_key(c, XCB_GRAB_ANY, root, XCB_MOD_MASK_ANY);
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        xcb_disconnect(c);
+    }
 
     // Grabs one more key; false when someone else holds it.
     bool grab(uint8_t code) {
