@@ -68,10 +68,11 @@ TEST(Package, PacksInstallsPassesLintianAndTheUnpackedProgramStarts) {
     EXPECT_EQ(field(info.output, "Section"), "sound");
     EXPECT_FALSE(field(info.output, "Maintainer").isEmpty());
     EXPECT_FALSE(field(info.output, "Description").isEmpty());
-    // Computed from the program's libraries: the sound and Qt libraries are there.
+    // Computed from the program's libraries: the sound and Qt libraries are there, and Qt's own
+    // translations, which Qt loads at run time.
     const QStringList depends = packageNames(field(info.output, "Depends"));
-    for (const char* expected :
-         {"libasound2", "libpulse0", "libqt6widgets6", "libqt6dbus6", "libc6"})
+    for (const char* expected : {"libasound2", "libpulse0", "libqt6widgets6", "libqt6dbus6",
+                                 "libc6", "qt6-translations-l10n"})
         EXPECT_TRUE(depends.contains(expected))
             << expected << " missing from " << depends.join(", ").toStdString();
     // Every name a dependency or suggestion uses is a package that apt can install here.
