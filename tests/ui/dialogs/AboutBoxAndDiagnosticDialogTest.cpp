@@ -155,4 +155,29 @@ TEST(Help, ContentsTopicsAndMissingTopics) {
     box.close();
 }
 
+// A page translated under help/<language>/ is shown in that language; every other page, and
+// every page in a language without translated ones or in English, is the English page. The test
+// brings one German page of its own.
+TEST(HelpViewer, TranslatedPagesWhereTheyExistTheEnglishOnesElsewhere) {
+    const struct {
+        QStringList languages;
+        const char* page;
+        const char* url;
+    } cases[] = {
+        {{"de-DE", "de"}, "90.html", "qrc:/help/de/90.html"},
+        {{"de"}, "contents.html", "qrc:/help/contents.html"},
+        {{"it", "de"}, "90.html", "qrc:/help/de/90.html"},
+        {{"en-US", "de"}, "90.html", "qrc:/help/90.html"},
+        {{"fr"}, "90.html", "qrc:/help/90.html"},
+        {{"xx"}, "90.html", "qrc:/help/90.html"},
+        {{}, "90.html", "qrc:/help/90.html"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.languages.join(':') + ' ' + c.page).toStdString());
+        const QUrl url = HelpViewer::pageUrl(QString::fromLatin1(c.page), c.languages);
+        EXPECT_EQ(url.toString().toStdString(), c.url);
+        EXPECT_TRUE(QFile::exists(':' + url.path()));
+    }
+}
+
 }  // namespace
