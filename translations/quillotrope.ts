@@ -879,14 +879,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>another sink is named %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>another copy of Quillotrope (process %1) runs its filter</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>the PulseAudio server cannot load module-dbus-protocol, which changes the gains</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1091,6 +1083,17 @@
     <message>
         <source>%1 (the default)</source>
         <extracomment>%1 is the server&apos;s address</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ToneFilter</name>
+    <message>
+        <source>another copy of Quillotrope (process %1) runs its filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>another sink is named %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

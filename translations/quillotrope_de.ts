@@ -879,14 +879,6 @@
         <translation>der D-Bus-Socket des PulseAudio-Servers antwortet nicht</translation>
     </message>
     <message>
-        <source>another sink is named %1</source>
-        <translation>ein anderes Ausgabegerät heißt bereits %1</translation>
-    </message>
-    <message>
-        <source>another copy of Quillotrope (process %1) runs its filter</source>
-        <translation>eine andere Instanz von Quillotrope (Prozess %1) betreibt ihren Filter</translation>
-    </message>
-    <message>
         <source>the PulseAudio server cannot load module-dbus-protocol, which changes the gains</source>
         <translation>der PulseAudio-Server kann module-dbus-protocol nicht laden, über das die Verstärkungswerte gesetzt werden</translation>
     </message>
@@ -1092,6 +1084,17 @@
     <message>
         <source>QUILLOTROPE_MIXER is not set: PulseAudio was tried first, then ALSA.</source>
         <translation>QUILLOTROPE_MIXER ist nicht gesetzt: Zuerst wurde PulseAudio versucht, dann ALSA.</translation>
+    </message>
+</context>
+<context>
+    <name>ToneFilter</name>
+    <message>
+        <source>another copy of Quillotrope (process %1) runs its filter</source>
+        <translation>eine andere Instanz von Quillotrope (Prozess %1) betreibt ihren Filter</translation>
+    </message>
+    <message>
+        <source>another sink is named %1</source>
+        <translation>ein anderes Ausgabegerät heißt bereits %1</translation>
     </message>
 </context>
 <context>

@@ -879,14 +879,6 @@
         <translation>le socket D-Bus du serveur PulseAudio ne répond pas</translation>
     </message>
     <message>
-        <source>another sink is named %1</source>
-        <translation>une autre sortie s’appelle déjà %1</translation>
-    </message>
-    <message>
-        <source>another copy of Quillotrope (process %1) runs its filter</source>
-        <translation>une autre instance de Quillotrope (processus %1) fait tourner son filtre</translation>
-    </message>
-    <message>
         <source>the PulseAudio server cannot load module-dbus-protocol, which changes the gains</source>
         <translation>le serveur PulseAudio ne peut pas charger module-dbus-protocol, qui modifie les gains</translation>
     </message>
@@ -1092,6 +1084,17 @@
     <message>
         <source>QUILLOTROPE_MIXER is not set: PulseAudio was tried first, then ALSA.</source>
         <translation>QUILLOTROPE_MIXER n’est pas défini&#xa0;: PulseAudio a été essayé d’abord, puis ALSA.</translation>
+    </message>
+</context>
+<context>
+    <name>ToneFilter</name>
+    <message>
+        <source>another copy of Quillotrope (process %1) runs its filter</source>
+        <translation>une autre instance de Quillotrope (processus %1) fait tourner son filtre</translation>
+    </message>
+    <message>
+        <source>another sink is named %1</source>
+        <translation>une autre sortie s’appelle déjà %1</translation>
     </message>
 </context>
 <context>

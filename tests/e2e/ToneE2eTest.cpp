@@ -2,6 +2,7 @@
 // --pipewire) or PulseAudio, heard on the null sink "quill_null".
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -97,6 +98,60 @@ TEST_F(ToneE2e, AStreamPlaysOnWhenTheProgramIsKilledAndTheNextStartGivesTheDefau
     if (qgetenv("QUILL_RIG_SOUND") == "pipewire") {
         EXPECT_TRUE(configuredDefault().contains(kRealSink)) << configuredDefault().toStdString();
     }
+    EXPECT_EQ(defaultSink(), kRealSink);
+}
+
+TEST_F(ToneE2e, AKillIsFollowedByRunsThatLeaveNothingBehind) {
+    const auto modules = [] { return rigCommand("pactl", {"list", "short", "modules"}); };
+    const bool dbusBefore = modules().contains("module-dbus-protocol");
+    E2eProgram killed;
+    ASSERT_TRUE(killed.startAsIs()) << killed.Output().toStdString();
+    ASSERT_TRUE(waitUntil([] { return defaultSink() == kOwnSink; }));
+    killed.kill();
+    ASSERT_TRUE(killed.waitForExit());
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        E2eProgram next;
+        QFile::copy(killed.settingsFile(), next.settingsFile());
+        ASSERT_TRUE(next.startAsIs()) << next.Output().toStdString();
+        ASSERT_TRUE(waitUntil([] { return defaultSink() == kOwnSink; }));
+        next.terminate();
+        ASSERT_TRUE(next.waitForExit());
+        EXPECT_EQ(next.exitCode(), 0) << next.Output().toStdString();
+        EXPECT_EQ(defaultSink(), kRealSink);
+        EXPECT_FALSE(rigCommand("pactl", {"list", "short", "sinks"}).contains(kOwnSink.toUtf8()));
+        EXPECT_FALSE(modules().contains("module-ladspa-sink")) << modules().toStdString();
+        EXPECT_EQ(modules().contains("module-dbus-protocol"), dbusBefore)
+            << modules().toStdString();
+    }
+}
+
+// A second copy (started with --new-instance) leaves the first copy's filter the default and
+// says why it has no software tone, in the same words on either server.
+TEST_F(ToneE2e, ASecondCopyLeavesTheFirstCopysFilterAndSaysWhy) {
+    E2eProgram first;
+    ASSERT_TRUE(first.startAsIs()) << first.Output().toStdString();
+    ASSERT_TRUE(waitUntil([] { return defaultSink() == kOwnSink; }));
+
+    E2eProgram second;
+    second.setArguments({"--new-instance"});
+    ASSERT_TRUE(second.start()) << second.Output().toStdString();
+    EXPECT_EQ(rigCommand("pactl", {"list", "short", "sinks"}).count(kOwnSink.toUtf8()), 1);
+    EXPECT_EQ(defaultSink(), kOwnSink) << "the first copy's filter lost the default";
+
+    second.terminate();
+    ASSERT_TRUE(second.waitForExit());
+    const QString said = second.Output();
+    EXPECT_EQ(defaultSink(), kOwnSink) << "the second copy gave away the first copy's default";
+    EXPECT_TRUE(said.contains(
+        QStringLiteral("software treble and bass are off: another copy of Quillotrope "
+                       "(process %1) runs its filter")
+            .arg(first.processId())))
+        << said.toStdString();
+
+    first.terminate();
+    ASSERT_TRUE(first.waitForExit());
     EXPECT_EQ(defaultSink(), kRealSink);
 }
 

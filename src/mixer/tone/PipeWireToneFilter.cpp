@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -56,6 +57,8 @@ struct PipeWireToneFilter::Impl {
         bool capture;
         pw_node* proxy = nullptr;
         spa_hook hook{};
+        bool known = false;  // its properties came
+        QString otherOwner;  // a link group that is not ours: another program's node
     };
     std::list<NamedNode> namedNodes;
     NamedNode* capture = nullptr;  // the filter's input, where its gains are set
@@ -258,7 +261,8 @@ struct PipeWireToneFilter::Impl {
         auto* proxy = static_cast<pw_node*>(
             pw_registry_bind(registry, id, PW_TYPE_INTERFACE_Node, PW_VERSION_NODE, 0));
         if (!proxy) return;
-        NamedNode& n = namedNodes.emplace_back(NamedNode{this, id, isCapture, proxy});
+        NamedNode& n =
+            namedNodes.emplace_back(NamedNode{this, id, isCapture, proxy, {}, false, {}});
         static const pw_node_events events = [] {
             pw_node_events e{};
             e.version = PW_VERSION_NODE_EVENTS;
@@ -279,9 +283,14 @@ struct PipeWireToneFilter::Impl {
     static void onNodeInfo(void* data, const pw_node_info* info) {
         auto* n = static_cast<NamedNode*>(data);
         Impl* self = n->self;
-        if (!info || !(info->change_mask & PW_NODE_CHANGE_MASK_PROPS) ||
-            lookup(info->props, PW_KEY_NODE_LINK_GROUP) != self->linkGroup)
+        if (!info || !(info->change_mask & PW_NODE_CHANGE_MASK_PROPS)) return;
+        n->known = true;
+        if (const QString group = lookup(info->props, PW_KEY_NODE_LINK_GROUP);
+            group != self->linkGroup) {
+            n->otherOwner = group.isEmpty() ? QStringLiteral("?") : group;
+            if (self->synced) self->route();
             return;
+        }
         if (!n->capture) {
             self->playbackId = n->id;
             if (self->q->m_user != self->loadedTarget) self->setTarget(self->q->m_user);
@@ -365,6 +374,13 @@ struct PipeWireToneFilter::Impl {
         if (!q->m_wantFilter) return;
         // While no real sink is there (a server coming back) the user's sink is kept.
         if (next.isEmpty() && !q->m_user.isEmpty()) return;
+        if (!module && !namedNodesKnown()) return;  // whose they are decides
+        if (const QString why = whyNotOurs(); !module && !why.isEmpty()) {
+            // Nothing of ours is loaded yet and the default is the other filter's to keep.
+            q->noteFailure(why);
+            if (q->m_running) emit q->failed(why);
+            return;
+        }
         if (!module) {
             if (!load(next)) {
                 giveBack(next);
@@ -377,6 +393,26 @@ struct PipeWireToneFilter::Impl {
         }
         q->setUserSink(next);  // kept before the default changes hands
         if (metadata && configured != kOwnSink) setConfigured(kOwnSink);
+    }
+
+    bool namedNodesKnown() const {
+        return std::all_of(namedNodes.begin(), namedNodes.end(),
+                           [](const NamedNode& n) { return n.known; });
+    }
+
+    // Why a sink of our name is not ours to filter with: another copy of the program runs its
+    // filter there (its link group names it), or it is someone else's. Empty when none is there.
+    // A node lives only as long as its program: on PipeWire a filter is never left behind.
+    QString whyNotOurs() const {
+        static const QString prefix = QStringLiteral("quillotrope-tone-");
+        for (const NamedNode& n : namedNodes) {
+            if (!n.capture || n.otherOwner.isEmpty()) continue;
+            return n.otherOwner.startsWith(prefix)
+                       ? ToneFilter::filterOfAnotherCopy(
+                             n.otherOwner.mid(prefix.size()).toLongLong())
+                       : ToneFilter::sinkOfAnotherProgram();
+        }
+        return {};
     }
 
     // Makes the user's sink the default again when the default is ours or names a sink that is
@@ -499,11 +535,12 @@ bool PipeWireToneFilter::awaitFilter(int timeoutMs) {
 }
 
 bool PipeWireToneFilter::awaitSinks(int timeoutMs) {
-    return d->waitUntil([this] { return d->synced; }, timeoutMs);
+    return d->waitUntil([this] { return d->synced && d->namedNodesKnown(); }, timeoutMs);
 }
 
 bool PipeWireToneFilter::giveBackStale(const QString& savedUserSink) {
-    return d->giveBack(savedUserSink) && d->roundTrip(kStopTimeoutMs);
+    // While another copy's filter is the default, the default is not stale.
+    return d->whyNotOurs().isEmpty() && d->giveBack(savedUserSink) && d->roundTrip(kStopTimeoutMs);
 }
 
 bool PipeWireToneFilter::handBack() {

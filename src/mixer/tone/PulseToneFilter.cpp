@@ -1,15 +1,17 @@
 #include "mixer/tone/PulseToneFilter.h"
 
 #include <pulse/pulseaudio.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QTimer>
-#include <cerrno>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <set>
+#include <vector>
 
+#include "common/RunningCopy.h"
 #include "mixer/pulse/PulseConnection.h"
 #include "mixer/tone/LadspaSinkBus.h"
 #include "mixer/tone/ToneRouting.h"
@@ -24,8 +26,10 @@ constexpr const char* kPlugin = "triple_para_1204";
 constexpr const char* kLabel = "triplePara";
 constexpr const char* kDbusModule = "module-dbus-protocol";
 // The filter sink names the process that loaded it, so that a filter left by a run that ended
-// can be told from one that another running copy of the program owns.
+// can be told from one that another running copy of the program owns, and the D-Bus module
+// that process loaded for it, so that the run that removes a leftover removes that module too.
 constexpr const char* kOwnerProperty = "quillotrope.process.id";
+constexpr const char* kDbusModuleProperty = "quillotrope.dbus.module";
 
 const QString& ownSink() {
     return ToneFilter::sinkName();
@@ -43,10 +47,6 @@ struct Ack {
     bool done = false;
     bool ok = false;
 };
-
-bool processRuns(qint64 pid) {
-    return pid > 0 && (kill(pid_t(pid), 0) == 0 || errno == EPERM);
-}
 
 // For requests whose answer nobody waits for (null when the connection is already failing).
 void release(pa_operation* op) {
@@ -72,7 +72,8 @@ struct PulseToneFilter::Impl {
     struct Sink {
         QString name;
         uint32_t ownerModule = PA_INVALID_INDEX;
-        qint64 ownerProcess = 0;  // for a filter sink: the program that loaded it
+        qint64 ownerProcess = 0;                 // for a filter sink: the program that loaded it
+        uint32_t dbusModule = PA_INVALID_INDEX;  // and the D-Bus module it loaded
     };
     std::map<uint32_t, Sink> sinks;  // by index, ours included
     QString current;                 // the server's default sink
@@ -80,15 +81,15 @@ struct PulseToneFilter::Impl {
     bool synced = false;             // the first looks came back: the picture is complete
     bool pipeWire = false;
 
-    bool dbusReady = false;  // the D-Bus protocol module is loaded
+    std::set<uint32_t> dbusModules;  // the D-Bus protocol modules loaded, by whomever
     bool dbusLoading = false;
     uint32_t ourDbusModule = PA_INVALID_INDEX;  // loaded by us, so removed by us
     uint32_t module = PA_INVALID_INDEX;         // our module-ladspa-sink
     bool loading = false;
-    bool removingLeftover = false;
-    QString loadedMaster;  // the sink the filter plays into, as last asked
-    LadspaSinkBus bus;     // connected once it answers for our sink
-    int cleanup = 0;       // what a failure undoes, still on its way to the server
+    int removingLeftover = 0;  // unloads of a leftover still on their way
+    QString loadedMaster;      // the sink the filter plays into, as last asked
+    LadspaSinkBus bus;         // connected once it answers for our sink
+    int cleanup = 0;           // what a failure undoes, still on its way to the server
 
     explicit Impl(PulseToneFilter* owner) : q(owner) {
         QObject::connect(&bus, &LadspaSinkBus::refused, q, [this](const QString& message) {
@@ -114,8 +115,9 @@ struct PulseToneFilter::Impl {
         connection.release();
         sinks.clear();
         current.clear();
-        synced = dbusReady = dbusLoading = loading = removingLeftover = false;
-        queries = 0;
+        synced = dbusLoading = loading = false;
+        dbusModules.clear();
+        queries = removingLeftover = 0;
         module = ourDbusModule = PA_INVALID_INDEX;
         loadedMaster.clear();
     }
@@ -153,9 +155,15 @@ struct PulseToneFilter::Impl {
     static void onSinkInfo(pa_context*, const pa_sink_info* info, int eol, void* data) {
         auto* self = static_cast<Impl*>(data);
         if (eol == 0 && info) {
-            const char* owner = pa_proplist_gets(info->proplist, kOwnerProperty);
-            self->sinks[info->index] = Sink{QString::fromUtf8(info->name), info->owner_module,
-                                            owner ? QByteArray(owner).toLongLong() : 0};
+            const auto number = [info](const char* key) -> std::optional<qint64> {
+                bool ok = false;
+                const qint64 n = QByteArray(pa_proplist_gets(info->proplist, key)).toLongLong(&ok);
+                return ok ? std::optional(n) : std::nullopt;
+            };
+            self->sinks[info->index] =
+                Sink{QString::fromUtf8(info->name), info->owner_module,
+                     number(kOwnerProperty).value_or(0),
+                     uint32_t(number(kDbusModuleProperty).value_or(PA_INVALID_INDEX))};
             return;
         }
         self->looked();
@@ -164,7 +172,7 @@ struct PulseToneFilter::Impl {
     static void onModuleInfo(pa_context*, const pa_module_info* info, int eol, void* data) {
         auto* self = static_cast<Impl*>(data);
         if (eol == 0 && info) {
-            if (std::strcmp(info->name, kDbusModule) == 0) self->dbusReady = true;
+            if (std::strcmp(info->name, kDbusModule) == 0) self->dbusModules.insert(info->index);
             return;
         }
         self->looked();
@@ -181,10 +189,10 @@ struct PulseToneFilter::Impl {
             // while the first looks are out is waited for like them.
             if (queries > 0) ++queries;
             release(pa_context_get_sink_info_by_index(context(), index, onSinkInfo, this));
-        } else if (facility == PA_SUBSCRIPTION_EVENT_MODULE && removed && index == ourDbusModule) {
-            ourDbusModule = PA_INVALID_INDEX;
-            dbusReady = false;
-            bus.disconnect();
+        } else if (facility == PA_SUBSCRIPTION_EVENT_MODULE && removed &&
+                   dbusModules.erase(index)) {
+            if (index == ourDbusModule) ourDbusModule = PA_INVALID_INDEX;
+            if (dbusModules.empty()) bus.disconnect();
             route();
         }
     }
@@ -240,7 +248,7 @@ struct PulseToneFilter::Impl {
         const QString next =
             ToneRouting::userSink(current, current, q->knownUserSink(), realSinks(), ownSink());
         if (next.isEmpty()) return;  // no real sink (yet): the user's sink is kept
-        if (!dbusReady) return loadDbusModule();
+        if (dbusModules.empty()) return loadDbusModule();
         if (module == PA_INVALID_INDEX) return load(next);
         const uint32_t own = ownSinkIndex();
         if (own == PA_INVALID_INDEX) return;  // its sink is on its way
@@ -253,35 +261,40 @@ struct PulseToneFilter::Impl {
         if (current != ownSink()) setDefault(ownSink());
     }
 
-    // A filter sink that an earlier run left (a crash, or a program killed): removed, so that
-    // ours is the only one. True while that is on its way.
+    // A filter sink that an earlier run left (a crash, or a program killed, whatever process has
+    // its id now): removed, with the D-Bus module that run loaded, so that ours is the only one.
+    // One that a running copy of the program owns is left alone: two filters would take the
+    // default from each other, and the first one keeps it. True while that is on its way.
     bool removeLeftover() {
+        std::vector<const Sink*> leftovers;
         for (const auto& [index, sink] : sinks) {
             if (sink.name != ownSink() || sink.ownerModule == module) continue;
             if (sink.ownerModule == PA_INVALID_INDEX) {
-                fail(QCoreApplication::translate("PulseToneFilter", "another sink is named %1")
-                         .arg(ownSink()));
+                fail(ToneFilter::sinkOfAnotherProgram());
                 return true;
             }
-            // Two filters would take the default from each other: the first one keeps it.
-            if (sink.ownerProcess != getpid() && processRuns(sink.ownerProcess)) {
-                fail(QCoreApplication::translate(
-                         "PulseToneFilter",
-                         "another copy of Quillotrope (process %1) runs its filter")
-                         .arg(sink.ownerProcess));
+            if (sink.ownerProcess != getpid() && RunningCopy::isRunning(sink.ownerProcess)) {
+                fail(ToneFilter::filterOfAnotherCopy(sink.ownerProcess));
                 return true;
             }
-            removingLeftover = true;
-            release(pa_context_unload_module(context(), sink.ownerModule, onLeftoverRemoved, this));
-            return true;
+            leftovers.push_back(&sink);
         }
-        return false;
+        for (const Sink* sink : leftovers) {
+            unloadLeftover(sink->ownerModule);
+            // Gone from our count at once: the filter must not count on it meanwhile.
+            if (dbusModules.erase(sink->dbusModule)) unloadLeftover(sink->dbusModule);
+        }
+        return !leftovers.empty();
+    }
+
+    void unloadLeftover(uint32_t index) {
+        ++removingLeftover;
+        release(pa_context_unload_module(context(), index, onLeftoverRemoved, this));
     }
 
     static void onLeftoverRemoved(pa_context*, int, void* data) {
         auto* self = static_cast<Impl*>(data);
-        self->removingLeftover = false;
-        self->route();
+        if (--self->removingLeftover == 0) self->route();
     }
 
     void loadDbusModule() {
@@ -298,7 +311,7 @@ struct PulseToneFilter::Impl {
                 "PulseToneFilter",
                 "the PulseAudio server cannot load module-dbus-protocol, which changes the gains"));
         self->ourDbusModule = index;
-        self->dbusReady = true;
+        self->dbusModules.insert(index);
         self->route();
     }
 
@@ -309,12 +322,17 @@ struct PulseToneFilter::Impl {
         const QByteArray args =
             QStringLiteral(
                 "sink_name=%1 sink_master=%2 plugin=%3 label=%4 control=%5 "
-                "sink_properties=\"device.description='Quillotrope tone' %6=%7\"")
+                "sink_properties=\"device.description='Quillotrope tone' %6=%7%8\"")
                 .arg(ownSink())
                 .arg(indexOf(master))
                 .arg(QLatin1String(kPlugin), QLatin1String(kLabel), values.join(QLatin1Char(',')),
                      QLatin1String(kOwnerProperty))
                 .arg(getpid())
+                .arg(ourDbusModule == PA_INVALID_INDEX
+                         ? QString()
+                         : QStringLiteral(" %1=%2")
+                               .arg(QLatin1String(kDbusModuleProperty))
+                               .arg(ourDbusModule))
                 .toUtf8();
         loading = true;
         loadedMaster = master;
@@ -457,7 +475,8 @@ bool PulseToneFilter::awaitSinks(int timeoutMs) {
 
 bool PulseToneFilter::giveBackStale(const QString& savedUserSink) {
     const bool stale = d->current == ownSink();
-    d->connection.runUntil([this] { return !d->removingLeftover || !d->ready(); }, kStopTimeoutMs);
+    d->connection.runUntil([this] { return d->removingLeftover == 0 || !d->ready(); },
+                           kStopTimeoutMs);
     bool done = d->ready() && !m_failedForGood;
     if (done && stale && d->indexOf(savedUserSink) != PA_INVALID_INDEX) {
         Ack ack;

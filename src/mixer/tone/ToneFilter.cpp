@@ -1,5 +1,7 @@
 #include "mixer/tone/ToneFilter.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr int kRetryMs = 1000;
@@ -9,6 +11,16 @@ constexpr int kRetryMs = 1000;
 const QString& ToneFilter::sinkName() {
     static const QString name = QStringLiteral("quillotrope_tone");
     return name;
+}
+
+QString ToneFilter::filterOfAnotherCopy(qint64 pid) {
+    return QCoreApplication::translate("ToneFilter",
+                                       "another copy of Quillotrope (process %1) runs its filter")
+        .arg(pid);
+}
+
+QString ToneFilter::sinkOfAnotherProgram() {
+    return QCoreApplication::translate("ToneFilter", "another sink is named %1").arg(sinkName());
 }
 
 ToneFilter::ToneFilter(QObject* parent) : QObject(parent) {

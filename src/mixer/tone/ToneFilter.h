@@ -65,6 +65,11 @@ protected:
     // without loading the filter and gives a default left by an earlier run back.
     bool giveBackStaleDefault(const QString& savedUserSink);
 
+    // Why this run leaves the filter alone, in the same words on either server: the filter that
+    // copy `pid` of the program runs, or a sink of our name that is no filter of ours.
+    static QString filterOfAnotherCopy(qint64 pid);
+    static QString sinkOfAnotherProgram();
+
     // The user's sink as this run knows it: the one followed now, else the one an earlier run
     // kept.
     QString knownUserSink() const;

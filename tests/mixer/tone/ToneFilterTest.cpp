@@ -331,14 +331,20 @@ protected:
 
     QString modules() const { return server.pactl({"list", "short", "modules"}); }
     // What a run killed while the filter played leaves on the server: its LADSPA sink, loaded
-    // and the default. With `owner`, the filter names that process as the one that loaded it.
+    // and the default, and the D-Bus module it loaded. With `owner`, the filter names that
+    // process as the one that loaded it.
     void leaveFilterOfKilledRun(qint64 owner = 0) {
+        const QString dbusModule = server.pactl({"load-module", "module-dbus-protocol"}).trimmed();
+        ASSERT_FALSE(dbusModule.isEmpty());
         ASSERT_FALSE(
             server
                 .pactl({"load-module", "module-ladspa-sink", "sink_name=" + kOwnSink,
                         "sink_master=quill_test", "plugin=triple_para_1204", "label=triplePara",
                         "control=0,120,1,0,1000,1,0,3000,1,0,8000,1,0,6000,1",
-                        QStringLiteral("sink_properties=quillotrope.process.id=%1").arg(owner)})
+                        QStringLiteral("sink_properties='quillotrope.process.id=%1 "
+                                       "quillotrope.dbus.module=%2'")
+                            .arg(owner)
+                            .arg(dbusModule)})
                 .isNull());
         ASSERT_TRUE(server.setDefaultSink(kOwnSink));
     }
@@ -373,23 +379,46 @@ TEST_F(ToneFilterOnPulseAudio, TheFilterComesBackWithItsGainsWhenTheServerRestar
     EXPECT_FALSE(modules().contains("module-dbus-protocol")) << "ours was left loaded";
 }
 
-TEST_F(ToneFilterOnPulseAudio, TheFilterOfAKilledRunIsRemovedAndTheDefaultGivenBack) {
-    leaveFilterOfKilledRun();
-    EXPECT_TRUE(PulseToneFilter::restoreStaleDefault("quill_test"));
-    EXPECT_EQ(defaultSink(), "quill_test");
-    EXPECT_FALSE(modules().contains("module-ladspa-sink"));
+// A leftover is ours to remove whatever process has its id now, unless a running copy of the
+// program owns it: the next start removes the filter and the D-Bus module its run loaded.
+TEST_F(ToneFilterOnPulseAudio, TheFilterOfAKilledRunIsRemovedWhateverProcessHasItsIdNow) {
+    QProcess stranger;  // a live process of this user that is no copy of the program
+    stranger.start("sleep", {"60"});
+    ASSERT_TRUE(stranger.waitForStarted());
+    const struct {
+        const char* owner;
+        qint64 pid;
+    } cases[] = {{"a process that ended", 0},
+                 {"the init process", 1},
+                 {"a live stranger", stranger.processId()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.owner);
+        leaveFilterOfKilledRun(c.pid);
+        EXPECT_TRUE(PulseToneFilter::restoreStaleDefault("quill_test"));
+        EXPECT_EQ(defaultSink(), "quill_test");
+        EXPECT_FALSE(modules().contains("module-ladspa-sink"));
+        EXPECT_FALSE(modules().contains("module-dbus-protocol")) << "the killed run's stayed";
 
-    // A start with the filter after such a run has one filter, its own.
-    leaveFilterOfKilledRun();
-    open({kFlat, kMax, "quill_test"});
-    EXPECT_EQ(server.pactl({"list", "short", "sinks"}).count(kOwnSink), 1);
-    EXPECT_GT(heard(kLow) - unfiltered(kLow), 10);
+        // A start with the filter after such a run has one filter, its own, and leaves nothing.
+        leaveFilterOfKilledRun(c.pid);
+        open({kFlat, kMax, "quill_test"});
+        EXPECT_EQ(server.pactl({"list", "short", "sinks"}).count(kOwnSink), 1);
+        EXPECT_GT(heard(kLow) - unfiltered(kLow), 10);
+        EXPECT_EQ(modules().count("module-dbus-protocol"), 1) << modules().toStdString();
+        device.reset();
+        EXPECT_EQ(defaultSink(), "quill_test");
+        EXPECT_FALSE(modules().contains("module-ladspa-sink")) << modules().toStdString();
+        EXPECT_FALSE(modules().contains("module-dbus-protocol")) << modules().toStdString();
+    }
+    stranger.kill();
+    stranger.waitForFinished();
 }
 
 TEST_F(ToneFilterOnPulseAudio, TheFilterOfAnotherRunningCopyIsLeftAlone) {
-    QProcess other;  // stands in for the other copy: a process that runs
-    other.start("sleep", {"60"});
-    ASSERT_TRUE(other.waitForStarted());
+    QProcess other;  // the other copy: it answers as one
+    other.start(RUNNING_COPY_HELPER, {"copy"});
+    ASSERT_TRUE(other.waitForReadyRead(5000));
+    ASSERT_EQ(other.readLine(), "ready\n");
     leaveFilterOfKilledRun(other.processId());
 
     ToneFilterMixerDevice second(std::make_unique<PulseMixerDevice>(), {});
@@ -397,9 +426,14 @@ TEST_F(ToneFilterOnPulseAudio, TheFilterOfAnotherRunningCopyIsLeftAlone) {
     ASSERT_EQ(second.open(0, false), MixerResult::Ok);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(second.isToneActive());
-    EXPECT_NE(err.find("another copy of Quillotrope"), std::string::npos) << err;
+    EXPECT_NE(err.find(QStringLiteral("another copy of Quillotrope (process %1) runs its filter")
+                           .arg(other.processId())
+                           .toStdString()),
+              std::string::npos)
+        << err;
     EXPECT_EQ(defaultSink(), kOwnSink) << "the other copy's filter lost the default";
     EXPECT_EQ(server.pactl({"list", "short", "sinks"}).count(kOwnSink), 1);
+    EXPECT_EQ(modules().count("module-dbus-protocol"), 1) << "the other copy's module went";
     other.kill();
     other.waitForFinished();
 }
