@@ -821,6 +821,10 @@
         <extracomment>Beside &quot;Use the keyboard&apos;s volume keys&quot;: they are on, but another program holds them now</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Volume level icon</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PipeWireToneFilter</name>
@@ -940,10 +944,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>it names tray icon %1, but only icons 0 to 3 exist</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Cannot load the color scheme file %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -965,6 +965,11 @@
     </message>
     <message>
         <source>Cannot save the color scheme file %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it names tray icon %1, but only icons 0 to %2 exist</source>
+        <extracomment>%1 is the index the file names, %2 the highest there is</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -821,6 +821,10 @@
         <extracomment>Beside &quot;Use the keyboard&apos;s volume keys&quot;: they are on, but another program holds them now</extracomment>
         <translation>(ein anderes Programm belegt sie)</translation>
     </message>
+    <message>
+        <source>Volume level icon</source>
+        <translation>Symbol mit Lautstärkepegel</translation>
+    </message>
 </context>
 <context>
     <name>PipeWireToneFilter</name>
@@ -940,10 +944,6 @@
         <translation>sie enthält %1 Bytes, ein Farbschema hat aber %2 (oder %3 im älteren Format)</translation>
     </message>
     <message>
-        <source>it names tray icon %1, but only icons 0 to 3 exist</source>
-        <translation>sie nennt das Symbol %1, es gibt aber nur die Symbole 0 bis 3</translation>
-    </message>
-    <message>
         <source>Cannot load the color scheme file %1: %2.</source>
         <translation>Das Farbschema %1 kann nicht geladen werden: %2.</translation>
     </message>
@@ -966,6 +966,11 @@
     <message>
         <source>Cannot save the color scheme file %1: %2.</source>
         <translation>Das Farbschema %1 kann nicht gespeichert werden: %2.</translation>
+    </message>
+    <message>
+        <source>it names tray icon %1, but only icons 0 to %2 exist</source>
+        <extracomment>%1 is the index the file names, %2 the highest there is</extracomment>
+        <translation>sie nennt das Symbol %1, es gibt aber nur die Symbole 0 bis %2</translation>
     </message>
 </context>
 <context>

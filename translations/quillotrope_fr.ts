@@ -821,6 +821,10 @@
         <extracomment>Beside &quot;Use the keyboard&apos;s volume keys&quot;: they are on, but another program holds them now</extracomment>
         <translation>(un autre programme les occupe)</translation>
     </message>
+    <message>
+        <source>Volume level icon</source>
+        <translation>Icône du niveau de volume</translation>
+    </message>
 </context>
 <context>
     <name>PipeWireToneFilter</name>
@@ -940,10 +944,6 @@
         <translation>il contient %1 octets, alors qu’un jeu de couleurs en a %2 (ou %3 dans l’ancien format)</translation>
     </message>
     <message>
-        <source>it names tray icon %1, but only icons 0 to 3 exist</source>
-        <translation>il désigne l’icône %1, mais seules les icônes 0 à 3 existent</translation>
-    </message>
-    <message>
         <source>Cannot load the color scheme file %1: %2.</source>
         <translation>Impossible de charger le jeu de couleurs %1&#xa0;: %2.</translation>
     </message>
@@ -966,6 +966,11 @@
     <message>
         <source>Cannot save the color scheme file %1: %2.</source>
         <translation>Impossible d’enregistrer le jeu de couleurs %1&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>it names tray icon %1, but only icons 0 to %2 exist</source>
+        <extracomment>%1 is the index the file names, %2 the highest there is</extracomment>
+        <translation>il désigne l’icône&#xa0;%1, mais seules les icônes 0 à&#xa0;%2 existent</translation>
     </message>
 </context>
 <context>

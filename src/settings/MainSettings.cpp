@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/TrayIcons.h"
 #include "settings/SettingsNames.h"
 #include "settings/SettingsStore.h"
 
@@ -14,9 +15,9 @@ QString textOr(const SettingsStore& store, const QString& key, const QString& na
 }
 
 qint32 readIconIndex(SettingsStore& store, const QString& name, qint32 fallback) {
-    // The index picks one of four tray images; anything else would point past them.
+    // The index picks one of the tray images; anything else would point past them.
     const qint32 v = readColorsValue(store, name, fallback);
-    return v >= 0 && v <= 3 ? v : fallback;
+    return v >= 0 && v < TrayIcons::count ? v : fallback;
 }
 
 // The defaults the readers fall back to, from the struct that states them.

@@ -8,6 +8,7 @@
 #include <QtEndian>
 #include <array>
 
+#include "common/TrayIcons.h"
 #include "settings/RegularFile.h"
 
 namespace {
@@ -92,11 +93,13 @@ SchemeReadResult decodeSchemeRecord(const QByteArray& bytes) {
         s.trayIconOriginal = qFromLittleEndian<qint32>(bytes.constData() + kIconOriginalOffset);
         s.trayIconMuted = qFromLittleEndian<qint32>(bytes.constData() + kIconMutedOffset);
         for (qint32 icon : {s.trayIconOriginal, s.trayIconMuted}) {
-            if (icon < 0 || icon > 3) {
+            if (icon < 0 || icon >= TrayIcons::count) {
+                //: %1 is the index the file names, %2 the highest there is
                 result.error =
                     QCoreApplication::translate(
-                        "SchemeFile", "it names tray icon %1, but only icons 0 to 3 exist")
-                        .arg(icon);
+                        "SchemeFile", "it names tray icon %1, but only icons 0 to %2 exist")
+                        .arg(icon)
+                        .arg(TrayIcons::count - 1);
                 return result;
             }
         }

@@ -15,17 +15,6 @@ void xdotool(const QStringList& args) {
     rigCommand("xdotool", args);
 }
 
-// The program's item on the bus, as the panel's watcher lists it.
-QString itemService() {
-    const QString out = QString::fromUtf8(rigCommand(
-        "dbus-send",
-        {"--session", "--print-reply", "--dest=org.kde.StatusNotifierWatcher",
-         "/StatusNotifierWatcher", "org.freedesktop.DBus.Properties.Get",
-         "string:org.kde.StatusNotifierWatcher", "string:RegisteredStatusNotifierItems"}));
-    const auto m = QRegularExpression(R"re("([^"/]+)/StatusNotifierItem")re").match(out);
-    return m.hasMatch() ? m.captured(1) : QString();
-}
-
 QString dbus(const QString& service, const QString& path, const QStringList& call) {
     return QString::fromUtf8(rigCommand("dbus-send", QStringList{"--session", "--print-reply",
                                                                  "--dest=" + service, path} +
@@ -63,7 +52,7 @@ protected:
         panel = std::make_unique<NotifierPanel>();
         ASSERT_TRUE(panel->ready());
         ASSERT_TRUE(program.start()) << program.Output().toStdString();
-        ASSERT_TRUE(waitUntil([&] { return !(service = itemService()).isEmpty(); }));
+        ASSERT_TRUE(waitUntil([&] { return !(service = NotifierPanel::itemService()).isEmpty(); }));
         QThread::msleep(700);  // the panel reads the item and lays out its icon
     }
     void TearDown() override {
@@ -219,7 +208,7 @@ protected:
         ASSERT_TRUE(panel->ready());
         ASSERT_TRUE(program.start({QStringLiteral("LANGUAGE=") + GetParam().language}))
             << program.Output().toStdString();
-        ASSERT_TRUE(waitUntil([&] { return !(service = itemService()).isEmpty(); }));
+        ASSERT_TRUE(waitUntil([&] { return !(service = NotifierPanel::itemService()).isEmpty(); }));
     }
     // The labels of the menu's top level (the Output submenu's outputs left out).
     QStringList topLabels() {

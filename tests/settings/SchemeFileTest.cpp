@@ -171,7 +171,7 @@ TEST_F(SchemeFileTest, FilesThatCannotBeLoadedGiveAMessageAndNoScheme) {
         {"truncated", record("Ocean", 1, 0, 0).left(339), true},
         {"between the layouts", record("Ocean", 1, 0, 0).left(300), true},
         {"one past the short layout", QByteArray(293, '\0'), true},
-        {"icon index 4", record("Ocean", 1, 4, 0), true},
+        {"icon index past the last", record("Ocean", 1, 5, 0), true},
         {"negative icon index", record("Ocean", 1, 0, -1), true},
         {"huge muted icon index", record("Ocean", 1, 1, 0x7fffffff), true},
     };

@@ -15,7 +15,7 @@ struct Options {
     // Colour scheme.
     QString schemeName;
     SchemeColors colors;
-    int trayIconOriginal = 0;  // 0..3
+    int trayIconOriginal = 0;  // an index of TrayIcons
     int trayIconMuted = 0;
 
     // Behaviour.

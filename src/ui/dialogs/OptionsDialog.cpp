@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/TrayIcons.h"
 #include "settings/MainSettings.h"
 #include "settings/SchemeFile.h"
 #include "settings/SettingsNames.h"
@@ -380,13 +381,13 @@ int OptionsDialog::trayIconOriginal() const {
     return originalGrid->currentColumn();
 }
 void OptionsDialog::setTrayIconOriginal(int value) {
-    if (value >= 0 && value < 4) setGridColumn(originalGrid, value);
+    if (value >= 0 && value < TrayIcons::count) setGridColumn(originalGrid, value);
 }
 int OptionsDialog::trayIconMuted() const {
     return mutedGrid->currentColumn();
 }
 void OptionsDialog::setTrayIconMuted(int value) {
-    if (value >= 0 && value < 4) setGridColumn(mutedGrid, value);
+    if (value >= 0 && value < TrayIcons::count) setGridColumn(mutedGrid, value);
 }
 
 int OptionsDialog::idleTime() const {

@@ -94,7 +94,7 @@ public:
     quint32 presetsColor() const;
     void setPresetsColor(quint32 value);
     int trayIconOriginal() const;
-    void setTrayIconOriginal(int value);  // values outside 0..3 are ignored
+    void setTrayIconOriginal(int value);  // values outside the grid are ignored
     int trayIconMuted() const;
     void setTrayIconMuted(int value);
     int idleTime() const;  // 1..30

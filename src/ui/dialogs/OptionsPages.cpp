@@ -19,6 +19,7 @@
 #include <cmath>
 #include <functional>
 
+#include "common/TrayIcons.h"
 #include "skin/SkinColor.h"
 #include "ui/desktop/Launcher.h"
 #include "ui/dialogs/ColorPanel.h"
@@ -103,32 +104,34 @@ private:
 };
 
 QTableWidget* createIconGrid(const OptionsHost& host, bool muted, QWidget* parent) {
-    auto* grid = new QTableWidget(1, 4, parent);
+    auto* grid = new QTableWidget(1, TrayIcons::count, parent);
     grid->setAccessibleName(muted ? OptionsDialog::tr("Tray icon while muted")
                                   : OptionsDialog::tr("Tray icon while not muted"));
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setMinimumSectionSize(24);
     grid->verticalHeader()->setMinimumSectionSize(24);
-    for (int c = 0; c < 4; ++c) grid->setColumnWidth(c, 24);
+    for (int c = 0; c < TrayIcons::count; ++c) grid->setColumnWidth(c, 24);
     grid->setRowHeight(0, 24);
     grid->setShowGrid(true);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    // All four icons fit: no scroll bar.
+    // All the icons fit: no scroll bar.
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setItemDelegate(new IconCellDelegate(host, muted, grid));
-    for (int c = 0; c < 4; ++c) {
+    for (int c = 0; c < TrayIcons::count; ++c) {
         auto* cell = new QTableWidgetItem;
-        cell->setData(Qt::AccessibleTextRole, OptionsDialog::tr("Icon %1").arg(c + 1));
+        cell->setData(Qt::AccessibleTextRole, c == TrayIcons::level
+                                                  ? OptionsDialog::tr("Volume level icon")
+                                                  : OptionsDialog::tr("Icon %1").arg(c + 1));
         grid->setItem(0, c, cell);
     }
     grid->setBackgroundRole(QPalette::Button);
     grid->viewport()->setBackgroundRole(QPalette::Button);
     const int frame = 2 * grid->frameWidth();
-    grid->setFixedSize(4 * 24 + frame + 1, 24 + frame + 1);
+    grid->setFixedSize(TrayIcons::count * 24 + frame + 1, 24 + frame + 1);
     grid->setCurrentCell(0, 0);
     return grid;
 }

@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "settings/SettingsNames.h"
+#include "skin/LevelIcon.h"
 #include "ui/tray/StatusNotifierItem.h"
 #include "ui/tray/TrayHost.h"
 #include "ui/tray/XEmbedTrayIcon.h"
@@ -24,10 +25,12 @@ TrayController::TrayController(QWidget* window, TrayHost& host, QObject* parent)
       m_menu(host),
       m_visibility(window),
       m_toolTip(QStringLiteral("Quillotrope")) {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < TrayIcons::level; ++i) {
         m_originalList[i] = loadIcon(QStringLiteral(":/tray/Original%1.png").arg(i));
         m_mutedList[i] = loadIcon(QStringLiteral(":/tray/Muted%1.png").arg(i));
     }
+    m_originalList[TrayIcons::level] = LevelIcon::icon(m_levelStep, false);
+    m_mutedList[TrayIcons::level] = LevelIcon::icon(0, true);
     connect(&m_menu, &TrayMenu::minimizeTriggered, &m_visibility, &TrayVisibility::toggle);
     connect(&m_visibility, &TrayVisibility::hiddenChanged, &m_menu, &TrayMenu::setMinimizeCaption);
     connect(&m_visibility, &TrayVisibility::doubleClicked, this, &TrayController::doubleClick);
@@ -64,11 +67,20 @@ void TrayController::initSettings(int idleTime, bool idleMinimize, bool startMin
 }
 
 QIcon TrayController::originalIcon(int index) const {
-    return m_originalList[index >= 0 && index < 4 ? index : 0];
+    return m_originalList[index >= 0 && index < TrayIcons::count ? index : 0];
 }
 
 QIcon TrayController::mutedIcon(int index) const {
-    return m_mutedList[index >= 0 && index < 4 ? index : 0];
+    return m_mutedList[index >= 0 && index < TrayIcons::count ? index : 0];
+}
+
+void TrayController::setLevel(int percent) {
+    const int step = LevelIcon::stepOf(percent);
+    if (step == m_levelStep) return;
+    m_levelStep = step;
+    m_originalList[TrayIcons::level] = LevelIcon::icon(step, false);
+    const std::pair<bool, int> levelShown{false, TrayIcons::level};
+    if (m_icon && m_shownImage == levelShown) m_icon->setIcon(shownIcon());
 }
 
 QIcon TrayController::shownIcon() const {

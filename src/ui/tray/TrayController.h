@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "common/TrayIcons.h"
 #include "ui/WheelSteps.h"
 #include "ui/tray/TrayMenu.h"
 #include "ui/tray/TrayVisibility.h"
@@ -48,6 +49,8 @@ public:
 
     void showOriginalTrayIcon();
     void showMutedTrayIcon();
+    // The volume in percent, for the icon that shows it: redrawn only when its step changes.
+    void setLevel(int percent);
     // The index shown for out-of-range values is 0.
     void setTrayIconOriginal(int index);
     void setTrayIconMuted(int index);
@@ -74,8 +77,11 @@ private:
     TrayMenu m_menu;
     TrayVisibility m_visibility;
     TrayIcon* m_icon = nullptr;  // chosen when the icon appears
-    std::array<QIcon, 4> m_originalList;
-    std::array<QIcon, 4> m_mutedList;
+    // The pictures by index; the level icon's entries are drawn (the original one anew for
+    // each step).
+    std::array<QIcon, TrayIcons::count> m_originalList;
+    std::array<QIcon, TrayIcons::count> m_mutedList;
+    int m_levelStep = 0;
 
     int m_trayIconOriginal = 0;
     int m_trayIconMuted = 0;

@@ -21,6 +21,7 @@
 #include "mixer/MixerBackends.h"
 #include "mixer/SoundOutputSearch.h"
 #include "settings/SettingsNames.h"
+#include "skin/ValueText.h"
 #include "ui/MessageBox.h"
 #include "ui/desktop/Launcher.h"
 #include "ui/dialogs/AboutBox.h"
@@ -467,8 +468,12 @@ void MainWindow::refreshAfterOwnWrite() {
 }
 
 void MainWindow::updateTrayToolTip() {
-    // Handed on only when the text changed.
-    m_tray->setToolTip(trayTooltip(trayStatusOf(m_model, m_mixer, mixerUsable())));
+    // Handed on only when the text or the level icon's step changed.
+    const TrayStatus status = trayStatusOf(m_model, m_mixer, mixerUsable());
+    m_tray->setToolTip(trayTooltip(status));
+    m_tray->setLevel(status.hasVolume ? ValueText::volumePercent(status.left, status.right,
+                                                                 status.min, status.max)
+                                      : 0);
 }
 
 // ---------------------------------------------------------------------------------------------

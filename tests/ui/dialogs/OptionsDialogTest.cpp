@@ -448,7 +448,7 @@ TEST_F(OptionsTest, LoadingFailuresAndTheShortLayout) {
 
     // Bad files: a message, and nothing of the file reaches the dialog or the main window.
     QByteArray badIcon = encodeSchemeRecord(ColorScheme{});
-    qToLittleEndian<qint32>(4, badIcon.data() + 304);
+    qToLittleEndian<qint32>(5, badIcon.data() + 304);  // one past the level icon
     const QString files[] = {writeFile("short.qcs", QByteArray(100, '\1')),
                              writeFile("icon.qcs", badIcon), dir.filePath("missing.qcs")};
     host.log.clear();

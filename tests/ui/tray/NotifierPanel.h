@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusInterface>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -50,6 +51,15 @@ public:
     QString output() { return QString::fromLocal8Bit(m_process.readAll()); }
     // Where the first item's icon sits: the panel's top-left corner, left-aligned plugin.
     static QPoint firstIcon() { return QPoint(15, kHeight / 2); }
+
+    // The bus name of the first item the panel's watcher lists; empty while there is none.
+    static QString itemService() {
+        QDBusInterface watcher(QStringLiteral("org.kde.StatusNotifierWatcher"),
+                               QStringLiteral("/StatusNotifierWatcher"),
+                               QStringLiteral("org.kde.StatusNotifierWatcher"));
+        const QStringList items = watcher.property("RegisteredStatusNotifierItems").toStringList();
+        return items.isEmpty() ? QString() : items.first().section(QLatin1Char('/'), 0, 0);
+    }
 
     static bool watcherOnBus() {
         auto* bus = QDBusConnection::sessionBus().interface();

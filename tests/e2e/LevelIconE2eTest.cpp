@@ -1,0 +1,173 @@
+// The tray icon that shows the level, in both kinds of tray on the rig: its pixels at two
+// volumes and muted, against the picture drawn at the icon's size, and how often a storm of
+// outside changes makes the program hand the tray a new icon.
+#include <gtest/gtest.h>
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+
+#include "E2eProgram.h"
+#include "NotifierPanel.h"
+#include "common/TrayIcons.h"
+#include "settings/SettingsNames.h"
+#include "settings/SettingsStore.h"
+#include "skin/LevelIcon.h"
+
+namespace {
+
+struct Shown {
+    int percent;
+    bool muted;
+};
+// Two volumes a few steps apart, then muted.
+const Shown kShown[] = {{20, false}, {80, false}, {80, true}};
+
+void showOnSink(const Shown& s) {
+    setSinkMute(s.muted);
+    const int v = int(s.percent * 65535LL / 100);
+    setSinkVolume(v, v);
+}
+
+QImage expected(int size, const Shown& s) {
+    return LevelIcon::image(size, LevelIcon::stepOf(s.percent), s.muted);
+}
+
+class LevelIconE2e : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+            GTEST_SKIP() << "needs the test rig (scripts/rig start)";
+        setSinkMute(false);
+        setSinkVolume(32768, 32768);
+        rigCommand("xdotool", {"mousemove", "0", "0"});
+        SettingsStore store(program.settingsFile());
+        store.writeInteger(SettingsStore::colorsKey(), SettingsName::TrayIconOriginal,
+                           TrayIcons::level);
+        store.writeInteger(SettingsStore::colorsKey(), SettingsName::TrayIconMuted,
+                           TrayIcons::level);
+    }
+    void TearDown() override {
+        setSinkMute(false);
+        setSinkVolume(32768, 32768);
+    }
+
+    E2eProgram program;
+};
+
+// The embedded icon as the X server shows it: every pixel the picture draws is on the screen
+// as drawn (the tray's background shows through the rest).
+TEST_F(LevelIconE2e, TheXEmbedIconShowsTheLevelAndMute) {
+    ASSERT_TRUE(program.start()) << program.Output().toStdString();
+    std::optional<QRect> icon;
+    ASSERT_TRUE(waitUntil([&] { return (icon = trayIconGeometry(program)).has_value(); }));
+    // Qt paints the icon centred in the tray's slot, at the slot's short side.
+    const int side = std::min(icon->width(), icon->height());
+    const QRect picture(icon->x() + (icon->width() - side) / 2,
+                        icon->y() + (icon->height() - side) / 2, side, side);
+    const auto grab = [&] {
+        QImage image;
+        image.loadFromData(rigCommand(
+            "import",
+            {"-window", "root", "-crop",
+             QStringLiteral("%1x%2+%3+%4").arg(side).arg(side).arg(picture.x()).arg(picture.y()),
+             "png:-"}));
+        return image.convertToFormat(QImage::Format_ARGB32);
+    };
+    const auto matches = [&](const QImage& want) {
+        const QImage got = grab();
+        if (got.size() != want.size()) return false;
+        for (int y = 0; y < want.height(); ++y)
+            for (int x = 0; x < want.width(); ++x)
+                if (qAlpha(want.pixel(x, y)) == 255 &&
+                    (got.pixel(x, y) & 0xffffff) != (want.pixel(x, y) & 0xffffff))
+                    return false;
+        return true;
+    };
+    for (const Shown& s : kShown) {
+        showOnSink(s);
+        EXPECT_TRUE(waitUntil([&] { return matches(expected(side, s)); }, 3000))
+            << s.percent << " %" << (s.muted ? " muted" : "") << " at " << side << " px";
+    }
+}
+
+// The item's pictures on the bus, (width, height, ARGB32 big-endian) for each size.
+QList<QImage> itemPixmaps(const QString& service) {
+    QDBusMessage call = QDBusMessage::createMethodCall(service, "/StatusNotifierItem",
+                                                       "org.freedesktop.DBus.Properties", "Get");
+    call << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("IconPixmap");
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
+    QList<QImage> images;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return images;
+    const QDBusArgument arg =
+        reply.arguments().first().value<QDBusVariant>().variant().value<QDBusArgument>();
+    arg.beginArray();
+    while (!arg.atEnd()) {
+        int w = 0, h = 0;
+        QByteArray bytes;
+        arg.beginStructure();
+        arg >> w >> h >> bytes;
+        arg.endStructure();
+        QImage image(w, h, QImage::Format_ARGB32);
+        const auto* src = reinterpret_cast<const uchar*>(bytes.constData());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x, src += 4)
+                image.setPixel(x, y, qRgba(src[1], src[2], src[3], src[0]));
+        images << image;
+    }
+    arg.endArray();
+    return images;
+}
+
+TEST_F(LevelIconE2e, TheNotifierItemShowsTheLevelAndAStormRedrawsItOnlyOnNewSteps) {
+    NotifierPanel panel;
+    ASSERT_TRUE(panel.ready());
+    ASSERT_TRUE(program.start()) << program.Output().toStdString();
+    QString service;
+    ASSERT_TRUE(waitUntil([&] { return !(service = NotifierPanel::itemService()).isEmpty(); }));
+
+    for (const Shown& s : kShown) {
+        showOnSink(s);
+        const auto matches = [&] {
+            const QList<QImage> images = itemPixmaps(service);
+            for (const QImage& image : images)
+                if (image != expected(image.width(), s)) return false;
+            return !images.isEmpty();
+        };
+        EXPECT_TRUE(waitUntil(matches, 3000)) << s.percent << " %" << (s.muted ? " muted" : "");
+    }
+    setSinkMute(false);
+    setSinkVolume(0, 0);
+    QThread::msleep(500);
+
+    // 200 changes from another program, from silence to full volume: a new icon for each
+    // step, not for each change.
+    QProcess monitor;
+    monitor.start("dbus-monitor", {"--session",
+                                   "type='signal',interface='org.kde.StatusNotifierItem',"
+                                   "member='NewIcon'"});
+    ASSERT_TRUE(monitor.waitForStarted());
+    QByteArray seen;
+    ASSERT_TRUE(waitUntil([&] {
+        monitor.waitForReadyRead(50);
+        seen += monitor.readAll();
+        return seen.contains("NameLost");
+    }));
+    for (int i = 1; i <= 200; ++i) {
+        const int v = int(i * 65535LL / 200);
+        setSinkVolume(v, v);
+    }
+    QThread::msleep(800);
+    while (monitor.waitForReadyRead(100)) seen += monitor.readAll();
+    monitor.kill();
+    monitor.waitForFinished();
+    const int newIcons = int(seen.count("member=NewIcon"));
+    EXPECT_GE(newIcons, 1);
+    EXPECT_LE(newIcons, LevelIcon::levelSteps) << "redrawn for changes within a step";
+    const QList<QImage> images = itemPixmaps(service);
+    ASSERT_FALSE(images.isEmpty());
+    EXPECT_EQ(images.first(), expected(images.first().width(), {100, false}));
+}
+
+}  // namespace
