@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -18,6 +20,13 @@ int gSignalPipe[2] = {-1, -1};
 std::atomic<int> gSignalsSeen{0};
 bool gRequested = false;
 std::function<void()> gHandler;
+
+// What an exit() from inside the run does on the way out; null outside the run.
+std::function<void()>* gExitHandler = nullptr;
+
+void runExitHandler() {
+    if (std::function<void()>* handler = std::exchange(gExitHandler, nullptr)) (*handler)();
+}
 
 // Only async-signal-safe work here: one byte into the pipe, or the end for a second signal.
 void writeSignalByte(int sig) {
@@ -82,4 +91,15 @@ bool terminationRequested() {
 void onTerminationSignal(std::function<void()> handler) {
     gHandler = std::move(handler);
     if (gRequested && gHandler) QTimer::singleShot(0, qApp, gHandler);
+}
+
+UnexpectedExitGuard::UnexpectedExitGuard(std::function<void()> handler)
+    : m_handler(std::move(handler)) {
+    // Registered only now, so that it runs before anything made during start-up is torn down.
+    static const bool registered = std::atexit(runExitHandler) == 0;
+    if (registered) gExitHandler = &m_handler;
+}
+
+UnexpectedExitGuard::~UnexpectedExitGuard() {
+    gExitHandler = nullptr;
 }

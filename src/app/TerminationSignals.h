@@ -14,3 +14,19 @@ bool terminationRequested();
 // What ends the program, called on the event loop's thread when a signal comes (at once when
 // one came already).
 void onTerminationSignal(std::function<void()> handler);
+
+// Qt ends the program from inside the event loop, with exit() and a non-zero status, as soon as
+// its connection to the X server breaks: the display server went away. While one of these
+// lives, such an end runs `handler` on the way out (no event loop turns any more), so that it
+// saves and gives the sound back as any other exit does; the status stays Qt's. The program
+// ending on its own ends the guard first.
+class UnexpectedExitGuard {
+public:
+    explicit UnexpectedExitGuard(std::function<void()> handler);
+    ~UnexpectedExitGuard();
+    UnexpectedExitGuard(const UnexpectedExitGuard&) = delete;
+    UnexpectedExitGuard& operator=(const UnexpectedExitGuard&) = delete;
+
+private:
+    std::function<void()> m_handler;
+};

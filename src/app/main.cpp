@@ -125,5 +125,6 @@ int main(int argc, char** argv) {
     QObject::connect(&copy, &RunningCopy::activationRequested, &window, bringToFront);
     onTerminationSignal([&window] { window.close(); });
     window.show();
+    const UnexpectedExitGuard displayLost([&window] { window.endWithoutDisplay(); });
     return app.exec();
 }

@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
+#include <cstdio>
 
 #include "mixer/MixerBackends.h"
 #include "mixer/SoundOutputSearch.h"
@@ -210,16 +211,28 @@ void MainWindow::showDamageNotice() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // The close query: the mixer is closed, but the component stays until destruction so that
-    // nothing that still runs (a cancelled logoff) reaches a disposed object.
+    closeMixer();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void MainWindow::endWithoutDisplay() {
+    m_displayGone = true;
+    setUpdatesEnabled(false);  // what the mixer's last reports change is painted nowhere
+    closeMixer();
+    saveOnExit();
+    m_settingsLoaded = false;  // saved once
+}
+
+// The close query: the mixer is closed, but the component stays until destruction so that
+// nothing that still runs (a cancelled logoff) reaches a disposed object.
+void MainWindow::closeMixer() {
     try {
         SoftwareTone::takeGains(m_sound.tone(), m_mixer, m_settings);
         if (!m_mixerClosed) m_mixer.setDevice(nullptr);
     } catch (const std::exception&) {
     }
     m_mixerClosed = true;
-    event->accept();
-    QCoreApplication::quit();
 }
 
 void MainWindow::saveOnExit() {
@@ -239,6 +252,10 @@ void MainWindow::saveOnExit() {
 }
 
 void MainWindow::showMessage(const QString& text, const QString& details) {
+    if (m_displayGone) {
+        std::fprintf(stderr, "Quillotrope: %s\n", qPrintable(text));
+        return;
+    }
     if (m_env.showMessage) {
         m_env.showMessage(text, details);
         return;

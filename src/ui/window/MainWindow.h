@@ -63,6 +63,10 @@ public:
     bool startedUp() const { return m_startedUp; }
     // Another start of the program asked for this window: out of the tray and to the front.
     void bringToFront() { m_tray->visibility().restoreFromTray(); }
+    // The display went away and the program is on its way out, with no event loop and nothing
+    // to show on: closes the mixer (the default output given back) and saves, as "Exit" would,
+    // without a single call to the display; a failed save is said on standard error.
+    void endWithoutDisplay();
 
     // The back buffer; the window's pixels are copied from it only.
     const QImage& bufferImage() const { return m_skin.bufferImage(); }
@@ -181,6 +185,7 @@ private:
     void prepareSkin();
     void openMixer();
     void showDamageNotice();
+    void closeMixer();
     void saveOnExit();
 
     void applyWindowShape();
@@ -242,5 +247,6 @@ private:
     bool m_startedUp = false;
     bool m_settingsLoaded = false;  // the exit save writes only what start-up has read
     bool m_mixerClosed = false;     // the close query closed the mixer; nothing touches it after
+    bool m_displayGone = false;     // messages go to standard error
     bool m_systemMove = false;      // the window system is moving the window for the latest press
 };
