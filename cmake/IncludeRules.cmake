@@ -20,7 +20,8 @@ set(may_skin "")
 set(may_mixer "")
 set(may_mixer/alsa mixer)
 set(may_mixer/pulse mixer)
-set(may_mixer/tone mixer/pulse mixer)
+set(may_dsp "")
+set(may_mixer/tone mixer/pulse mixer dsp)
 set(may_model mixer settings)
 set(may_ui ${lower})
 set(may_ui/tray ui ${lower})
@@ -37,7 +38,7 @@ set(systemHeaders "^(alsa|pulse|pipewire|spa)/")
 # Every folder the rules name; a file anywhere else is reported, so that a new folder comes
 # with its rules.
 set(folders app ui ui/window ui/tray ui/dialogs ui/desktop model skin settings mixer mixer/alsa
-            mixer/pulse mixer/tone common)
+            mixer/pulse mixer/tone dsp common)
 
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
 if(NOT sources)

@@ -23,7 +23,7 @@ PipeWire desktops, and with plain ALSA.")
 # they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pavucontrol-qt | pavucontrol, swh-plugins")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pavucontrol-qt | pavucontrol")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

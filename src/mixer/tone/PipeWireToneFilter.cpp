@@ -18,6 +18,7 @@
 #include <map>
 
 #include "mixer/tone/ToneFilterFormat.h"
+#include "mixer/tone/TonePlugin.h"
 #include "mixer/tone/ToneRouting.h"
 
 namespace {
@@ -426,8 +427,13 @@ struct PipeWireToneFilter::Impl {
     }
 
     bool load(const QString& target) {
+        const QString plugin = TonePlugin::path();
+        if (plugin.isEmpty()) {
+            q->m_error = TonePlugin::missingReason();
+            return false;
+        }
         const QString args =
-            ToneFilterFormat::moduleArguments(kOwnSink, linkGroup, target, q->m_gains);
+            ToneFilterFormat::moduleArguments(kOwnSink, linkGroup, target, plugin, q->m_gains);
         errno = 0;
         module = pw_context_load_module(context, "libpipewire-module-filter-chain",
                                         args.toUtf8().constData(), nullptr);
@@ -477,11 +483,24 @@ struct PipeWireToneFilter::Impl {
         Impl* self = n->self;
         if (self->capture != n || id != SPA_PARAM_Props || !param) return;
         if (const auto now = ToneFilterFormat::gainsOfParam(
-                QByteArrayView(reinterpret_cast<const char*>(param), SPA_POD_SIZE(param))))
+                QByteArrayView(reinterpret_cast<const char*>(param), SPA_POD_SIZE(param)),
+                self->q->m_gains))
             self->reported(*now);
     }
 
-    void reported(Gains now) {
+    void reported(const ToneFilterFormat::ReportedGains& r) {
+        const Gains now = r.applied;
+        if (!r.asSet) {
+            // Another program set what the tone stage does not take as it stands: the node is
+            // given what the stage applies, and the window shows it.
+            if (!(now == q->m_gains)) {
+                q->m_gains = now;
+                emit q->gainsChanged(now);
+            }
+            echoes.clear();
+            sendGains();
+            return;
+        }
         // Our own settings come back one by one; anything else was set by someone else.
         for (auto it = echoes.begin(); it != echoes.end(); ++it) {
             if (*it == now) {

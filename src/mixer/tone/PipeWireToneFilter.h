@@ -1,8 +1,8 @@
 #pragma once
 
 // Software treble and bass on a PipeWire server: PipeWire's own filter-chain module, loaded into
-// this program's PipeWire context, puts a bass shelf and a treble shelf per channel in front of
-// the sink the user chose. The audio itself runs on PipeWire's data thread.
+// this program's PipeWire context, puts the tone stage (our LADSPA plugin) on every channel in
+// front of the sink the user chose. The audio itself runs on PipeWire's data thread.
 
 #include <memory>
 

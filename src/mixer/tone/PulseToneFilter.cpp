@@ -14,16 +14,11 @@
 #include "common/RunningCopy.h"
 #include "mixer/pulse/PulseConnection.h"
 #include "mixer/tone/LadspaSinkBus.h"
+#include "mixer/tone/TonePlugin.h"
 #include "mixer/tone/ToneRouting.h"
 
 namespace {
 
-// Slope 1 is the steepest shelf without overshoot, which leaves 1 kHz untouched even at the
-// extremes.
-constexpr double kSlope = 1.0;
-
-constexpr const char* kPlugin = "triple_para_1204";
-constexpr const char* kLabel = "triplePara";
 constexpr const char* kDbusModule = "module-dbus-protocol";
 // The filter sink names the process that loaded it, so that a filter left by a run that ended
 // can be told from one that another running copy of the program owns, and the D-Bus module
@@ -35,12 +30,16 @@ const QString& ownSink() {
     return ToneFilter::sinkName();
 }
 
-// The plugin's fifteen controls in port order: the low shelf (gain, frequency, slope), three
-// peaking bands left flat (gain, frequency, bandwidth), the high shelf.
+// The plugin's controls in port order.
 QList<double> controlsOf(ToneFilter::Gains g) {
-    return {
-        double(g.bass),   ToneFilter::kBassFrequency,   kSlope, 0, 1000, 1, 0, 3000, 1, 0, 8000, 1,
-        double(g.treble), ToneFilter::kTrebleFrequency, kSlope};
+    return {double(g.bass), double(g.treble)};
+}
+
+// A module argument's value as one word, whatever the path holds.
+QString quotedArgument(QString value) {
+    value.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    value.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QLatin1Char('"') + value + QLatin1Char('"');
 }
 
 struct Ack {
@@ -88,6 +87,7 @@ struct PulseToneFilter::Impl {
     bool loading = false;
     int removingLeftover = 0;  // unloads of a leftover still on their way
     QString loadedMaster;      // the sink the filter plays into, as last asked
+    QString plugin;            // the file the module was asked to load
     LadspaSinkBus bus;         // connected once it answers for our sink
     int cleanup = 0;           // what a failure undoes, still on its way to the server
 
@@ -316,6 +316,8 @@ struct PulseToneFilter::Impl {
     }
 
     void load(const QString& master) {
+        plugin = TonePlugin::path();
+        if (plugin.isEmpty()) return fail(TonePlugin::missingReason());
         QStringList values;
         for (double v : controlsOf(q->m_gains)) values << QString::number(v);
         // The master is named by its index, so no sink name is ever read as module arguments.
@@ -325,8 +327,8 @@ struct PulseToneFilter::Impl {
                 "sink_properties=\"device.description='Quillotrope tone' %6=%7%8\"")
                 .arg(ownSink())
                 .arg(indexOf(master))
-                .arg(QLatin1String(kPlugin), QLatin1String(kLabel), values.join(QLatin1Char(',')),
-                     QLatin1String(kOwnerProperty))
+                .arg(quotedArgument(plugin), QLatin1String(TonePlugin::kLabel),
+                     values.join(QLatin1Char(',')), QLatin1String(kOwnerProperty))
                 .arg(getpid())
                 .arg(ourDbusModule == PA_INVALID_INDEX
                          ? QString()
@@ -352,9 +354,8 @@ struct PulseToneFilter::Impl {
             return self->fail(
                 QCoreApplication::translate(
                     "PulseToneFilter",
-                    "the PulseAudio server cannot load module-ladspa-sink with the %1 plugin "
-                    "(Debian package swh-plugins)")
-                    .arg(QLatin1String(kLabel)));
+                    "the PulseAudio server cannot load module-ladspa-sink with the tone plugin %1")
+                    .arg(self->plugin));
         self->module = index;
         self->route();
     }

@@ -1,11 +1,11 @@
 #pragma once
 
-// Software treble and bass on a plain PulseAudio server: module-ladspa-sink with the triplePara
-// plugin (Debian's swh-plugins), its low and high shelves as bass and treble, in front of the
-// sink the user chose. The server's D-Bus protocol module (loaded for the purpose when it is not
-// there) lets the gains change at run time without reloading the module, so without a gap; a
-// peer connection to the server's own D-Bus socket carries them. The module is the server's,
-// not this program's: a run that ends without stop() leaves it, and the next start removes it.
+// Software treble and bass on a plain PulseAudio server: module-ladspa-sink with the tone stage
+// (our LADSPA plugin) on every channel, in front of the sink the user chose. The server's D-Bus
+// protocol module (loaded for the purpose when it is not there) lets the gains change at run time
+// without reloading the module, so without a gap; a peer connection to the server's own D-Bus
+// socket carries them. The module is the server's, not this program's: a run that ends without
+// stop() leaves it, and the next start removes it.
 
 #include <memory>
 

@@ -1,13 +1,14 @@
 #pragma once
 
-// Software treble and bass in front of the sink the user chose: a bass shelf and a treble shelf
-// whose input is a virtual sink, described "Quillotrope tone", that is the default sink while
-// the filter runs, so every application plays through it. When the user picks another default
-// the filter plays into that one and takes the default back; stopping gives the user's sink
-// back as the default. One filter for each kind of sound server: this class holds what they
-// share (the state of a run, its time limits, start, stop, the retry while the server is away)
-// and each server's filter fills in the steps it takes its own way. Everything runs on the
-// creating thread, from Qt's event loop.
+// Software treble and bass in front of the sink the user chose: the program's own tone stage
+// (src/dsp/, a bass shelf, a treble shelf and a limiter that keeps their boost below full
+// scale), loaded by the server as a LADSPA plugin, whose input is a virtual sink, described
+// "Quillotrope tone", that is the default sink while the filter runs, so every application plays
+// through it. When the user picks another default the filter plays into that one and takes the
+// default back; stopping gives the user's sink back as the default. One filter for each kind of
+// sound server: this class holds what they share (the state of a run, its time limits, start, stop,
+// the retry while the server is away) and each server's filter fills in the steps it takes its own
+// way. Everything runs on the creating thread, from Qt's event loop.
 
 #include <QObject>
 #include <QString>
@@ -22,11 +23,6 @@ public:
         int treble = 0;
         friend bool operator==(const Gains&, const Gains&) = default;
     };
-    // Where the shelves reach half their gain, in hertz, on either server: bass acts below
-    // about 150 Hz and treble above about 5 kHz, so speech in between keeps its level whatever
-    // the knobs say.
-    static constexpr double kBassFrequency = 120.0;
-    static constexpr double kTrebleFrequency = 6000.0;
 
     // The virtual sink's name, as sound settings and the PulseAudio protocol see it.
     static const QString& sinkName();

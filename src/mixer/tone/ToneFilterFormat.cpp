@@ -10,19 +10,17 @@
 #include <cmath>
 #include <cstring>
 
+#include "dsp/ToneStage.h"
+#include "mixer/tone/TonePlugin.h"
+
 namespace ToneFilterFormat {
 
 namespace {
 
-// With Q 0.7 (no overshoot) the bass shelf gives its full gain by about 50 Hz and fades out by
-// 300 Hz, the treble shelf is full by about 12 kHz and fades out by 3 kHz.
-constexpr double kShelfQ = 0.7;
-constexpr const char* kBassGain = "bass:Gain";
-constexpr const char* kTrebleGain = "treble:Gain";
-
-// Another program may set any gain at all: one beyond this is read as this, which still puts the
-// slider at its end, where converting it as it stands would overflow.
-constexpr double kGainLimit = 1000.0;
+// The one node of the graph, and its controls as filter-chain names them.
+constexpr const char* kNode = "tone";
+const QByteArray kBassGain = QByteArray(kNode) + ':' + TonePlugin::kBassPort;
+const QByteArray kTrebleGain = QByteArray(kNode) + ':' + TonePlugin::kTreblePort;
 
 bool numberOf(const spa_pod* pod, double& out) {
     float f;
@@ -36,11 +34,18 @@ bool numberOf(const spa_pod* pod, double& out) {
         out = i;
     else
         return false;
-    return std::isfinite(out);
+    return true;
 }
 
-int decibelsOf(double gain) {
-    return int(std::lround(std::clamp(gain, -kGainLimit, kGainLimit)));
+// A gain as the tone stage applies it, in whole decibels; false when that is not what was set.
+bool appliedDecibels(double set, int before, int& applied) {
+    if (!std::isfinite(set)) {
+        applied = before;
+        return false;
+    }
+    const double held = std::clamp(set, ToneStage::kLowestDecibels, ToneStage::kHighestDecibels);
+    applied = int(std::lround(held));
+    return applied == set;
 }
 
 // A string for SPA JSON text, which plain JSON readers take as well: whatever it holds stays
@@ -71,23 +76,20 @@ QString outputName(const QString& sink) {
 }
 
 QString moduleArguments(const QString& sink, const QString& linkGroup, const QString& target,
-                        Gains gains) {
+                        const QString& plugin, Gains gains) {
     // One pass over the template, so that nothing put in can be read as a placeholder.
     return QStringLiteral(
                "{ node.description = \"Quillotrope tone\" media.name = \"Quillotrope tone\""
                " node.link-group = %1 audio.channels = 2 audio.position = [ FL FR ]"
                " filter.graph = { nodes = ["
-               " { type = builtin name = bass label = bq_lowshelf"
-               "   control = { \"Freq\" = %2 \"Q\" = %4 \"Gain\" = %5 } }"
-               " { type = builtin name = treble label = bq_highshelf"
-               "   control = { \"Freq\" = %3 \"Q\" = %4 \"Gain\" = %6 } } ]"
-               " links = [ { output = \"bass:Out\" input = \"treble:In\" } ] }"
-               " capture.props = { node.name = %7 media.class = Audio/Sink }"
-               " playback.props = { node.name = %8 node.passive = true %9 } }")
-        .arg(quoted(linkGroup), QString::number(ToneFilter::kBassFrequency),
-             QString::number(ToneFilter::kTrebleFrequency), QString::number(kShelfQ),
-             QString::number(gains.bass), QString::number(gains.treble), quoted(sink),
-             quoted(outputName(sink)),
+               " { type = ladspa name = %2 plugin = %3 label = %4"
+               "   control = { %5 = %6 %7 = %8 } } ] }"
+               " capture.props = { node.name = %9 media.class = Audio/Sink }"
+               " playback.props = { node.name = %10 node.passive = true %11 } }")
+        .arg(quoted(linkGroup), QLatin1String(kNode), quoted(plugin),
+             QLatin1String(TonePlugin::kLabel), quoted(QLatin1String(TonePlugin::kBassPort)),
+             QString::number(gains.bass), quoted(QLatin1String(TonePlugin::kTreblePort)),
+             QString::number(gains.treble), quoted(sink), quoted(outputName(sink)),
              target.isEmpty() ? QString() : QLatin1String("target.object = ") + quoted(target));
 }
 
@@ -98,16 +100,16 @@ QByteArray gainsParam(Gains gains) {
     spa_pod_builder_push_object(&b, &object, SPA_TYPE_OBJECT_Props, SPA_PARAM_Props);
     spa_pod_builder_prop(&b, SPA_PROP_params, 0);
     spa_pod_builder_push_struct(&b, &list);
-    spa_pod_builder_string(&b, kBassGain);
+    spa_pod_builder_string(&b, kBassGain.constData());
     spa_pod_builder_float(&b, float(gains.bass));
-    spa_pod_builder_string(&b, kTrebleGain);
+    spa_pod_builder_string(&b, kTrebleGain.constData());
     spa_pod_builder_float(&b, float(gains.treble));
     spa_pod_builder_pop(&b, &list);
     const auto* pod = static_cast<const spa_pod*>(spa_pod_builder_pop(&b, &object));
     return QByteArray(reinterpret_cast<const char*>(pod), SPA_POD_SIZE(pod));
 }
 
-std::optional<Gains> gainsOfParam(QByteArrayView bytes) {
+std::optional<ReportedGains> gainsOfParam(QByteArrayView bytes, Gains before) {
     const auto* param = reinterpret_cast<const spa_pod*>(bytes.data());
     if (size_t(bytes.size()) < sizeof(spa_pod) || SPA_POD_SIZE(param) > size_t(bytes.size()) ||
         !spa_pod_is_object(param))
@@ -127,13 +129,17 @@ std::optional<Gains> gainsOfParam(QByteArrayView bytes) {
         }
         double value;
         if (numberOf(item, value)) {
-            if (std::strcmp(name, kBassGain) == 0) bass = value;
-            if (std::strcmp(name, kTrebleGain) == 0) treble = value;
+            if (kBassGain == name) bass = value;
+            if (kTrebleGain == name) treble = value;
         }
         name = nullptr;
     }
     if (!bass || !treble) return std::nullopt;
-    return Gains{decibelsOf(*bass), decibelsOf(*treble)};
+    ReportedGains r;
+    const bool bassAsSet = appliedDecibels(*bass, before.bass, r.applied.bass);
+    const bool trebleAsSet = appliedDecibels(*treble, before.treble, r.applied.treble);
+    r.asSet = bassAsSet && trebleAsSet;
+    return r;
 }
 
 QString sinkOfDefault(const char* value) {

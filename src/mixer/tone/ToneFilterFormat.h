@@ -19,16 +19,24 @@ using Gains = ToneFilter::Gains;
 // The name of the filter's output node, the one that plays into the real sink.
 QString outputName(const QString& sink);
 
-// The filter-chain module's arguments: a virtual stereo sink named `sink` whose bass and treble
-// shelves start at `gains`, playing into `target` (empty: where the server puts it). Every name
-// stays one string value, whatever it holds.
+// The filter-chain module's arguments: a virtual stereo sink named `sink` whose tone stage (the
+// LADSPA plugin in the file `plugin`) starts at `gains`, playing into `target` (empty: where the
+// server puts it). Every name stays one string value, whatever it holds.
 QString moduleArguments(const QString& sink, const QString& linkGroup, const QString& target,
-                        Gains gains);
+                        const QString& plugin, Gains gains);
 
-// The Props object that sets both shelf gains, as the bytes of a SPA POD.
+// The Props object that sets both gains, as the bytes of a SPA POD.
 QByteArray gainsParam(Gains gains);
-// The gains a Props object reports, in whole decibels; nothing unless it names both.
-std::optional<Gains> gainsOfParam(QByteArrayView pod);
+// The gains a Props object reports, as the tone stage applies them: in whole decibels, held to
+// the sliders' range, one that is no number (which the stage refuses) read as the gain in
+// `before`. `asSet` is false when the node holds other values than these (another program set
+// them out of range, beside the whole decibels, or as no number). Nothing unless it names both.
+struct ReportedGains {
+    Gains applied;
+    bool asSet = true;
+    friend bool operator==(const ReportedGains&, const ReportedGains&) = default;
+};
+std::optional<ReportedGains> gainsOfParam(QByteArrayView pod, Gains before);
 
 // The sink named by a default-sink metadata value, { "name": "..." }; empty when it names none.
 QString sinkOfDefault(const char* value);

@@ -95,14 +95,22 @@ bool PrivatePulseServer::start() {
 }
 
 bool PrivatePulseServer::startPulseAudio() {
-    return spawn(
-        "pulseaudio",
-        {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "--use-pid-file=no",
-         "--log-target=stderr", "-L",
-         "module-native-protocol-unix socket=" + serverAddress().mid(5) + " auth-anonymous=1", "-L",
-         QString("module-null-sink sink_name=%1 sink_properties=device.description=%1")
-             .arg(m_sinkName),
-         "-L", "module-always-sink"});
+    QStringList args = {
+        "-n",
+        "--daemonize=no",
+        "--exit-idle-time=-1",
+        "--disallow-exit",
+        "--use-pid-file=no",
+        "--log-target=stderr",
+        "-L",
+        "module-native-protocol-unix socket=" + serverAddress().mid(5) + " auth-anonymous=1",
+        "-L",
+        QString("module-null-sink sink_name=%1 sink_properties=device.description=%1")
+            .arg(m_sinkName),
+        "-L",
+        "module-always-sink"};
+    if (!m_moduleFolder.isEmpty()) args << "--dl-search-path=" + m_moduleFolder;
+    return spawn("pulseaudio", args);
 }
 
 bool PrivatePulseServer::startPipeWire() {

@@ -42,6 +42,9 @@ public:
     // sink and a new default in its own time, after pactl has returned.
     bool setDefaultSink(const QString& sink) const;
 
+    // PulseAudio only, for the next start: the folder its modules are loaded from.
+    void setModuleFolder(const QString& folder) { m_moduleFolder = folder; }
+
     QString sinkName() const { return m_sinkName; }
     QString serverAddress() const;
     bool isPipeWire() const { return m_pipeWire; }
@@ -58,6 +61,7 @@ private:
 
     QString m_sinkName;
     bool m_pipeWire;
+    QString m_moduleFolder;
     QTemporaryDir m_dir;
     // In starting order; the last one answers the PulseAudio protocol.
     std::vector<std::unique_ptr<QProcess>> m_processes;

@@ -13,6 +13,13 @@ void PrintTo(const ToneFilter::Gains& g, std::ostream* os) {
     *os << "bass " << g.bass << " dB, treble " << g.treble << " dB";
 }
 
+namespace ToneFilterFormat {
+void PrintTo(const ReportedGains& r, std::ostream* os) {
+    ::PrintTo(r.applied, os);
+    *os << (r.asSet ? ", as set" : ", set otherwise");
+}
+}  // namespace ToneFilterFormat
+
 namespace {
 
 using Gains = ToneFilterFormat::Gains;
@@ -96,10 +103,12 @@ const struct NameCase {
     {"non-ASCII", QStringLiteral("Küche – Lautsprecher 🎧")},
 };
 
-TEST(ToneFilterFormat, TheModuleArgumentsKeepEveryTargetNameAsOneValue) {
+TEST(ToneFilterFormat, TheModuleArgumentsKeepEveryTargetNameAndPluginPathAsOneValue) {
     for (const NameCase& c : kNames) {
+        const QString plugin = "/opt/" + c.name + "/quillotrope_tone.so";
         const auto args = readJson(
-            ToneFilterFormat::moduleArguments(kSink, "quillotrope-tone-7", c.name, {}).toUtf8());
+            ToneFilterFormat::moduleArguments(kSink, "quillotrope-tone-7", c.name, plugin, {})
+                .toUtf8());
         ASSERT_TRUE(args) << c.what;
         const QVariantMap top = args->toMap();
         EXPECT_EQ(top.keys(), (QStringList{"audio.channels", "audio.position", "capture.props",
@@ -114,32 +123,32 @@ TEST(ToneFilterFormat, TheModuleArgumentsKeepEveryTargetNameAsOneValue) {
                                                       {"node.passive", "true"},
                                                       {"target.object", c.name}}))
             << c.what;
+        EXPECT_EQ(top["filter.graph"].toMap()["nodes"].toList().value(0).toMap()["plugin"], plugin)
+            << c.what;
     }
     const auto untargeted =
-        readJson(ToneFilterFormat::moduleArguments(kSink, "g", QString(), {}).toUtf8());
+        readJson(ToneFilterFormat::moduleArguments(kSink, "g", QString(), "/p.so", {}).toUtf8());
     ASSERT_TRUE(untargeted);
     EXPECT_FALSE(untargeted->toMap()["playback.props"].toMap().contains("target.object"));
 }
 
-TEST(ToneFilterFormat, TheGraphIsABassShelfIntoATrebleShelfOnEachOfTwoChannels) {
-    const auto args =
-        readJson(ToneFilterFormat::moduleArguments(kSink, "g", "speakers", {-14, 15}).toUtf8());
+TEST(ToneFilterFormat, TheGraphIsTheToneStageOnEachOfTwoChannels) {
+    const auto args = readJson(
+        ToneFilterFormat::moduleArguments(kSink, "g", "speakers", "/usr/lib/ladspa/q.so", {-14, 15})
+            .toUtf8());
     ASSERT_TRUE(args);
     const QVariantMap top = args->toMap();
     EXPECT_EQ(top["audio.channels"], "2");
     EXPECT_EQ(top["audio.position"], (QVariantList{"FL", "FR"}));
-    auto node = [](const char* name, const char* label, const char* freq, const char* gain) {
-        return QVariantMap{{"type", "builtin"},
-                           {"name", name},
-                           {"label", label},
-                           {"control", QVariantMap{{"Freq", freq}, {"Q", "0.7"}, {"Gain", gain}}}};
-    };
     EXPECT_EQ(
         top["filter.graph"],
-        (QVariantMap{
-            {"nodes", QVariantList{node("bass", "bq_lowshelf", "120", "-14"),
-                                   node("treble", "bq_highshelf", "6000", "15")}},
-            {"links", QVariantList{QVariantMap{{"output", "bass:Out"}, {"input", "treble:In"}}}}}));
+        (QVariantMap{{"nodes", QVariantList{QVariantMap{
+                                   {"type", "ladspa"},
+                                   {"name", "tone"},
+                                   {"plugin", "/usr/lib/ladspa/q.so"},
+                                   {"label", "quillotrope_tone"},
+                                   {"control", QVariantMap{{"Bass", "-14"}, {"Treble", "15"}}},
+                               }}}}));
 }
 
 // A Props object whose params list holds these entries, as a node would report it.
@@ -171,46 +180,53 @@ QByteArray props(std::initializer_list<Entry> entries) {
     return QByteArray(reinterpret_cast<const char*>(pod), SPA_POD_SIZE(pod));
 }
 
+using Reported = ToneFilterFormat::ReportedGains;
+constexpr Gains kBefore{4, 5};  // what the filter had
+
 TEST(ToneFilterFormat, GainsSentAreReadBackAsSent) {
     for (const Gains g : {Gains{0, 0}, Gains{-14, 15}, Gains{15, -14}, Gains{3, 3}}) {
-        const auto back = ToneFilterFormat::gainsOfParam(ToneFilterFormat::gainsParam(g));
+        const auto back = ToneFilterFormat::gainsOfParam(ToneFilterFormat::gainsParam(g), kBefore);
         ASSERT_TRUE(back) << g.bass << " " << g.treble;
-        EXPECT_EQ(*back, g);
+        EXPECT_EQ(*back, (Reported{g, true}));
     }
 }
 
-TEST(ToneFilterFormat, GainsAreReadOnlyFromPropsThatGiveBothAsNumbers) {
+TEST(ToneFilterFormat, GainsAreReadAsTheToneStageAppliesThem) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
     const struct {
         const char* what;
         QByteArray pod;
-        std::optional<Gains> expected;
+        std::optional<Reported> expected;
     } cases[] = {
-        {"what the node reports",
-         props({"bass:Freq", 120.f, "bass:Q", 0.7f, "bass:Gain", 6.f, "treble:Freq", 6000.f,
-                "treble:Q", 0.7f, "treble:Gain", -3.f}),
-         Gains{6, -3}},
-        {"doubles and integers", props({"treble:Gain", -2, "bass:Gain", 4.0}), Gains{4, -2}},
-        {"rounded to whole decibels", props({"bass:Gain", 2.5f, "treble:Gain", -2.6f}),
-         Gains{3, -3}},
-        {"far beyond any shelf", props({"bass:Gain", 1e30, "treble:Gain", -1e30f}),
-         Gains{1000, -1000}},
-        {"the later of two", props({"bass:Gain", 1.f, "treble:Gain", 2.f, "bass:Gain", 5.f}),
-         Gains{5, 2}},
-        {"a stray value before the names", props({7, "bass:Gain", 1.f, "treble:Gain", 2.f}),
-         Gains{1, 2}},
-        {"a name left without a value", props({"bass:Gain", 1.f, "treble:Gain", 2.f, "x"}),
-         Gains{1, 2}},
-        {"the treble missing", props({"bass:Gain", 6.f}), std::nullopt},
-        {"a gain in words", props({"bass:Gain", "loud", "treble:Gain", 1.f}), std::nullopt},
-        {"a gain that is a switch", props({"bass:Gain", true, "treble:Gain", 1.f}), std::nullopt},
-        {"a gain that is no number", props({"bass:Gain", nan, "treble:Gain", 1.f}), std::nullopt},
+        {"what the node reports", props({"tone:Bass", 6.f, "tone:Treble", -3.f}),
+         Reported{{6, -3}, true}},
+        {"doubles and integers", props({"tone:Treble", -2, "tone:Bass", 4.0}),
+         Reported{{4, -2}, true}},
+        {"beside the whole decibels", props({"tone:Bass", 2.5f, "tone:Treble", -2.6f}),
+         Reported{{3, -3}, false}},
+        {"just beyond the range", props({"tone:Bass", 16.f, "tone:Treble", -15.f}),
+         Reported{{15, -14}, false}},
+        {"far beyond it", props({"tone:Bass", 1e30, "tone:Treble", -1e30f}),
+         Reported{{15, -14}, false}},
+        {"no number", props({"tone:Bass", nan, "tone:Treble", 1.f}), Reported{{4, 1}, false}},
+        {"infinite", props({"tone:Bass", 1.f, "tone:Treble", -inf}), Reported{{1, 5}, false}},
+        {"the later of two", props({"tone:Bass", 1.f, "tone:Treble", 2.f, "tone:Bass", 5.f}),
+         Reported{{5, 2}, true}},
+        {"a stray value before the names", props({7, "tone:Bass", 1.f, "tone:Treble", 2.f}),
+         Reported{{1, 2}, true}},
+        {"a name left without a value", props({"tone:Bass", 1.f, "tone:Treble", 2.f, "x"}),
+         Reported{{1, 2}, true}},
+        {"the treble missing", props({"tone:Bass", 6.f}), std::nullopt},
+        {"names of another graph", props({"bass:Gain", 6.f, "treble:Gain", 1.f}), std::nullopt},
+        {"a gain in words", props({"tone:Bass", "loud", "tone:Treble", 1.f}), std::nullopt},
+        {"a gain that is a switch", props({"tone:Bass", true, "tone:Treble", 1.f}), std::nullopt},
         {"an empty list", props({}), std::nullopt},
         {"nothing", QByteArray(), std::nullopt},
         {"cut short", ToneFilterFormat::gainsParam({1, 2}).chopped(8), std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ToneFilterFormat::gainsOfParam(c.pod), c.expected) << c.what;
+        EXPECT_EQ(ToneFilterFormat::gainsOfParam(c.pod, kBefore), c.expected) << c.what;
 
     // Props without a params list, and a pod that is no object.
     for (const bool asText : {false, true}) {
@@ -219,15 +235,15 @@ TEST(ToneFilterFormat, GainsAreReadOnlyFromPropsThatGiveBothAsNumbers) {
         spa_pod_frame object;
         spa_pod_builder_push_object(&b, &object, SPA_TYPE_OBJECT_Props, SPA_PARAM_Props);
         spa_pod_builder_prop(&b, asText ? SPA_PROP_params : SPA_PROP_volume, 0);
-        spa_pod_builder_string(&b, "bass:Gain 1 treble:Gain 2");
+        spa_pod_builder_string(&b, "tone:Bass 1 tone:Treble 2");
         const auto* pod = static_cast<const spa_pod*>(spa_pod_builder_pop(&b, &object));
         EXPECT_FALSE(ToneFilterFormat::gainsOfParam(
-            QByteArrayView(reinterpret_cast<const char*>(pod), SPA_POD_SIZE(pod))))
+            QByteArrayView(reinterpret_cast<const char*>(pod), SPA_POD_SIZE(pod)), kBefore))
             << (asText ? "params as text" : "no params");
     }
     const int32_t plain[] = {4, SPA_TYPE_Int, 7, 0};
     EXPECT_FALSE(ToneFilterFormat::gainsOfParam(
-        QByteArrayView(reinterpret_cast<const char*>(plain), sizeof plain)));
+        QByteArrayView(reinterpret_cast<const char*>(plain), sizeof plain), kBefore));
 }
 
 TEST(ToneFilterFormat, TheDefaultSinkValueNamesAnySinkAndNothingElse) {

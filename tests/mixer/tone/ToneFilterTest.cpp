@@ -12,14 +12,18 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "PrivatePulseServer.h"
+#include "SoundMeasures.h"
 #include "ToneListening.h"
 #include "mixer/pulse/PulseMixerDevice.h"
 #include "mixer/tone/PipeWireToneFilter.h"
 #include "mixer/tone/PulseToneFilter.h"
 #include "mixer/tone/ToneFilterMixerDevice.h"
+#include "mixer/tone/TonePlugin.h"
 #include "mixer/tone/ToneRouting.h"
 
 namespace {
@@ -206,6 +210,80 @@ TEST_P(ToneFilterOnEitherServer, TheOptionSwitchedOffAndOnRemovesAndBringsBackTh
     EXPECT_GT(heard(kLow) - unfiltered(kLow), 10) << "the gain did not come back";
 }
 
+// What reaches a real sink at its full volume and at half, heard after the sink's volume (on
+// PipeWire a null sink's monitor leaves the volume out unless it is made to keep it).
+class ToneFilterHeadroom : public ToneFilterOnEitherServer {
+protected:
+    const QString sink = QStringLiteral("quill_heard");
+
+    void SetUp() override {
+        ToneFilterOnEitherServer::SetUp();
+        ASSERT_FALSE(server
+                         .pactl({"load-module", "module-null-sink", "sink_name=" + sink,
+                                 "sink_properties='device.description=" + sink +
+                                     " monitor.channel-volumes=true'"})
+                         .isNull());
+        ASSERT_TRUE(server.setDefaultSink(sink));
+    }
+    void setVolume(const char* percent) {
+        ASSERT_FALSE(server.pactl({"set-sink-volume", sink, percent}).isNull());
+    }
+    std::vector<float> heardSine(int hz, double dBFS, const QString& playTo = QString()) {
+        if (!playTo.isEmpty()) return heardSineDirect(hz, dBFS, playTo);
+        return recordSine(server.environment(), hz, dBFS, sink, 600);
+    }
+    // Straight into the real sink, past the filter.
+    std::vector<float> heardSineDirect(int hz, double dBFS, const QString& into) {
+        QProcessEnvironment env = server.environment();
+        env.insert("PULSE_SINK", into);
+        return recordSine(env, hz, dBFS, sink, 600);
+    }
+    static double level(const std::vector<float>& s) {
+        return 20 * std::log10(SoundMeasures::rms(s));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Servers, ToneFilterHeadroom,
+                         testing::Values(Kind::PipeWire, Kind::PulseAudio),
+                         [](const testing::TestParamInfo<Kind>& info) {
+                             return info.param == Kind::PipeWire ? "PipeWire" : "PulseAudio";
+                         });
+
+TEST_P(ToneFilterHeadroom, FullScaleSinesAtTheTopOfTheRangeReachTheSinkUnclippedAndSines) {
+    open();
+    const struct {
+        int hz;
+        int32_t treble, bass;
+    } cases[] = {{50, kFlat, kMax}, {100, kFlat, kMax}, {1000, kFlat, kMax}, {12000, kMax, kFlat}};
+    for (const char* volume : {"100%", "50%"}) {
+        setVolume(volume);
+        for (const auto& c : cases) {
+            setTone(c.treble, c.bass);
+            const std::vector<float> heard = heardSine(c.hz, 0);
+            ASSERT_GT(heard.size(), 20000u) << c.hz << " Hz at " << volume;
+            const auto over = std::count_if(heard.begin(), heard.end(),
+                                            [](float v) { return !(std::abs(v) <= 1.0f); });
+            EXPECT_EQ(over, 0) << c.hz << " Hz at " << volume << ": samples beyond full scale";
+            EXPECT_NEAR(SoundMeasures::crestFactor(heard), std::numbers::sqrt2,
+                        0.05 * std::numbers::sqrt2)
+                << c.hz << " Hz at " << volume << ": not the shape of a sine";
+        }
+    }
+}
+
+TEST_P(ToneFilterHeadroom, QuietSoundKeepsItsLevelAndItsBoostAndFlatChangesNothing) {
+    open();
+    const double direct = level(heardSine(1000, -1, "quill_heard"));
+    ASSERT_GT(direct, -10) << "the direct path is silent";
+    EXPECT_NEAR(level(heardSine(1000, -1)), direct, 0.1) << "flat, through the filter";
+    const double low = level(heardSine(50, -20)), middle = level(heardSine(1000, -20));
+    setTone(kFlat, kMax);
+    EXPECT_NEAR(level(heardSine(1000, -20)), middle, 1) << "1 kHz is not the bass";
+    const double boost = level(heardSine(50, -20)) - low;
+    EXPECT_GT(boost, 11) << "the bass boost of quiet sound";
+    EXPECT_LT(boost, 14) << "more than the shelf gives";
+}
+
 TEST_F(ToneFilterOnPipeWire, GainsSetByAnotherProgramReachTheControls) {
     open();
     QSignalSpy changes(device.get(), &MixerDevice::controlChanged);
@@ -213,10 +291,59 @@ TEST_F(ToneFilterOnPipeWire, GainsSetByAnotherProgramReachTheControls) {
     EXPECT_EQ(changes.count(), 0);
 
     tool("pw-cli", {"set-param", kOwnSink, "Props",
-                    R"({ params = [ "bass:Gain" 6.0 "treble:Gain" -3.0 ] })"});
+                    R"({ params = [ "tone:Bass" 6.0 "tone:Treble" -3.0 ] })"});
     ASSERT_TRUE(serveUntil([&] { return changes.count() >= 2; }));
     EXPECT_EQ(ToneRouting::decibelsOfValue(value(ToneFilterMixerDevice::kBassControlId)), 6);
     EXPECT_EQ(ToneRouting::decibelsOfValue(value(ToneFilterMixerDevice::kTrebleControlId)), -3);
+}
+
+TEST_F(ToneFilterOnPipeWire, GainsNoSliderCanSetAreHeldToTheRangeOnTheFilterAndShown) {
+    open();
+    setTone(kFlat, ToneRouting::valueOfDecibels(4));
+    // The gains the filter's node holds, as another program reads them.
+    const auto held = [this](const char* port) {
+        const QRegularExpression value(
+            QStringLiteral(R"re("tone:%1"\s+Float\s+(\S+))re").arg(port));
+        return value.match(tool("pw-cli", {"enum-params", kOwnSink, "Props"}))
+            .captured(1)
+            .toDouble();
+    };
+    const struct {
+        const char* what;
+        const char* bass;
+        const char* treble;
+        int bassHeld, trebleHeld;  // what the stage applies and the window shows after it
+    } cases[] = {
+        // pw-cli reads only digits: 1e999 is infinite once read as a float. Refused, so the
+        // last good gains stay (no number at all is refused alike, on buffers in ToneStageTest).
+        {"infinite", "1e999", "-1e999", 4, 0},
+        {"far beyond the range", "1e30", "-1e30", 15, -14},
+        {"just beyond it", "-15.0", "16.0", -14, 15},
+    };
+    for (const auto& c : cases) {
+        tool("pw-cli", {"set-param", kOwnSink, "Props",
+                        QStringLiteral(R"({ params = [ "tone:Bass" %1 "tone:Treble" %2 ] })")
+                            .arg(c.bass, c.treble)});
+        const auto shown = [&] {
+            return ToneRouting::decibelsOfValue(value(ToneFilterMixerDevice::kBassControlId)) ==
+                       c.bassHeld &&
+                   ToneRouting::decibelsOfValue(value(ToneFilterMixerDevice::kTrebleControlId)) ==
+                       c.trebleHeld;
+        };
+        EXPECT_TRUE(serveUntil([&] { return shown() && held("Bass") == c.bassHeld; }, 3000))
+            << c.what << ": the window shows "
+            << ToneRouting::decibelsOfValue(value(ToneFilterMixerDevice::kBassControlId)) << "/"
+            << ToneRouting::decibelsOfValue(value(ToneFilterMixerDevice::kTrebleControlId))
+            << ", the node holds " << held("Bass") << "/" << held("Treble");
+        EXPECT_EQ(held("Treble"), c.trebleHeld) << c.what;
+
+        const std::vector<float> heard = recordSine(server.environment(), kLow, 0, "quill_test");
+        ASSERT_GT(heard.size(), 20000u) << c.what;
+        EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [](float v) {
+            return std::isfinite(v) && std::abs(v) <= 1;
+        })) << c.what;
+        EXPECT_GT(20 * std::log10(SoundMeasures::rms(heard)), -20) << c.what << ": silenced";
+    }
 }
 
 TEST_P(ToneFilterOnEitherServer, AnotherDefaultChosenByTheUserIsWhereTheFilterPlays) {
@@ -339,8 +466,8 @@ protected:
         ASSERT_FALSE(
             server
                 .pactl({"load-module", "module-ladspa-sink", "sink_name=" + kOwnSink,
-                        "sink_master=quill_test", "plugin=triple_para_1204", "label=triplePara",
-                        "control=0,120,1,0,1000,1,0,3000,1,0,8000,1,0,6000,1",
+                        "sink_master=quill_test", "plugin=" + TonePlugin::path(),
+                        "label=quillotrope_tone", "control=0,0",
                         QStringLiteral("sink_properties='quillotrope.process.id=%1 "
                                        "quillotrope.dbus.module=%2'")
                             .arg(owner)
@@ -438,13 +565,18 @@ TEST_F(ToneFilterOnPulseAudio, TheFilterOfAnotherRunningCopyIsLeftAlone) {
     other.waitForFinished();
 }
 
-TEST_F(ToneFilterOnPulseAudio, WithoutTheLadspaPluginTheControlsAreTheHardwares) {
-    // The server looks for plugins where LADSPA_PATH says: an empty folder has none.
-    QTemporaryDir empty;
-    qputenv("LADSPA_PATH", empty.path().toLocal8Bit());
+TEST_F(ToneFilterOnPulseAudio, WithoutTheLadspaSinkModuleTheControlsAreTheHardwares) {
+    // A folder with every module of the server but the LADSPA sink, as on a system without it.
+    const QStringList installed = QDir("/usr/lib").entryList({"pulse-*"}, QDir::Dirs);
+    ASSERT_FALSE(installed.isEmpty());
+    const QDir system("/usr/lib/" + installed.first() + "/modules");
+    QTemporaryDir folder;
+    for (const QString& f : system.entryList({"*.so"}, QDir::Files))
+        if (!f.contains("ladspa")) QFile::link(system.filePath(f), QDir(folder.path()).filePath(f));
+    server.kill();
+    server.setModuleFolder(folder.path());
     ASSERT_TRUE(server.start());
-    qunsetenv("LADSPA_PATH");
-    expectHardwareBehaviour(server, "no LADSPA plugin");
+    expectHardwareBehaviour(server, "no module-ladspa-sink");
     EXPECT_FALSE(modules().contains("module-dbus-protocol")) << "ours was left loaded";
 }
 

@@ -17,7 +17,8 @@ constexpr int kRate = 48000;
 constexpr double kSeconds = 1.5;
 constexpr double kAmplitude = 0.1;  // -20 dB peak: room for a 15 dB boost without clipping
 
-bool writeTone(const QString& path, int hz, double seconds = kSeconds) {
+bool writeTone(const QString& path, int hz, double seconds = kSeconds,
+               double amplitude = kAmplitude) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
     QByteArray data;
@@ -25,7 +26,7 @@ bool writeTone(const QString& path, int hz, double seconds = kSeconds) {
     data.reserve(frames * 4);
     for (int i = 0; i < frames; ++i) {
         const auto v = qint16(
-            std::lround(32767 * kAmplitude * std::sin(2 * std::numbers::pi * hz * i / kRate)));
+            std::lround(32767 * amplitude * std::sin(2 * std::numbers::pi * hz * i / kRate)));
         for (int c = 0; c < 2; ++c) {
             data.append(char(v & 0xFF));
             data.append(char((v >> 8) & 0xFF));
@@ -64,6 +65,17 @@ void serveFor(int ms) {
 
 const char* const kFormat[] = {"--raw", "--rate=48000", "--channels=2", "--format=s16le"};
 
+// Ends a recording and returns what it wrote; null when there is nothing to read.
+QByteArray stopRecording(QProcess& record, const QString& file) {
+    record.terminate();
+    serveUntilFinished(record, 5000);
+    if (record.state() != QProcess::NotRunning) record.kill();
+    record.waitForFinished(2000);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+    return f.readAll();
+}
+
 // Records a sink's monitor while `during` runs (and a little before and after).
 template <typename During>
 double recordWhile(const QProcessEnvironment& env, const QString& sink, During during) {
@@ -78,13 +90,8 @@ double recordWhile(const QProcessEnvironment& env, const QString& sink, During d
     serveFor(300);
     during();
     serveFor(300);
-    record.terminate();
-    serveUntilFinished(record, 5000);
-    if (record.state() != QProcess::NotRunning) record.kill();
-    record.waitForFinished(2000);
-    QFile f(recording);
-    if (!f.open(QIODevice::ReadOnly)) return -200;
-    return levelOf(f.readAll());
+    const QByteArray raw = stopRecording(record, recording);
+    return raw.isNull() ? -200 : levelOf(raw);
 }
 
 }  // namespace
@@ -155,13 +162,8 @@ ToneRecording recordTone(const QProcessEnvironment& env, int hz, const QString& 
     marks << recorded();
     play.kill();
     play.waitForFinished(2000);
-    record.terminate();
-    serveUntilFinished(record, 5000);
-    if (record.state() != QProcess::NotRunning) record.kill();
-    record.waitForFinished(2000);
-    QFile f(recording);
-    if (!f.open(QIODevice::ReadOnly)) return result;
-    const QByteArray raw = f.readAll();
+    const QByteArray raw = stopRecording(record, recording);
+    if (raw.isNull()) return result;
     const qsizetype frames = raw.size() / kFrameBytes;
     if (marks.last() > frames) return result;
 
@@ -184,4 +186,45 @@ ToneRecording recordTone(const QProcessEnvironment& env, int hz, const QString& 
                              : -200);
     }
     return result;
+}
+
+std::vector<float> recordSine(const QProcessEnvironment& env, int hz, double dBFS,
+                              const QString& recordSink, int ms,
+                              const std::function<void()>& during) {
+    QTemporaryDir dir;
+    const QString tone = dir.filePath("tone.raw"), recording = dir.filePath("recording.raw");
+    if (!writeTone(tone, hz, ms / 1000.0 + 1, std::pow(10, dBFS / 20))) return {};
+    QProcess record;
+    record.setProcessEnvironment(env);
+    record.setStandardOutputFile(recording);
+    record.start("parec", {"--raw", "--rate=48000", "--channels=2", "--format=float32le",
+                           "--latency-msec=20", "-d", recordSink + ".monitor"});
+    if (!record.waitForStarted(5000)) return {};
+    serveFor(300);
+    QProcess play;
+    play.setProcessEnvironment(env);
+    play.start("paplay", QStringList(std::begin(kFormat), std::end(kFormat)) << tone);
+    constexpr qsizetype kFloatFrame = 8;
+    const auto heard = [&] {
+        QFile f(recording);
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        const QByteArray raw = f.readAll();
+        const auto* v = reinterpret_cast<const float*>(raw.constData());
+        for (qsizetype i = 0; i < raw.size() / 4; ++i)
+            if (!(std::abs(v[i]) < 1e-4f)) return true;
+        return false;
+    };
+    for (int waited = 0; !heard() && waited < 5000; waited += 20) serveFor(20);
+    const qsizetype from = QFileInfo(recording).size() / kFloatFrame + kRate / 10;
+    if (during) during();
+    serveFor(ms);
+    const qsizetype to = QFileInfo(recording).size() / kFloatFrame;
+    play.kill();
+    play.waitForFinished(2000);
+    const QByteArray raw = stopRecording(record, recording);
+    std::vector<float> left;
+    const auto* v = reinterpret_cast<const float*>(raw.constData());
+    for (qsizetype frame = from; frame < std::min(to, raw.size() / kFloatFrame); ++frame)
+        left.push_back(v[frame * 2]);
+    return left;
 }

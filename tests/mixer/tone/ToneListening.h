@@ -7,6 +7,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <functional>
+#include <vector>
 
 // Plays `hz` for a second and a half into the default sink (or `playSink`), records
 // `recordSink`'s monitor meanwhile and returns the tone's level there; a very low figure when
@@ -27,3 +28,11 @@ struct ToneRecording {
 };
 ToneRecording recordTone(const QProcessEnvironment& env, int hz, const QString& recordSink,
                          const QList<std::function<void()>>& changes, int stepMs = 800);
+
+// A sine of `hz` whose peak is `dBFS`, played into the default sink for `ms`, and what
+// `recordSink`'s monitor heard of it: the left channel as the sink holds it (floats, full scale 1;
+// beyond full scale and no numbers as they are), `ms` of it from 100 ms after it arrived. `during`
+// runs once the tone is heard. Empty when nothing arrived.
+std::vector<float> recordSine(const QProcessEnvironment& env, int hz, double dBFS,
+                              const QString& recordSink, int ms = 800,
+                              const std::function<void()>& during = {});

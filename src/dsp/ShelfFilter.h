@@ -1,0 +1,37 @@
+#pragma once
+
+// A second-order shelving filter (bass below its corner, or treble above it) whose gain glides to
+// a new target within the audio: two one-pole smoothers in a row move it over a few
+// milliseconds with no corner in its course, so a drag of the slider is heard as a smooth
+// change and not as a step at each block. One channel, plain arithmetic.
+
+#include <cstddef>
+
+class ShelfFilter {
+public:
+    enum class Kind { Low, High };
+
+    ShelfFilter(Kind kind, double cornerHz, double sampleRate);
+
+    // Where the gain glides to, in dB; taken as it is (the caller keeps it in range).
+    void setTarget(double decibels);
+    // Takes the target at once, as a stream's first gain.
+    void jumpToTarget();
+    double gain() const { return m_slow; }
+    bool isGliding() const { return m_slow != m_target; }
+
+    // `in` and `out` may be the same buffer.
+    void process(const float* in, float* out, std::size_t count);
+    // Forgets the sound so far (a new stream).
+    void clearHistory();
+
+private:
+    void setCoefficients(double decibels);
+
+    Kind m_kind;
+    double m_cos, m_sin;  // of the corner frequency
+    double m_step;        // each smoother's share of the way, per sample
+    double m_target = 0, m_fast = 0, m_slow = 0;
+    double m_b0 = 1, m_b1 = 0, m_b2 = 0, m_a1 = 0, m_a2 = 0;
+    double m_x1 = 0, m_x2 = 0, m_y1 = 0, m_y2 = 0;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+// The software treble and bass of one channel: a bass shelf, a treble shelf and the limiter
+// that keeps their boost below full scale. Its gains may come from any program (a sound server
+// passes control values on as they are), so they are held to the sliders' range, and a value
+// that is no number at all is refused in favour of the last good one.
+
+#include <cstddef>
+
+#include "dsp/LookAheadLimiter.h"
+#include "dsp/ShelfFilter.h"
+
+class ToneStage {
+public:
+    // The sliders' range in dB, and where the shelves reach half their gain: bass acts below
+    // about 150 Hz and treble above about 5 kHz, so speech in between keeps its level.
+    static constexpr double kLowestDecibels = -14;
+    static constexpr double kHighestDecibels = 15;
+    static constexpr double kBassHz = 120;
+    static constexpr double kTrebleHz = 6000;
+
+    explicit ToneStage(double sampleRate);
+
+    // The gains to glide to. Before the first block they are taken at once.
+    void setGains(double bassDecibels, double trebleDecibels);
+    double bassTarget() const { return m_bassTarget; }
+    double trebleTarget() const { return m_trebleTarget; }
+
+    // `in` and `out` may be the same buffer; the sound comes out latency() samples later.
+    void process(const float* in, float* out, std::size_t count);
+    std::size_t latency() const { return m_limiter.latency(); }
+    // A new stream: no history, and the next gains are taken at once.
+    void restart();
+
+private:
+    static double held(double decibels, double lastGood);
+
+    ShelfFilter m_bass, m_treble;
+    LookAheadLimiter m_limiter;
+    double m_bassTarget = 0, m_trebleTarget = 0;
+    bool m_started = false;
+};

@@ -1,0 +1,86 @@
+// The plugin as the sound servers see it: opened from its file, its one descriptor read, a
+// copy run with control values that another program may have set.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <ladspa.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+class Plugin : public ::testing::Test {
+protected:
+    void SetUp() override {
+        library = dlopen(QUILL_TONE_PLUGIN, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(library, nullptr) << dlerror();
+        auto entry =
+            reinterpret_cast<LADSPA_Descriptor_Function>(dlsym(library, "ladspa_descriptor"));
+        ASSERT_NE(entry, nullptr);
+        descriptor = entry(0);
+        ASSERT_NE(descriptor, nullptr);
+        EXPECT_EQ(entry(1), nullptr) << "one plugin in the file";
+    }
+    void TearDown() override {
+        if (library) dlclose(library);
+    }
+
+    unsigned long port(const char* name) const {
+        for (unsigned long i = 0; i < descriptor->PortCount; ++i)
+            if (std::strcmp(descriptor->PortNames[i], name) == 0) return i;
+        ADD_FAILURE() << "no port " << name;
+        return 0;
+    }
+
+    void* library = nullptr;
+    const LADSPA_Descriptor* descriptor = nullptr;
+};
+
+TEST_F(Plugin, NamesWhatTheServersAreToldAndRunsAsTheyRunIt) {
+    // The filters load it by this label and set these controls by name.
+    EXPECT_STREQ(descriptor->Label, "quillotrope_tone");
+    const unsigned long in = port("In"), out = port("Out"), bass = port("Bass"),
+                        treble = port("Treble");
+    EXPECT_TRUE(LADSPA_IS_PORT_AUDIO(descriptor->PortDescriptors[in]) &&
+                LADSPA_IS_PORT_INPUT(descriptor->PortDescriptors[in]));
+    EXPECT_TRUE(LADSPA_IS_PORT_AUDIO(descriptor->PortDescriptors[out]) &&
+                LADSPA_IS_PORT_OUTPUT(descriptor->PortDescriptors[out]));
+    for (const unsigned long control : {bass, treble}) {
+        EXPECT_TRUE(LADSPA_IS_PORT_CONTROL(descriptor->PortDescriptors[control]));
+        EXPECT_EQ(descriptor->PortRangeHints[control].LowerBound, -14);
+        EXPECT_EQ(descriptor->PortRangeHints[control].UpperBound, 15);
+    }
+
+    // A full-scale 50 Hz sine under each control value a program might send: what comes out
+    // is a number and no louder than full scale; a value that is no number keeps the last one.
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    const float values[] = {15, 1e30f, -1e30f, inf, -inf, nan, 0};
+    LADSPA_Handle handle = descriptor->instantiate(descriptor, 48000);
+    ASSERT_NE(handle, nullptr);
+    std::vector<float> input(4800), output(4800);
+    for (std::size_t i = 0; i < input.size(); ++i)
+        input[i] = float(std::sin(2 * std::numbers::pi * 50 * double(i) / 48000));
+    float bassValue = 0, trebleValue = 0;
+    descriptor->connect_port(handle, in, input.data());
+    descriptor->connect_port(handle, out, output.data());
+    descriptor->connect_port(handle, bass, &bassValue);
+    descriptor->connect_port(handle, treble, &trebleValue);
+    descriptor->activate(handle);
+    for (const float v : values) {
+        bassValue = trebleValue = v;
+        for (int cycle = 0; cycle < 5; ++cycle) {
+            descriptor->run(handle, input.size());
+            ASSERT_TRUE(std::all_of(output.begin(), output.end(),
+                                    [](float s) { return std::isfinite(s) && std::abs(s) <= 1; }))
+                << "with the controls at " << v;
+        }
+    }
+    descriptor->cleanup(handle);
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// The tone stage on buffers: what reaches the speakers at the ends of the sliders (nothing over
+// full scale, sines kept sines), what it leaves alone (quiet sound, a flat tone), how a gain
+// change sounds while it moves (no step, no click) and what it makes of gains that are no
+// sliders' values.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+#include "SoundMeasures.h"
+#include "dsp/ShelfFilter.h"
+#include "dsp/ToneStage.h"
+
+namespace {
+
+constexpr double kRate = 48000;
+constexpr std::size_t kBlock = 1024;  // a server's cycle
+
+using Samples = std::vector<float>;
+
+double decibels(double amplitude) {
+    return 20 * std::log10(amplitude);
+}
+
+Samples sine(double hz, double dBFS, double seconds, double rate = kRate) {
+    const double amplitude = std::pow(10, dBFS / 20);
+    Samples s(std::size_t(seconds * rate));
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = float(amplitude * std::sin(2 * std::numbers::pi * hz * double(i) / rate));
+    return s;
+}
+
+// Runs the stage over `in` one block at a time; `before` may change the gains before a block
+// (as a server passes control values once a cycle).
+template <typename Before>
+Samples run(ToneStage& stage, const Samples& in, Before before, std::size_t block = kBlock) {
+    Samples out(in.size());
+    for (std::size_t at = 0; at < in.size(); at += block) {
+        before(at);
+        const std::size_t n = std::min(block, in.size() - at);
+        stage.process(in.data() + at, out.data() + at, n);
+    }
+    return out;
+}
+
+Samples run(double bass, double treble, const Samples& in) {
+    ToneStage stage(kRate);
+    stage.setGains(bass, treble);
+    return run(stage, in, [](std::size_t) {});
+}
+
+double levelOf(const Samples& s, std::size_t from) {
+    return decibels(SoundMeasures::rms(s, from));
+}
+
+const std::size_t kSettled = std::size_t(0.2 * kRate);
+
+TEST(ToneStage, AFullScaleSineAtTheTopOfTheRangeStaysBelowFullScaleAndASine) {
+    struct Case {
+        double hz, bass, treble;
+    } cases[] = {{50, 15, 0}, {100, 15, 0}, {1000, 15, 0}, {12000, 0, 15}, {50, 15, 15}};
+    for (const Case& c : cases) {
+        const Samples in = sine(c.hz, 0, 1);
+        const Samples out = run(c.bass, c.treble, in);
+        EXPECT_LE(*std::max_element(out.begin(), out.end(),
+                                    [](float a, float b) { return std::abs(a) < std::abs(b); }),
+                  1.0f)
+            << c.hz << " Hz, from the first sample on";
+        EXPECT_NEAR(SoundMeasures::crestFactor(out, kSettled), std::numbers::sqrt2,
+                    0.05 * std::numbers::sqrt2)
+            << c.hz << " Hz: flattened tops";
+        EXPECT_GT(levelOf(out, kSettled), decibels(std::numbers::sqrt2 / 2) - 1.5)
+            << c.hz << " Hz: turned down far below full scale";
+    }
+}
+
+TEST(ToneStage, QuietSoundKeepsItsLevelAndItsBoost) {
+    // The shelves alone give the boost; the limiter must add nothing below full scale.
+    const auto shelvesAlone = [](const Samples& in, double bass) {
+        ShelfFilter shelf(ShelfFilter::Kind::Low, ToneStage::kBassHz, kRate);
+        shelf.setTarget(bass);
+        shelf.jumpToTarget();
+        Samples out(in.size());
+        shelf.process(in.data(), out.data(), in.size());
+        return out;
+    };
+    for (const double hz : {50.0, 1000.0}) {
+        const Samples in = sine(hz, -20, 0.5);
+        const Samples out = run(15, 0, in);
+        const Samples expected = shelvesAlone(in, 15);
+        ToneStage stage(kRate);
+        const std::size_t delay = stage.latency();
+        for (std::size_t i = 0; i + delay < in.size(); ++i)
+            ASSERT_FLOAT_EQ(out[i + delay], expected[i]) << hz << " Hz, sample " << i;
+        const double change = levelOf(out, kSettled) - levelOf(in, kSettled);
+        if (hz == 50) {
+            EXPECT_GT(change, 11) << "the bass boost";
+        } else {
+            EXPECT_NEAR(change, 0, 1) << "1 kHz is not the bass";
+        }
+    }
+}
+
+TEST(ToneStage, FlatPassesTheSoundBitForBitOnlyLaterByItsLatency) {
+    for (const double rate : {44100.0, 48000.0, 96000.0}) {
+        ToneStage stage(rate);
+        EXPECT_LE(double(stage.latency()) / rate, 0.010) << rate;
+        EXPECT_GT(stage.latency(), 0u) << "the limiter looks ahead";
+        const Samples in = sine(1000, -1, 0.3, rate);
+        stage.setGains(0, 0);
+        const Samples out = run(stage, in, [](std::size_t) {});
+        for (std::size_t i = 0; i + stage.latency() < in.size(); ++i)
+            ASSERT_EQ(out[i + stage.latency()], in[i]) << rate << " Hz, sample " << i;
+    }
+}
+
+// A drag of the bass slider while a -20 dBFS 100 Hz sine plays: the gain the server passes on
+// changes once a cycle.
+struct Drag {
+    const char* what;
+    std::size_t cycle;    // samples per server cycle
+    double stepDecibels;  // per move of the slider
+    std::size_t moveEvery;
+};
+
+TEST(ToneStage, AGainThatMovesIsHeardWithoutStepsOrClicks) {
+    const Samples in = sine(100, -20, 2.5);
+    const double boostedStep = SoundMeasures::largestStep(run(15, 0, in), kSettled);
+    const Drag drags[] = {
+        {"one pixel per 30 ms, 4096-sample cycles", 4096, 1, 1440},
+        {"one pixel per 30 ms, 1024-sample cycles", 1024, 1, 1440},
+        {"end to end at once (a preset)", 1024, 29, 48000},
+    };
+    for (const Drag& d : drags) {
+        ToneStage stage(kRate);
+        stage.setGains(-14, 0);
+        double slider = -14;
+        std::size_t nextMove = 0;
+        const Samples out = run(
+            stage, in,
+            [&](std::size_t at) {
+                while (nextMove <= at && slider < 15) {
+                    slider = std::min(15.0, slider + d.stepDecibels);
+                    nextMove += d.moveEvery;
+                }
+                stage.setGains(slider, 0);
+            },
+            d.cycle);
+        ASSERT_EQ(slider, 15) << d.what << ": the drag did not reach the end";
+        EXPECT_LE(SoundMeasures::largestStep(out, 0), 3 * boostedStep) << d.what;
+
+        // No 10 ms window whose largest second difference stands out from the others.
+        EXPECT_LE(SoundMeasures::clickRatio(std::span(out).subspan(stage.latency()),
+                                            std::size_t(0.01 * kRate)),
+                  10)
+            << d.what;
+    }
+}
+
+TEST(ToneStage, AShelfGainArrivesWithinTwoCyclesOfTheLastMove) {
+    ShelfFilter bass(ShelfFilter::Kind::Low, ToneStage::kBassHz, kRate);
+    bass.setTarget(-14);
+    bass.jumpToTarget();
+    bass.setTarget(15);  // the whole range at once: the longest way
+    const Samples in = sine(1000, -20, double(kBlock) / kRate);
+    Samples out(kBlock);
+    bass.process(in.data(), out.data(), 1);
+    EXPECT_LT(bass.gain(), -13.9) << "a step, not a glide";
+    bass.process(in.data(), out.data(), kBlock - 1);  // one cycle of 21 ms
+    EXPECT_NEAR(bass.gain(), 15, 0.1);
+    bass.process(in.data(), out.data(), kBlock);
+    EXPECT_FALSE(bass.isGliding());
+    EXPECT_EQ(bass.gain(), 15);
+}
+
+TEST(ToneStage, GainsOutsideTheRangeAreHeldToItAndNonNumbersRefused) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double given, heldAs;
+    } cases[] = {{7.5, 7.5}, {1e30, 15}, {-1e30, -14}, {16, 15},
+                 {-15, -14}, {inf, 4},   {-inf, 4},    {nan, 4}};
+    for (const Case& c : cases) {
+        ToneStage stage(kRate);
+        stage.setGains(4, 4);  // the last good one
+        stage.setGains(c.given, c.given);
+        EXPECT_EQ(stage.bassTarget(), c.heldAs) << c.given;
+        EXPECT_EQ(stage.trebleTarget(), c.heldAs) << c.given;
+        const Samples out = run(stage, sine(50, 0, 0.2), [](std::size_t) {});
+        EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) {
+            return std::isfinite(v) && std::abs(v) <= 1;
+        })) << c.given;
+    }
+}
+
+TEST(ToneStage, ASampleThatIsNoNumberIsOneSampleOfSilenceNotSilenceForGood) {
+    ToneStage stage(kRate);
+    stage.setGains(15, 15);
+    Samples in = sine(100, -20, 0.5);
+    in[1000] = std::numeric_limits<float>::quiet_NaN();
+    in[1001] = std::numeric_limits<float>::infinity();
+    const Samples out = run(stage, in, [](std::size_t) {});
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return std::isfinite(v); }));
+    EXPECT_GT(levelOf(out, in.size() / 2), -20) << "the tone did not come back";
+}
+
+}  // namespace
