@@ -90,6 +90,7 @@ TEST(Package, PacksInstallsPassesLintianAndTheUnpackedProgramStarts) {
     ASSERT_EQ(unpack.status, 0) << unpack.output.toStdString();
     QStringList files = {
         "usr/bin/quillotrope",
+        "usr/lib/ladspa/quillotrope_tone.so",
         "usr/share/applications/quillotrope.desktop",
         "usr/share/metainfo/org.quillotrope.Quillotrope.metainfo.xml",
         "usr/share/icons/hicolor/scalable/apps/quillotrope.svg",

@@ -193,7 +193,8 @@ std::vector<float> recordSine(const QProcessEnvironment& env, int hz, double dBF
                               const std::function<void()>& during) {
     QTemporaryDir dir;
     const QString tone = dir.filePath("tone.raw"), recording = dir.filePath("recording.raw");
-    if (!writeTone(tone, hz, ms / 1000.0 + 1, std::pow(10, dBFS / 20))) return {};
+    // Long enough for `during` as well; stopped once the recording is done.
+    if (!writeTone(tone, hz, ms / 1000.0 + 8, std::pow(10, dBFS / 20))) return {};
     QProcess record;
     record.setProcessEnvironment(env);
     record.setStandardOutputFile(recording);

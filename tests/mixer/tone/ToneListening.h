@@ -32,7 +32,7 @@ ToneRecording recordTone(const QProcessEnvironment& env, int hz, const QString& 
 // A sine of `hz` whose peak is `dBFS`, played into the default sink for `ms`, and what
 // `recordSink`'s monitor heard of it: the left channel as the sink holds it (floats, full scale 1;
 // beyond full scale and no numbers as they are), `ms` of it from 100 ms after it arrived. `during`
-// runs once the tone is heard. Empty when nothing arrived.
+// (at most a few seconds) runs once the tone is heard. Empty when nothing arrived.
 std::vector<float> recordSine(const QProcessEnvironment& env, int hz, double dBFS,
                               const QString& recordSink, int ms = 800,
                               const std::function<void()>& during = {});
