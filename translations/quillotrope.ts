@@ -887,15 +887,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the PulseAudio server cannot load module-ladspa-sink with the %1 plugin (Debian package swh-plugins)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>no PulseAudio server answers</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>PulseAudio did not set up the filter in time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the PulseAudio server cannot load module-ladspa-sink with the tone plugin %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1107,6 +1107,13 @@
     <message>
         <source>Quillotrope: software treble and bass are off: %1.</source>
         <extracomment>%1 says why, in a few words</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TonePlugin</name>
+    <message>
+        <source>the tone plugin %1 is not installed in %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -887,16 +887,16 @@
         <translation>der PulseAudio-Server kann module-dbus-protocol nicht laden, über das die Verstärkungswerte gesetzt werden</translation>
     </message>
     <message>
-        <source>the PulseAudio server cannot load module-ladspa-sink with the %1 plugin (Debian package swh-plugins)</source>
-        <translation>der PulseAudio-Server kann module-ladspa-sink mit dem Plugin %1 nicht laden (Debian-Paket swh-plugins)</translation>
-    </message>
-    <message>
         <source>no PulseAudio server answers</source>
         <translation>kein PulseAudio-Server antwortet</translation>
     </message>
     <message>
         <source>PulseAudio did not set up the filter in time</source>
         <translation>PulseAudio hat den Filter nicht rechtzeitig eingerichtet</translation>
+    </message>
+    <message>
+        <source>the PulseAudio server cannot load module-ladspa-sink with the tone plugin %1</source>
+        <translation>der PulseAudio-Server kann module-ladspa-sink mit dem Klang-Plugin %1 nicht laden</translation>
     </message>
 </context>
 <context>
@@ -1108,6 +1108,13 @@
         <source>Quillotrope: software treble and bass are off: %1.</source>
         <extracomment>%1 says why, in a few words</extracomment>
         <translation>Quillotrope: Höhen und Bässe per Software sind aus: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TonePlugin</name>
+    <message>
+        <source>the tone plugin %1 is not installed in %2</source>
+        <translation>das Klang-Plugin %1 ist nicht in %2 installiert</translation>
     </message>
 </context>
 <context>

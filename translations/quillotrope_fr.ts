@@ -887,16 +887,16 @@
         <translation>le serveur PulseAudio ne peut pas charger module-dbus-protocol, qui modifie les gains</translation>
     </message>
     <message>
-        <source>the PulseAudio server cannot load module-ladspa-sink with the %1 plugin (Debian package swh-plugins)</source>
-        <translation>le serveur PulseAudio ne peut pas charger module-ladspa-sink avec le greffon %1 (paquet Debian swh-plugins)</translation>
-    </message>
-    <message>
         <source>no PulseAudio server answers</source>
         <translation>aucun serveur PulseAudio ne répond</translation>
     </message>
     <message>
         <source>PulseAudio did not set up the filter in time</source>
         <translation>PulseAudio n’a pas mis en place le filtre à temps</translation>
+    </message>
+    <message>
+        <source>the PulseAudio server cannot load module-ladspa-sink with the tone plugin %1</source>
+        <translation>le serveur PulseAudio ne peut pas charger module-ladspa-sink avec le greffon de tonalité %1</translation>
     </message>
 </context>
 <context>
@@ -1108,6 +1108,13 @@
         <source>Quillotrope: software treble and bass are off: %1.</source>
         <extracomment>%1 says why, in a few words</extracomment>
         <translation>Quillotrope&#xa0;: les aigus et graves logiciels sont désactivés&#xa0;: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TonePlugin</name>
+    <message>
+        <source>the tone plugin %1 is not installed in %2</source>
+        <translation>le greffon de tonalité %1 n’est pas installé dans %2</translation>
     </message>
 </context>
 <context>
