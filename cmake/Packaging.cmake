@@ -2,6 +2,7 @@
 # the package holds exactly what an install holds. scripts/package runs it.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillotrope)
+set(CPACK_PACKAGE_VERSION ${QUILL_DISPLAY_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Quillotrope developers")
 set(CPACK_PACKAGE_CONTACT "The Quillotrope developers <feedback@quillotrope.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small sound control with volume, balance and tone in one disc")

@@ -320,11 +320,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>(no mixer program found)</source>
+        <source>This desktop has no sound mixer for it to start.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>(opens %1)</source>
+        <source>On this desktop it starts the sound mixer %1.</source>
         <extracomment>%1 is the program&apos;s file name, such as pavucontrol</extracomment>
         <translation type="unfinished"></translation>
     </message>

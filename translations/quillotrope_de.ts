@@ -320,13 +320,13 @@
         <translation>Die angegebene Programmbibliothek wurde nicht gefunden</translation>
     </message>
     <message>
-        <source>(no mixer program found)</source>
-        <translation>(kein Mixer-Programm gefunden)</translation>
+        <source>This desktop has no sound mixer for it to start.</source>
+        <translation>Auf diesem Desktop gibt es keinen Mixer, den er starten könnte.</translation>
     </message>
     <message>
-        <source>(opens %1)</source>
+        <source>On this desktop it starts the sound mixer %1.</source>
         <extracomment>%1 is the program&apos;s file name, such as pavucontrol</extracomment>
-        <translation>(öffnet %1)</translation>
+        <translation>Auf diesem Desktop startet er den Mixer %1.</translation>
     </message>
 </context>
 <context>

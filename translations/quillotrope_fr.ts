@@ -320,13 +320,13 @@
         <translation>La bibliothèque dynamique indiquée est introuvable</translation>
     </message>
     <message>
-        <source>(no mixer program found)</source>
-        <translation>(aucun programme de mixage trouvé)</translation>
+        <source>This desktop has no sound mixer for it to start.</source>
+        <translation>Ce bureau n’a pas de mélangeur audio qu’elle puisse lancer.</translation>
     </message>
     <message>
-        <source>(opens %1)</source>
+        <source>On this desktop it starts the sound mixer %1.</source>
         <extracomment>%1 is the program&apos;s file name, such as pavucontrol</extracomment>
-        <translation>(ouvre %1)</translation>
+        <translation>Sur ce bureau, elle lance le mélangeur audio %1.</translation>
     </message>
 </context>
 <context>

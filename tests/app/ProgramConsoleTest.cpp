@@ -52,8 +52,8 @@ TEST(ProgramConsole, HelpAndVersionPrintAndExitWithoutADisplay) {
     // Also where a display is named but unreachable: nothing is opened.
     const Outcome version = runProgram({"--version"}, {"DISPLAY=:4711"});
     EXPECT_EQ(version.status, 0) << version.err.toStdString();
-    EXPECT_TRUE(version.out.contains(QRegularExpression("^Quillotrope \\d+\\.\\d+\\.\\d+\n$")))
-        << version.out.toStdString();
+    // The version the about box shows.
+    EXPECT_EQ(version.out.toStdString(), "Quillotrope 1.07c\n");
 }
 
 TEST(ProgramConsole, WithoutAGraphicalSessionOneLineAndStatusOne) {

@@ -216,9 +216,10 @@ QStringList Launcher::desktopMixer() {
 QString Launcher::mixerAliasHint(const QString& path) {
     if (!isMixerAlias(path)) return {};
     const QStringList mixer = desktopMixer();
-    if (mixer.isEmpty()) return tr("(no mixer program found)");
+    if (mixer.isEmpty()) return tr("This desktop has no sound mixer for it to start.");
     //: %1 is the program's file name, such as pavucontrol
-    return tr("(opens %1)").arg(QFileInfo(mixer.first()).fileName());
+    return tr("On this desktop it starts the sound mixer %1.")
+        .arg(QFileInfo(mixer.first()).fileName());
 }
 
 QStringList Launcher::soundSettings() {

@@ -68,9 +68,9 @@ public:
     // The installed program (and arguments) that stands for the desktop mixer or the sound
     // settings, or an empty list when none is installed.
     static QStringList desktopMixer();
-    // What the options dialog shows beside a launch path that stands for the desktop's mixer:
-    // "(opens pavucontrol-qt)", or "(no mixer program found)" when none is installed. Empty
-    // for any other path.
+    // What the options dialog shows under a launch path that stands for the desktop's mixer:
+    // "On this desktop it starts the sound mixer pavucontrol-qt.", or that there is none to
+    // start. Empty for any other path.
     static QString mixerAliasHint(const QString& path);
     static QStringList soundSettings();
 

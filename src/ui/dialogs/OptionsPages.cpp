@@ -331,9 +331,10 @@ QWidget* OptionsDialog::createOptionsPage() {
     launchRadio = new QRadioButton(tr("Launch the application: "), doubleClickGroup);
     launchPathEdit = new QLineEdit(doubleClickGroup);
     launchPathEdit->setAccessibleName(tr("Application to launch"));
+    // The stored command stays exactly as it is; what it starts here is said in words below it.
     launchHintLabel = new QLabel(doubleClickGroup);
-    launchHintLabel->setEnabled(false);  // greyed: a note, not a value
-    launchHintLabel->hide();             // until a path that stands for a program is shown
+    launchHintLabel->setWordWrap(true);
+    launchHintLabel->hide();  // until a path that stands for a program is shown
     launchBrowseButton = new QToolButton(doubleClickGroup);
     launchBrowseButton->setText(QStringLiteral("..."));
     launchBrowseButton->setAccessibleName(tr("Browse for the application"));
@@ -343,14 +344,12 @@ QWidget* OptionsDialog::createOptionsPage() {
     auto* doubleClickLayout = new QGridLayout(doubleClickGroup);
     doubleClickLayout->addWidget(muteRadio, 0, 0, 1, 3);
     doubleClickLayout->addWidget(launchRadio, 1, 0, 1, 3);
-    auto* launchPathRow = new QHBoxLayout;
-    launchPathRow->addWidget(launchPathEdit, 1);
-    launchPathRow->addWidget(launchHintLabel);
-    doubleClickLayout->addLayout(launchPathRow, 2, 0, 1, 2);
+    doubleClickLayout->addWidget(launchPathEdit, 2, 0, 1, 2);
     doubleClickLayout->addWidget(launchBrowseButton, 2, 2);
-    doubleClickLayout->addWidget(new QLabel(tr("Menu text:"), doubleClickGroup), 3, 0);
-    doubleClickLayout->addWidget(launchNameEdit, 3, 1, 1, 2);
-    doubleClickLayout->addWidget(defaultsOptionsButton, 4, 1, 1, 2, Qt::AlignRight);
+    doubleClickLayout->addWidget(launchHintLabel, 3, 0, 1, 3);
+    doubleClickLayout->addWidget(new QLabel(tr("Menu text:"), doubleClickGroup), 4, 0);
+    doubleClickLayout->addWidget(launchNameEdit, 4, 1, 1, 2);
+    doubleClickLayout->addWidget(defaultsOptionsButton, 5, 1, 1, 2, Qt::AlignRight);
     connect(launchBrowseButton, &QToolButton::clicked, this, &OptionsDialog::onLaunchBrowseClicked);
     connect(defaultsOptionsButton, &QPushButton::clicked, this,
             &OptionsDialog::onDefaultsOptionsClicked);

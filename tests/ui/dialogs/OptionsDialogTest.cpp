@@ -522,10 +522,10 @@ TEST_F(OptionsTest, LaunchHintNamesTheMixerTheStandInOpens) {
         const char* launch;  // the launch field
         const char* hint;    // empty: hidden
     } cases[] = {
-        {"bin", "SNDVOL32.EXE", "(opens pavucontrol-qt)"},
-        {"bin", "sndvol32", "(opens pavucontrol-qt)"},
+        {"bin", "SNDVOL32.EXE", "On this desktop it starts the sound mixer pavucontrol-qt."},
+        {"bin", "sndvol32", "On this desktop it starts the sound mixer pavucontrol-qt."},
         {"bin", "/usr/bin/pavucontrol-qt", ""},
-        {"empty", "SNDVOL32.EXE", "(no mixer program found)"},
+        {"empty", "SNDVOL32.EXE", "This desktop has no sound mixer for it to start."},
     };
     QDir(dir.path()).mkdir("empty");
     for (const auto& c : cases) {
