@@ -3,6 +3,7 @@
 //   running_copy_helper wrong-answer    holds its lock and socket but answers as another program
 //   running_copy_helper other-pid PID   holds the lock and the socket of process PID, answering
 //                                       as that copy would
+//   running_copy_helper deaf            answers as a copy but never comes to the front
 // Each prints "ready" once it listens.
 #include <unistd.h>
 
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
         return app.exec();
     }
     if (args.value(0) == QLatin1String("wrong-answer")) return impersonate(::getpid(), "hello\n");
+    if (args.value(0) == QLatin1String("deaf"))
+        return impersonate(::getpid(), "quillotrope " + QByteArray::number(::getpid()) + '\n');
     if (args.value(0) == QLatin1String("other-pid")) {
         const qint64 pid = args.value(1).toLongLong();
         return impersonate(pid, "quillotrope " + QByteArray::number(pid) + '\n');

@@ -67,6 +67,12 @@ TEST_F(RunningCopyTest, ACopyIsProvenAndComesToTheFrontWithoutDyingAndIsGoneOnce
         << "the dead copy's files stayed";
 }
 
+TEST_F(RunningCopyTest, ACopyThatDoesNotComeToTheFrontIsACopyThatFailed) {
+    const qint64 pid = helper({"deaf"}).processId();
+    EXPECT_TRUE(RunningCopy::isRunning(pid));
+    EXPECT_EQ(RunningCopy::activate(pid), RunningCopy::Reply::Failed);
+}
+
 TEST_F(RunningCopyTest, NoOtherProcessCountsAsACopyAndNoneIsHarmed) {
     const struct {
         const char* what;

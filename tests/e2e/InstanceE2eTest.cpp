@@ -113,4 +113,37 @@ TEST(InstanceE2e, AStrangerNamedInTheLockFileIsLeftAloneAndTheStartRuns) {
     }
 }
 
+// A copy that answers as one but does not come to the front: the new start says so and ends
+// with status 1, and the copy lives on.
+TEST(InstanceE2e, ACopyThatDoesNotComeToTheFrontIsSaidAndTheStartEndsWithStatusOne) {
+    QProcess deaf;
+    deaf.start(RUNNING_COPY_HELPER, {"deaf"});
+    ASSERT_TRUE(deaf.waitForReadyRead(5000));
+    ASSERT_EQ(deaf.readLine(), "ready\n");
+    E2eProgram program;
+    const QString lockFile = QFileInfo(program.settingsFile()).dir().filePath("instance.lock");
+    QDir().mkpath(QFileInfo(lockFile).path());
+    QProcess holder;  // holds the lock file that names the copy, as the copy itself would
+    holder.start("flock", {lockFile, "sleep", "60"});
+    ASSERT_TRUE(holder.waitForStarted());
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(lockFile); }));
+    QFile lock(lockFile);
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(deaf.processId()) + "\n");
+    lock.close();
+
+    ASSERT_TRUE(program.launch({"DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/quill-bus"}));
+    ASSERT_TRUE(program.waitForExit(15000));
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_TRUE(program.Output().contains(
+        QStringLiteral("a copy is already running but does not answer (process %1 did not bring "
+                       "its window to the front)")
+            .arg(deaf.processId())));
+    EXPECT_EQ(deaf.state(), QProcess::Running);
+    deaf.kill();
+    deaf.waitForFinished();
+    holder.kill();
+    holder.waitForFinished();
+}
+
 }  // namespace
