@@ -1,9 +1,11 @@
-// The skin's hot paths: one drag step of the disc marker and the full frame composition.
+// The skin's hot paths: one drag step of the disc marker and the full frame composition, and a
+// new step of the level tray icon.
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
 #include <cmath>
 
+#include "skin/LevelIcon.h"
 #include "skin/Skin.h"
 
 namespace {
@@ -80,5 +82,17 @@ void BM_VolumeColourChange(benchmark::State& st) {
 BENCHMARK(BM_VolumeColourChange);
 
 }  // namespace
+
+// A new step of the level tray icon: the pictures a status-notifier tray is handed, at every
+// size the icon lists (an XEmbed tray draws one of them).
+void BM_LevelIconStep(benchmark::State& st) {
+    int step = 0;
+    for (auto _ : st) {
+        step = (step + 1) % (LevelIcon::levelSteps + 1);
+        for (int size : {16, 22, 24, 32, 48, 64, 96})
+            benchmark::DoNotOptimize(LevelIcon::image(size, step, false));
+    }
+}
+BENCHMARK(BM_LevelIconStep);
 
 BENCHMARK_MAIN();

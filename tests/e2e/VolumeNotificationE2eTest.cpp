@@ -184,6 +184,37 @@ TEST_F(VolumeNotificationE2e, ChangesWhileHiddenUpdateOneBubbleAndShowingTheWind
     EXPECT_EQ(calls.notifies().size(), before) << "a notification while the window is shown";
 }
 
+// An output chosen from the tray menu while the window is hidden: the bubble names it, with its
+// volume.
+TEST_F(VolumeNotificationE2e, AnOutputChosenWhileHiddenIsNamed) {
+    const QString module = QString::fromUtf8(
+        rigCommand("pactl", {"load-module", "module-null-sink", "sink_name=quill_e2e_second",
+                             "sink_properties=device.description=Second"})
+            .trimmed());
+    ASSERT_FALSE(module.isEmpty());
+    NotificationCalls calls;
+    startHidden();
+    QThread::msleep(500);  // the list of outputs arrives after start-up
+    const std::optional<QRect> icon = trayIconGeometry(program);
+    ASSERT_TRUE(icon.has_value());
+    const QPoint c = icon->center();
+    // Tray menu: Restore, Mute, Output; the submenu lists the sinks in the server's order.
+    ASSERT_TRUE(openMenu(program, [&] {
+        rigCommand("xdotool",
+                   {"mousemove", QString::number(c.x()), QString::number(c.y()), "click", "3"});
+    }));
+    rigCommand("xdotool",
+               {"key", "--delay", "150", "Down", "Down", "Down", "Right", "Down", "Return"});
+    EXPECT_TRUE(waitUntil([&] {
+        const auto n = calls.notifies();
+        return !n.isEmpty() && n.last().summary == "Second" && n.last().body.startsWith("Volume ");
+    })) << (calls.notifies().isEmpty() ? "no call" : calls.notifies().last().summary.toStdString());
+    program.terminate();
+    EXPECT_TRUE(program.waitForExit());
+    rigCommand("pactl", {"unload-module", module});
+    rigCommand("pactl", {"set-default-sink", "quill_null"});
+}
+
 TEST_F(VolumeNotificationE2e, SwitchedOffNothingIsShown) {
     NotificationCalls calls;
     startHidden({}, false);
