@@ -7,6 +7,7 @@
 
 #include "FileSizeLimit.h"
 #include "TestFiles.h"
+#include "common/TrayIcons.h"
 #include "settings/SchemeFile.h"
 
 namespace {
@@ -158,6 +159,14 @@ TEST_F(SchemeFileTest, SavedSchemeLoadsBackUnchanged) {
     EXPECT_EQ(r.scheme->colors.gradientType, 0);
     EXPECT_EQ(r.scheme->trayIconOriginal, 2);
     EXPECT_EQ(r.scheme->trayIconMuted, 3);
+
+    // The level icon, the last cell of each grid, is a scheme's choice like the others.
+    s.trayIconOriginal = s.trayIconMuted = TrayIcons::level;
+    ASSERT_EQ(writeSchemeFile(path, s), QString());
+    const SchemeReadResult level = readSchemeFile(path);
+    ASSERT_TRUE(level.scheme) << level.error.toStdString();
+    EXPECT_EQ(level.scheme->trayIconOriginal, TrayIcons::level);
+    EXPECT_EQ(level.scheme->trayIconMuted, TrayIcons::level);
 }
 
 TEST_F(SchemeFileTest, FilesThatCannotBeLoadedGiveAMessageAndNoScheme) {
