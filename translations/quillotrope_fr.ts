@@ -758,7 +758,7 @@
     </message>
     <message>
         <source>Icon %1</source>
-        <translation>Icône&#xa0;%1</translation>
+        <translation>Icône %1</translation>
     </message>
     <message>
         <source>Background color</source>
@@ -814,7 +814,7 @@
     </message>
     <message>
         <source>Name of preset %1</source>
-        <translation>Nom du préréglage&#xa0;%1</translation>
+        <translation>Nom du préréglage %1</translation>
     </message>
     <message>
         <source>(another program holds them)</source>
