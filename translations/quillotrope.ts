@@ -1197,19 +1197,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Minimize</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Store...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>While on, a preset button stores the sound as it is now instead of recalling it</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Treble</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1217,15 +1205,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Bass</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>na: this output has no bass control</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Normalize</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1238,10 +1218,6 @@
     </message>
     <message>
         <source>Balance</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mute</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

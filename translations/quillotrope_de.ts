@@ -1197,36 +1197,16 @@
         <translation>Anzeige</translation>
     </message>
     <message>
-        <source>Minimize</source>
-        <translation>Minimieren</translation>
-    </message>
-    <message>
-        <source>Store...</source>
-        <translation>Speichern...</translation>
-    </message>
-    <message>
         <source>While on, a preset button stores the sound as it is now instead of recalling it</source>
         <translation>Solange eingeschaltet, speichert ein Voreinstellungsknopf den jetzigen Klang, statt ihn abzurufen</translation>
-    </message>
-    <message>
-        <source>Treble</source>
-        <translation>Höhen</translation>
     </message>
     <message>
         <source>na: this output has no treble control</source>
         <translation>na: dieser Ausgang hat keine Höhenregelung</translation>
     </message>
     <message>
-        <source>Bass</source>
-        <translation>Bässe</translation>
-    </message>
-    <message>
         <source>na: this output has no bass control</source>
         <translation>na: dieser Ausgang hat keine Bassregelung</translation>
-    </message>
-    <message>
-        <source>Normalize</source>
-        <translation>Normalisieren</translation>
     </message>
     <message>
         <source>Volume</source>
@@ -1239,10 +1219,6 @@
     <message>
         <source>Balance</source>
         <translation>Balance</translation>
-    </message>
-    <message>
-        <source>Mute</source>
-        <translation>Stumm</translation>
     </message>
     <message>
         <source>na: this output has no mute control</source>

@@ -1197,36 +1197,16 @@
         <translation>Afficheur</translation>
     </message>
     <message>
-        <source>Minimize</source>
-        <translation>Réduire</translation>
-    </message>
-    <message>
-        <source>Store...</source>
-        <translation>Mémoriser...</translation>
-    </message>
-    <message>
         <source>While on, a preset button stores the sound as it is now instead of recalling it</source>
         <translation>Activé, un bouton de préréglage mémorise le son actuel au lieu de le rappeler</translation>
-    </message>
-    <message>
-        <source>Treble</source>
-        <translation>Aigus</translation>
     </message>
     <message>
         <source>na: this output has no treble control</source>
         <translation>na&#xa0;: cette sortie n’a pas de réglage des aigus</translation>
     </message>
     <message>
-        <source>Bass</source>
-        <translation>Graves</translation>
-    </message>
-    <message>
         <source>na: this output has no bass control</source>
         <translation>na&#xa0;: cette sortie n’a pas de réglage des graves</translation>
-    </message>
-    <message>
-        <source>Normalize</source>
-        <translation>Normaliser</translation>
     </message>
     <message>
         <source>Volume</source>
@@ -1239,10 +1219,6 @@
     <message>
         <source>Balance</source>
         <translation>Balance</translation>
-    </message>
-    <message>
-        <source>Mute</source>
-        <translation>Sourdine</translation>
     </message>
     <message>
         <source>na: this output has no mute control</source>

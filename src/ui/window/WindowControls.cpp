@@ -13,6 +13,11 @@ QString text(const char* source) {
     return QCoreApplication::translate("WindowControls", source);
 }
 
+// A name the hover text also shows: translated as the hover text is.
+QString hoverName(const char* source) {
+    return QCoreApplication::translate("HoverHint", source);
+}
+
 ControlFacts button(const QString& name) {
     ControlFacts f;
     f.role = QAccessible::Button;
@@ -50,9 +55,9 @@ ControlFacts controlFacts(WindowControl control, const WindowControlsState& stat
             return f;
         }
         case WindowControl::Minimize:
-            return button(text(QT_TRANSLATE_NOOP("WindowControls", "Minimize")));
+            return button(hoverName(QT_TRANSLATE_NOOP("HoverHint", "Minimize")));
         case WindowControl::Store: {
-            ControlFacts f = button(text(QT_TRANSLATE_NOOP("WindowControls", "Store...")));
+            ControlFacts f = button(hoverName(QT_TRANSLATE_NOOP("HoverHint", "Store...")));
             f.description =
                 text(QT_TRANSLATE_NOOP("WindowControls",
                                        "While on, a preset button stores the sound as it is "
@@ -68,16 +73,16 @@ ControlFacts controlFacts(WindowControl control, const WindowControlsState& stat
             return button(state.presetNames[size_t(int(control) - int(WindowControl::Preset1))]);
         case WindowControl::Treble:
             return slider(
-                text(QT_TRANSLATE_NOOP("WindowControls", "Treble")), s.hasTreble,
+                hoverName(QT_TRANSLATE_NOOP("HoverHint", "Treble")), s.hasTreble,
                 s.hasTreble ? toneValue(s.trebleValue, s.trebleMin, s.trebleMax) : ControlValue{},
                 text(QT_TRANSLATE_NOOP("WindowControls", "na: this output has no treble control")));
         case WindowControl::Bass:
             return slider(
-                text(QT_TRANSLATE_NOOP("WindowControls", "Bass")), s.hasBass,
+                hoverName(QT_TRANSLATE_NOOP("HoverHint", "Bass")), s.hasBass,
                 s.hasBass ? toneValue(s.bassValue, s.bassMin, s.bassMax) : ControlValue{},
                 text(QT_TRANSLATE_NOOP("WindowControls", "na: this output has no bass control")));
         case WindowControl::Normalize:
-            return button(text(QT_TRANSLATE_NOOP("WindowControls", "Normalize")));
+            return button(hoverName(QT_TRANSLATE_NOOP("HoverHint", "Normalize")));
         case WindowControl::Volume:
             return slider(
                 text(QT_TRANSLATE_NOOP("WindowControls", "Volume")), s.hasVolume,
@@ -95,7 +100,7 @@ ControlFacts controlFacts(WindowControl control, const WindowControlsState& stat
                  -100, 100},
                 text(QT_TRANSLATE_NOOP("WindowControls", "na: this output has no volume control")));
         case WindowControl::Mute: {
-            ControlFacts f = button(text(QT_TRANSLATE_NOOP("WindowControls", "Mute")));
+            ControlFacts f = button(hoverName(QT_TRANSLATE_NOOP("HoverHint", "Mute")));
             f.role = QAccessible::CheckBox;
             f.available = s.hasMute;
             f.checkable = true;
