@@ -19,8 +19,9 @@ SoundSystem SoundSystem::choose(const ToneFilterStart& tone,
                                 std::function<void(const QString& sink)> userSinkChanged) {
     SoundSystem system;
     if (chooseMixerBackend().backend != MixerBackend::Pulse) return system;
+    // The connection that chose the backend is the one the device goes on with.
     auto device =
-        std::make_unique<ToneFilterMixerDevice>(std::make_unique<PulseMixerDevice>(), tone);
+        std::make_unique<ToneFilterMixerDevice>(PulseMixerDevice::takeProbedDevice(), tone);
     QObject::connect(device.get(), &ToneFilterMixerDevice::userSinkChanged,
                      std::move(userSinkChanged));
     system.m_toneDevice = device.get();
@@ -41,8 +42,8 @@ SoundOutputs SoundSystem::createOutputs() const {
     auto list = std::make_unique<PulseOutputList>(ToneFilter::sinkName());
     // While the tone filter is the default sink, the output is the real sink it plays into.
     if (ToneFilterMixerDevice* device = toneDevice(m_toneDevice)) {
-        list->setFilterTarget(device->userSink());
-        QObject::connect(device, &ToneFilterMixerDevice::userSinkChanged, list.get(),
+        list->setFilterTarget(device->playingSink());
+        QObject::connect(device, &ToneFilterMixerDevice::playingSinkChanged, list.get(),
                          &PulseOutputList::setFilterTarget);
     }
     return {std::move(list), false};

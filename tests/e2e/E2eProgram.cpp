@@ -21,13 +21,16 @@ QByteArray rigCommand(const QString& program, const QStringList& args, int timeo
 QString heardSink() {
     const QString sink = QString::fromUtf8(rigCommand("pactl", {"get-default-sink"}).trimmed());
     if (sink != QLatin1String("quillotrope_tone")) return sink;
-    // Short lists: a sink input's second field is its sink's index, a sink's first.
+    // The filter's own stream: PulseAudio's LADSPA sink input, or PipeWire's output node.
+    static const QRegularExpression sinkOf(R"(\n\s*Sink: (\d+)\n)");
     QString target;
-    for (const QString& line :
-         QString::fromUtf8(rigCommand("pactl", {"list", "short", "sink-inputs"})).split('\n')) {
-        const QStringList f = line.split('\t');
-        if (f.size() > 3 && f[3] == QLatin1String("module-ladspa-sink.c")) target = f[1];
+    for (const QString& input :
+         QString::fromUtf8(rigCommand("pactl", {"list", "sink-inputs"})).split("Sink Input #")) {
+        if (input.contains("Driver: module-ladspa-sink.c") ||
+            input.contains(R"(node.name = "quillotrope_tone.output")"))
+            target = sinkOf.match(input).captured(1);
     }
+    // Short lists: a sink's index is its first field, its name the second.
     for (const QString& line :
          QString::fromUtf8(rigCommand("pactl", {"list", "short", "sinks"})).split('\n')) {
         const QStringList f = line.split('\t');

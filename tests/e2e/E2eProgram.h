@@ -15,7 +15,7 @@
 QByteArray rigCommand(const QString& program, const QStringList& args, int timeoutMs = 10000);
 
 // The rig's sink that the sound reaches: the default sink, or while the program's tone filter
-// on PulseAudio is the default, the sink it plays into.
+// is the default, the sink it plays into.
 QString heardSink();
 
 // The real quillotrope executable under the rig's X server and sound server, with a settings

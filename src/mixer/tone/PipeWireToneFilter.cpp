@@ -16,6 +16,7 @@
 #include <deque>
 #include <list>
 #include <map>
+#include <utility>
 
 #include "mixer/tone/ToneFilterFormat.h"
 #include "mixer/tone/TonePlugin.h"
@@ -74,7 +75,8 @@ struct PipeWireToneFilter::Impl {
 
     std::deque<Gains> echoes;  // states we set that the node may still report back
     int syncSeq = -1;
-    bool synced = false;  // the latest round trip came back: the picture is complete
+    bool synced = false;    // the latest round trip came back: the picture is complete
+    bool firstLook = true;  // the user's sink is read from the server's first picture
 
     explicit Impl(PipeWireToneFilter* owner) : q(owner) {}
 
@@ -166,11 +168,7 @@ struct PipeWireToneFilter::Impl {
     void disconnect() {
         unloadModule();
         while (!namedNodes.empty()) dropNamedNode(namedNodes.begin());
-        if (metadata) {
-            spa_hook_remove(&metadataHook);
-            pw_proxy_destroy(reinterpret_cast<pw_proxy*>(metadata));
-            metadata = nullptr;
-        }
+        dropMetadata();
         if (registry) {
             spa_hook_remove(&registryHook);
             pw_proxy_destroy(reinterpret_cast<pw_proxy*>(registry));
@@ -182,11 +180,31 @@ struct PipeWireToneFilter::Impl {
             core = nullptr;
         }
         sinks.clear();
+        playbackId = SPA_ID_INVALID;
+        synced = false;
+    }
+
+    // The session manager went away (it restarts): the filter is made again, so that the next
+    // one finds it new and links it as it links any new sink; a filter it adopted from the one
+    // before is left unlinked.
+    void lostSessionManager() {
+        dropMetadata();
+        unloadModule();
+        if (synced) route();
+    }
+
+    // What the session manager's defaults said and what the filter asked of them are
+    // forgotten; the next defaults object is bound when it comes.
+    void dropMetadata() {
+        if (metadata) {
+            spa_hook_remove(&metadataHook);
+            pw_proxy_destroy(reinterpret_cast<pw_proxy*>(metadata));
+            metadata = nullptr;
+        }
+        metadataId = SPA_ID_INVALID;
         configured.clear();
         current.clear();
-        metadataId = playbackId = SPA_ID_INVALID;
         loadedTarget.clear();
-        synced = false;
     }
 
     void lostServer() {
@@ -248,6 +266,7 @@ struct PipeWireToneFilter::Impl {
 
     static void onGlobalRemove(void* data, uint32_t id) {
         auto* self = static_cast<Impl*>(data);
+        if (id == self->metadataId) return self->lostSessionManager();
         if (id == self->playbackId) self->playbackId = SPA_ID_INVALID;
         for (auto it = self->namedNodes.begin(); it != self->namedNodes.end(); ++it) {
             if (it->id == id) {
@@ -294,7 +313,7 @@ struct PipeWireToneFilter::Impl {
         }
         if (!n->capture) {
             self->playbackId = n->id;
-            if (self->q->m_user != self->loadedTarget) self->setTarget(self->q->m_user);
+            if (self->q->m_playing != self->loadedTarget) self->setTarget(self->q->m_playing);
         } else if (!self->capture) {
             self->capture = n;
             uint32_t ids[] = {SPA_PARAM_Props};
@@ -344,12 +363,6 @@ struct PipeWireToneFilter::Impl {
         return list;
     }
 
-    bool exists(const QString& name) const {
-        for (const auto& [id, sink] : sinks)
-            if (sink == name) return true;
-        return false;
-    }
-
     void setConfigured(const QString& sink) {
         if (!metadata) return;
         if (sink.isEmpty()) {
@@ -367,14 +380,11 @@ struct PipeWireToneFilter::Impl {
                                  sink.toUtf8().constData());
     }
 
-    // The one rule: the filter plays into the sink the user means and is itself the default.
+    // The one rule: the filter plays into the sink the user chose (another one while it is
+    // away) and is itself the default. Only the configured default is the user's: the server's
+    // own pick, while the chosen sink is away, is never taken for their choice.
     void route() {
-        if (q->m_stopping || q->m_failedForGood || !synced) return;
-        const QString next =
-            ToneRouting::userSink(configured, current, q->knownUserSink(), realSinks(), kOwnSink);
-        if (!q->m_wantFilter) return;
-        // While no real sink is there (a server coming back) the user's sink is kept.
-        if (next.isEmpty() && !q->m_user.isEmpty()) return;
+        if (q->m_stopping || q->m_failedForGood || !synced || !q->m_wantFilter) return;
         if (!module && !namedNodesKnown()) return;  // whose they are decides
         if (const QString why = whyNotOurs(); !module && !why.isEmpty()) {
             // Nothing of ours is loaded yet and the default is the other filter's to keep.
@@ -382,17 +392,25 @@ struct PipeWireToneFilter::Impl {
             if (q->m_running) emit q->failed(why);
             return;
         }
+        q->setChosenSink(  // kept before the default changes hands
+            std::exchange(firstLook, false)
+                ? ToneRouting::firstChoice(configured, q->m_chosen, current, realSinks(), kOwnSink)
+                : ToneRouting::chosenSink(configured, q->m_chosen, kOwnSink));
+        const QString next =
+            ToneRouting::playingSink(q->m_chosen, q->m_playing, current, realSinks(), kOwnSink);
+        // While no real sink is there (a server coming back) the filter waits where it was.
+        if (next.isEmpty() && !q->m_playing.isEmpty()) return;
         if (!module) {
             if (!load(next)) {
-                giveBack(next);
+                giveBack();
                 q->m_failedForGood = true;
                 if (q->m_running) emit q->failed(q->m_error);
                 return;
             }
-        } else if (next != q->m_user) {
+        } else if (next != loadedTarget) {
             setTarget(next);
         }
-        q->setUserSink(next);  // kept before the default changes hands
+        q->setPlayingSink(next);
         if (metadata && configured != kOwnSink) setConfigured(kOwnSink);
     }
 
@@ -416,13 +434,12 @@ struct PipeWireToneFilter::Impl {
         return {};
     }
 
-    // Makes the user's sink the default again when the default is ours or names a sink that is
-    // gone. True when the user's sink is the default now (or was never taken).
-    bool giveBack(const QString& sink = QString()) {
-        const QString back = sink.isEmpty() ? q->knownUserSink() : sink;
-        const bool stale = configured == kOwnSink || (!configured.isEmpty() && !exists(configured));
+    // Makes the user's sink the configured default again when the filter's is (a sink that is
+    // away the server gives back when it returns; with none chosen the server picks). True
+    // when the user's sink is the default now (or was never taken).
+    bool giveBack() {
         if (!metadata) return false;
-        if (stale) setConfigured(back.isEmpty() || !exists(back) ? QString() : back);
+        if (configured == kOwnSink) setConfigured(q->m_chosen);
         return true;
     }
 
@@ -528,6 +545,7 @@ bool PipeWireToneFilter::restoreStaleDefault(const QString& savedUserSink) {
 }
 
 bool PipeWireToneFilter::connectServer() {
+    d->firstLook = true;
     if (!d->createContext()) {
         m_error = QCoreApplication::translate("PipeWireToneFilter",
                                               "PipeWire could not be set up in this program");
@@ -557,15 +575,14 @@ bool PipeWireToneFilter::awaitSinks(int timeoutMs) {
     return d->waitUntil([this] { return d->synced && d->namedNodesKnown(); }, timeoutMs);
 }
 
-bool PipeWireToneFilter::giveBackStale(const QString& savedUserSink) {
+bool PipeWireToneFilter::giveBackStale(const QString&) {
     // While another copy's filter is the default, the default is not stale.
-    return d->whyNotOurs().isEmpty() && d->giveBack(savedUserSink) && d->roundTrip(kStopTimeoutMs);
+    return d->whyNotOurs().isEmpty() && d->giveBack() && d->roundTrip(kStopTimeoutMs);
 }
 
 bool PipeWireToneFilter::handBack() {
-    if (!d->core || !d->metadata || m_user.isEmpty()) return false;
-    d->setConfigured(m_user);
-    return d->roundTrip(kStopTimeoutMs);
+    // Only a run whose filter played took the default.
+    return d->core && !m_playing.isEmpty() && d->giveBack() && d->roundTrip(kStopTimeoutMs);
 }
 
 void PipeWireToneFilter::shutDown() {

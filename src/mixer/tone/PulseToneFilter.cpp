@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "common/RunningCopy.h"
@@ -78,6 +79,7 @@ struct PulseToneFilter::Impl {
     QString current;                 // the server's default sink
     int queries = 0;                 // first looks still on their way
     bool synced = false;             // the first looks came back: the picture is complete
+    bool firstLook = true;           // the user's sink is read from the server's first picture
     bool pipeWire = false;
 
     std::set<uint32_t> dbusModules;  // the D-Bus protocol modules loaded, by whomever
@@ -146,8 +148,14 @@ struct PulseToneFilter::Impl {
     static void onServerInfo(pa_context*, const pa_server_info* info, void* data) {
         auto* self = static_cast<Impl*>(data);
         if (info) {
-            self->current = QString::fromUtf8(info->default_sink_name);
+            const QString before =
+                std::exchange(self->current, QString::fromUtf8(info->default_sink_name));
             self->pipeWire = PulseConnection::isPipeWire(*info);
+            // The server moves the default on by itself only when the default sink goes: a
+            // real sink taking over from the filter's while that stays is the user's choice.
+            if (before == ownSink() && self->ownSinkIndex() != PA_INVALID_INDEX)
+                self->q->setChosenSink(
+                    ToneRouting::chosenSink(self->current, self->q->m_chosen, ownSink()));
         }
         self->looked();
     }
@@ -245,8 +253,11 @@ struct PulseToneFilter::Impl {
             return fail(QCoreApplication::translate("PulseToneFilter",
                                                     "the server is PipeWire, not PulseAudio"));
         if (removeLeftover() || !q->m_wantFilter) return;
+        if (std::exchange(firstLook, false))
+            q->setChosenSink(  // kept before the default changes hands
+                ToneRouting::firstChoice(current, q->m_chosen, current, realSinks(), ownSink()));
         const QString next =
-            ToneRouting::userSink(current, current, q->knownUserSink(), realSinks(), ownSink());
+            ToneRouting::playingSink(q->m_chosen, q->m_playing, current, realSinks(), ownSink());
         if (next.isEmpty()) return;  // no real sink (yet): the user's sink is kept
         if (dbusModules.empty()) return loadDbusModule();
         if (module == PA_INVALID_INDEX) return load(next);
@@ -257,7 +268,7 @@ struct PulseToneFilter::Impl {
             return fail(QCoreApplication::translate(
                 "PulseToneFilter", "the PulseAudio server's D-Bus socket does not answer"));
         if (next != loadedMaster) moveTo(next);
-        q->setUserSink(next);  // kept before the default changes hands
+        q->setPlayingSink(next);
         if (current != ownSink()) setDefault(ownSink());
     }
 
@@ -387,8 +398,8 @@ struct PulseToneFilter::Impl {
                 ++cleanup;
                 pa_operation_unref(op);
             };
-            if (current == ownSink() && !q->m_user.isEmpty())
-                undo(pa_context_set_default_sink(context(), q->m_user.toUtf8().constData(),
+            if (current == ownSink() && !q->m_playing.isEmpty())
+                undo(pa_context_set_default_sink(context(), q->m_playing.toUtf8().constData(),
                                                  onCleaned, this));
             for (uint32_t* m : {&module, &ourDbusModule}) {
                 if (*m != PA_INVALID_INDEX)
@@ -401,7 +412,7 @@ struct PulseToneFilter::Impl {
                 finishCleanup();
                 disconnect();
             });
-            q->setUserSink(QString());  // the volume follows the default sink again
+            q->setPlayingSink(QString());  // the volume follows the default sink again
             emit q->failed(reason);
         }
     }
@@ -444,20 +455,23 @@ bool PulseToneFilter::restoreStaleDefault(const QString& savedUserSink) {
 }
 
 bool PulseToneFilter::connectServer() {
+    d->firstLook = true;
     if (d->connect()) return true;
     m_error = QCoreApplication::translate("PulseToneFilter", "no PulseAudio server answers");
     return false;
 }
 
 void PulseToneFilter::reconnect() {
-    d->connect();  // a refused connection goes the way of a lost one, retry included
+    // A refused connection goes the way of a lost one, retry included; one that could not
+    // even begin is tried again the same way.
+    if (!d->connect() && !hasContext()) m_retry.start();
 }
 
 bool PulseToneFilter::awaitFilter(int timeoutMs) {
     if (d->connection.runUntil(
-            [this] { return !m_user.isEmpty() || m_failedForGood || d->connection.hasFailed(); },
+            [this] { return !m_playing.isEmpty() || m_failedForGood || d->connection.hasFailed(); },
             timeoutMs) &&
-        !m_user.isEmpty())
+        !m_playing.isEmpty())
         return true;
     if (m_error.isEmpty())
         m_error =
@@ -492,10 +506,11 @@ bool PulseToneFilter::handBack() {
     if (!d->ready()) return false;
     bool gaveBack = false;
     // The user's sink becomes the default first, so that the streams follow it there before the
-    // filter goes; whatever is left on the filter the server moves on.
-    if (!m_user.isEmpty() && d->indexOf(m_user) != PA_INVALID_INDEX) {
+    // filter goes; whatever is left on the filter the server moves on. A chosen sink that is
+    // away is the server's to pick a default for.
+    if (!m_chosen.isEmpty() && d->indexOf(m_chosen) != PA_INVALID_INDEX) {
         Ack ack;
-        gaveBack = d->await(pa_context_set_default_sink(d->context(), m_user.toUtf8().constData(),
+        gaveBack = d->await(pa_context_set_default_sink(d->context(), m_chosen.toUtf8().constData(),
                                                         Impl::onAck, &ack),
                             ack);
     }
@@ -503,7 +518,7 @@ bool PulseToneFilter::handBack() {
         Ack ack;
         const bool removed =
             d->await(pa_context_unload_module(d->context(), d->module, Impl::onAck, &ack), ack);
-        gaveBack = gaveBack || (removed && !m_user.isEmpty());
+        gaveBack = gaveBack || (removed && !m_playing.isEmpty());
     }
     if (d->ourDbusModule != PA_INVALID_INDEX) {
         d->bus.disconnect();

@@ -32,8 +32,8 @@ ToneFilter::ToneFilter(QObject* parent) : QObject(parent) {
 bool ToneFilter::start(Gains gains, const QString& savedUserSink) {
     stop();
     m_gains = gains;
-    m_saved = savedUserSink;
-    m_user.clear();
+    m_chosen = savedUserSink;
+    m_playing.clear();
     m_error.clear();
     m_stopping = m_failedForGood = false;
     m_wantFilter = true;
@@ -51,18 +51,21 @@ bool ToneFilter::start(Gains gains, const QString& savedUserSink) {
 
 void ToneFilter::stop() {
     m_retry.stop();
-    if (!hasContext()) return;
-    m_stopping = true;
-    const bool gaveBack = handBack();
-    shutDown();
+    bool gaveBack = false;
+    if (hasContext()) {
+        m_stopping = true;
+        gaveBack = handBack();
+        shutDown();
+    }
+    // With the server away nothing was handed back: the user's sink stays kept for later.
     m_running = false;
-    m_user.clear();
-    if (gaveBack) emit userSinkChanged(QString());
+    setPlayingSink(QString());
+    if (gaveBack) setChosenSink(QString());
 }
 
 bool ToneFilter::giveBackStaleDefault(const QString& savedUserSink) {
     m_wantFilter = false;
-    m_saved = savedUserSink;
+    m_chosen = savedUserSink;
     const bool done =
         connectServer() && awaitSinks(kStartTimeoutMs) && giveBackStale(savedUserSink);
     m_stopping = true;
@@ -88,18 +91,20 @@ ToneFilter::Gains ToneFilter::gains() const {
     return m_gains;
 }
 
-QString ToneFilter::userSink() const {
-    return m_user;
+QString ToneFilter::playingSink() const {
+    return m_playing;
 }
 
-QString ToneFilter::knownUserSink() const {
-    return m_user.isEmpty() ? m_saved : m_user;
+void ToneFilter::setChosenSink(const QString& sink) {
+    if (sink == m_chosen) return;
+    m_chosen = sink;
+    emit userSinkChanged(m_chosen);
 }
 
-void ToneFilter::setUserSink(const QString& sink) {
-    if (sink == m_user) return;
-    m_user = sink;
-    emit userSinkChanged(m_user);
+void ToneFilter::setPlayingSink(const QString& sink) {
+    if (sink == m_playing) return;
+    m_playing = sink;
+    emit playingSinkChanged(m_playing);
 }
 
 bool ToneFilter::noteFailure(const QString& reason) {

@@ -5,10 +5,13 @@
 // scale), loaded by the server as a LADSPA plugin, whose input is a virtual sink, described
 // "Quillotrope tone", that is the default sink while the filter runs, so every application plays
 // through it. When the user picks another default the filter plays into that one and takes the
-// default back; stopping gives the user's sink back as the default. One filter for each kind of
-// sound server: this class holds what they share (the state of a run, its time limits, start, stop,
-// the retry while the server is away) and each server's filter fills in the steps it takes its own
-// way. Everything runs on the creating thread, from Qt's event loop.
+// default back; stopping gives the user's sink back as the default. While the chosen sink is away
+// (unplugged, or a server restarting and its sinks coming back in another order) the filter plays
+// into another one without taking it for the user's choice, and goes back to the chosen one when
+// it returns. One filter for each kind of sound server: this class holds what they share (the
+// state of a run, its time limits, start, stop, the retry while the server is away) and each
+// server's filter fills in the steps it takes its own way. Everything runs on the creating
+// thread, from Qt's event loop.
 
 #include <QObject>
 #include <QString>
@@ -40,14 +43,16 @@ public:
     void setGains(Gains gains);
     Gains gains() const;
     // The real sink the filter plays into (empty while there is none).
-    QString userSink() const;
+    QString playingSink() const;
 
 signals:
     // Another program changed the gains on the filter.
     void gainsChanged(ToneFilter::Gains gains);
-    // The filter now stands in for this sink (keep it, so that it can be given back after a
-    // crash); empty once the user's sink is the default again.
+    // The filter now stands in for the sink the user chose (keep it, so that it can be given
+    // back after a crash); empty once the user's sink is the default again.
     void userSinkChanged(const QString& sink);
+    // The filter now plays into this real sink: the chosen one, or another while it is away.
+    void playingSinkChanged(const QString& sink);
     // The filter stopped for good (the server refused it); the sound goes to the user's sink.
     void failed(const QString& reason);
 
@@ -66,16 +71,15 @@ protected:
     static QString filterOfAnotherCopy(qint64 pid);
     static QString sinkOfAnotherProgram();
 
-    // The user's sink as this run knows it: the one followed now, else the one an earlier run
-    // kept.
-    QString knownUserSink() const;
-    // Follows another real sink, and says so.
-    void setUserSink(const QString& sink);
+    // Takes another sink for the user's choice, and says so.
+    void setChosenSink(const QString& sink);
+    // Plays into another real sink, and says so.
+    void setPlayingSink(const QString& sink);
     // Keeps the first reason the filter stops for good; false when it had stopped already.
     bool noteFailure(const QString& reason);
 
-    QString m_saved;  // the user's sink kept by an earlier run
-    QString m_user;   // the sink the filter plays into
+    QString m_chosen;   // the user's sink: their choice, or the one an earlier run kept
+    QString m_playing;  // the sink the filter plays into
     Gains m_gains;
     QString m_error;
     bool m_stopping = false;

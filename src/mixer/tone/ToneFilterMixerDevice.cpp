@@ -50,7 +50,9 @@ ToneFilter& ToneFilterMixerDevice::filter() {
         m_filter = std::make_unique<PulseToneFilter>();
     connect(m_filter.get(), &ToneFilter::gainsChanged, this, &ToneFilterMixerDevice::outsideGains);
     connect(m_filter.get(), &ToneFilter::userSinkChanged, this,
-            &ToneFilterMixerDevice::followUserSink);
+            &ToneFilterMixerDevice::keepUserSink);
+    connect(m_filter.get(), &ToneFilter::playingSinkChanged, this,
+            &ToneFilterMixerDevice::followPlayingSink);
     connect(m_filter.get(), &ToneFilter::failed, this, &ToneFilterMixerDevice::filterFailed);
     return *m_filter;
 }
@@ -61,7 +63,7 @@ void ToneFilterMixerDevice::restoreStaleDefault() {
     const bool done = m_inner->isPipeWireServer()
                           ? PipeWireToneFilter::restoreStaleDefault(m_savedUserSink)
                           : PulseToneFilter::restoreStaleDefault(m_savedUserSink);
-    if (done) followUserSink(QString());
+    if (done) keepUserSink(QString());
 }
 
 ToneFilter::Gains ToneFilterMixerDevice::gains() const {
@@ -168,10 +170,14 @@ void ToneFilterMixerDevice::outsideGains(ToneFilter::Gains now) {
     }
 }
 
-void ToneFilterMixerDevice::followUserSink(const QString& sink) {
+void ToneFilterMixerDevice::keepUserSink(const QString& sink) {
     m_savedUserSink = sink;
-    m_inner->setFollowedSink(sink);
     emit userSinkChanged(sink);
+}
+
+void ToneFilterMixerDevice::followPlayingSink(const QString& sink) {
+    m_inner->setFollowedSink(sink);
+    emit playingSinkChanged(sink);
 }
 
 void ToneFilterMixerDevice::filterFailed(const QString& reason) {

@@ -43,18 +43,22 @@ public:
     void setToneEnabled(bool on) override;
     PulseMixerDevice& inner() const { return *m_inner; }
     // The real sink the filter plays into (empty while it does not run).
-    QString userSink() const { return m_toneActive ? m_filter->userSink() : QString(); }
+    QString playingSink() const { return m_toneActive ? m_filter->playingSink() : QString(); }
 
 signals:
     // The user's own default sink while the filter stands in for it; empty once given back.
     void userSinkChanged(const QString& sink);
+    // The real sink the filter plays into now (the user's, or another while theirs is away);
+    // empty while it plays into none.
+    void playingSinkChanged(const QString& sink);
 
 private:
     enum Tone { Treble, Bass };
     static int toneOf(uint32_t controlId);
     ToneFilter::Gains gains() const;
     void outsideGains(ToneFilter::Gains gains);
-    void followUserSink(const QString& sink);
+    void keepUserSink(const QString& sink);
+    void followPlayingSink(const QString& sink);
     void filterFailed(const QString& reason);
     bool startFilter();
     // The filter for the server that answers now (made again when the server changes kind).

@@ -11,12 +11,27 @@ constexpr int kSteps = 29;             // -14..+15
 constexpr int kStep = kFull / kSteps;  // 2259 values per decibel
 constexpr int kLowest = -14;
 
+bool isReal(const QString& name, const QString& own) {
+    return !name.isEmpty() && name != own;
+}
+
 }  // namespace
 
-QString userSink(const QString& configured, const QString& current, const QString& saved,
-                 const QStringList& sinks, const QString& own) {
-    for (const QString& name : {configured, saved, current}) {
-        if (!name.isEmpty() && name != own && sinks.contains(name)) return name;
+QString firstChoice(const QString& configured, const QString& saved, const QString& current,
+                    const QStringList& sinks, const QString& own) {
+    if (isReal(configured, own)) return configured;
+    if (isReal(saved, own)) return saved;
+    return isReal(current, own) && sinks.contains(current) ? current : QString();
+}
+
+QString chosenSink(const QString& configured, const QString& chosen, const QString& own) {
+    return isReal(configured, own) ? configured : chosen;
+}
+
+QString playingSink(const QString& chosen, const QString& playing, const QString& serverPick,
+                    const QStringList& sinks, const QString& own) {
+    for (const QString& name : {chosen, playing, serverPick}) {
+        if (isReal(name, own) && sinks.contains(name)) return name;
     }
     for (const QString& name : sinks) {
         if (name != own) return name;

@@ -1,9 +1,12 @@
 #include "PrivatePulseServer.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QThread>
 #include <csignal>
 
@@ -68,13 +71,21 @@ QProcess* PrivatePulseServer::spawn(const QString& program, const QStringList& a
     return m_processes.emplace_back(std::move(process)).get();
 }
 
+void PrivatePulseServer::pause(int ms) const {
+    // While a restart brings the session manager back, it waits for the clients it sets up (a
+    // tone filter in this process among them) before the server answers: their events are
+    // served meanwhile. Otherwise a test's signals stay for it to see.
+    if (m_restarting) QCoreApplication::processEvents(QEventLoop::AllEvents, ms);
+    QThread::msleep(ms);
+}
+
 bool PrivatePulseServer::waitUntil(const std::function<bool()>& ready) const {
     const QDeadlineTimer deadline(20000);
     while (!deadline.hasExpired()) {
         for (const auto& p : m_processes)
             if (p->state() != QProcess::Running) return false;
         if (ready()) return true;
-        QThread::msleep(20);
+        pause(20);
     }
     return false;
 }
@@ -131,15 +142,26 @@ bool PrivatePulseServer::startGraph() {
 }
 
 bool PrivatePulseServer::addNullSink() {
-    return !pactl({"load-module", "module-null-sink", "sink_name=" + m_sinkName,
-                   "sink_properties=device.description=" + m_sinkName})
+    return addSink(m_sinkName);
+}
+
+bool PrivatePulseServer::addSink(const QString& name) const {
+    // PipeWire's null sink leaves its volume out of its monitor unless asked: with it, the
+    // monitor is what the speakers would get, as on PulseAudio.
+    const QString volumes = m_pipeWire ? QStringLiteral(" monitor.channel-volumes=true") : "";
+    return !pactl({"load-module", "module-null-sink", "sink_name=" + name,
+                   "sink_properties=device.description=" + name + volumes})
                 .isNull();
 }
 
-bool PrivatePulseServer::restart(const QString& program) {
+bool PrivatePulseServer::restart(const QString& program, const QStringList& otherSinks) {
     if (!m_pipeWire || m_processes.size() < 4) return false;
+    m_restarting = true;
+    const auto done = qScopeGuard([this] { m_restarting = false; });
     // In starting order: dbus-daemon, pipewire, wireplumber, pipewire-pulse.
-    const size_t keep = program == QLatin1String("pipewire") ? 1 : 3;
+    const size_t keep = program == QLatin1String("pipewire")      ? 1
+                        : program == QLatin1String("wireplumber") ? 2
+                                                                  : 3;
     while (m_processes.size() > keep) {
         m_processes.back()->kill();
         m_processes.back()->waitForFinished(5000);
@@ -148,11 +170,13 @@ bool PrivatePulseServer::restart(const QString& program) {
     if (keep == 1) {
         QFile::remove(m_dir.path() + "/runtime/pipewire-0");
         if (!startGraph()) return false;
-    } else if (!spawn("pipewire-pulse", {}) ||
+    } else if ((keep == 2 && !spawn("wireplumber", {})) || !spawn("pipewire-pulse", {}) ||
                !waitUntil([this] { return pactl({"info"}).contains("on PipeWire"); }) ||
                !addNullSink()) {
         return false;
     }
+    for (const QString& sink : otherSinks)
+        if (!addSink(sink)) return false;
     return waitUntil([this] { return pactl({"list", "short", "sinks"}).contains(m_sinkName); });
 }
 
@@ -172,7 +196,10 @@ QString PrivatePulseServer::pactl(const QStringList& arguments) const {
     QProcess p;
     p.setProcessEnvironment(environment());
     p.start("pactl", arguments);
-    if (!p.waitForFinished(5000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    const QDeadlineTimer deadline(5000);
+    while (!p.waitForFinished(0) && !deadline.hasExpired()) pause(5);
+    if (p.state() != QProcess::NotRunning || p.exitStatus() != QProcess::NormalExit ||
+        p.exitCode() != 0)
         return QString();
     const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
     return out.isNull() ? QStringLiteral("") : out;  // success with no output is not null

@@ -28,11 +28,14 @@ public:
     // would behave.
     void pause();
     void resume();
-    // PipeWire only: kills one of its programs ("pipewire-pulse", or "pipewire", which takes
-    // WirePlumber and pipewire-pulse along) and starts what it took down again, with the null
-    // sink (a module of pipewire-pulse, so it goes with either).
-    bool restart(const QString& program);
+    // PipeWire only: kills one of its programs ("pipewire-pulse"; "wireplumber", which takes
+    // pipewire-pulse along; or "pipewire", which takes both) and starts what it took down
+    // again, with the null sink (a module of pipewire-pulse, so it goes with any of them) and
+    // then `otherSinks`, made like it.
+    bool restart(const QString& program, const QStringList& otherSinks = {});
 
+    // Adds another null sink, made like the first one; false on failure.
+    bool addSink(const QString& name) const;
     // Runs pactl against this server; the output, or a null string when pactl failed.
     QString pactl(const QStringList& arguments) const;
     // The raw channel volumes of a sink (65536 = 100%), as pactl reports them.
@@ -58,6 +61,7 @@ private:
     bool startGraph();  // pipewire, WirePlumber, pipewire-pulse and the null sink
     bool addNullSink();
     bool waitUntil(const std::function<bool()>& ready) const;
+    void pause(int ms) const;
 
     QString m_sinkName;
     bool m_pipeWire;
@@ -67,4 +71,5 @@ private:
     std::vector<std::unique_ptr<QProcess>> m_processes;
     QByteArray m_savedServer;
     QByteArray m_savedPipeWireDir;
+    bool m_restarting = false;
 };

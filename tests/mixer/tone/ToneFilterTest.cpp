@@ -347,10 +347,7 @@ TEST_F(ToneFilterOnPipeWire, GainsNoSliderCanSetAreHeldToTheRangeOnTheFilterAndS
 }
 
 TEST_P(ToneFilterOnEitherServer, AnotherDefaultChosenByTheUserIsWhereTheFilterPlays) {
-    ASSERT_FALSE(server
-                     .pactl({"load-module", "module-null-sink", "sink_name=quill_other",
-                             "sink_properties=device.description=quill_other"})
-                     .isNull());
+    ASSERT_TRUE(server.addSink("quill_other"));
     open();
     setTone(kFlat, kMax);
     const double before = heard(kLow, "quill_other");
@@ -392,13 +389,10 @@ TEST_F(ToneFilterOnPipeWire, ADefaultLeftByACrashIsGivenBack) {
     EXPECT_EQ(configuredDefault(), "quill_test");
 
     // A start with the filter after such a crash plays into the kept sink.
-    ASSERT_FALSE(server
-                     .pactl({"load-module", "module-null-sink", "sink_name=quill_other",
-                             "sink_properties=device.description=quill_other"})
-                     .isNull());
+    ASSERT_TRUE(server.addSink("quill_other"));
     configureDefault(kOwnSink);
     open({kFlat, kFlat, "quill_other"});
-    EXPECT_EQ(keptSinks.value(0), "quill_other");
+    EXPECT_EQ(device->playingSink(), "quill_other");
     device->close();
     EXPECT_EQ(configuredDefault(), "quill_other");
 }
@@ -578,6 +572,94 @@ TEST_F(ToneFilterOnPulseAudio, WithoutTheLadspaSinkModuleTheControlsAreTheHardwa
     ASSERT_TRUE(server.start());
     expectHardwareBehaviour(server, "no module-ladspa-sink");
     EXPECT_FALSE(modules().contains("module-dbus-protocol")) << "ours was left loaded";
+}
+
+// A restart of the sound server, after which the sinks come back one by one: "quill_test" (made
+// again by the server fixture) before the user's own "quill_other".
+struct Restart {
+    Kind kind;
+    const char* program;  // PipeWire's program that is killed and started again
+    const char* name;
+};
+
+class ToneFilterThroughRestarts : public ToneFilterFixture,
+                                  public testing::WithParamInterface<Restart> {
+protected:
+    ToneFilterThroughRestarts() : ToneFilterFixture(GetParam().kind) {}
+
+    bool restartServer() {
+        if (server.isPipeWire()) return server.restart(GetParam().program);
+        server.kill();
+        return server.start();
+    }
+    bool playsInto(const QString& sink) {
+        return serveUntil(
+            [&] { return device->playingSink() == sink && defaultSink() == kOwnSink; }, 20000);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Servers, ToneFilterThroughRestarts,
+                         testing::Values(Restart{Kind::PipeWire, "pipewire-pulse", "PipewirePulse"},
+                                         Restart{Kind::PipeWire, "pipewire", "WholePipeWire"},
+                                         Restart{Kind::PulseAudio, nullptr, "PulseAudio"}),
+                         [](const testing::TestParamInfo<Restart>& info) {
+                             return info.param.name;
+                         });
+
+TEST_P(ToneFilterThroughRestarts, TheChosenSinkStaysChosenWhileAwayAndIsFollowedWhenItReturns) {
+    ASSERT_TRUE(server.addSink("quill_other"));
+    const double flat = unfiltered(kLow);
+    open();
+    setTone(kFlat, kMax);
+    ASSERT_FALSE(server.pactl({"set-default-sink", "quill_other"}).isNull());
+    ASSERT_TRUE(playsInto("quill_other"));
+    ASSERT_EQ(keptSinks.last(), "quill_other");
+    keptSinks.clear();
+
+    ASSERT_TRUE(restartServer());
+    ASSERT_TRUE(playsInto("quill_test")) << "no fallback while the chosen sink is away";
+    EXPECT_GT(heard(kLow) - flat, 10) << "the fallback plays unfiltered";
+    EXPECT_EQ(keptSinks, QStringList()) << "the fallback was kept as the user's choice";
+
+    ASSERT_TRUE(server.addSink("quill_other"));
+    ASSERT_TRUE(playsInto("quill_other")) << "the chosen sink was not followed on its return";
+    EXPECT_GT(heard(kLow, "quill_other") - flat, 10);
+    EXPECT_FALSE(keptSinks.contains("quill_test")) << keptSinks.join(' ').toStdString();
+
+    // Away at exit: the server has it to give back when it returns.
+    ASSERT_TRUE(restartServer());
+    ASSERT_TRUE(playsInto("quill_test"));
+    device->close();
+    EXPECT_EQ(defaultSink(), "quill_test");
+    if (server.isPipeWire()) {
+        EXPECT_EQ(configuredDefault(), "quill_other");
+        ASSERT_TRUE(server.addSink("quill_other"));
+        EXPECT_TRUE(serveUntil([this] { return defaultSink() == "quill_other"; }))
+            << "the server did not give the user's sink back";
+    }
+}
+
+TEST_F(ToneFilterOnPipeWire, RoutingGainsAndTheHandBackWorkAfterEachSessionManagerRestart) {
+    ASSERT_TRUE(server.addSink("quill_other"));
+    const double flat = unfiltered(kLow);
+    open();
+    const QString outputs[] = {"quill_other", "quill_test"};
+    for (int round = 0; round < 5; ++round) {
+        ASSERT_TRUE(server.restart("wireplumber", {"quill_other"})) << round;
+        // The user picks an output, and a new bass, after the session manager came back.
+        const QString& output = outputs[round % 2];
+        tool("pactl", {"set-default-sink", output});
+        ASSERT_TRUE(serveUntil(
+            [&] { return device->playingSink() == output && defaultSink() == kOwnSink; }, 20000))
+            << round << " " << defaultSink().toStdString();
+        setTone(kFlat, round % 2 ? kMax : 0);
+        const double change = heard(kLow, output) - flat;
+        EXPECT_GT(round % 2 ? change : -change, 10) << round;
+        EXPECT_LT(std::abs(change), 16) << round << ": nothing heard";
+    }
+    device->close();
+    EXPECT_EQ(defaultSink(), outputs[0]);
+    EXPECT_EQ(configuredDefault(), outputs[0]);
 }
 
 }  // namespace
