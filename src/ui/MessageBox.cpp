@@ -1,6 +1,7 @@
 #include "ui/MessageBox.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace MessageBox {
@@ -13,9 +14,14 @@ QString shownText(const QString& text) {
         lines.back() = QStringLiteral("…");
         cut = true;
     }
+    static const QRegularExpression longRun(
+        QStringLiteral("\\S{%1,}").arg(MessageBox::kMaxRunLength + 1));
     for (QString& line : lines) {
-        if (line.size() <= kMaxLineLength) continue;
-        line = line.left(kMaxLineLength - 1) + QStringLiteral("…");
+        const QRegularExpressionMatch run = longRun.match(line);
+        qsizetype keep = run.hasMatch() ? run.capturedStart() + kMaxRunLength - 1 : line.size();
+        if (line.size() > kMaxLineLength) keep = std::min<qsizetype>(keep, kMaxLineLength - 1);
+        if (keep >= line.size()) continue;
+        line = line.left(keep) + QStringLiteral("…");
         cut = true;
     }
     return cut ? lines.join(u'\n') : text;

@@ -5,12 +5,16 @@
 
 // The program's message boxes: above its own stay-on-top window, and of a readable size
 // whatever they say. A text too long to read in a box (a launch command of any length, a path)
-// is shown cut short; the whole text is in the box's details.
+// is shown cut short; the whole text is in the box's details. A sentence wraps, so a line may be
+// long (translations make sentences longer); a run without a space cannot wrap and widens the
+// box, so it may not.
 namespace MessageBox {
 
-// At most this many lines of at most this many characters are shown.
+// At most this many lines of at most kMaxLineLength characters are shown, with no run of more
+// than kMaxRunLength characters without a space.
 inline constexpr int kMaxLines = 12;
-inline constexpr int kMaxLineLength = 160;
+inline constexpr int kMaxLineLength = 480;
+inline constexpr int kMaxRunLength = 140;
 
 // The part of `text` a box shows: the text itself when it fits.
 QString shownText(const QString& text);

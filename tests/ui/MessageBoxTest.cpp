@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QWidget>
 
 #include "ui/MessageBox.h"
@@ -18,7 +19,17 @@ TEST(MessageBox, LongTextsAreShownCutWithTheWholeTextInTheDetails) {
         bool cut;
     } cases[] = {
         {"short", QStringLiteral("Sound card not found"), false},
-        {"a line just fitting", QString(MessageBox::kMaxLineLength, u'a'), false},
+        {"a run just fitting", QString(MessageBox::kMaxRunLength, u'a'), false},
+        {"a run one too long", QString(MessageBox::kMaxRunLength + 1, u'a'), true},
+        // A sentence wraps: a long one (a translation, a path inside) is shown whole.
+        {"a long sentence", QStringList(60, QStringLiteral("word")).join(u' ') + " ~/.config/x",
+         false},
+        {"a sentence just fitting",  // words of four letters and a space
+         QStringList((MessageBox::kMaxLineLength + 1) / 5, QStringLiteral("word")).join(u' '),
+         false},
+        {"a sentence one word too long",
+         QStringList((MessageBox::kMaxLineLength + 1) / 5 + 1, QStringLiteral("word")).join(u' '),
+         true},
         {"a 100 KB command", longText, true},
         {"500 lines", manyLines, true},
     };
@@ -28,7 +39,11 @@ TEST(MessageBox, LongTextsAreShownCutWithTheWholeTextInTheDetails) {
         MessageBox::prepare(box, c.text);
         const QStringList lines = box.text().split(u'\n');
         EXPECT_LE(lines.size(), MessageBox::kMaxLines);
-        for (const QString& line : lines) EXPECT_LE(line.size(), MessageBox::kMaxLineLength);
+        for (const QString& line : lines) {
+            EXPECT_LE(line.size(), MessageBox::kMaxLineLength);
+            for (const QString& run : line.split(u' '))
+                EXPECT_LE(run.size(), MessageBox::kMaxRunLength);
+        }
         if (c.cut) {
             EXPECT_EQ(box.detailedText().simplified(), c.text.simplified());  // line ends aside
             EXPECT_TRUE(box.text().contains(u'…'));

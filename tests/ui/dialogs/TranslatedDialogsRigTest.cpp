@@ -155,6 +155,7 @@ TEST_P(TranslatedDialogs, MessageBoxesWithQtsOwnButtons) {
         QMessageBox box(QMessageBox::Information, QStringLiteral("Quillotrope"), QString(),
                         b.buttons);
         MessageBox::prepare(box, b.text);
+        EXPECT_EQ(box.text(), b.text) << "shown cut short";
         if (b.buttons & QMessageBox::Cancel) {
             EXPECT_EQ(box.button(QMessageBox::Cancel)->text(),
                       QString::fromUtf8(GetParam().cancel));
