@@ -74,6 +74,7 @@ struct PulseToneFilter::Impl {
         uint32_t ownerModule = PA_INVALID_INDEX;
         qint64 ownerProcess = 0;                 // for a filter sink: the program that loaded it
         uint32_t dbusModule = PA_INVALID_INDEX;  // and the D-Bus module it loaded
+        bool mute = false;
     };
     std::map<uint32_t, Sink> sinks;  // by index, ours included
     QString current;                 // the server's default sink
@@ -168,10 +169,10 @@ struct PulseToneFilter::Impl {
                 const qint64 n = QByteArray(pa_proplist_gets(info->proplist, key)).toLongLong(&ok);
                 return ok ? std::optional(n) : std::nullopt;
             };
-            self->sinks[info->index] =
-                Sink{QString::fromUtf8(info->name), info->owner_module,
-                     number(kOwnerProperty).value_or(0),
-                     uint32_t(number(kDbusModuleProperty).value_or(PA_INVALID_INDEX))};
+            self->sinks[info->index] = Sink{
+                QString::fromUtf8(info->name), info->owner_module,
+                number(kOwnerProperty).value_or(0),
+                uint32_t(number(kDbusModuleProperty).value_or(PA_INVALID_INDEX)), info->mute != 0};
             return;
         }
         self->looked();
@@ -192,6 +193,9 @@ struct PulseToneFilter::Impl {
             release(pa_context_get_server_info(context(), onServerInfo, this));
         } else if (facility == PA_SUBSCRIPTION_EVENT_SINK && removed) {
             sinkRemoved(index);
+        } else if (facility == PA_SUBSCRIPTION_EVENT_SINK && kind == PA_SUBSCRIPTION_EVENT_CHANGE &&
+                   (index == ownSinkIndex() || index == indexOf(loadedMaster))) {
+            release(pa_context_get_sink_info_by_index(context(), index, onSinkChanged, this));
         } else if (facility == PA_SUBSCRIPTION_EVENT_SINK && kind == PA_SUBSCRIPTION_EVENT_NEW) {
             // A sink's name and owner never change: only new ones are looked at. One that comes
             // while the first looks are out is waited for like them.
@@ -203,6 +207,28 @@ struct PulseToneFilter::Impl {
             if (dbusModules.empty()) bus.disconnect();
             route();
         }
+    }
+
+    // The filter sink shares its volume with the output it plays into, but not its mute: a mute
+    // set on either (the default sink muted by the desktop, or the output by the window) is set
+    // on the other too, so that every program reads the same and the sound is silent.
+    static void onSinkChanged(pa_context*, const pa_sink_info* info, int eol, void* data) {
+        auto* self = static_cast<Impl*>(data);
+        if (eol != 0 || !info) return;
+        const auto it = self->sinks.find(info->index);
+        if (it == self->sinks.end() || it->second.mute == (info->mute != 0)) return;
+        it->second.mute = info->mute != 0;
+        const uint32_t own = self->ownSinkIndex();
+        self->mirrorMute(info->index, info->index == own ? self->indexOf(self->loadedMaster) : own);
+    }
+
+    void mirrorMute(uint32_t from, uint32_t to) {
+        const auto source = sinks.find(from), target = sinks.find(to);
+        if (source == sinks.end() || target == sinks.end() || from == to ||
+            source->second.mute == target->second.mute)
+            return;
+        release(pa_context_set_sink_mute_by_index(context(), to, source->second.mute, nullptr,
+                                                  nullptr));
     }
 
     void sinkRemoved(uint32_t index) {
@@ -263,11 +289,16 @@ struct PulseToneFilter::Impl {
         if (module == PA_INVALID_INDEX) return load(next);
         const uint32_t own = ownSinkIndex();
         if (own == PA_INVALID_INDEX) return;  // its sink is on its way
-        if (!bus.isConnected() &&
-            !bus.connectTo(QString::fromUtf8(pa_context_get_server(context())), own, ownSink()))
-            return fail(QCoreApplication::translate(
-                "PulseToneFilter", "the PulseAudio server's D-Bus socket does not answer"));
-        if (next != loadedMaster) moveTo(next);
+        if (!bus.isConnected()) {
+            if (!bus.connectTo(QString::fromUtf8(pa_context_get_server(context())), own, ownSink()))
+                return fail(QCoreApplication::translate(
+                    "PulseToneFilter", "the PulseAudio server's D-Bus socket does not answer"));
+            mirrorMute(indexOf(next), own);  // a new filter sink takes its output's mute
+        }
+        if (next != loadedMaster) {
+            moveTo(next);
+            mirrorMute(indexOf(next), own);
+        }
         q->setPlayingSink(next);
         if (current != ownSink()) setDefault(ownSink());
     }

@@ -457,19 +457,47 @@ protected:
     void leaveFilterOfKilledRun(qint64 owner = 0) {
         const QString dbusModule = server.pactl({"load-module", "module-dbus-protocol"}).trimmed();
         ASSERT_FALSE(dbusModule.isEmpty());
-        ASSERT_FALSE(
-            server
-                .pactl({"load-module", "module-ladspa-sink", "sink_name=" + kOwnSink,
-                        "sink_master=quill_test", "plugin=" + TonePlugin::path(),
-                        "label=quillotrope_tone", "control=0,0",
-                        QStringLiteral("sink_properties='quillotrope.process.id=%1 "
-                                       "quillotrope.dbus.module=%2'")
-                            .arg(owner)
-                            .arg(dbusModule)})
-                .isNull());
+        ASSERT_FALSE(server
+                         .pactl({"load-module", "module-ladspa-sink", "sink_name=" + kOwnSink,
+                                 "sink_master=quill_test", "plugin=" + TonePlugin::path(),
+                                 "label=quillotrope_tone", "control=0,0",
+                                 QStringLiteral("sink_properties='quillotrope.process.id=%1 "
+                                                "quillotrope.dbus.module=%2'")
+                                     .arg(owner)
+                                     .arg(dbusModule)})
+                         .isNull());
         ASSERT_TRUE(server.setDefaultSink(kOwnSink));
     }
 };
+
+TEST_F(ToneFilterOnPulseAudio, VolumeAndMuteSetOnTheDefaultSinkAreTheOutputsHeardAndShown) {
+    constexpr int kMid = 1000;  // where the shelves change nothing
+    const auto read = [this](uint32_t control) {
+        int32_t v[2] = {-1, -1};
+        return device->readValues(control, v) == MixerResult::Ok ? v[0] : -1;
+    };
+    ASSERT_FALSE(server.pactl({"set-sink-volume", "quill_test", "30%"}).isNull());
+    const double atThirty = unfiltered(kMid);
+    ASSERT_FALSE(server.pactl({"set-sink-volume", "quill_test", "100%"}).isNull());
+    open();
+
+    tool("pactl", {"set-sink-volume", "@DEFAULT_SINK@", "30%"});
+    EXPECT_TRUE(serveUntil([&] { return read(PulseMixerDevice::kVolumeControlId) == 19660; }))
+        << read(PulseMixerDevice::kVolumeControlId);
+    EXPECT_NEAR(heard(kMid), atThirty, 1.0);
+
+    // Muted by anyone on the default sink: the output is muted, and the window shows it.
+    tool("pactl", {"set-sink-mute", "@DEFAULT_SINK@", "1"});
+    EXPECT_TRUE(serveUntil([&] { return read(PulseMixerDevice::kMuteControlId) == 1; }));
+    EXPECT_TRUE(server.sinkMuted("quill_test"));
+    EXPECT_LT(heard(kMid), -100);
+    // Unmuted from the window: the default sink is unmuted as well, and the sound is back.
+    const int32_t unmute[] = {0, 0};
+    ASSERT_EQ(device->writeValues(PulseMixerDevice::kMuteControlId, unmute), MixerResult::Ok);
+    EXPECT_TRUE(serveUntil([&] { return !server.sinkMuted(kOwnSink); }))
+        << "the default sink stayed muted";
+    EXPECT_NEAR(heard(kMid), atThirty, 1.0);
+}
 
 TEST_F(ToneFilterOnPulseAudio, AGainChangedWhileATonePlaysIsHeardAtOnceWithoutAGap) {
     open();
