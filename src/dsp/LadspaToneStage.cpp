@@ -50,9 +50,13 @@ void connectPort(LADSPA_Handle handle, unsigned long port, LADSPA_Data* data) {
 void activate(LADSPA_Handle handle) {
     // PulseAudio's LADSPA sink activates its plugin again on every rewind, and it rewinds for
     // every new control value: starting afresh would cut the look-ahead's worth of silence into
-    // the sound and take the new gain at once. A stage that has run goes on as it is.
+    // the sound and take the new gain at once. A stage that has run picks the stream up where
+    // the host went back to.
     auto* self = static_cast<Instance*>(handle);
-    if (!self->hasRun) self->stage.restart();
+    if (self->hasRun)
+        self->stage.rewind();
+    else
+        self->stage.restart();
 }
 
 void run(LADSPA_Handle handle, unsigned long count) {

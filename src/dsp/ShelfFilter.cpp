@@ -38,6 +38,16 @@ void ShelfFilter::clearHistory() {
     m_x1 = m_x2 = m_y1 = m_y2 = 0;
 }
 
+void ShelfFilter::resumeAfter(float in1, float in2, float out1, float out2, Glide glide) {
+    m_x1 = in1;
+    m_x2 = in2;
+    m_y1 = out1;
+    m_y2 = out2;
+    m_fast = glide.fast;
+    m_slow = glide.slow;
+    setCoefficients(m_slow);
+}
+
 void ShelfFilter::setCoefficients(double decibels) {
     // The shelves of the audio EQ cookbook (R. Bristow-Johnson), normalised by a0.
     const double a = std::pow(10.0, decibels / 40), rootA = std::sqrt(a);
@@ -57,7 +67,7 @@ void ShelfFilter::setCoefficients(double decibels) {
     m_a2 = a2 / a0;
 }
 
-void ShelfFilter::process(const float* in, float* out, std::size_t count) {
+void ShelfFilter::process(const float* in, float* out, std::size_t count, Glide* trace) {
     for (std::size_t i = 0; i < count; ++i) {
         if (m_slow != m_target) {
             m_fast += m_step * (m_target - m_fast);
@@ -79,5 +89,6 @@ void ShelfFilter::process(const float* in, float* out, std::size_t count) {
         m_y2 = m_y1;
         m_y1 = y;
         out[i] = float(y);
+        if (trace) trace[i] = {m_fast, m_slow};
     }
 }

@@ -20,10 +20,18 @@ public:
     double gain() const { return m_slow; }
     bool isGliding() const { return m_slow != m_target; }
 
-    // `in` and `out` may be the same buffer.
-    void process(const float* in, float* out, std::size_t count);
+    // Where the glide stands, sample by sample.
+    struct Glide {
+        double fast, slow;
+    };
+    // `in` and `out` may be the same buffer; `trace`, when given, gets the glide after each
+    // sample.
+    void process(const float* in, float* out, std::size_t count, Glide* trace = nullptr);
     // Forgets the sound so far (a new stream).
     void clearHistory();
+    // Takes up the sound as if the last two samples in and out had been these (newest first)
+    // and the glide had stood here.
+    void resumeAfter(float in1, float in2, float out1, float out2, Glide glide);
 
 private:
     void setCoefficients(double decibels);

@@ -6,6 +6,7 @@
 // that is no number at all is refused in favour of the last good one.
 
 #include <cstddef>
+#include <vector>
 
 #include "dsp/LookAheadLimiter.h"
 #include "dsp/ShelfFilter.h"
@@ -31,12 +32,33 @@ public:
     std::size_t latency() const { return m_limiter.latency(); }
     // A new stream: no history, and the next gains are taken at once.
     void restart();
+    // The host goes back in time and plays a stretch of the stream again, from a point it does
+    // not say (PulseAudio's LADSPA sink does so for every new control value). The next block
+    // is found in what the stage heard and the stage picks up from there, so the sound goes on
+    // without a seam; a block it never heard is taken as it comes.
+    void rewind();
 
 private:
+    // What went in and out of each part over the last seconds, to pick up after a rewind.
+    struct Heard {
+        std::vector<float> in, afterBass, shaped;
+        std::vector<ShelfFilter::Glide> bassGlide, trebleGlide;
+        std::size_t total = 0;  // samples heard in all
+        template <typename T>
+        T at(const std::vector<T>& ring, std::size_t sample) const {
+            return ring[sample % ring.size()];
+        }
+    };
+
     static double held(double decibels, double lastGood);
+    void resumeAt(const float* next, std::size_t count);
 
     ShelfFilter m_bass, m_treble;
     LookAheadLimiter m_limiter;
     double m_bassTarget = 0, m_trebleTarget = 0;
     bool m_started = false;
+    bool m_rewound = false;
+    Heard m_heard;
+    std::size_t m_replay;  // samples the limiter hears again after a rewind
+    std::vector<ShelfFilter::Glide> m_bassTrace, m_trebleTrace;  // of the block at hand
 };

@@ -160,6 +160,44 @@ TEST(ToneStage, AGainThatMovesIsHeardWithoutStepsOrClicks) {
     }
 }
 
+// PulseAudio's LADSPA sink goes back for every new control value and plays the last stretch
+// again: what the real sink hears is the first pass up to that point, then the second.
+TEST(ToneStage, AStretchPlayedAgainAfterARewindGoesOnWithoutASeam) {
+    const Samples in = sine(100, -20, 1);
+    const Samples unbroken = run(15, 0, in);
+    for (const std::size_t back : {std::size_t(100), std::size_t(1500), std::size_t(30000)}) {
+        ToneStage stage(kRate);
+        stage.setGains(15, 0);
+        const std::size_t at = 40000, played = at - back;  // heard up to `at`, played up to here
+        Samples out(in.size());
+        for (std::size_t from = 0; from < at; from += kBlock)
+            stage.process(in.data() + from, out.data() + from, std::min(kBlock, at - from));
+        stage.rewind();
+        for (std::size_t from = played; from < in.size(); from += kBlock)
+            stage.process(in.data() + from, out.data() + from, std::min(kBlock, in.size() - from));
+        for (std::size_t i = 0; i < in.size(); ++i)
+            ASSERT_NEAR(out[i], unbroken[i], 1e-6) << back << " samples back, sample " << i;
+    }
+
+    // A new gain with the rewind: the glide goes on from the gain heard.
+    ToneStage stage(kRate);
+    stage.setGains(-14, 0);
+    Samples out(in.size());
+    stage.process(in.data(), out.data(), 20000);
+    stage.setGains(15, 0);
+    stage.rewind();
+    stage.process(in.data() + 18000, out.data() + 18000, in.size() - 18000);
+    EXPECT_LE(SoundMeasures::largestStep(out, 1),
+              3 * SoundMeasures::largestStep(unbroken, kSettled));
+
+    // What it never heard (another sound came in meanwhile) is taken as it comes.
+    const Samples other = sine(440, -20, 0.2);
+    stage.rewind();
+    stage.process(other.data(), out.data(), other.size());
+    EXPECT_TRUE(std::all_of(out.begin(), out.begin() + long(other.size()),
+                            [](float v) { return std::isfinite(v) && std::abs(v) <= 1; }));
+}
+
 TEST(ToneStage, AShelfGainArrivesWithinTwoCyclesOfTheLastMove) {
     ShelfFilter bass(ShelfFilter::Kind::Low, ToneStage::kBassHz, kRate);
     bass.setTarget(-14);
