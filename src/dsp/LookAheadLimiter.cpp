@@ -17,13 +17,14 @@ constexpr double kUnity = 1e-6;
 
 float LookAheadLimiter::RunningPeak::push(float magnitude, std::size_t now) {
     const std::size_t capacity = level.size();
-    while (size > 0 && level[(head + size - 1) % capacity] <= magnitude) --size;
-    const std::size_t at = (head + size) % capacity;
+    const auto wrap = [capacity](std::size_t i) { return i >= capacity ? i - capacity : i; };
+    while (size > 0 && level[wrap(head + size - 1)] <= magnitude) --size;
+    const std::size_t at = wrap(head + size);
     level[at] = magnitude;
     leaves[at] = now + window;
     ++size;
     if (leaves[head] <= now) {
-        head = (head + 1) % capacity;
+        head = wrap(head + 1);
         --size;
     }
     return level[head];

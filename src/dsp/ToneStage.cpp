@@ -112,8 +112,11 @@ void ToneStage::process(const float* in, float* out, std::size_t count) {
         m_rewound = false;
     }
     const auto keep = [this, count](auto& ring, const auto* samples) {
-        for (std::size_t i = 0; i < count; ++i)
-            ring[(m_heard.total + i) % ring.size()] = samples[i];
+        std::size_t at = m_heard.total % ring.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            ring[at] = samples[i];
+            if (++at == ring.size()) at = 0;
+        }
     };
     if (m_bassTrace.size() < count) {
         m_bassTrace.resize(count);

@@ -1,0 +1,86 @@
+// The tone stage's own cost, one channel at 48 kHz in blocks of 1024 samples (a server cycle):
+// steady with both shelves at +15 dB and the limiter at work, during a drag (a new gain every
+// cycle, so the shelves glide all the time), and a rewind as PulseAudio makes one for every new
+// gain (the search for the stretch played again and the limiter's lead-in). The look-ahead's
+// latency is printed as a counter.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "dsp/ToneStage.h"
+
+namespace {
+
+constexpr double kRate = 48000;
+constexpr std::size_t kBlock = 1024;
+
+// Music-like: bass and a middle tone at full scale, which the +15 dB shelves lift beyond it.
+std::vector<float> loud(std::size_t count) {
+    std::vector<float> s(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double t = double(i) / kRate;
+        s[i] = float(0.6 * std::sin(2 * std::numbers::pi * 55 * t) +
+                     0.4 * std::sin(2 * std::numbers::pi * 880 * t));
+    }
+    return s;
+}
+
+void steady(benchmark::State& state) {
+    ToneStage stage(kRate);
+    stage.setGains(15, 15);
+    const std::vector<float> in = loud(kRate);
+    std::vector<float> out(kBlock);
+    std::size_t at = 0;
+    for (auto _ : state) {
+        stage.process(in.data() + at, out.data(), kBlock);
+        benchmark::DoNotOptimize(out.data());
+        at = (at + kBlock) % (in.size() - kBlock);
+    }
+    state.counters["latency_ms"] = double(stage.latency()) / kRate * 1000;
+    state.SetItemsProcessed(state.iterations() * kBlock);
+}
+BENCHMARK(steady);
+
+void drag(benchmark::State& state) {
+    ToneStage stage(kRate);
+    const std::vector<float> in = loud(kRate);
+    std::vector<float> out(kBlock);
+    std::size_t at = 0;
+    int gain = -14, direction = 1;
+    for (auto _ : state) {
+        gain += direction;
+        if (gain == 15 || gain == -14) direction = -direction;
+        stage.setGains(gain, 0);
+        stage.process(in.data() + at, out.data(), kBlock);
+        benchmark::DoNotOptimize(out.data());
+        at = (at + kBlock) % (in.size() - kBlock);
+    }
+    state.SetItemsProcessed(state.iterations() * kBlock);
+}
+BENCHMARK(drag);
+
+void rewind(benchmark::State& state) {
+    ToneStage stage(kRate);
+    stage.setGains(15, 0);
+    const std::vector<float> in = loud(3 * std::size_t(kRate));
+    std::vector<float> out(4800);
+    // Two seconds heard, then played again from 0.1 s back, over and over.
+    for (std::size_t at = 0; at + kBlock <= 2 * std::size_t(kRate); at += kBlock)
+        stage.process(in.data() + at, out.data(), kBlock);
+    const std::size_t again = 2 * std::size_t(kRate) / kBlock * kBlock - 4800;
+    for (auto _ : state) {
+        stage.rewind();
+        stage.process(in.data() + again, out.data(), kBlock);
+        benchmark::DoNotOptimize(out.data());
+        state.PauseTiming();
+        stage.process(in.data() + again + kBlock, out.data(), 4800 - kBlock);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(rewind);
+
+}  // namespace
+
+BENCHMARK_MAIN();
