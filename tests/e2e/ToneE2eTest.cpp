@@ -94,10 +94,10 @@ TEST_F(ToneE2e, DraggingTheBassEndToEndWhileASinePlaysIsHeardWithoutClicks) {
 
     // The boosted sine's own largest step is the measure: the drag may not step beyond three
     // of it, nor make any 10 ms stand out in its second difference. PulseAudio plays the last
-    // stretch again for every new gain, and the rig's 48 kHz tone goes through a resampler into
-    // the 44.1 kHz sink, which starts afresh each time: seams of about 1 % of the tone remain
-    // there, beyond what the stage can mend (a stage that started afresh too stepped 40 to 70
-    // times the sine's step).
+    // stretch again for every new gain; the stage picks it up, but small seams (about 1 % of the
+    // tone, up to 3.5 steps, a second-difference ratio near 100) are still heard there, so on
+    // PulseAudio the test holds the drag to five steps and records the ratio (a stage that
+    // started afresh stepped 40 to 70 times the sine's step).
     const bool pipeWire = qgetenv("QUILL_RIG_SOUND") == "pipewire";
     const double step = SoundMeasures::largestStep(held);
     EXPECT_LE(SoundMeasures::largestStep(dragged), (pipeWire ? 3 : 5) * step);
