@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <csignal>
 #include <cstdlib>
 
 #include "E2eProgram.h"
@@ -31,6 +32,20 @@ int percentOf(int value) {
 
 class AccessibilityE2e : public ::testing::Test {
 protected:
+    // The rig is left as the suite found it: the accessibility bus that the first call started
+    // ends with the suite, so the tests after it run on a desktop without one.
+    static void TearDownTestSuite() {
+        const QByteArray reply =
+            rigCommand("dbus-send",
+                       {"--session", "--print-reply=literal", "--dest=org.freedesktop.DBus",
+                        "/org/freedesktop/DBus", "org.freedesktop.DBus.GetConnectionUnixProcessID",
+                        "string:org.a11y.Bus"});
+        const QList<QByteArray> words = reply.simplified().split(' ');
+        const pid_t launcher = words.isEmpty() ? 0 : pid_t(words.last().toLongLong());
+        if (launcher <= 1) return;
+        ::kill(launcher, SIGTERM);
+        waitUntil([launcher] { return ::kill(launcher, 0) != 0; }, 5000);
+    }
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
             GTEST_SKIP() << "needs the test rig (scripts/rig start)";
