@@ -23,6 +23,7 @@ protected:
 
     // Raw channel volumes of the drill's sink (65536 = 100%).
     QList<uint32_t> sinkVolumes() const { return m_server.sinkVolumes(kSink); }
+    QString serverDiagnosis() const { return m_server.diagnosis(); }
 
     PrivatePulseServer m_server{kSink};
 };

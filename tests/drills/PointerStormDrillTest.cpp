@@ -129,6 +129,10 @@ TEST_F(PointerStormDrill, TenThousandRandomEventsOnTheWindow) {
     // Watches the sink all through the storm.
     std::atomic<int> samples = 0, outOfBounds = 0;
     std::atomic<uint32_t> worst = 0;
+    // What the first sample that read no volume found, and when.
+    QString firstMiss;
+    QElapsedTimer stormClock;
+    stormClock.start();
     // A jthread: a failed assertion that leaves the test early still stops and joins it.
     std::jthread watcher([&](std::stop_token stop) {
         while (!stop.stop_requested()) {
@@ -139,7 +143,9 @@ TEST_F(PointerStormDrill, TenThousandRandomEventsOnTheWindow) {
                 if (v > pulseVolume(65535)) bad = true;
                 worst = std::max<uint32_t>(worst, v);
             }
-            if (bad) ++outOfBounds;
+            if (bad && outOfBounds++ == 0 && volumes.size() != 2)
+                firstMiss = QStringLiteral("after %1 ms: ").arg(stormClock.elapsed()) +
+                            serverDiagnosis();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     });
@@ -183,7 +189,8 @@ TEST_F(PointerStormDrill, TenThousandRandomEventsOnTheWindow) {
     watcher.join();
 
     EXPECT_GT(samples, 20);
-    EXPECT_EQ(outOfBounds, 0) << "worst raw volume " << worst.load();
+    EXPECT_EQ(outOfBounds, 0) << "worst raw volume " << worst.load() << "; first sample with "
+                              << "no volume " << firstMiss.toStdString();
     if (!program.isViewable()) {  // hidden by the last batch
         ASSERT_NO_FATAL_FAILURE(restoreFromTray());
     }

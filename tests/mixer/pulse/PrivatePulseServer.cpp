@@ -227,3 +227,31 @@ void PrivatePulseServer::resume() {
     if (!m_processes.empty() && m_processes.back()->state() == QProcess::Running)
         ::kill(pid_t(m_processes.back()->processId()), SIGCONT);
 }
+
+QString PrivatePulseServer::diagnosis() const {
+    if (m_processes.empty()) return QStringLiteral("no server started");
+    const QProcess& server = *m_processes.back();
+    const QString program = server.program().section(u'/', -1);
+    // Read from /proc: the process object learns of an end only in its thread's event loop.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(server.processId()));
+    const QByteArray line = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
+    // "pid (name) S ...": the state follows the name's closing parenthesis.
+    const QByteArray state = line.mid(line.lastIndexOf(')') + 1).trimmed().left(1);
+    QString text = program + (state.isEmpty() ? QStringLiteral(" is gone")
+                              : state == "Z"  ? QStringLiteral(" has ended")
+                              : state == "T"  ? QStringLiteral(" is stopped")
+                                              : QStringLiteral(" runs"));
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start("pactl", {"info"});
+    p.waitForFinished(5000);
+    text += QStringLiteral("; pactl info: ") +
+            QString::fromLocal8Bit(p.readAll()).section(u'\n', 0, 2).trimmed();
+    QFile log(m_dir.path() + u'/' + program + QStringLiteral(".log"));
+    if (log.open(QIODevice::ReadOnly)) {
+        const QByteArray all = log.readAll();
+        text += QStringLiteral("\nend of its log:\n") + QString::fromLocal8Bit(all.right(3000));
+    }
+    return text;
+}

@@ -38,6 +38,9 @@ public:
     bool addSink(const QString& name) const;
     // Runs pactl against this server; the output, or a null string when pactl failed.
     QString pactl(const QStringList& arguments) const;
+    // Why the server answers no more, for a failure message: whether the process that answers
+    // the protocol still runs (or how it ended), what pactl says to it, and the end of its log.
+    QString diagnosis() const;
     // The raw channel volumes of a sink (65536 = 100%), as pactl reports them.
     QList<uint32_t> sinkVolumes(const QString& sink) const;
     bool sinkMuted(const QString& sink) const;
