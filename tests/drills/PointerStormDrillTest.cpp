@@ -144,8 +144,8 @@ TEST_F(PointerStormDrill, TenThousandRandomEventsOnTheWindow) {
                 worst = std::max<uint32_t>(worst, v);
             }
             if (bad && outOfBounds++ == 0 && volumes.size() != 2)
-                firstMiss = QStringLiteral("after %1 ms: ").arg(stormClock.elapsed()) +
-                            serverDiagnosis();
+                firstMiss =
+                    QStringLiteral("after %1 ms: ").arg(stormClock.elapsed()) + serverDiagnosis();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     });

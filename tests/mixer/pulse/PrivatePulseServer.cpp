@@ -236,11 +236,17 @@ QString PrivatePulseServer::diagnosis() const {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(server.processId()));
     const QByteArray line = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
     // "pid (name) S ...": the state follows the name's closing parenthesis.
-    const QByteArray state = line.mid(line.lastIndexOf(')') + 1).trimmed().left(1);
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 1).simplified().split(' ');
+    const QByteArray state = fields.value(0);
     QString text = program + (state.isEmpty() ? QStringLiteral(" is gone")
-                              : state == "Z"  ? QStringLiteral(" has ended")
                               : state == "T"  ? QStringLiteral(" is stopped")
-                                              : QStringLiteral(" runs"));
+                              : state != "Z"  ? QStringLiteral(" runs")
+                                              : QString());
+    if (state == "Z") {  // the wait status of an ended process is its stat's last field
+        const int status = fields.value(49).toInt();
+        text += (status & 0x7f) ? QStringLiteral(" was killed by signal %1").arg(status & 0x7f)
+                                : QStringLiteral(" ended with status %1").arg(status >> 8);
+    }
     QProcess p;
     p.setProcessEnvironment(environment());
     p.setProcessChannelMode(QProcess::MergedChannels);
