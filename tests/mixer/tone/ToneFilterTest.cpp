@@ -264,7 +264,9 @@ TEST_P(ToneFilterHeadroom, FullScaleSinesAtTheTopOfTheRangeReachTheSinkUnclipped
             const auto over = std::count_if(heard.begin(), heard.end(),
                                             [](float v) { return !(std::abs(v) <= 1.0f); });
             EXPECT_EQ(over, 0) << c.hz << " Hz at " << volume << ": samples beyond full scale";
-            EXPECT_NEAR(SoundMeasures::crestFactor(heard), std::numbers::sqrt2,
+            // The shape once the limiter has settled: the onset's overshoot takes the gain down
+            // for a few of its 100 ms release times, which is no flattened top.
+            EXPECT_NEAR(SoundMeasures::crestFactor(heard, heard.size() / 2), std::numbers::sqrt2,
                         0.05 * std::numbers::sqrt2)
                 << c.hz << " Hz at " << volume << ": not the shape of a sine";
         }
