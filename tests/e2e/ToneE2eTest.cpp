@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QThread>
+#include <iostream>
 
 #include "E2eProgram.h"
 #include "SoundMeasures.h"
@@ -109,6 +111,50 @@ TEST_F(ToneE2e, DraggingTheBassEndToEndWhileASinePlaysIsHeardWithoutClicks) {
     }
     EXPECT_GT(SoundMeasures::rms(held), 2 * SoundMeasures::rms({dragged.data(), 4800}))
         << "the drag did not raise the bass";
+}
+
+// The filter's look-ahead delays what it plays, and the server reports none of that. One stream
+// of clicks played through a combined sink goes both through the filter and straight into the
+// real sink, so each click arrives twice: the second arrival's delay is what the filter adds.
+TEST_F(ToneE2e, AClickThroughTheFilterArrivesAtMostTenMillisecondsAfterTheDirectOne) {
+    E2eProgram program;
+    ASSERT_TRUE(program.startAsIs()) << program.Output().toStdString();
+    ASSERT_TRUE(waitUntil([] { return defaultSink() == kOwnSink; }));
+    const QString both = QStringLiteral("quill_both");
+    const QString module = QString::fromUtf8(
+        rigCommand("pactl", {"load-module", "module-combine-sink", "sink_name=" + both,
+                             "slaves=" + kOwnSink + "," + kRealSink})
+            .trimmed());
+    ASSERT_FALSE(module.isEmpty()) << "no combined sink";
+    const auto unload = qScopeGuard([&] { rigCommand("pactl", {"unload-module", module}); });
+    ASSERT_TRUE(waitUntil([&] {
+        return rigCommand("pactl", {"list", "short", "sinks"}).contains(both.toUtf8());
+    }));
+
+    constexpr int kClicks = 5;
+    const std::vector<float> heard =
+        recordClicks(QProcessEnvironment::systemEnvironment(), both, kRealSink, kClicks);
+    // An arrival starts with a sample over half the click's height after 1 ms below it; the
+    // arrivals of one click lie within 100 ms (the clicks are 300 ms apart).
+    constexpr double kRate = 48000;
+    std::vector<std::vector<std::size_t>> clicks;
+    std::size_t lastLoud = 0;
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        if (std::abs(heard[i]) < 0.3f) continue;
+        if (clicks.empty() || i > clicks.back().front() + std::size_t(0.1 * kRate))
+            clicks.push_back({i});
+        else if (i > lastLoud + std::size_t(0.001 * kRate))
+            clicks.back().push_back(i);
+        lastLoud = i;
+    }
+    ASSERT_EQ(clicks.size(), std::size_t(kClicks)) << "the clicks were not heard";
+    for (const auto& arrivals : clicks) {
+        ASSERT_EQ(arrivals.size(), 2u) << "a click did not arrive both ways";
+        const double addedMs = double(arrivals[1] - arrivals[0]) * 1000 / kRate;
+        EXPECT_LE(addedMs, 10);
+        RecordProperty("AddedLatencyMs", std::to_string(addedMs));
+        std::cout << "the filter adds " << addedMs << " ms\n";
+    }
 }
 
 TEST_F(ToneE2e, AStreamPlaysOnWhenTheProgramIsKilledAndTheNextStartGivesTheDefaultBack) {

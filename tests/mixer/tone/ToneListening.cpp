@@ -188,6 +188,22 @@ ToneRecording recordTone(const QProcessEnvironment& env, int hz, const QString& 
     return result;
 }
 
+namespace {
+
+// Records `sink`'s monitor into `file` as floats, and gives it 300 ms to start.
+bool startFloatRecording(QProcess& record, const QProcessEnvironment& env, const QString& sink,
+                         const QString& file) {
+    record.setProcessEnvironment(env);
+    record.setStandardOutputFile(file);
+    record.start("parec", {"--raw", "--rate=48000", "--channels=2", "--format=float32le",
+                           "--latency-msec=20", "-d", sink + ".monitor"});
+    if (!record.waitForStarted(5000)) return false;
+    serveFor(300);
+    return true;
+}
+
+}  // namespace
+
 std::vector<float> recordSine(const QProcessEnvironment& env, int hz, double dBFS,
                               const QString& recordSink, int ms,
                               const std::function<void()>& during) {
@@ -196,12 +212,7 @@ std::vector<float> recordSine(const QProcessEnvironment& env, int hz, double dBF
     // Long enough for `during` as well; stopped once the recording is done.
     if (!writeTone(tone, hz, ms / 1000.0 + 8, std::pow(10, dBFS / 20))) return {};
     QProcess record;
-    record.setProcessEnvironment(env);
-    record.setStandardOutputFile(recording);
-    record.start("parec", {"--raw", "--rate=48000", "--channels=2", "--format=float32le",
-                           "--latency-msec=20", "-d", recordSink + ".monitor"});
-    if (!record.waitForStarted(5000)) return {};
-    serveFor(300);
+    if (!startFloatRecording(record, env, recordSink, recording)) return {};
     QProcess play;
     play.setProcessEnvironment(env);
     play.start("paplay", QStringList(std::begin(kFormat), std::end(kFormat)) << tone);
@@ -227,5 +238,33 @@ std::vector<float> recordSine(const QProcessEnvironment& env, int hz, double dBF
     const auto* v = reinterpret_cast<const float*>(raw.constData());
     for (qsizetype frame = from; frame < std::min(to, raw.size() / kFloatFrame); ++frame)
         left.push_back(v[frame * 2]);
+    return left;
+}
+
+std::vector<float> recordClicks(const QProcessEnvironment& env, const QString& playSink,
+                                const QString& recordSink, int count) {
+    QTemporaryDir dir;
+    const QString clicks = dir.filePath("clicks.raw"), recording = dir.filePath("recording.raw");
+    constexpr int kApart = kRate * 3 / 10;
+    QByteArray data(qsizetype(count + 1) * kApart * kFrameBytes, '\0');
+    auto* samples = reinterpret_cast<qint16*>(data.data());
+    for (int k = 1; k <= count; ++k)
+        for (int i = 0; i < 4; ++i)
+            for (int c = 0; c < 2; ++c) samples[(k * kApart + i) * 2 + c] = i < 2 ? 20000 : -20000;
+    QFile file(clicks);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) return {};
+    file.close();
+    QProcess record;
+    if (!startFloatRecording(record, env, recordSink, recording)) return {};
+    QProcess play;
+    play.setProcessEnvironment(env);
+    play.start("paplay", QStringList(std::begin(kFormat), std::end(kFormat))
+                             << "-d" << playSink << clicks);
+    serveUntilFinished(play, 10000);
+    serveFor(300);
+    const QByteArray raw = stopRecording(record, recording);
+    std::vector<float> left;
+    const auto* v = reinterpret_cast<const float*>(raw.constData());
+    for (qsizetype frame = 0; frame < raw.size() / 8; ++frame) left.push_back(v[frame * 2]);
     return left;
 }

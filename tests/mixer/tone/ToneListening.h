@@ -36,3 +36,9 @@ ToneRecording recordTone(const QProcessEnvironment& env, int hz, const QString& 
 std::vector<float> recordSine(const QProcessEnvironment& env, int hz, double dBFS,
                               const QString& recordSink, int ms = 800,
                               const std::function<void()>& during = {});
+
+// `count` clicks (two samples up and two down at -4 dBFS, 300 ms apart) played into `playSink`,
+// and what `recordSink`'s monitor heard meanwhile: the left channel, floats, full scale 1, at
+// 48 kHz. Empty when nothing could be recorded.
+std::vector<float> recordClicks(const QProcessEnvironment& env, const QString& playSink,
+                                const QString& recordSink, int count);
