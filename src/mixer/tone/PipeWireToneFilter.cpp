@@ -16,6 +16,7 @@
 #include <deque>
 #include <list>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "mixer/tone/ToneFilterFormat.h"
@@ -74,6 +75,11 @@ struct PipeWireToneFilter::Impl {
     const QString linkGroup = QStringLiteral("quillotrope-tone-%1").arg(getpid());
 
     std::deque<Gains> echoes;  // states we set that the node may still report back
+    // The real sink's volume as last shown on the filter sink (none yet: the node's own volume
+    // is not the user's), and what it may still report back of what was shown.
+    std::optional<SinkVolume> shownVolume;
+    std::deque<SinkVolume> volumeEchoes;
+    bool volumeShown = false;  // the filter node reported a volume shown on it
     int syncSeq = -1;
     bool synced = false;    // the latest round trip came back: the picture is complete
     bool firstLook = true;  // the user's sink is read from the server's first picture
@@ -320,6 +326,8 @@ struct PipeWireToneFilter::Impl {
             pw_node_subscribe_params(n->proxy, ids, 1);
             if (self->echoes.empty() || !(self->echoes.back() == self->q->m_gains))
                 self->sendGains();
+            self->volumeShown = false;  // what it reports first is its own start
+            if (self->shownVolume) self->sendVolume(*self->shownVolume);
         }
     }
 
@@ -495,10 +503,46 @@ struct PipeWireToneFilter::Impl {
         if (echoes.size() > kMaxEchoes) echoes.pop_front();
     }
 
+    // --- the volume ------------------------------------------------------------------------
+
+    void sendVolume(const SinkVolume& volume) {
+        shownVolume = volume;
+        if (!capture) return;
+        const QByteArray param = ToneFilterFormat::volumeParam(volume);
+        pw_node_set_param(capture->proxy, SPA_PARAM_Props, 0,
+                          reinterpret_cast<const spa_pod*>(param.constData()));
+        volumeEchoes.push_back(volume);
+        if (volumeEchoes.size() > kMaxEchoes) volumeEchoes.pop_front();
+    }
+
+    void reportedVolume(const ToneFilterFormat::ReportedVolume& r) {
+        const SinkVolume& now = r.shown;
+        // What we show comes back one by one, never applied by the filter sink itself.
+        for (auto it = volumeEchoes.begin(); it != volumeEchoes.end() && !r.applied; ++it) {
+            if (it->sameAs(now)) {
+                volumeEchoes.erase(volumeEchoes.begin(), it);
+                volumeShown = true;
+                return;
+            }
+        }
+        if (!volumeShown) return;  // its own start, before what we show arrives
+        const bool moved = !shownVolume->sameAs(now);
+        // Set by another program on the default sink (even to the value it shows), and applied
+        // by the filter sink meanwhile: back to unity at once, and on to the real sink.
+        if (moved || r.applied) sendVolume(now);
+        if (!moved) return;
+        // Not from inside PipeWire's callback: a handler's own event loop would re-enter it.
+        QMetaObject::invokeMethod(
+            q, [q = q, now] { emit q->volumeSetOnFilter(now); }, Qt::QueuedConnection);
+    }
+
     static void onParam(void* data, int, uint32_t id, uint32_t, uint32_t, const spa_pod* param) {
         auto* n = static_cast<NamedNode*>(data);
         Impl* self = n->self;
         if (self->capture != n || id != SPA_PARAM_Props || !param) return;
+        if (const auto volume = ToneFilterFormat::volumeOfParam(
+                QByteArrayView(reinterpret_cast<const char*>(param), SPA_POD_SIZE(param))))
+            self->reportedVolume(*volume);
         if (const auto now = ToneFilterFormat::gainsOfParam(
                 QByteArrayView(reinterpret_cast<const char*>(param), SPA_POD_SIZE(param)),
                 self->q->m_gains))
@@ -591,6 +635,10 @@ void PipeWireToneFilter::shutDown() {
 
 bool PipeWireToneFilter::hasContext() const {
     return d->context != nullptr;
+}
+
+void PipeWireToneFilter::showVolume(const SinkVolume& volume) {
+    if (!d->shownVolume || !d->shownVolume->sameAs(volume)) d->sendVolume(volume);
 }
 
 void PipeWireToneFilter::applyGains() {

@@ -20,6 +20,8 @@ public:
     // not answer.
     static bool restoreStaleDefault(const QString& savedUserSink);
 
+    void showVolume(const SinkVolume& volume) override;
+
 private:
     bool connectServer() override;
     void reconnect() override;

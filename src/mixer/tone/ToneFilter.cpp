@@ -1,6 +1,7 @@
 #include "mixer/tone/ToneFilter.h"
 
 #include <QCoreApplication>
+#include <cmath>
 
 namespace {
 
@@ -111,5 +112,12 @@ bool ToneFilter::noteFailure(const QString& reason) {
     if (m_failedForGood) return false;
     m_failedForGood = true;
     m_error = reason;
+    return true;
+}
+
+bool ToneFilter::SinkVolume::sameAs(const SinkVolume& other) const {
+    if (mute != other.mute || channels.size() != other.channels.size()) return false;
+    for (qsizetype i = 0; i < channels.size(); ++i)
+        if (std::abs(channels[i] - other.channels[i]) > kTolerance) return false;
     return true;
 }

@@ -13,6 +13,7 @@
 // server's filter fills in the steps it takes its own way. Everything runs on the creating
 // thread, from Qt's event loop.
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -45,6 +46,18 @@ public:
     // The real sink the filter plays into (empty while there is none).
     QString playingSink() const;
 
+    // The filter sink's volume: a linear gain per channel (left, right) and the mute.
+    struct SinkVolume {
+        QList<float> channels;
+        bool mute = false;
+        static constexpr float kTolerance = 1e-5f;  // what a float's round trip may change
+        bool sameAs(const SinkVolume& other) const;
+    };
+    // Shows the real sink's volume on the filter sink, so that every program reading the
+    // default sink reads it, where the server gives the filter sink a volume of its own (PipeWire):
+    // the filter applies none of it, the real sink applies it once.
+    virtual void showVolume(const SinkVolume&) {}
+
 signals:
     // Another program changed the gains on the filter.
     void gainsChanged(ToneFilter::Gains gains);
@@ -53,6 +66,9 @@ signals:
     void userSinkChanged(const QString& sink);
     // The filter now plays into this real sink: the chosen one, or another while it is away.
     void playingSinkChanged(const QString& sink);
+    // Another program set this volume on the filter sink (the default sink): it is the real
+    // sink's to apply.
+    void volumeSetOnFilter(const ToneFilter::SinkVolume& volume);
     // The filter stopped for good (the server refused it); the sound goes to the user's sink.
     void failed(const QString& reason);
 

@@ -1,5 +1,6 @@
 #include "mixer/tone/ToneFilterFormat.h"
 
+#include <spa/param/audio/raw.h>
 #include <spa/param/props.h>
 #include <spa/pod/builder.h>
 #include <spa/pod/iter.h>
@@ -84,7 +85,12 @@ QString moduleArguments(const QString& sink, const QString& linkGroup, const QSt
                " filter.graph = { nodes = ["
                " { type = ladspa name = %2 plugin = %3 label = %4"
                "   control = { %5 = %6 %7 = %8 } } ] }"
-               " capture.props = { node.name = %9 media.class = Audio/Sink }"
+               // The filter sink's volume is only a copy of its output's: the session manager
+               // neither stores it nor puts an old one back on a new filter, which would then be
+               // taken for a volume set by hand. WirePlumber 0.4 passes over a node whose
+               // volume its device keeps (device.routes); later ones read state.restore-props.
+               " capture.props = { node.name = %9 media.class = Audio/Sink"
+               "   state.restore-props = false device.routes = 1 }"
                " playback.props = { node.name = %10 node.passive = true %11 } }")
         .arg(quoted(linkGroup), QLatin1String(kNode), quoted(plugin),
              QLatin1String(TonePlugin::kLabel), quoted(QLatin1String(TonePlugin::kBassPort)),
@@ -139,6 +145,57 @@ std::optional<ReportedGains> gainsOfParam(QByteArrayView bytes, Gains before) {
     const bool bassAsSet = appliedDecibels(*bass, before.bass, r.applied.bass);
     const bool trebleAsSet = appliedDecibels(*treble, before.treble, r.applied.treble);
     r.asSet = bassAsSet && trebleAsSet;
+    return r;
+}
+
+QByteArray volumeParam(const SinkVolume& volume) {
+    uint8_t buffer[512];
+    spa_pod_builder b = SPA_POD_BUILDER_INIT(buffer, sizeof buffer);
+    const QList<float> unity(volume.channels.size(), 1.0f);
+    spa_pod_frame object;
+    spa_pod_builder_push_object(&b, &object, SPA_TYPE_OBJECT_Props, SPA_PARAM_Props);
+    spa_pod_builder_prop(&b, SPA_PROP_channelVolumes, 0);
+    spa_pod_builder_array(&b, sizeof(float), SPA_TYPE_Float, uint32_t(volume.channels.size()),
+                          volume.channels.constData());
+    spa_pod_builder_prop(&b, SPA_PROP_softVolumes, 0);
+    spa_pod_builder_array(&b, sizeof(float), SPA_TYPE_Float, uint32_t(unity.size()),
+                          unity.constData());
+    spa_pod_builder_prop(&b, SPA_PROP_mute, 0);
+    spa_pod_builder_bool(&b, volume.mute);
+    spa_pod_builder_prop(&b, SPA_PROP_softMute, 0);
+    spa_pod_builder_bool(&b, false);
+    const auto* pod = static_cast<const spa_pod*>(spa_pod_builder_pop(&b, &object));
+    return QByteArray(reinterpret_cast<const char*>(pod), SPA_POD_SIZE(pod));
+}
+
+std::optional<ReportedVolume> volumeOfParam(QByteArrayView bytes) {
+    const auto* param = reinterpret_cast<const spa_pod*>(bytes.data());
+    if (size_t(bytes.size()) < sizeof(spa_pod) || SPA_POD_SIZE(param) > size_t(bytes.size()) ||
+        !spa_pod_is_object(param))
+        return std::nullopt;
+    const auto floats = [param](uint32_t key, QList<float>& out) {
+        const spa_pod_prop* prop = spa_pod_find_prop(param, nullptr, key);
+        float values[SPA_AUDIO_MAX_CHANNELS];
+        const uint32_t n =
+            prop ? spa_pod_copy_array(&prop->value, SPA_TYPE_Float, values, SPA_AUDIO_MAX_CHANNELS)
+                 : 0;
+        out = QList<float>(values, values + n);
+        return std::all_of(out.begin(), out.end(), [](float v) { return std::isfinite(v); });
+    };
+    const auto flag = [param](uint32_t key, bool& out) {
+        const spa_pod_prop* prop = spa_pod_find_prop(param, nullptr, key);
+        return prop && spa_pod_get_bool(&prop->value, &out) == 0;
+    };
+    ReportedVolume r;
+    QList<float> soft;
+    bool softMute = false;
+    if (!floats(SPA_PROP_channelVolumes, r.shown.channels) || r.shown.channels.isEmpty() ||
+        !flag(SPA_PROP_mute, r.shown.mute) || !floats(SPA_PROP_softVolumes, soft))
+        return std::nullopt;
+    flag(SPA_PROP_softMute, softMute);
+    r.applied = softMute || std::any_of(soft.begin(), soft.end(), [](float v) {
+                    return std::abs(v - 1.0f) > SinkVolume::kTolerance;
+                });
     return r;
 }
 

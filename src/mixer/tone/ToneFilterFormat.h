@@ -38,6 +38,20 @@ struct ReportedGains {
 };
 std::optional<ReportedGains> gainsOfParam(QByteArrayView pod, Gains before);
 
+using SinkVolume = ToneFilter::SinkVolume;
+
+// The Props object that shows `volume` on the filter sink while it applies none of it (its soft
+// volumes at unity, its soft mute off): the volume is applied once, in the real sink.
+QByteArray volumeParam(const SinkVolume& volume);
+// The volume a Props object reports, and whether the node applies some of it itself (soft
+// volumes other than unity, or its soft mute on: another program set it). Nothing unless it
+// names the channel volumes and the mute, all of them numbers.
+struct ReportedVolume {
+    SinkVolume shown;
+    bool applied = false;
+};
+std::optional<ReportedVolume> volumeOfParam(QByteArrayView pod);
+
 // The sink named by a default-sink metadata value, { "name": "..." }; empty when it names none.
 QString sinkOfDefault(const char* value);
 QByteArray defaultOfSink(const QString& sink);

@@ -1,8 +1,11 @@
 #include "mixer/tone/ToneFilterMixerDevice.h"
 
+#include <pulse/volume.h>
+
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "mixer/MixerScaling.h"
 #include "mixer/pulse/PulseMixerDevice.h"
 #include "mixer/tone/PipeWireToneFilter.h"
 #include "mixer/tone/PulseToneFilter.h"
@@ -28,6 +31,9 @@ ToneFilterMixerDevice::ToneFilterMixerDevice(std::unique_ptr<PulseMixerDevice> i
       m_enabled(start.enabled) {
     connect(m_inner.get(), &MixerDevice::controlChanged, this, &MixerDevice::controlChanged);
     connect(m_inner.get(), &MixerDevice::lineChanged, this, &MixerDevice::lineChanged);
+    // Whatever changes the real sink's volume is shown on the filter sink.
+    connect(m_inner.get(), &MixerDevice::controlChanged, this, &ToneFilterMixerDevice::showVolume);
+    connect(m_inner.get(), &MixerDevice::lineChanged, this, &ToneFilterMixerDevice::showVolume);
     connect(m_inner.get(), &MixerDevice::writeFailed, this, &MixerDevice::writeFailed);
 }
 
@@ -54,6 +60,8 @@ ToneFilter& ToneFilterMixerDevice::filter() {
     connect(m_filter.get(), &ToneFilter::playingSinkChanged, this,
             &ToneFilterMixerDevice::followPlayingSink);
     connect(m_filter.get(), &ToneFilter::failed, this, &ToneFilterMixerDevice::filterFailed);
+    connect(m_filter.get(), &ToneFilter::volumeSetOnFilter, this,
+            &ToneFilterMixerDevice::applyVolume);
     return *m_filter;
 }
 
@@ -89,6 +97,7 @@ bool ToneFilterMixerDevice::startFilter() {
         report(tone.errorString());
         restoreStaleDefault();
     }
+    showVolume();
     return m_toneActive;
 }
 
@@ -152,7 +161,11 @@ int ToneFilterMixerDevice::readValues(uint32_t controlId, std::span<int32_t> val
 
 int ToneFilterMixerDevice::writeValues(uint32_t controlId, std::span<const int32_t> values) {
     const int tone = toneOf(controlId);
-    if (tone < 0) return m_inner->writeValues(controlId, values);
+    if (tone < 0) {
+        const int result = m_inner->writeValues(controlId, values);
+        if (result == MixerResult::Ok) showVolume();
+        return result;
+    }
     if (!m_toneActive) return MixerResult::InvalControl;
     if (values.empty()) return MixerResult::InvalParam;
     if (values[0] < 0 || values[0] > 65535) return MixerResult::InvalValue;
@@ -178,6 +191,35 @@ void ToneFilterMixerDevice::keepUserSink(const QString& sink) {
 void ToneFilterMixerDevice::followPlayingSink(const QString& sink) {
     m_inner->setFollowedSink(sink);
     emit playingSinkChanged(sink);
+}
+
+void ToneFilterMixerDevice::showVolume() {
+    int32_t volume[2], mute[1];
+    if (!m_toneActive ||
+        m_inner->readValues(PulseMixerDevice::kVolumeControlId, volume) != MixerResult::Ok ||
+        m_inner->readValues(PulseMixerDevice::kMuteControlId, mute) != MixerResult::Ok)
+        return;
+    ToneFilter::SinkVolume shown{{}, mute[0] != 0};
+    for (int32_t v : volume)
+        shown.channels.append(float(pa_sw_volume_to_linear(MixerScaling::mixerToPulse(v))));
+    m_filter->showVolume(shown);
+}
+
+void ToneFilterMixerDevice::applyVolume(const ToneFilter::SinkVolume& volume) {
+    // One volume: the real sink applies what was set on the default sink, and the window hears
+    // of it as of any change made on the real sink.
+    if (volume.channels.isEmpty()) return;
+    const auto valueOf = [&](qsizetype channel) {
+        return MixerScaling::pulseToMixer(
+            pa_sw_volume_from_linear(volume.channels.value(channel, volume.channels.constFirst())));
+    };
+    const int32_t values[] = {valueOf(0), valueOf(1)};
+    const int32_t mute[] = {volume.mute};
+    if (m_inner->writeValues(PulseMixerDevice::kVolumeControlId, values) == MixerResult::Ok)
+        emit controlChanged(PulseMixerDevice::kVolumeControlId);
+    if (m_inner->writeValues(PulseMixerDevice::kMuteControlId, mute) == MixerResult::Ok)
+        emit controlChanged(PulseMixerDevice::kMuteControlId);
+    showVolume();  // what the real sink took: above full volume it holds full
 }
 
 void ToneFilterMixerDevice::filterFailed(const QString& reason) {

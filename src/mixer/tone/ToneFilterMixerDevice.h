@@ -4,8 +4,9 @@
 // pipewire-pulse answers, the PulseAudio one on a plain PulseAudio server. The tone filter's
 // gains are the speakers line's treble and bass controls (0..65535, applied as the whole
 // decibels that the readout shows), while volume and mute stay those of the real sink that the
-// filter plays into. Where the filter cannot run (no PipeWire filter-chain module, no LADSPA
-// plugin) this is the plain PulseAudio backend, and one line on standard error says why.
+// filter plays into: the one volume, which the filter sink shows and one set on it moves to.
+// Where the filter cannot run (no PipeWire filter-chain module, no LADSPA plugin) this is the
+// plain PulseAudio backend, and one line on standard error says why.
 
 #include <array>
 #include <memory>
@@ -59,6 +60,8 @@ private:
     void outsideGains(ToneFilter::Gains gains);
     void keepUserSink(const QString& sink);
     void followPlayingSink(const QString& sink);
+    void showVolume();
+    void applyVolume(const ToneFilter::SinkVolume& volume);
     void filterFailed(const QString& reason);
     bool startFilter();
     // The filter for the server that answers now (made again when the server changes kind).

@@ -5,6 +5,7 @@
 
 #include <QVariant>
 #include <limits>
+#include <optional>
 #include <variant>
 
 #include "mixer/tone/ToneFilterFormat.h"
@@ -116,8 +117,10 @@ TEST(ToneFilterFormat, TheModuleArgumentsKeepEveryTargetNameAndPluginPathAsOneVa
                                            "node.link-group", "playback.props"}))
             << c.what;
         EXPECT_EQ(top["node.link-group"], "quillotrope-tone-7") << c.what;
-        EXPECT_EQ(top["capture.props"],
-                  (QVariantMap{{"node.name", kSink}, {"media.class", "Audio/Sink"}}))
+        EXPECT_EQ(top["capture.props"], (QVariantMap{{"node.name", kSink},
+                                                     {"media.class", "Audio/Sink"},
+                                                     {"state.restore-props", "false"},
+                                                     {"device.routes", "1"}}))
             << c.what;
         EXPECT_EQ(top["playback.props"], (QVariantMap{{"node.name", "quillotrope_tone.output"},
                                                       {"node.passive", "true"},
@@ -268,6 +271,68 @@ TEST(ToneFilterFormat, TheDefaultSinkValueNamesAnySinkAndNothingElse) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ToneFilterFormat::sinkOfDefault(c.value), c.sink) << (c.value ? c.value : "null");
+}
+
+// A volume as a node reports it: its channel volumes, what of them it applies itself (absent:
+// not named), its mute and its soft mute.
+QByteArray volumeProps(QList<float> channels, std::optional<QList<float>> soft,
+                       std::optional<bool> mute, bool softMute = false) {
+    uint8_t buffer[512];
+    spa_pod_builder b = SPA_POD_BUILDER_INIT(buffer, sizeof buffer);
+    spa_pod_frame object;
+    spa_pod_builder_push_object(&b, &object, SPA_TYPE_OBJECT_Props, SPA_PARAM_Props);
+    const auto floats = [&b](uint32_t key, const QList<float>& values) {
+        spa_pod_builder_prop(&b, key, 0);
+        spa_pod_builder_array(&b, sizeof(float), SPA_TYPE_Float, uint32_t(values.size()),
+                              values.constData());
+    };
+    floats(SPA_PROP_channelVolumes, channels);
+    if (soft) floats(SPA_PROP_softVolumes, *soft);
+    if (mute) {
+        spa_pod_builder_prop(&b, SPA_PROP_mute, 0);
+        spa_pod_builder_bool(&b, *mute);
+    }
+    spa_pod_builder_prop(&b, SPA_PROP_softMute, 0);
+    spa_pod_builder_bool(&b, softMute);
+    const auto* pod = static_cast<const spa_pod*>(spa_pod_builder_pop(&b, &object));
+    return QByteArray(reinterpret_cast<const char*>(pod), SPA_POD_SIZE(pod));
+}
+
+TEST(ToneFilterFormat, AVolumeIsShownWithoutBeingAppliedAndOneSetElsewhereIsSeenApplied) {
+    using Volume = ToneFilter::SinkVolume;
+    for (const Volume& v : {Volume{{0.125f, 0.125f}, false}, Volume{{1.0f, 0.0f}, true}}) {
+        const auto back = ToneFilterFormat::volumeOfParam(ToneFilterFormat::volumeParam(v));
+        ASSERT_TRUE(back);
+        EXPECT_TRUE(back->shown.sameAs(v));
+        EXPECT_FALSE(back->applied) << "the filter sink applies what it only shows";
+    }
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* what;
+        QByteArray pod;
+        std::optional<bool> applied;  // nothing: no volume read
+    } cases[] = {
+        {"shown only", volumeProps({0.3f, 0.2f}, QList{1.0f, 1.0f}, false), false},
+        {"applied by the filter sink", volumeProps({0.3f, 0.2f}, QList{0.3f, 0.2f}, false), true},
+        {"muted by it", volumeProps({0.3f, 0.3f}, QList{1.0f, 1.0f}, true, true), true},
+        {"no soft volumes named", volumeProps({0.3f, 0.3f}, std::nullopt, false), false},
+        {"no mute", volumeProps({0.3f, 0.3f}, QList{1.0f, 1.0f}, std::nullopt), std::nullopt},
+        {"no channels", volumeProps({}, QList{1.0f, 1.0f}, false), std::nullopt},
+        {"a channel that is no number", volumeProps({nan, 0.3f}, QList{1.0f, 1.0f}, false),
+         std::nullopt},
+        {"a soft volume that is no number", volumeProps({0.3f, 0.3f}, QList{nan, 1.0f}, false),
+         std::nullopt},
+        {"the gains' Props", ToneFilterFormat::gainsParam({1, 2}), std::nullopt},
+        {"cut short", volumeProps({0.3f, 0.3f}, QList{1.0f, 1.0f}, false).chopped(8), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto read = ToneFilterFormat::volumeOfParam(c.pod);
+        EXPECT_EQ(read.has_value(), c.applied.has_value()) << c.what;
+        if (read && c.applied) {
+            EXPECT_EQ(read->applied, *c.applied) << c.what;
+        }
+    }
 }
 
 }  // namespace

@@ -175,10 +175,9 @@ TEST_P(ToneFilterOnEitherServer, VolumeActsOnTheRealSinkAndTheDefaultComesBackOn
     const int32_t half[] = {32768, 32768};
     ASSERT_EQ(device->writeValues(PulseMixerDevice::kVolumeControlId, half), MixerResult::Ok);
     EXPECT_TRUE(serveUntil([this] { return server.sinkVolumes("quill_test").value(0) == 32769; }));
-    // PulseAudio's filter sink shares its master's volume; PipeWire's has one of its own.
-    if (server.isPipeWire()) {
-        EXPECT_EQ(server.sinkVolumes(kOwnSink).value(0), 65536u) << "the filter's own volume moved";
-    }
+    // One volume: the default sink (the filter's) reads what the real sink holds.
+    EXPECT_TRUE(serveUntil([this] { return server.sinkVolumes(kOwnSink).value(0) == 32769; }))
+        << server.pactl({"get-sink-volume", kOwnSink}).toStdString();
 
     device->close();
     EXPECT_EQ(defaultSink(), "quill_test");
@@ -472,7 +471,7 @@ protected:
     }
 };
 
-TEST_F(ToneFilterOnPulseAudio, VolumeAndMuteSetOnTheDefaultSinkAreTheOutputsHeardAndShown) {
+TEST_P(ToneFilterOnEitherServer, VolumeAndMuteSetOnTheDefaultSinkAreTheOutputsHeardAndShown) {
     constexpr int kMid = 1000;  // where the shelves change nothing
     const auto read = [this](uint32_t control) {
         int32_t v[2] = {-1, -1};
@@ -486,7 +485,30 @@ TEST_F(ToneFilterOnPulseAudio, VolumeAndMuteSetOnTheDefaultSinkAreTheOutputsHear
     tool("pactl", {"set-sink-volume", "@DEFAULT_SINK@", "30%"});
     EXPECT_TRUE(serveUntil([&] { return read(PulseMixerDevice::kVolumeControlId) == 19660; }))
         << read(PulseMixerDevice::kVolumeControlId);
-    EXPECT_NEAR(heard(kMid), atThirty, 1.0);
+    EXPECT_NEAR(heard(kMid), atThirty, 1.0) << "a stage stays turned down, or none is";
+    EXPECT_EQ(server.sinkVolumes(kOwnSink), server.sinkVolumes("quill_test"));
+    if (server.isPipeWire()) {
+        // Turned down on the filter sink alone, with the volume it shows left as it is.
+        tool("pw-cli", {"set-param", kOwnSink, "Props", "{ softVolumes = [ 0.5 0.5 ] }"});
+        EXPECT_NEAR(heard(kMid), atThirty, 1.0) << "a stage stays turned down out of sight";
+    }
+    // A balance set there reads the same on both.
+    tool("pactl", {"set-sink-volume", "@DEFAULT_SINK@", "20%", "30%"});
+    EXPECT_TRUE(serveUntil([&] {
+        return server.sinkVolumes("quill_test") == QList<uint32_t>{13107, 19660};
+    })) << server.pactl({"get-sink-volume", "quill_test"}).toStdString();
+    EXPECT_EQ(server.sinkVolumes(kOwnSink), server.sinkVolumes("quill_test"));
+    tool("pactl", {"set-sink-volume", "@DEFAULT_SINK@", "30%"});
+    EXPECT_TRUE(serveUntil([&] { return read(PulseMixerDevice::kVolumeControlId) == 19660; }));
+    // From the window: the default sink reads what the output holds.
+    const int32_t half[] = {32768, 32768};
+    ASSERT_EQ(device->writeValues(PulseMixerDevice::kVolumeControlId, half), MixerResult::Ok);
+    EXPECT_TRUE(serveUntil([&] { return server.sinkVolumes(kOwnSink).value(0) == 32769; }))
+        << server.pactl({"get-sink-volume", kOwnSink}).toStdString();
+    const int32_t thirty[] = {19660, 19660};
+    ASSERT_EQ(device->writeValues(PulseMixerDevice::kVolumeControlId, thirty), MixerResult::Ok);
+    EXPECT_TRUE(serveUntil([&] { return server.sinkVolumes(kOwnSink).value(0) == 19660; }))
+        << server.pactl({"get-sink-volume", kOwnSink}).toStdString();
 
     // Muted by anyone on the default sink: the output is muted, and the window shows it.
     tool("pactl", {"set-sink-mute", "@DEFAULT_SINK@", "1"});
@@ -499,6 +521,45 @@ TEST_F(ToneFilterOnPulseAudio, VolumeAndMuteSetOnTheDefaultSinkAreTheOutputsHear
     EXPECT_TRUE(serveUntil([&] { return !server.sinkMuted(kOwnSink); }))
         << "the default sink stayed muted";
     EXPECT_NEAR(heard(kMid), atThirty, 1.0);
+}
+
+// Another program turns the default sink down and up while a tone plays: the level heard goes
+// to the output's level at each value without falling more than 3 dB below it on the way for
+// longer than one graph cycle (at most 4096 samples here) and 50 ms.
+TEST_P(ToneFilterOnEitherServer, AVolumeSetOnTheDefaultSinkIsHeardWithoutADipOnTheWay) {
+    constexpr double kAllowedMs = 4096 * 1000.0 / 48000 + 50;
+    ASSERT_FALSE(server.pactl({"set-sink-volume", "quill_test", "100%"}).isNull());
+    open();
+    const auto set = [this](const char* percent) {
+        return [this, percent] { tool("pactl", {"set-sink-volume", "@DEFAULT_SINK@", percent}); };
+    };
+    const struct {
+        const char* percent;
+        double decibels;  // the output's level at that value against 100 %
+    } steps[] = {{"30%", -31.4}, {"100%", 0}, {"50%", -18.1}};
+    const ToneRecording heard =
+        recordTone(server.environment(), 1000, "quill_test",
+                   {set(steps[0].percent), set(steps[1].percent), set(steps[2].percent)});
+    ASSERT_EQ(heard.changedAtMs.size(), 3);
+    ASSERT_GT(heard.spans.value(0), -30) << "the tone did not arrive";
+    const auto at = [&](int k) {
+        return k < heard.changedAtMs.size()
+                   ? qsizetype(heard.changedAtMs[k] / ToneRecording::kEnvelopeMs)
+                   : qsizetype(heard.envelope.size());
+    };
+    for (int k = 0; k < 3; ++k) {
+        const auto from = heard.envelope.begin() + at(k), to = heard.envelope.begin() + at(k + 1);
+        // The level it settles at: the median of the span's second half.
+        std::vector<double> settled(from + (to - from) / 2, to);
+        ASSERT_FALSE(settled.empty());
+        std::nth_element(settled.begin(), settled.begin() + settled.size() / 2, settled.end());
+        const double target = settled[settled.size() / 2];
+        EXPECT_NEAR(target - heard.spans[0], steps[k].decibels, 1.0) << steps[k].percent;
+        const double belowMs =
+            double(std::count_if(from, to, [&](double level) { return level < target - 3; })) *
+            ToneRecording::kEnvelopeMs;
+        EXPECT_LT(belowMs, kAllowedMs) << "to " << steps[k].percent;
+    }
 }
 
 TEST_F(ToneFilterOnPulseAudio, AGainChangedWhileATonePlaysIsHeardAtOnceWithoutAGap) {

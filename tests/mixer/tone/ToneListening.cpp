@@ -176,6 +176,17 @@ ToneRecording recordTone(const QProcessEnvironment& env, int hz, const QString& 
     }
     result.longestQuietMs = longest * 1000.0 / kRate;
 
+    const qsizetype window = kRate * ToneRecording::kEnvelopeMs / 1000;
+    for (qsizetype start = first; start + window <= marks.last(); start += window) {
+        double sum = 0;
+        for (qsizetype i = start; i < start + window; ++i)
+            sum += double(sampleAt(raw, i)) * sampleAt(raw, i);
+        const double rms = std::sqrt(sum / window) / 32768.0;
+        result.envelope.push_back(rms > 0 ? 20 * std::log10(rms) : -200);
+    }
+    for (qsizetype k = 1; k + 1 < marks.size(); ++k)
+        result.changedAtMs << (marks[k] - first) * 1000.0 / kRate;
+
     // Each span's level, from 50 ms after the change that began it (the change itself may
     // step the level) to the next change.
     for (qsizetype k = 0; k + 1 < marks.size(); ++k) {

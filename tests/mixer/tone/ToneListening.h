@@ -25,6 +25,11 @@ struct ToneRecording {
     QList<double> spans;
     // The longest run of silence while the tone played: a gap the changes caused.
     double longestQuietMs = -1;
+    // The level (dB) of each kEnvelopeMs of the left channel from the moment the tone is heard,
+    // and when each change was made on that time line (what had been recorded by then).
+    static constexpr int kEnvelopeMs = 5;
+    std::vector<double> envelope;
+    QList<double> changedAtMs;
 };
 ToneRecording recordTone(const QProcessEnvironment& env, int hz, const QString& recordSink,
                          const QList<std::function<void()>>& changes, int stepMs = 800);
