@@ -4,6 +4,7 @@
 
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "settings/SettingsStore.h"
 
@@ -288,16 +289,20 @@ qulonglong findWindowByName(const QString& namePattern) {
 }
 
 bool openMenu(const E2eProgram& program, const std::function<void()>& open, int timeoutMs) {
-    // A popup menu is one more viewable window of the program's process.
+    // A popup menu is a viewable window of the program's process that was not there before: a
+    // count would miss it when the icon's tooltip, shown while the pointer rested there, goes
+    // as the menu comes.
     const auto visibleWindows = [&] {
         const auto out = tryCommand(
             "xdotool",
             {"search", "--all", "--pid", QString::number(program.processId()), "--onlyvisible"});
-        return out ? out->trimmed().split('\n').size() : 0;
+        const QList<QByteArray> ids = out ? out->trimmed().split('\n') : QList<QByteArray>();
+        return QSet<QByteArray>(ids.begin(), ids.end());
     };
-    const int before = visibleWindows();
+    const QSet<QByteArray> before = visibleWindows();
     open();
-    if (!waitUntil([&] { return visibleWindows() > before; }, timeoutMs)) return false;
+    if (!waitUntil([&] { return !visibleWindows().subtract(before).isEmpty(); }, timeoutMs))
+        return false;
     QThread::msleep(100);  // the menu takes the keyboard right after it is mapped
     return true;
 }
