@@ -4,6 +4,7 @@
 
 #include <ladspa.h>
 
+#include <chrono>
 #include <memory>
 
 #include "dsp/ToneStage.h"
@@ -11,6 +12,12 @@
 namespace {
 
 enum Port : unsigned long { Input, Output, Bass, Treble, PortCount };
+
+// The server's I/O thread plays in real time: this clock tells the stage where it went back to.
+double now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 struct Instance {
     explicit Instance(double rate) : stage(rate) {}
@@ -54,7 +61,7 @@ void activate(LADSPA_Handle handle) {
     // the host went back to.
     auto* self = static_cast<Instance*>(handle);
     if (self->hasRun)
-        self->stage.rewind();
+        self->stage.rewind(now());
     else
         self->stage.restart();
 }
@@ -66,7 +73,7 @@ void run(LADSPA_Handle handle, unsigned long count) {
     ToneStage& stage = self->stage;
     stage.setGains(self->bass ? double(*self->bass) : stage.bassTarget(),
                    self->treble ? double(*self->treble) : stage.trebleTarget());
-    stage.process(self->input, self->output, count);
+    stage.process(self->input, self->output, count, now());
     self->hasRun = true;
 }
 

@@ -14,13 +14,21 @@ constexpr std::size_t kMatch = 64;
 constexpr double kCloseEnough = 1e-4;
 // What the limiter is given again before the point found: its look-ahead and hold, and more.
 constexpr double kReplaySeconds = 0.04;
+// How long after the point gone back to the sound stays as the stage first made it, at most.
+// The server may have passed on what it had been handed (PulseAudio's null sink hands its
+// monitor every block as it renders it, so its recording keeps the first pass up to where that
+// ended): a new gain that glides from the point gone back to would already have moved there, and
+// step. Starting the glide where the first pass ended makes both passes the same sound. On a
+// sound card's sink, which goes back up to seconds, the gain waits no more than this.
+constexpr double kFirstPassSeconds = 0.025;
 
 }  // namespace
 
 ToneStage::ToneStage(double sampleRate)
     : m_bass(ShelfFilter::Kind::Low, kBassHz, sampleRate),
       m_treble(ShelfFilter::Kind::High, kTrebleHz, sampleRate),
-      m_limiter(sampleRate) {
+      m_limiter(sampleRate),
+      m_rate(sampleRate) {
     const auto size = std::size_t((kRewindSeconds + kReplaySeconds) * sampleRate);
     m_heard.in.resize(size);
     m_heard.afterBass.resize(size);
@@ -28,6 +36,7 @@ ToneStage::ToneStage(double sampleRate)
     m_heard.bassGlide.resize(size);
     m_heard.trebleGlide.resize(size);
     m_replay = std::size_t(kReplaySeconds * sampleRate);
+    m_firstPass = std::size_t(kFirstPassSeconds * sampleRate);
 }
 
 double ToneStage::held(double decibels, double lastGood) {
@@ -47,58 +56,92 @@ void ToneStage::restart() {
     m_treble.clearHistory();
     m_limiter.clearHistory();
     m_started = m_rewound = false;
-    m_heard.total = 0;
+    m_heard.total = m_firstPassUntil = 0;
+    m_playOffset = kNoClock;
 }
 
-void ToneStage::rewind() {
+void ToneStage::rewind(double now) {
     m_rewound = m_started;
+    m_rewoundAt = now;
+}
+
+void ToneStage::takeUpShelvesAt(std::size_t sample) {
+    const Heard& h = m_heard;
+    if (sample < 2) return;
+    m_bass.resumeAfter(h.at(h.in, sample - 1), h.at(h.in, sample - 2),
+                       h.at(h.afterBass, sample - 1), h.at(h.afterBass, sample - 2),
+                       h.at(h.bassGlide, sample - 1));
+    m_treble.resumeAfter(h.at(h.afterBass, sample - 1), h.at(h.afterBass, sample - 2),
+                         h.at(h.shaped, sample - 1), h.at(h.shaped, sample - 2),
+                         h.at(h.trebleGlide, sample - 1));
 }
 
 void ToneStage::resumeAt(const float* next, std::size_t count) {
     const Heard& h = m_heard;
+    // Gone back again before the first pass was given up to its end: the shelves stand there.
+    if (h.total < m_firstPassUntil) takeUpShelvesAt(h.total);
+    m_firstPassUntil = 0;
     const std::size_t compared = std::min(kMatch, count);
     const std::size_t reach = std::min(h.total, h.in.size() - m_replay);
+    // Where the host played when it went back, by its clock; without one, the latest point.
+    const double expected = std::isnan(m_playOffset + m_rewoundAt)
+                                ? double(h.total)
+                                : m_playOffset + m_rate * m_rewoundAt;
     // The stretch played again may differ a little from the first time (the host's resampler
-    // starts afresh): the place that matches best counts, when it matches within 1 %.
+    // starts afresh): the place nearest the expected point that matches within 1 % counts, or
+    // its neighbour that matches better (a slow wave matches one sample off as well). The search
+    // goes out from the expected point, so it ends soon: it runs in the server's real-time
+    // thread, once for every new gain.
     double energy = 0;
     for (std::size_t i = 0; i < compared; ++i) energy += double(next[i]) * next[i];
-    double best = kCloseEnough * energy + 1e-12;
-    std::size_t found = 0;
-    for (std::size_t back = compared; back <= reach; ++back) {
-        const std::size_t from = h.total - back;
+    const double limit = kCloseEnough * energy + 1e-12;
+    const auto errorAt = [&](std::size_t from) {
         double error = 0;
-        for (std::size_t i = 0; i < compared && error < best; ++i) {
+        for (std::size_t i = 0; i < compared && error < limit; ++i) {
             const double d = double(h.at(h.in, from + i)) - next[i];
             error += d * d;
         }
-        if (error < best) {
-            best = error;
-            found = back;
-            if (error == 0) break;
+        return error;
+    };
+    if (reach < compared) return;
+    const std::size_t earliest = h.total - reach, latest = h.total - compared;
+    const std::size_t centre =
+        std::size_t(std::clamp(std::round(expected), double(earliest), double(latest)));
+    std::size_t at = 0;
+    bool hit = false;
+    for (std::size_t d = 0; !hit && (centre >= earliest + d || centre + d <= latest); ++d) {
+        for (const bool later : {false, true}) {
+            if (later ? centre + d > latest : centre < earliest + d) continue;
+            at = later ? centre + d : centre - d;
+            if (errorAt(at) < limit) {
+                hit = true;
+                break;
+            }
         }
     }
-    if (found != 0) {
-        const std::size_t from = h.total - found;
-        // Found: the shelves go on from the samples before it, the limiter hears its lead-in
-        // again.
-        if (from >= 2) {
-            m_bass.resumeAfter(h.at(h.in, from - 1), h.at(h.in, from - 2),
-                               h.at(h.afterBass, from - 1), h.at(h.afterBass, from - 2),
-                               h.at(h.bassGlide, from - 1));
-            m_treble.resumeAfter(h.at(h.afterBass, from - 1), h.at(h.afterBass, from - 2),
-                                 h.at(h.shaped, from - 1), h.at(h.shaped, from - 2),
-                                 h.at(h.trebleGlide, from - 1));
+    if (!hit) return;
+    for (double error = errorAt(at);;) {
+        if (at > earliest && errorAt(at - 1) < error) {
+            error = errorAt(--at);
+        } else if (at < latest && errorAt(at + 1) < error) {
+            error = errorAt(++at);
+        } else {
+            break;
         }
-        m_limiter.clearHistory();
-        const std::size_t lead = std::min(from, m_replay);
-        std::vector<float> again(lead);
-        for (std::size_t k = 0; k < lead; ++k) again[k] = h.at(h.shaped, from - lead + k);
-        m_limiter.process(again.data(), lead);
-        m_heard.total = from;
     }
+    // Found: the sound stays as it was first made up to where it had been handed over
+    // (within kFirstPassSeconds), the shelves go on from there, and the limiter hears its
+    // lead-in again.
+    m_firstPassUntil = std::min(h.total, at + m_firstPass);
+    m_limiter.clearHistory();
+    const std::size_t lead = std::min(at, m_replay);
+    std::vector<float> again(lead);
+    for (std::size_t k = 0; k < lead; ++k) again[k] = h.at(h.shaped, at - lead + k);
+    m_limiter.process(again.data(), lead);
+    m_heard.total = at;
 }
 
-void ToneStage::process(const float* in, float* out, std::size_t count) {
+void ToneStage::process(const float* in, float* out, std::size_t count, double now) {
     if (!m_started) {
         m_bass.jumpToTarget();
         m_treble.jumpToTarget();
@@ -110,25 +153,39 @@ void ToneStage::process(const float* in, float* out, std::size_t count) {
     if (m_rewound) {
         resumeAt(out, count);
         m_rewound = false;
+        m_playOffset = kNoClock;
     }
-    const auto keep = [this, count](auto& ring, const auto* samples) {
+    // No number without a clock; fmin keeps the other.
+    m_playOffset = std::fmin(m_playOffset, double(m_heard.total) - m_rate * now);
+    // The stretch that sounds as the first pass made it: the history holds it already.
+    std::size_t again = 0;
+    if (m_heard.total < m_firstPassUntil) {
+        again = std::min(count, m_firstPassUntil - m_heard.total);
+        for (std::size_t i = 0; i < again; ++i)
+            out[i] = m_heard.at(m_heard.shaped, m_heard.total + i);
+        m_heard.total += again;
+        if (m_heard.total == m_firstPassUntil) takeUpShelvesAt(m_heard.total);
+    }
+    float* const fresh = out + again;
+    const std::size_t n = count - again;
+    const auto keep = [this, n](auto& ring, const auto* samples) {
         std::size_t at = m_heard.total % ring.size();
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < n; ++i) {
             ring[at] = samples[i];
             if (++at == ring.size()) at = 0;
         }
     };
-    if (m_bassTrace.size() < count) {
-        m_bassTrace.resize(count);
-        m_trebleTrace.resize(count);
+    if (m_bassTrace.size() < n) {
+        m_bassTrace.resize(n);
+        m_trebleTrace.resize(n);
     }
-    keep(m_heard.in, out);
-    m_bass.process(out, out, count, m_bassTrace.data());
-    keep(m_heard.afterBass, out);
+    keep(m_heard.in, fresh);
+    m_bass.process(fresh, fresh, n, m_bassTrace.data());
+    keep(m_heard.afterBass, fresh);
     keep(m_heard.bassGlide, m_bassTrace.data());
-    m_treble.process(out, out, count, m_trebleTrace.data());
-    keep(m_heard.shaped, out);
+    m_treble.process(fresh, fresh, n, m_trebleTrace.data());
+    keep(m_heard.shaped, fresh);
     keep(m_heard.trebleGlide, m_trebleTrace.data());
-    m_heard.total += count;
+    m_heard.total += n;
     m_limiter.process(out, count);
 }

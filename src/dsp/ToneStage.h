@@ -6,6 +6,7 @@
 // that is no number at all is refused in favour of the last good one.
 
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "dsp/LookAheadLimiter.h"
@@ -27,16 +28,23 @@ public:
     double bassTarget() const { return m_bassTarget; }
     double trebleTarget() const { return m_trebleTarget; }
 
+    // No clock: see process().
+    static constexpr double kNoClock = std::numeric_limits<double>::quiet_NaN();
+
     // `in` and `out` may be the same buffer; the sound comes out latency() samples later.
-    void process(const float* in, float* out, std::size_t count);
+    // `now` is the host's clock in seconds as it hands the block over, from a host that plays
+    // in real time (PulseAudio): it tells where the host goes back to on a rewind.
+    void process(const float* in, float* out, std::size_t count, double now = kNoClock);
     std::size_t latency() const { return m_limiter.latency(); }
     // A new stream: no history, and the next gains are taken at once.
     void restart();
     // The host goes back in time and plays a stretch of the stream again, from a point it does
     // not say (PulseAudio's LADSPA sink does so for every new control value). The next block
     // is found in what the stage heard and the stage picks up from there, so the sound goes on
-    // without a seam; a block it never heard is taken as it comes.
-    void rewind();
+    // without a seam; a block it never heard is taken as it comes. A steady tone sounds the
+    // same at every period: of the places that match, the one the host played at `now` by its
+    // clock counts (without a clock, the latest).
+    void rewind(double now = kNoClock);
 
 private:
     // What went in and out of each part over the last seconds, to pick up after a rewind.
@@ -52,13 +60,23 @@ private:
 
     static double held(double decibels, double lastGood);
     void resumeAt(const float* next, std::size_t count);
+    void takeUpShelvesAt(std::size_t sample);
 
     ShelfFilter m_bass, m_treble;
     LookAheadLimiter m_limiter;
     double m_bassTarget = 0, m_trebleTarget = 0;
     bool m_started = false;
     bool m_rewound = false;
+    double m_rewoundAt = kNoClock;
+    double m_rate;
+    // The stream's position that the host plays at its clock's zero: the host is handed each
+    // block no later than it plays it, so the least of (position - rate * clock) over the
+    // blocks since the stream started or was last picked up. No number while unknown.
+    double m_playOffset = kNoClock;
     Heard m_heard;
-    std::size_t m_replay;  // samples the limiter hears again after a rewind
+    std::size_t m_replay;     // samples the limiter hears again after a rewind
+    std::size_t m_firstPass;  // kFirstPassSeconds in samples
+    // Up to here the stream sounds as the stage first made it (none when not past the total).
+    std::size_t m_firstPassUntil = 0;
     std::vector<ShelfFilter::Glide> m_bassTrace, m_trebleTrace;  // of the block at hand
 };

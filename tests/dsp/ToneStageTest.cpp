@@ -198,6 +198,69 @@ TEST(ToneStage, AStretchPlayedAgainAfterARewindGoesOnWithoutASeam) {
                             [](float v) { return std::isfinite(v) && std::abs(v) <= 1; }));
 }
 
+// A host that plays in real time and goes back for every new gain, as PulseAudio's LADSPA sink
+// does on its null sink: it hands the stage 20 ms whenever its buffer runs dry (waking up to
+// `late` samples after that), and on a new gain goes back to the sample it plays at that moment.
+// A sound card plays each sample as its last pass made it; the null sink's monitor has passed on
+// every block as it was handed over, so it keeps each sample's first pass.
+struct Heard {
+    Samples played, monitored;
+};
+Heard playGoingBack(ToneStage& stage, const Samples& in, std::size_t late, double slider) {
+    constexpr std::size_t kCycle = 960, kMoveEvery = 1440;  // 20 ms; one pixel per 30 ms
+    Heard heard{Samples(in.size()), Samples(in.size())};
+    Samples block(kCycle);
+    std::size_t handed = 0, firstPassEnd = 0;
+    const auto hand = [&](std::size_t from, std::size_t played) {
+        const std::size_t n = std::min(kCycle, in.size() - from);
+        stage.process(in.data() + from, block.data(), n, double(played) / kRate);
+        for (std::size_t i = 0; i < n; ++i) {
+            heard.played[from + i] = block[i];
+            if (from + i >= firstPassEnd) heard.monitored[from + i] = block[i];
+        }
+        firstPassEnd = std::max(firstPassEnd, from + n);
+        return from + n;
+    };
+    stage.setGains(slider, 0);
+    std::size_t nextMove = kMoveEvery, wakes = 0;
+    while (handed < in.size()) {
+        const std::size_t wake = handed + (wakes * 37) % (late + 1);
+        if (slider < 15 && nextMove < wake) {
+            stage.setGains(++slider, 0);
+            stage.rewind(double(nextMove) / kRate);
+            handed = hand(nextMove, nextMove);
+            nextMove += kMoveEvery;
+        } else {
+            handed = hand(handed, wake);
+            ++wakes;
+        }
+    }
+    return heard;
+}
+
+TEST(ToneStage, AHostThatGoesBackForEveryNewGainPlaysItWithoutSeamsOnACardAndOnItsMonitor) {
+    // 100 Hz is 480 samples: every period of the history matches the stretch played again.
+    const Samples in = sine(100, -20, 1.5);
+    const Samples boosted = run(15, 0, in);
+    const double boostedStep = SoundMeasures::largestStep(boosted, kSettled);
+    for (const std::size_t late : {std::size_t(0), std::size_t(96)}) {
+        ToneStage stage(kRate);
+        const Heard heard = playGoingBack(stage, in, late, -14);
+        for (const Samples* s : {&heard.played, &heard.monitored}) {
+            const char* what = s == &heard.played ? "played" : "on the monitor";
+            EXPECT_LE(SoundMeasures::largestStep(*s, 0), 3 * boostedStep)
+                << what << ", waking up to " << late << " samples late";
+            EXPECT_LE(SoundMeasures::clickRatio(std::span(*s).subspan(stage.latency()),
+                                                std::size_t(0.01 * kRate)),
+                      10)
+                << what << ", waking up to " << late << " samples late";
+            EXPECT_NEAR(levelOf(*s, in.size() - kSettled), levelOf(boosted, in.size() - kSettled),
+                        0.1)
+                << what << ": the drag did not end at the top";
+        }
+    }
+}
+
 TEST(ToneStage, AShelfGainArrivesWithinTwoCyclesOfTheLastMove) {
     ShelfFilter bass(ShelfFilter::Kind::Low, ToneStage::kBassHz, kRate);
     bass.setTarget(-14);

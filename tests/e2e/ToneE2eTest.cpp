@@ -95,20 +95,16 @@ TEST_F(ToneE2e, DraggingTheBassEndToEndWhileASinePlaysIsHeardWithoutClicks) {
     ASSERT_GT(dragged.size(), held.size()) << "the drag was not recorded";
 
     // The boosted sine's own largest step is the measure: the drag may not step beyond three
-    // of it, nor make any 10 ms stand out in its second difference. PulseAudio plays the last
-    // stretch again for every new gain; the stage picks it up, but small seams (about 1 % of the
-    // tone, up to 3.5 steps, a second-difference ratio near 100) are still heard there, so on
-    // PulseAudio the test holds the drag to five steps and records the ratio (a stage that
-    // started afresh stepped 40 to 70 times the sine's step).
-    const bool pipeWire = qgetenv("QUILL_RIG_SOUND") == "pipewire";
+    // of it, nor make any 10 ms stand out in its second difference (PulseAudio plays the last
+    // stretch again for every new gain, and its null sink's monitor keeps what it first heard of
+    // it: a stage that started afresh stepped 40 to 70 times the sine's step, one that took the
+    // new gain from the point gone back to left a second-difference ratio near 100).
     const double step = SoundMeasures::largestStep(held);
-    EXPECT_LE(SoundMeasures::largestStep(dragged), (pipeWire ? 3 : 5) * step);
+    EXPECT_LE(SoundMeasures::largestStep(dragged), 3 * step);
     const double clicks = SoundMeasures::clickRatio(dragged, 480);
-    if (pipeWire) {
-        EXPECT_LE(clicks, 10);
-    } else {
-        RecordProperty("PulseAudioClickRatio", std::to_string(clicks));
-    }
+    EXPECT_LE(clicks, 10);
+    std::cout << "largest step " << SoundMeasures::largestStep(dragged) / step
+              << " times the held sine's, click ratio " << clicks << "\n";
     EXPECT_GT(SoundMeasures::rms(held), 2 * SoundMeasures::rms({dragged.data(), 4800}))
         << "the drag did not raise the bass";
 }
