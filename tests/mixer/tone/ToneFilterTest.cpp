@@ -721,7 +721,10 @@ TEST_P(ToneFilterThroughRestarts, TheChosenSinkStaysChosenWhileAwayAndIsFollowed
     ASSERT_TRUE(restartServer());
     ASSERT_TRUE(playsInto("quill_test"));
     device->close();
-    EXPECT_EQ(defaultSink(), "quill_test");
+    // PipeWire names no default for a moment once the filter has gone, until its session
+    // manager has picked the sink that is there.
+    EXPECT_TRUE(serveUntil([this] { return defaultSink() == "quill_test"; }))
+        << defaultSink().toStdString();
     if (server.isPipeWire()) {
         EXPECT_EQ(configuredDefault(), "quill_other");
         ASSERT_TRUE(server.addSink("quill_other"));
