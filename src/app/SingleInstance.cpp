@@ -1,10 +1,10 @@
 #include "SingleInstance.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -19,7 +19,6 @@ namespace {
 
 const QString kServiceName = QStringLiteral("org.quillotrope.Quillotrope");
 const QString kObjectPath = QStringLiteral("/org/quillotrope/Quillotrope");
-const QString kInterface = QStringLiteral("org.freedesktop.Application");
 
 // How long a copy that has just taken the lock may take to write its process id into it.
 constexpr int kHolderWriteMs = 1000;
@@ -42,6 +41,44 @@ private:
     SingleInstance* m_owner;
 };
 
+// What a lock file names: a process id (0 for none), and which file it was read from.
+struct Holder {
+    qint64 pid = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    bool exists() const { return inode != 0; }
+    bool isFileAt(const QString& path) const {
+        struct stat now;
+        return ::lstat(QFile::encodeName(path).constData(), &now) == 0 && now.st_dev == device &&
+               now.st_ino == inode;
+    }
+};
+
+Holder holderOf(const QString& lockPath) {
+    const QDeadlineTimer deadline(kHolderWriteMs);
+    while (true) {
+        QFile file(lockPath);
+        struct stat st;
+        if (!file.open(QIODevice::ReadOnly) || ::fstat(file.handle(), &st) != 0) return {};
+        const QByteArray line = file.readLine().trimmed();
+        if (!line.isEmpty() || deadline.hasExpired())
+            return Holder{line.toLongLong(), st.st_dev, st.st_ino};
+        QThread::msleep(20);
+    }
+}
+
+// Removes the lock file that `stale` was read from, unless another start has put its own lock
+// in its place meanwhile. The removal has a lock of its own, as a write of the settings has, so
+// that of two starts that found the same stale lock only one removes it. A guard that cannot be
+// had (a folder we cannot write to) leaves the removal as it would be without one. False when
+// the stale lock file stays.
+bool clearStale(const QString& lockPath, const Holder& stale) {
+    FileLock guard(lockPath + QStringLiteral(".lock"));
+    guard.lock();
+    return !stale.isFileAt(lockPath) || QFile::remove(lockPath);
+}
+
 }  // namespace
 
 SingleInstance::SingleInstance(QString lockFile, QObject* parent)
@@ -50,30 +87,31 @@ SingleInstance::SingleInstance(QString lockFile, QObject* parent)
 SingleInstance::~SingleInstance() = default;
 
 SingleInstance::Claim SingleInstance::claim() {
-    if (holdLock()) {
-        registerOnBus();
-        return Claim::Primary;
+    const auto didNotAnswer = [this](qint64 pid) {
+        m_error = tr("process %1 did not bring its window to the front").arg(pid);
+        return Claim::Failed;
+    };
+    // A second look follows only when a stale lock file was cleared but another start took its
+    // place first: that start is the running copy from then on, one that has not answered yet
+    // as much as one that answers. Clearing its lock too would make two.
+    for (int look = 0; look < 2; ++look) {
+        if (holdLock()) return becomeFirst();
+        const Holder found = holderOf(m_lockPath);
+        switch (RunningCopy::activate(found.pid)) {
+            case RunningCopy::Reply::Done:
+                return Claim::HandedOver;
+            case RunningCopy::Reply::Failed:
+                return didNotAnswer(found.pid);
+            case RunningCopy::Reply::NotACopy:
+                break;
+        }
+        if (look > 0 && found.exists()) return didNotAnswer(found.pid);
+        // Whatever holds the lock does not answer as a copy of ours: the lock is stale.
+        if (!clearStale(m_lockPath, found)) break;
     }
-    const qint64 pid = holder();
-    switch (RunningCopy::activate(pid)) {
-        case RunningCopy::Reply::Done:
-            return Claim::HandedOver;
-        case RunningCopy::Reply::Failed:
-            m_error = tr("process %1 did not bring its window to the front").arg(pid);
-            return Claim::Failed;
-        case RunningCopy::Reply::NotACopy:
-            break;
-    }
-    // A copy on the bus that cannot be reached through its socket is still a copy.
-    if (QDBusConnection::sessionBus().isConnected() &&
-        QDBusConnection::sessionBus().interface()->isServiceRegistered(kServiceName))
-        return activateOnBus();
-    // Whatever holds the lock does not answer as a copy of ours: the lock is stale, and this is
-    // the first copy. A folder we cannot write to leaves nothing to coordinate with either.
-    QFile::remove(m_lockPath);
-    holdLock();
-    registerOnBus();
-    return Claim::Primary;
+    // A lock file that cannot be made or cleared (a folder we cannot write to) leaves nothing to
+    // coordinate with.
+    return becomeFirst();
 }
 
 bool SingleInstance::holdLock() {
@@ -84,26 +122,9 @@ bool SingleInstance::holdLock() {
     return true;
 }
 
-// The process id that the lock file names; 0 for none.
-qint64 SingleInstance::holder() const {
-    const QDeadlineTimer deadline(kHolderWriteMs);
-    while (true) {
-        QFile file(m_lockPath);
-        if (!file.open(QIODevice::ReadOnly)) return 0;
-        const QByteArray line = file.readLine().trimmed();
-        if (!line.isEmpty() || deadline.hasExpired()) return line.toLongLong();
-        QThread::msleep(20);
-    }
-}
-
-SingleInstance::Claim SingleInstance::activateOnBus() {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface, "Activate");
-    call << QVariantMap();
-    const QDBusMessage answer = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
-    if (answer.type() == QDBusMessage::ReplyMessage) return Claim::HandedOver;
-    m_error = answer.errorMessage();
-    return Claim::Failed;
+SingleInstance::Claim SingleInstance::becomeFirst() {
+    registerOnBus();
+    return Claim::Primary;
 }
 
 void SingleInstance::registerOnBus() {

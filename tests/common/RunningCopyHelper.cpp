@@ -4,6 +4,9 @@
 //   running_copy_helper other-pid PID   holds the lock and the socket of process PID, answering
 //                                       as that copy would
 //   running_copy_helper deaf            answers as a copy but never comes to the front
+//   running_copy_helper hang-up         holds its lock and socket; asked anything, it prints
+//                                       "asked" and hangs up without a word once a line comes
+//                                       on its standard input, so that a test acts meanwhile
 // Each prints "ready" once it listens.
 #include <unistd.h>
 
@@ -11,6 +14,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <cstdio>
+#include <iostream>
+#include <string>
 
 #include "common/FileLock.h"
 #include "common/RunningCopy.h"
@@ -22,7 +27,8 @@ void ready() {
     std::fflush(stdout);
 }
 
-// Listens where the copy `pid` would, answering every line with `reply`.
+// Listens where the copy `pid` would, answering every line with `reply`; with none, hangs up on
+// cue.
 int impersonate(qint64 pid, const QByteArray& reply) {
     const QString folder = RunningCopy::folder();
     FileLock lock(QStringLiteral("%1/%2.lock").arg(folder).arg(pid));
@@ -35,7 +41,15 @@ int impersonate(qint64 pid, const QByteArray& reply) {
         QLocalSocket* socket = server.nextPendingConnection();
         QObject::connect(socket, &QLocalSocket::readyRead, [socket, reply] {
             socket->readAll();
-            socket->write(reply);
+            if (!reply.isEmpty()) {
+                socket->write(reply);
+                return;
+            }
+            std::puts("asked");
+            std::fflush(stdout);
+            std::string cue;
+            std::getline(std::cin, cue);
+            socket->abort();
         });
     });
     ready();
@@ -60,6 +74,7 @@ int main(int argc, char** argv) {
     if (args.value(0) == QLatin1String("wrong-answer")) return impersonate(::getpid(), "hello\n");
     if (args.value(0) == QLatin1String("deaf"))
         return impersonate(::getpid(), "quillotrope " + QByteArray::number(::getpid()) + '\n');
+    if (args.value(0) == QLatin1String("hang-up")) return impersonate(::getpid(), {});
     if (args.value(0) == QLatin1String("other-pid")) {
         const qint64 pid = args.value(1).toLongLong();
         return impersonate(pid, "quillotrope " + QByteArray::number(pid) + '\n');

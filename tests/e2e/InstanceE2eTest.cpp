@@ -1,14 +1,19 @@
 // One running copy: a second start brings the running copy's window back to the front and
 // ends with status 0, without touching the settings, whether the copies have a session bus or
-// not; a process that the lock file names but that is no copy of ours is never touched.
+// not; a process that the lock file names but that is no copy of ours is never touched; a
+// launcher on the session bus brings the window to the front too.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QVariantMap>
 #include <vector>
 
 #include "E2eProgram.h"
@@ -65,6 +70,28 @@ TEST(InstanceE2e, ASecondStartBringsTheRunningWindowToTheFrontAndEnds) {
         ASSERT_TRUE(first.waitForExit());
         EXPECT_EQ(first.exitCode(), 0) << first.Output().toStdString();
     }
+}
+
+// The name on the session bus is what launchers look for: its Activate brings the window back
+// to the front, as a later start does.
+TEST(InstanceE2e, ALauncherOnTheSessionBusBringsTheWindowToTheFront) {
+    E2eProgram program;
+    ASSERT_TRUE(program.start()) << program.Output().toStdString();
+    program.click({70, 7});  // the minimize button: into the tray
+    ASSERT_TRUE(waitUntil([&] { return !program.isViewable(); }));
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QString name = QStringLiteral("org.quillotrope.Quillotrope");
+    ASSERT_EQ(bus.interface()->servicePid(name).value(), uint(program.processId()))
+        << "the program does not own " << name.toStdString();
+
+    QDBusMessage activate = QDBusMessage::createMethodCall(
+        name, "/org/quillotrope/Quillotrope", "org.freedesktop.Application", "Activate");
+    activate << QVariantMap();
+    const QDBusMessage reply = bus.call(activate, QDBus::Block, 5000);
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return program.isViewable(); })) << "the window stayed in the tray";
+    program.terminate();
+    EXPECT_TRUE(program.waitForExit());
 }
 
 // A lock file left behind that names a live process which is no copy of ours (a harmless
