@@ -14,8 +14,8 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <vector>
 
+#include "RunningCopyFixture.h"
 #include "app/SingleInstance.h"
 #include "common/FileLock.h"
 
@@ -29,51 +29,24 @@ void PrintTo(Claim claim, std::ostream* out) {
 
 namespace {
 
-class SingleInstanceTest : public ::testing::Test {
+// A settings folder of the test's own beside the runtime folder.
+class SingleInstanceTest : public RunningCopyFixture {
 protected:
-    QTemporaryDir runtime;
     QTemporaryDir config;
-    std::vector<std::unique_ptr<QProcess>> processes;
 
     static void SetUpTestSuite() {
         // The bus proves nothing either way; without one the test sees only what does.
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quill-bus");
     }
     void SetUp() override {
-        ASSERT_TRUE(runtime.isValid());
+        RunningCopyFixture::SetUp();
         ASSERT_TRUE(config.isValid());
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    }
-    void TearDown() override {
-        for (auto& p : processes) {
-            p->kill();
-            p->waitForFinished();
-        }
-        qunsetenv("XDG_RUNTIME_DIR");
     }
 
     QString lockFile() const { return config.filePath("instance.lock"); }
     std::string lockContents() const {
         QFile f(lockFile());
         return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
-    }
-
-    QProcess& run(const QString& program, const QStringList& args) {
-        processes.push_back(std::make_unique<QProcess>());
-        QProcess& p = *processes.back();
-        p.start(program, args);
-        EXPECT_TRUE(p.waitForStarted());
-        return p;
-    }
-    static bool waitForLine(QProcess& p, const QByteArray& line) {
-        while (!p.canReadLine())
-            if (!p.waitForReadyRead(5000)) return false;
-        return p.readLine() == line;
-    }
-    QProcess& helper(const QString& mode) {
-        QProcess& p = run(RUNNING_COPY_HELPER, {mode});
-        EXPECT_TRUE(waitForLine(p, "ready\n")) << mode.toStdString();
-        return p;
     }
     // Holds the lock file as a copy of the program holds it, naming `pid`.
     std::unique_ptr<FileLock> holdLock(qint64 pid) {
@@ -95,13 +68,13 @@ TEST_F(SingleInstanceTest, AStaleLockIsTakenUnlessAnotherStartTookItsPlaceFirst)
     };
     const Case cases[] = {
         {"no other start", [] { return nullptr; }, Claim::Primary},
-        {"a copy took its place", [this] { return &helper("copy"); }, Claim::HandedOver},
+        {"a copy took its place", [this] { return &helper({"copy"}); }, Claim::HandedOver},
         {"a start took its place that does not answer yet",
          [this] { return &run("sleep", {"60"}); }, Claim::Failed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.meanwhile);
-        QProcess& stale = helper("hang-up");
+        QProcess& stale = helper({"hang-up"});
         std::unique_ptr<FileLock> staleLock = holdLock(stale.processId());
         SingleInstance instance(lockFile());
         Claim claim{};

@@ -10,43 +10,13 @@
 #include <memory>
 #include <vector>
 
+#include "RunningCopyFixture.h"
 #include "common/RunningCopy.h"
 
 namespace {
 
-// A runtime folder of the test's own, for this process and the helpers it starts.
-class RunningCopyTest : public ::testing::Test {
+class RunningCopyTest : public RunningCopyFixture {
 protected:
-    QTemporaryDir runtime;
-    std::vector<std::unique_ptr<QProcess>> processes;
-
-    void SetUp() override {
-        ASSERT_TRUE(runtime.isValid());
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    }
-    void TearDown() override {
-        for (auto& p : processes) {
-            p->kill();
-            p->waitForFinished();
-        }
-        qunsetenv("XDG_RUNTIME_DIR");
-    }
-
-    QProcess& run(const QString& program, const QStringList& args) {
-        processes.push_back(std::make_unique<QProcess>());
-        QProcess& p = *processes.back();
-        p.start(program, args);
-        EXPECT_TRUE(p.waitForStarted());
-        return p;
-    }
-    // A helper that says when it listens.
-    QProcess& helper(const QStringList& args) {
-        QProcess& p = run(RUNNING_COPY_HELPER, args);
-        while (!p.canReadLine() && p.waitForReadyRead(5000)) {
-        }
-        EXPECT_EQ(p.readLine(), "ready\n") << args.join(' ').toStdString();
-        return p;
-    }
     QString folder() const { return runtime.filePath("quillotrope"); }
 };
 
