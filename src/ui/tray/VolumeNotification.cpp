@@ -1,19 +1,14 @@
 #include "ui/tray/VolumeNotification.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
-#include <QVariantMap>
+#include <QWidget>
 #include <algorithm>
 
 #include "skin/ValueText.h"
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.Notifications");
-const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
-constexpr int kExpireMs = 2000;  // short: it tells a change, it is not a message to read
+// How long a chosen output is named: its volume has come by then.
+constexpr int kOutputNamedMs = 1500;
 
 QString volumeText(int percent) {
     //: The desktop notification's title: %1 is the volume in percent.
@@ -29,11 +24,12 @@ QString iconOf(bool muted, int level) {
 
 }  // namespace
 
-VolumeNotice volumeNoticeOf(const TrayStatus& s, const QString& outputName) {
-    VolumeNotice n;
+Notice volumeNoticeOf(const TrayStatus& s, const QString& outputName) {
+    Notice n;
     const int percent = s.hasVolume ? ValueText::volumePercent(s.left, s.right, s.min, s.max) : 0;
-    n.level = std::clamp(percent, 0, 100);  // above full volume the bar is full
-    n.icon = iconOf(s.muted, n.level);
+    const int level = std::clamp(percent, 0, 100);  // above full volume the bar is full
+    n.level = level;
+    n.icon = iconOf(s.muted, level);
     //: The desktop notification's title while the sound is muted.
     const QString state = s.muted ? VolumeNotification::tr("Muted") : volumeText(percent);
     if (outputName.isEmpty()) {
@@ -45,63 +41,38 @@ VolumeNotice volumeNoticeOf(const TrayStatus& s, const QString& outputName) {
     return n;
 }
 
-void VolumeNotification::show(const VolumeNotice& notice) {
-    m_closeWanted = false;
-    if (m_pending)
-        m_next = notice;
-    else
-        send(notice);
+VolumeNotification::VolumeNotification(QWidget* window, std::function<bool()> enabled,
+                                       std::unique_ptr<NotificationSink> sink, QObject* parent)
+    : QObject(parent),
+      m_window(window),
+      m_enabled(std::move(enabled)),
+      m_sink(sink ? std::move(sink) : std::make_unique<DesktopNotification>()) {
+    m_outputNamed.setSingleShot(true);
+    m_outputNamed.setInterval(kOutputNamedMs);
 }
 
-void VolumeNotification::close() {
-    m_next.reset();
-    if (m_pending)
-        m_closeWanted = true;
-    else
-        closeShown();
+VolumeNotification::~VolumeNotification() = default;
+
+void VolumeNotification::ownChange(const TrayStatus& status) {
+    tell(status);
 }
 
-void VolumeNotification::closeShown() {
-    if (m_id == 0) return;
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService,
-                                                       QStringLiteral("CloseNotification"));
-    call << m_id;
-    QDBusConnection::sessionBus().asyncCall(call);
-    m_id = 0;
+void VolumeNotification::outputChosen(const QString& name, const TrayStatus& status) {
+    m_output = name;
+    m_outputNamed.start();
+    tell(status);
 }
 
-void VolumeNotification::send(const VolumeNotice& notice) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return;
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
-    const QVariantMap hints{
-        {QStringLiteral("value"), notice.level},
-        {QStringLiteral("urgency"), QVariant::fromValue<uchar>(0)},  // low
-        {QStringLiteral("transient"), true},  // not kept in the server's history
-    };
-    call << QStringLiteral("Quillotrope") << m_id << notice.icon << notice.summary << notice.body
-         << QStringList() << hints << qint32(kExpireMs);
-    m_pending = true;
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
-        w->deleteLater();
-        m_pending = false;
-        const QDBusPendingReply<quint32> reply = *w;
-        if (reply.isError()) {
-            // No service, or one that refused: nothing to update, nothing to say.
-            m_next.reset();
-            m_closeWanted = false;
-            return;
-        }
-        m_id = reply.value();
-        if (m_closeWanted) {
-            m_closeWanted = false;
-            closeShown();
-        } else if (m_next) {
-            const VolumeNotice next = *m_next;
-            m_next.reset();
-            send(next);
-        }
-    });
+void VolumeNotification::mixerChanged(const TrayStatus& status) {
+    if (m_outputNamed.isActive()) tell(status);
+}
+
+void VolumeNotification::windowShown() {
+    m_sink->close();
+}
+
+void VolumeNotification::tell(const TrayStatus& status) {
+    const bool onScreen = m_window && m_window->isVisible() && !m_window->isMinimized();
+    if (!m_enabled() || m_mixerClosed || onScreen) return;
+    m_sink->show(volumeNoticeOf(status, m_outputNamed.isActive() ? m_output : QString()));
 }

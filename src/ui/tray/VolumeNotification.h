@@ -1,44 +1,55 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
-#include <optional>
+#include <QTimer>
+#include <functional>
+#include <memory>
 
+#include "ui/tray/DesktopNotification.h"
 #include "ui/tray/TrayTooltip.h"
 
-// What the desktop notification says of the output: "Volume 55 %" or "Muted" (for a newly
-// chosen output, its name, with the volume below), the level for the bar the notification
-// servers draw, and the themed icon that follows the mute state and the level.
-struct VolumeNotice {
-    QString summary;
-    QString body;
-    QString icon;
-    int level = 0;  // 0..100
+class QWidget;
 
-    bool operator==(const VolumeNotice&) const = default;
-};
-VolumeNotice volumeNoticeOf(const TrayStatus& status, const QString& outputName = {});
+// What the volume bubble says of the output: "Volume 55 %" or "Muted" (for a newly chosen
+// output, its name, with the volume below), the level for the bar, and the themed icon that
+// follows the mute state and the level.
+Notice volumeNoticeOf(const TrayStatus& status, const QString& outputName = {});
 
-// The one bubble of the freedesktop notification service on the session bus that tells the
-// volume while the window is out of sight. A run of changes updates it in place (its id goes
-// back as replaces_id), so the desktop never stacks them. Calls never wait: where no service
-// answers, nothing is shown and nothing is said.
+// The volume bubble. It tells the changes the program makes itself while the window, whose
+// readout would tell them, is out of sight (hidden or minimized), as long as the option is on
+// and the mixer open; it goes when the window is shown. The window only says what happened:
+// when the bubble appears, what it says and when it goes are decided here.
 class VolumeNotification : public QObject {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    // `window` is the main window and `enabled` reads the option. The bubble is the desktop's
+    // unless a test gives a sink of its own.
+    VolumeNotification(QWidget* window, std::function<bool()> enabled,
+                       std::unique_ptr<NotificationSink> sink = nullptr, QObject* parent = nullptr);
+    ~VolumeNotification() override;
 
-    void show(const VolumeNotice& notice);
-    void close();
+    // A change the program made itself (the tray's wheel, middle click or menu, the volume keys),
+    // the output now as `status`.
+    void ownChange(const TrayStatus& status);
+    // The user chose the output `name`. Its volume comes with the mixer's change reports that
+    // follow, so for a moment the bubble names the output and those reports update it.
+    void outputChosen(const QString& name, const TrayStatus& status);
+    // A change report of the mixer.
+    void mixerChanged(const TrayStatus& status);
+    // The window is on screen again: its readout tells the changes from now on.
+    void windowShown();
+    // The mixer is closed for good (the program is on its way out): nothing more is told.
+    void mixerClosed() { m_mixerClosed = true; }
 
 private:
-    void send(const VolumeNotice& notice);
-    void closeShown();
+    void tell(const TrayStatus& status);
 
-    quint32 m_id = 0;  // the server's id of the bubble, 0 before the first answer
-    // A call is on its way: the id it brings is the one the next call must replace, so what
-    // comes meanwhile waits for it, and only the latest notice is sent.
-    bool m_pending = false;
-    std::optional<VolumeNotice> m_next;
-    bool m_closeWanted = false;
+    QPointer<QWidget> m_window;
+    std::function<bool()> m_enabled;
+    std::unique_ptr<NotificationSink> m_sink;
+    QTimer m_outputNamed;  // runs while a chosen output is named
+    QString m_output;
+    bool m_mixerClosed = false;
 };

@@ -59,6 +59,7 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
               }),
       m_placement(*this),
       m_hover(m_model, m_skin),
+      m_notification(this, [this] { return m_settings.volumeNotification; }),
       m_announcer(*this, *this) {
     installWindowAccessibility();
     setWindowTitle(kTitle);
@@ -80,16 +81,11 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
             [this] { m_input.retryVolumeKeys(); });
     m_outputs = std::make_unique<OutputChooser>(
         m_tray->menu(), m_store, [this](const QString& device) { openAlsaDevice(device); });
-    m_outputNoticeTimer.setSingleShot(true);
-    m_outputNoticeTimer.setInterval(1500);
     connect(m_outputs.get(), &OutputChooser::chosen, this, [this](const QString& name) {
-        m_chosenOutput = name;
-        m_outputNoticeTimer.start();
-        noticeOwnChange();
+        m_notification.outputChosen(name, trayStatusOf(m_model, m_mixer, mixerUsable()));
     });
-    // The window's readout serves while it is on screen.
     connect(&m_tray->visibility(), &TrayVisibility::hiddenChanged, this, [this](bool hidden) {
-        if (!hidden) m_notification.close();
+        if (!hidden) m_notification.windowShown();
     });
 
     // The component starts inactive on the system's first mixer device.
@@ -233,6 +229,7 @@ void MainWindow::closeMixer() {
     } catch (const std::exception&) {
     }
     m_mixerClosed = true;
+    m_notification.mixerClosed();
 }
 
 void MainWindow::saveOnExit() {
@@ -458,7 +455,7 @@ bool MainWindow::event(QEvent* event) {
 void MainWindow::mixerControlChange() {
     if (!mixerUsable()) return;
     m_model.mixerControlChange();
-    if (m_outputNoticeTimer.isActive()) noticeOwnChange();
+    m_notification.mixerChanged(trayStatusOf(m_model, m_mixer, mixerUsable()));
 }
 
 void MainWindow::toggleMute() {
@@ -473,9 +470,7 @@ void MainWindow::toggleMute() {
 }
 
 void MainWindow::noticeOwnChange() {
-    if (!m_settings.volumeNotification || !mixerUsable() || (isVisible() && !isMinimized())) return;
-    const QString output = m_outputNoticeTimer.isActive() ? m_chosenOutput : QString();
-    m_notification.show(volumeNoticeOf(trayStatusOf(m_model, m_mixer, true), output));
+    m_notification.ownChange(trayStatusOf(m_model, m_mixer, mixerUsable()));
 }
 
 void MainWindow::refreshAfterOwnWrite() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -217,8 +216,8 @@ private:
     void updateFocusMark(std::optional<WindowControl> control);
     void mixerControlChange();
     void refreshAfterOwnWrite();
-    // A change the program made itself while its window is out of sight: it can only have
-    // come from the tray, the volume keys or the Output menu, and the notification tells it.
+    // A change the program made itself: with the window out of sight it can only have come
+    // from the tray or the volume keys, and the notification tells it.
     void noticeOwnChange();
 
     MainWindowEnvironment m_env;
@@ -236,10 +235,6 @@ private:
     WindowPlacement m_placement;
     HoverHint m_hover;
     VolumeNotification m_notification;
-    // Runs for a moment after an Output choice: the new output's volume comes with the change
-    // reports that follow, and the notification names the output meanwhile.
-    QTimer m_outputNoticeTimer;
-    QString m_chosenOutput;
     ControlsAnnouncer m_announcer;
     // The control the keyboard focus is on, once Tab moved it.
     std::optional<WindowControl> m_focus;
