@@ -6,4 +6,6 @@ struct NormalizeSwitches {
     bool treble = true;
     bool balance = true;
     bool volume = true;
+
+    bool operator==(const NormalizeSwitches&) const = default;
 };

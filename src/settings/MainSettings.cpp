@@ -20,6 +20,34 @@ qint32 readIconIndex(SettingsStore& store, const QString& name, qint32 fallback)
     return v >= 0 && v < TrayIcons::count ? v : fallback;
 }
 
+// The scheme's colours in the colours key, in the order the scheme takes them after its
+// gradient type.
+const std::pair<const QString*, quint32 SchemeColors::*> schemeColors[] = {
+    {&SettingsName::BkgColor, &SchemeColors::bkgColor},
+    {&SettingsName::PresetsColor, &SchemeColors::presetsColor},
+    {&SettingsName::SliderColor, &SchemeColors::sliderColor},
+    {&SettingsName::HighColor, &SchemeColors::highColor},
+    {&SettingsName::MidColor, &SchemeColors::midColor},
+    {&SettingsName::LowColor, &SchemeColors::lowColor},
+    {&SettingsName::IndicatorBkgColor, &SchemeColors::indicatorBkgColor},
+    {&SettingsName::IndicatorFrgColor, &SchemeColors::indicatorFrgColor}};
+
+using OptionName = std::pair<const QString*, bool Options::*>;
+
+// The main key's switches that start-up reads with the input settings and that are stored as
+// they change: the additions a user may switch off. An option added to the options dialog joins
+// them here.
+const OptionName inputOptions[] = {
+    {&SettingsName::VolumeKeys, &Options::volumeKeys},
+    {&SettingsName::MiddleClickMute, &Options::middleClickMute},
+    {&SettingsName::TrayWheel, &Options::trayWheel},
+    {&SettingsName::VolumeNotification, &Options::volumeNotification}};
+
+// Switches of start-up step 9 that are stored as they change as well.
+const OptionName step9SwitchesStoredAsTheyChange[] = {
+    {&SettingsName::AlwaysOnTop, &Options::alwaysOnTop},
+    {&SettingsName::ShowTooltips, &Options::showTooltips}};
+
 // The defaults the readers fall back to, from the struct that states them.
 const MainSettings& defaults() {
     static const MainSettings d;
@@ -84,18 +112,9 @@ void readColorScheme(SettingsStore& store, MainSettings& s) {
     const quint8 fallback = defaults().colors.gradientType;
     const qint32 gradient = readColorsValue(store, SettingsName::GradientType, fallback);
     c.gradientType = gradient >= 0 && gradient <= 2 ? quint8(gradient) : fallback;
-    const std::pair<const QString*, quint32*> colors[] = {
-        {&SettingsName::BkgColor, &c.bkgColor},
-        {&SettingsName::PresetsColor, &c.presetsColor},
-        {&SettingsName::SliderColor, &c.sliderColor},
-        {&SettingsName::HighColor, &c.highColor},
-        {&SettingsName::MidColor, &c.midColor},
-        {&SettingsName::LowColor, &c.lowColor},
-        {&SettingsName::IndicatorBkgColor, &c.indicatorBkgColor},
-        {&SettingsName::IndicatorFrgColor, &c.indicatorFrgColor}};
     // A colour keeps whatever the integer holds, as the scheme setters stored it.
-    for (const auto& [name, field] : colors)
-        *field = quint32(readColorsValue(store, *name, qint32(*field)));
+    for (const auto& [name, color] : schemeColors)
+        c.*color = quint32(readColorsValue(store, *name, qint32(c.*color)));
 }
 
 void readWindowPosition(SettingsStore& store, MainSettings& s) {
@@ -157,13 +176,30 @@ SettingsStore::Values toneGainValues(qint32 treble, qint32 bass) {
 
 void readInputSettings(SettingsStore& store, MainSettings& s) {
     const QString main = SettingsStore::mainKey();
-    s.volumeKeys = store.readBool(main, SettingsName::VolumeKeys).value_or(defaults().volumeKeys);
-    s.middleClickMute =
-        store.readBool(main, SettingsName::MiddleClickMute).value_or(defaults().middleClickMute);
-    s.trayWheel = store.readBool(main, SettingsName::TrayWheel).value_or(defaults().trayWheel);
-    s.volumeNotification = store.readBool(main, SettingsName::VolumeNotification)
-                               .value_or(defaults().volumeNotification);
+    for (const auto& [name, option] : inputOptions)
+        s.*option = store.readBool(main, *name).value_or(defaults().*option);
     s.output = store.readString(main, SettingsName::Output).value_or(QString());
+}
+
+bool writeChangedOptions(SettingsStore& store, const Options& before, const Options& now) {
+    using Value = SettingsDocument::Value;
+    SettingsStore::Values scheme;
+    if (now.colors.gradientType != before.colors.gradientType)
+        scheme.push_back({SettingsName::GradientType, Value(qint32(now.colors.gradientType))});
+    for (const auto& [name, color] : schemeColors)
+        if (now.colors.*color != before.colors.*color)
+            scheme.push_back({*name, Value(qint32(now.colors.*color))});
+    SettingsStore::Values main;
+    const auto addSwitch = [&](const OptionName& row) {
+        const auto& [name, option] = row;
+        if (now.*option != before.*option) main.push_back({*name, Value(qint32(now.*option))});
+    };
+    for (const OptionName& row : step9SwitchesStoredAsTheyChange) addSwitch(row);
+    for (const OptionName& row : inputOptions) addSwitch(row);
+    // Nothing changed is nothing written.
+    bool ok = scheme.empty() || store.writeValues(SettingsStore::colorsKey(), scheme);
+    ok = (main.empty() || store.writeValues(SettingsStore::mainKey(), main)) && ok;
+    return ok;
 }
 
 bool writeToneGains(SettingsStore& store, qint32 treble, qint32 bass) {

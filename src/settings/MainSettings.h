@@ -3,54 +3,29 @@
 #include <QString>
 #include <optional>
 
-#include "common/NormalizeSwitches.h"
-#include "common/SchemeColors.h"
+#include "settings/Options.h"
 #include "settings/SettingsStore.h"
 
 class SettingsStore;
 
-// The settings the main window reads at start-up and saves at exit, with their defaults. The
-// start-up steps cited below are listed in ui/window/StartUp.h.
-struct MainSettings {
-    // Main key, start-up step 3.
-    QString launchPath = QStringLiteral("SNDVOL32.EXE");
-    QString launchName = QStringLiteral("Mixer");
-
-    // Colours key, start-up step 4.
-    qint32 trayIconOriginal = 0;
-    qint32 trayIconMuted = 0;
-
+// The settings the main window reads at start-up and saves at exit, with their defaults: the
+// options the options dialog edits (the Options part) and what the program keeps by itself.
+// The start-up steps cited below are listed in ui/window/StartUp.h.
+struct MainSettings : Options {
     // Main key, start-up step 9.
-    QString schemeName;
-    qint32 idleTime = 5;  // seconds
-    bool idleMinimize = false;
     bool doNotAsk = false;
     bool startMinimized = false;
-    bool alwaysOnTop = true;
-    bool hideIfNotInUse = false;
-    bool minimizeInTray = true;  // never read: true at every start
-    bool showTooltips = false;
-    bool doubleClickMute = false;
-    bool reverse = false;
-    NormalizeSwitches normalizeSwitches;
 
-    // Main key: the software tone controls, on either server. The gains are mixer values 0..65535
-    // (the middle is flat); the user's default sink is kept while the filter stands in for it,
-    // so that a start after a crash can give it back.
+    // Main key: the software tone's gains, mixer values 0..65535 (the middle is flat), and the
+    // user's default sink, kept while the filter stands in for it so that a start after a crash
+    // can give it back. Read before the sound system is chosen.
     qint32 toneTreble = 32767;
     qint32 toneBass = 32767;
-    bool softwareTone = true;
     QString toneUserDefaultSink;
 
-    // Main key: the additions a user may switch off, and the output chosen in the tray menu.
-    bool volumeKeys = false;         // grab the keyboard's volume keys
-    bool middleClickMute = true;     // a middle click on the tray icon mutes
-    bool trayWheel = true;           // the wheel over the tray icon sets the volume
-    bool volumeNotification = true;  // a desktop notification while the window is hidden
-    QString output;                  // a sink name or an ALSA device
-
-    // Colours key, start-up step 10.
-    SchemeColors colors;
+    // Main key: the output chosen in the tray menu, a sink name or an ALSA device; read with the
+    // input settings.
+    QString output;
 
     // Main key; nullopt when not stored (the window is then placed from the work area).
     std::optional<int> X;
@@ -87,6 +62,12 @@ std::optional<QString> writeExitSettings(SettingsStore& store, int x, int y, con
 void readSoftwareToneSettings(SettingsStore& store, MainSettings& s);
 // The input additions and the output of the main key.
 void readInputSettings(SettingsStore& store, MainSettings& s);
+// After the options dialog's apply: writes the options stored as they change that differ
+// between `before` and `now` (the colour scheme to the colours key, the rest to the main key,
+// one write each), and returns whether they are safely in the file. The tray stores its icons
+// and the double-click action itself, the software tone switch stores itself, and the options
+// dialog stores the launch command.
+bool writeChangedOptions(SettingsStore& store, const Options& before, const Options& now);
 // Written with the exit save, when the option changes and when the filter takes over or gives
 // back the default sink. Each returns whether the write worked.
 bool writeToneGains(SettingsStore& store, qint32 treble, qint32 bass);

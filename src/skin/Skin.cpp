@@ -335,3 +335,15 @@ bool Skin::applyIndicatorFrgColor(Color value) {
     showIndicatorText(programName);
     return true;
 }
+
+void Skin::applyScheme(const SchemeColors& scheme) {
+    applyGradientType(scheme.gradientType);
+    applyBkgColor(scheme.bkgColor);
+    applyPresetsColor(scheme.presetsColor);
+    applySliderColor(scheme.sliderColor);
+    applyHighColor(scheme.highColor);
+    applyMidColor(scheme.midColor);
+    applyLowColor(scheme.lowColor);
+    applyIndicatorBkgColor(scheme.indicatorBkgColor);
+    applyIndicatorFrgColor(scheme.indicatorFrgColor);
+}

@@ -117,6 +117,8 @@ public:
     bool applyLowColor(Color value);
     bool applyIndicatorBkgColor(Color value);
     bool applyIndicatorFrgColor(Color value);
+    // A whole scheme, value by value in the order above: only what differs is redrawn.
+    void applyScheme(const SchemeColors& scheme);
 
 private:
     void drawElement(QImage& rem, QPoint& drawn, bool present, QPoint pos, bool restoreOld,

@@ -19,7 +19,7 @@
 #include <algorithm>
 
 #include "common/TrayIcons.h"
-#include "settings/MainSettings.h"
+#include "settings/Options.h"
 #include "settings/SchemeFile.h"
 #include "settings/SettingsNames.h"
 #include "settings/SettingsStore.h"
@@ -59,6 +59,17 @@ void setRadio(QRadioButton* button, bool checked) {
     button->setChecked(checked);
     button->setAutoExclusive(exclusive);
 }
+
+// The panels of the scheme's eight colours; the caption panel is no part of the scheme.
+const std::pair<ColorPanel * OptionsDialog::*, quint32 SchemeColors::*> schemePanels[] = {
+    {&OptionsDialog::bkgPanel, &SchemeColors::bkgColor},
+    {&OptionsDialog::presetsPanel, &SchemeColors::presetsColor},
+    {&OptionsDialog::sliderPanel, &SchemeColors::sliderColor},
+    {&OptionsDialog::highPanel, &SchemeColors::highColor},
+    {&OptionsDialog::midPanel, &SchemeColors::midColor},
+    {&OptionsDialog::lowPanel, &SchemeColors::lowColor},
+    {&OptionsDialog::indicatorBkgPanel, &SchemeColors::indicatorBkgColor},
+    {&OptionsDialog::indicatorFrgPanel, &SchemeColors::indicatorFrgColor}};
 
 void setGridColumn(QTableWidget* grid, int column) {
     const QSignalBlocker block(grid);
@@ -184,7 +195,7 @@ void OptionsDialog::execute(OptionsHost& host, QWidget* parent, DialogPrompts& p
 }
 
 void OptionsDialog::fill() {
-    const Options o = m_host.options();
+    Options o = m_host.options();
     setSchemeName(o.schemeName);
     setSchemeColors(o.colors);
     setTrayIconOriginal(o.trayIconOriginal);
@@ -192,75 +203,57 @@ void OptionsDialog::fill() {
     setIdleTime(o.idleTime);
     launchPathEdit->setText(o.launchPath);
     launchNameEdit->setText(o.launchName);
-    // After the edits: a true double-click mute then selects "Mute" instead of the launch.
-    setSwitches(OptionSwitch::IdleMinimize, o.idleMinimize);
-    setSwitches(OptionSwitch::AlwaysOnTop, o.alwaysOnTop);
-    setSwitches(OptionSwitch::HideIfNotInUse, o.hideIfNotInUse);
-    setSwitches(OptionSwitch::MinimizeInTray, o.minimizeInTray);
-    setSwitches(OptionSwitch::ShowTooltips, o.showTooltips);
-    setSwitches(OptionSwitch::DoubleClickMute, o.doubleClickMute);
-    setSwitches(OptionSwitch::Reverse, o.reverse);
-    setSwitches(OptionSwitch::NormalizeBass, o.normalizeSwitches.bass);
-    setSwitches(OptionSwitch::NormalizeTreble, o.normalizeSwitches.treble);
-    setSwitches(OptionSwitch::NormalizeBalance, o.normalizeSwitches.balance);
-    setSwitches(OptionSwitch::NormalizeVolume, o.normalizeSwitches.volume);
-    for (int n = 1; n <= 4; ++n) presetNameEdit[n - 1]->setText(o.presetNames[n - 1]);
-    softwareToneCheck->setChecked(o.softwareTone);
-    volumeKeysCheck->setChecked(o.volumeKeys);
-    volumeKeysHeldLabel->setVisible(o.volumeKeysHeldElsewhere);
-    middleClickMuteCheck->setChecked(o.middleClickMute);
-    trayWheelCheck->setChecked(o.trayWheel);
-    volumeNotificationCheck->setChecked(o.volumeNotification);
+    // After the edits: a true double-click mute then selects "Mute" instead of the launch;
+    // false only deselects "Mute".
+    if (o.doubleClickMute)
+        muteRadio->setChecked(true);
+    else
+        setRadio(muteRadio, false);
+    for (const auto& [check, value] : checkBoxes(o)) check->setChecked(*value);
+    volumeKeysHeldLabel->setVisible(m_host.volumeKeysHeldElsewhere());
+    const std::array<QString, 4>& names = m_host.presetNames();
+    for (int n = 1; n <= 4; ++n) presetNameEdit[n - 1]->setText(names[n - 1]);
     m_autostartShown = Autostart().isEnabled();
     autostartCheck->setChecked(m_autostartShown);
 }
 
-Options OptionsDialog::options() const {
-    Options o;
+void OptionsDialog::takeScheme(Options& o) const {
     o.schemeName = schemeName();
     o.colors = schemeColors();
     o.trayIconOriginal = trayIconOriginal();
     o.trayIconMuted = trayIconMuted();
-    o.idleMinimize = switches(OptionSwitch::IdleMinimize);
+}
+
+void OptionsDialog::takeBehaviour(Options& o) const {
     o.idleTime = idleTime();
-    o.alwaysOnTop = switches(OptionSwitch::AlwaysOnTop);
-    o.hideIfNotInUse = switches(OptionSwitch::HideIfNotInUse);
-    o.minimizeInTray = switches(OptionSwitch::MinimizeInTray);
-    o.showTooltips = switches(OptionSwitch::ShowTooltips);
-    o.doubleClickMute = switches(OptionSwitch::DoubleClickMute);
-    o.reverse = switches(OptionSwitch::Reverse);
-    o.normalizeSwitches.bass = switches(OptionSwitch::NormalizeBass);
-    o.normalizeSwitches.treble = switches(OptionSwitch::NormalizeTreble);
-    o.normalizeSwitches.balance = switches(OptionSwitch::NormalizeBalance);
-    o.normalizeSwitches.volume = switches(OptionSwitch::NormalizeVolume);
+    o.doubleClickMute = muteRadio->isChecked();
     o.launchPath = launchPathEdit->text();
     o.launchName = launchNameEdit->text();
-    for (int n = 1; n <= 4; ++n) o.presetNames[n - 1] = presetNameEdit[n - 1]->text();
-    o.softwareTone = softwareToneCheck->isChecked();
-    o.volumeKeys = volumeKeysCheck->isChecked();
-    o.middleClickMute = middleClickMuteCheck->isChecked();
-    o.trayWheel = trayWheelCheck->isChecked();
-    o.volumeNotification = volumeNotificationCheck->isChecked();
-    return o;
+    for (const auto& [check, value] : checkBoxes(o)) *value = check->isChecked();
 }
 
 void OptionsDialog::autoApplyScheme() {
-    if (autoApply()) m_host.applyOptions(options(), OptionsScope::Scheme);
+    if (autoApply()) m_host.editOptions([this](Options& o) { takeScheme(o); });
 }
 
 void OptionsDialog::transfer() {
-    const Options o = options();
-    m_host.applyOptions(o, OptionsScope::All);
+    m_host.editOptions([this](Options& o) {
+        takeScheme(o);
+        takeBehaviour(o);
+    });
 
-    // The window only assigns the launch command and the preset names; they are stored here.
+    // The window only shows the launch command and the preset names; they are stored here.
     SettingsStore& store = m_host.settings();
     const QString key = SettingsStore::mainKey();
-    store.ensureKey(key) && store.writeString(key, SettingsName::LaunchPath, o.launchPath) &&
-        store.writeString(key, SettingsName::LaunchName, o.launchName);
+    store.ensureKey(key) &&
+        store.writeString(key, SettingsName::LaunchPath, launchPathEdit->text()) &&
+        store.writeString(key, SettingsName::LaunchName, launchNameEdit->text());
+    std::array<QString, 4>& names = m_host.presetNames();
     for (int n = 1; n <= 4; ++n) {
+        names[n - 1] = presetNameEdit[n - 1]->text();
         const QString presetKey = SettingsStore::presetKey(n);
         if (store.ensureKey(presetKey))
-            store.writeString(presetKey, SettingsName::PresetName, o.presetNames[n - 1]);
+            store.writeString(presetKey, SettingsName::PresetName, names[n - 1]);
     }
 
     // Only a change of the box touches the login entry, so that one the user edited is kept.
@@ -295,14 +288,7 @@ void OptionsDialog::setGradientType(quint8 value) {
 SchemeColors OptionsDialog::schemeColors() const {
     SchemeColors c;
     c.gradientType = gradientType();
-    c.bkgColor = bkgColor();
-    c.presetsColor = presetsColor();
-    c.sliderColor = sliderColor();
-    c.highColor = highColor();
-    c.midColor = midColor();
-    c.lowColor = lowColor();
-    c.indicatorBkgColor = indicatorBkgColor();
-    c.indicatorFrgColor = indicatorFrgColor();
+    for (const auto& [panel, color] : schemePanels) c.*color = (this->*panel)->color();
     return c;
 }
 
@@ -312,69 +298,7 @@ void OptionsDialog::setSchemeColors(const SchemeColors& value) {
 }
 
 void OptionsDialog::setColorsOnly(const SchemeColors& value) {
-    setBkgColor(value.bkgColor);
-    setPresetsColor(value.presetsColor);
-    setSliderColor(value.sliderColor);
-    setHighColor(value.highColor);
-    setMidColor(value.midColor);
-    setLowColor(value.lowColor);
-    setIndicatorBkgColor(value.indicatorBkgColor);
-    setIndicatorFrgColor(value.indicatorFrgColor);
-}
-
-quint32 OptionsDialog::bkgColor() const {
-    return bkgPanel->color();
-}
-void OptionsDialog::setBkgColor(quint32 value) {
-    bkgPanel->setColor(value);
-}
-quint32 OptionsDialog::highColor() const {
-    return highPanel->color();
-}
-void OptionsDialog::setHighColor(quint32 value) {
-    highPanel->setColor(value);
-}
-quint32 OptionsDialog::midColor() const {
-    return midPanel->color();
-}
-void OptionsDialog::setMidColor(quint32 value) {
-    midPanel->setColor(value);
-}
-quint32 OptionsDialog::lowColor() const {
-    return lowPanel->color();
-}
-void OptionsDialog::setLowColor(quint32 value) {
-    lowPanel->setColor(value);
-}
-quint32 OptionsDialog::sliderColor() const {
-    return sliderPanel->color();
-}
-void OptionsDialog::setSliderColor(quint32 value) {
-    sliderPanel->setColor(value);
-}
-quint32 OptionsDialog::indicatorBkgColor() const {
-    return indicatorBkgPanel->color();
-}
-void OptionsDialog::setIndicatorBkgColor(quint32 value) {
-    indicatorBkgPanel->setColor(value);
-}
-quint32 OptionsDialog::indicatorFrgColor() const {
-    return indicatorFrgPanel->color();
-}
-void OptionsDialog::setIndicatorFrgColor(quint32 value) {
-    indicatorFrgPanel->setColor(value);
-}
-quint32 OptionsDialog::captionColor() const {
-    return captionPanel->color();
-}
-void OptionsDialog::setCaptionColor(quint32 value) {
-    captionPanel->setColor(value);
-}
-quint32 OptionsDialog::presetsColor() const {
-    return presetsPanel->color();
-}
-void OptionsDialog::setPresetsColor(quint32 value) {
-    presetsPanel->setColor(value);
+    for (const auto& [panel, color] : schemePanels) (this->*panel)->setColor(value.*color);
 }
 
 int OptionsDialog::trayIconOriginal() const {
@@ -400,22 +324,6 @@ int OptionsDialog::idleTime() const {
 }
 void OptionsDialog::setIdleTime(int value) {
     idleTimeSpin->setValue(std::clamp(value, 1, 30));
-}
-
-bool OptionsDialog::switches(OptionSwitch index) const {
-    return m_switchControls[index]->isChecked();
-}
-
-void OptionsDialog::setSwitches(OptionSwitch index, bool value) {
-    if (index == OptionSwitch::DoubleClickMute) {
-        // True selects "Mute" (deselecting the launch); false only deselects "Mute".
-        if (value)
-            muteRadio->setChecked(true);
-        else
-            setRadio(muteRadio, false);
-        return;
-    }
-    m_switchControls[index]->setChecked(value);
 }
 
 bool OptionsDialog::autoApply() const {
@@ -503,7 +411,7 @@ void OptionsDialog::onLoadSchemeClicked() {
     }
     const ColorScheme& s = *read.scheme;
     setSchemeName(s.name);
-    setCaptionColor(s.captionColor);
+    captionPanel->setColor(s.captionColor);
     // The short layout holds no gradient type and no tray icons: those stay as they are.
     if (read.shortLayout) {
         setColorsOnly(s.colors);
@@ -527,7 +435,7 @@ void OptionsDialog::onSaveSchemeClicked() {
     ColorScheme s;
     s.name = schemeName();
     s.colors = schemeColors();
-    s.captionColor = captionColor();
+    s.captionColor = captionPanel->color();
     s.trayIconOriginal = trayIconOriginal();
     s.trayIconMuted = trayIconMuted();
     const QString error = writeSchemeFile(*path, s);
@@ -546,7 +454,7 @@ void OptionsDialog::onLaunchBrowseClicked() {
 }
 
 void OptionsDialog::onDefaultsOptionsClicked() {
-    const MainSettings standard;
+    const Options standard;
     launchPathEdit->setText(standard.launchPath);
     launchNameEdit->setText(standard.launchName);
 }

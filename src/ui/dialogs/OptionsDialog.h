@@ -3,13 +3,14 @@
 #include <QDialog>
 #include <QRandomGenerator>
 #include <array>
+#include <utility>
+#include <vector>
 
-#include "common/EnumArray.h"
+#include "common/SchemeColors.h"
 #include "ui/dialogs/DialogPrompts.h"
-#include "ui/dialogs/Options.h"
 
+struct Options;
 class OptionsHost;
-class QAbstractButton;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -20,22 +21,6 @@ class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class ColorPanel;
-
-// The index of the dialog's eleven on/off settings.
-enum class OptionSwitch {
-    IdleMinimize,
-    AlwaysOnTop,
-    HideIfNotInUse,
-    MinimizeInTray,
-    ShowTooltips,
-    DoubleClickMute,
-    Reverse,
-    NormalizeBass,
-    NormalizeTreble,
-    NormalizeBalance,
-    NormalizeVolume,
-    Count
-};
 
 // The options dialog: the colour scheme, the behaviour options, the tray double-click action
 // and the preset names. One object lives for one opening; execute() runs the whole opening
@@ -64,43 +49,21 @@ public:
     void transfer();
     // When "Auto-apply" is ticked, hands the scheme part to the host.
     void autoApplyScheme();
-    // The settings the controls hold now.
-    Options options() const;
 
-    // The dialog's content, each backed by its control.
+    // The dialog's content, each backed by its controls.
     QString schemeName() const;
     void setSchemeName(const QString& value);
-    // The gradient type and the eight colours of the controls below.
+    // The gradient type and the eight colours of the panels.
     SchemeColors schemeColors() const;
     void setSchemeColors(const SchemeColors& value);
     quint8 gradientType() const;  // 0 linear, 1 radial, 2 corner
     void setGradientType(quint8 value);
-    quint32 bkgColor() const;
-    void setBkgColor(quint32 value);
-    quint32 highColor() const;
-    void setHighColor(quint32 value);
-    quint32 midColor() const;
-    void setMidColor(quint32 value);
-    quint32 lowColor() const;
-    void setLowColor(quint32 value);
-    quint32 sliderColor() const;
-    void setSliderColor(quint32 value);
-    quint32 indicatorBkgColor() const;
-    void setIndicatorBkgColor(quint32 value);
-    quint32 indicatorFrgColor() const;
-    void setIndicatorFrgColor(quint32 value);
-    quint32 captionColor() const;
-    void setCaptionColor(quint32 value);
-    quint32 presetsColor() const;
-    void setPresetsColor(quint32 value);
     int trayIconOriginal() const;
     void setTrayIconOriginal(int value);  // values outside the grid are ignored
     int trayIconMuted() const;
     void setTrayIconMuted(int value);
     int idleTime() const;  // 1..30
     void setIdleTime(int value);
-    bool switches(OptionSwitch index) const;
-    void setSwitches(OptionSwitch index, bool value);
     bool autoApply() const;
 
     bool schemePathChanged() const { return m_schemePathChanged; }
@@ -156,6 +119,12 @@ private:
     QWidget* createSchemePage();
     QWidget* createOptionsPage();
     QWidget* createPresetsPage();
+    // The check boxes of the options page, each with the switch of `options` it shows
+    // (OptionsPages.cpp, beside the boxes).
+    std::vector<std::pair<QCheckBox*, bool*>> checkBoxes(Options& options) const;
+    // The controls' values into the host's options: the scheme part, and the rest.
+    void takeScheme(Options& options) const;
+    void takeBehaviour(Options& options) const;
     void readStoredValues();
     void writeStoredValues();
     void onBackgroundClicked(int tag);
@@ -168,7 +137,6 @@ private:
     OptionsHost& m_host;
     DialogPrompts& m_prompts;
     QRandomGenerator m_random;
-    EnumArray<OptionSwitch, QAbstractButton*, std::size_t(OptionSwitch::Count)> m_switchControls{};
     bool m_schemePathChanged = false;
     bool m_pageChanged = false;
     bool m_autostartShown = false;  // the login entry's state as fill() showed it or Apply set it

@@ -1,23 +1,38 @@
 #pragma once
 
 #include <QIcon>
+#include <QString>
+#include <array>
+#include <functional>
 
-#include "ui/dialogs/Options.h"
+#include "settings/Options.h"
 
 class SettingsStore;
 
-// What the options dialog needs from the main window: the options as one value each way, the
-// pictures its tray icon grids show, the store it keeps its own values in, and two switches
-// around its modal run. MainWindow implements it.
+// What the options dialog needs from the main window: the window's own options, which the
+// dialog edits in place, and the preset names; the pictures its tray icon grids show; the
+// store it keeps its own values in; and two switches around its modal run. MainWindow
+// implements it.
 class OptionsHost {
 public:
     virtual ~OptionsHost() = default;
 
-    // The window's current settings, which the dialog is filled from.
-    virtual Options options() const = 0;
-    // Takes the dialog's settings (all of them, or only the scheme part for Auto-apply); the main
-    // window takes them in the order of applyOptionsInOrder (ui/window/OptionsTarget.h).
-    virtual void applyOptions(const Options& options, OptionsScope scope) = 0;
+    // The options the window holds and works with, which the dialog is filled from.
+    virtual Options& options() = 0;
+    // The options were edited in place and were `before` until then: the window applies what
+    // differs, option by option (redraws, what its pieces do, the values stored as they change).
+    virtual void applyOptions(const Options& before) = 0;
+    // Edits the options in place, then has the window apply what changed.
+    void editOptions(const std::function<void(Options&)>& edit) {
+        const Options before = options();
+        edit(options());
+        applyOptions(before);
+    }
+
+    // Names of presets 1..4 at indexes 0..3, edited in place; the dialog stores them.
+    virtual std::array<QString, 4>& presetNames() = 0;
+    // The volume keys are on, but another program holds them for now.
+    virtual bool volumeKeysHeldElsewhere() const = 0;
 
     virtual QIcon trayIconImage(bool muted, int index) const = 0;  // index 0..3
 

@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "common/TrayIcons.h"
+#include "settings/Options.h"
 #include "skin/SkinColor.h"
 #include "ui/desktop/Launcher.h"
 #include "ui/dialogs/ColorPanel.h"
@@ -27,8 +28,8 @@
 #include "ui/dialogs/OptionsDialog.h"
 #include "ui/dialogs/OptionsHost.h"
 
-// The options dialog's three pages: their controls, layout, help contexts and the connections
-// that make the scheme actions auto-apply.
+// The options dialog's three pages: their controls, layout, help contexts, the connections
+// that make the scheme actions auto-apply, and the option each check box shows.
 
 namespace {
 
@@ -362,11 +363,6 @@ QWidget* OptionsDialog::createOptionsPage() {
         launchHintLabel->setVisible(!launchHintLabel->text().isEmpty());
     });
 
-    m_switchControls = {idleMinimizeCheck,     alwaysOnTopCheck,    hideIfNotInUseCheck,
-                        minimizeInTrayCheck,   showTooltipsCheck,   muteRadio,
-                        reverseCheck,          normalizeBassCheck,  normalizeTrebleCheck,
-                        normalizeBalanceCheck, normalizeVolumeCheck};
-
     auto* toneGroup = new QGroupBox(tr(" Treble and bass "), page);
     HelpViewer::setHelpContext(toneGroup, HelpContext::Options);
     softwareToneCheck = new QCheckBox(tr("Software treble and bass"), toneGroup);
@@ -413,6 +409,24 @@ QWidget* OptionsDialog::createOptionsPage() {
     right->addStretch();
     layout->addLayout(right, 1);
     return page;
+}
+
+std::vector<std::pair<QCheckBox*, bool*>> OptionsDialog::checkBoxes(Options& o) const {
+    return {{idleMinimizeCheck, &o.idleMinimize},
+            {alwaysOnTopCheck, &o.alwaysOnTop},
+            {hideIfNotInUseCheck, &o.hideIfNotInUse},
+            {minimizeInTrayCheck, &o.minimizeInTray},
+            {showTooltipsCheck, &o.showTooltips},
+            {reverseCheck, &o.reverse},
+            {normalizeBassCheck, &o.normalizeSwitches.bass},
+            {normalizeTrebleCheck, &o.normalizeSwitches.treble},
+            {normalizeBalanceCheck, &o.normalizeSwitches.balance},
+            {normalizeVolumeCheck, &o.normalizeSwitches.volume},
+            {softwareToneCheck, &o.softwareTone},
+            {volumeKeysCheck, &o.volumeKeys},
+            {middleClickMuteCheck, &o.middleClickMute},
+            {trayWheelCheck, &o.trayWheel},
+            {volumeNotificationCheck, &o.volumeNotification}};
 }
 
 QWidget* OptionsDialog::createPresetsPage() {

@@ -4,8 +4,6 @@
 #include <cstdio>
 
 #include "model/SoundModel.h"
-#include "settings/SettingsNames.h"
-#include "settings/SettingsStore.h"
 #include "ui/window/KeyCommands.h"
 
 namespace {
@@ -35,9 +33,9 @@ std::vector<ControlStep> wheelControlSteps(HitZone zone, int vertical, int horiz
     return steps;
 }
 
-ControlInput::ControlInput(const SoundModel& model, PointerDispatch& pointer, SettingsStore& store,
+ControlInput::ControlInput(const SoundModel& model, PointerDispatch& pointer,
                            ControlInputActions actions)
-    : m_model(model), m_pointer(pointer), m_store(store), m_actions(std::move(actions)) {
+    : m_model(model), m_pointer(pointer), m_actions(std::move(actions)) {
     QObject::connect(&m_volumeKeys, &VolumeKeys::pressed, &m_volumeKeys,
                      [this](VolumeKeys::Key key) { volumeKeyPressed(key); });
 }
@@ -96,8 +94,6 @@ void ControlInput::setVolumeKeys(bool on) {
     if (!on) {
         m_volumeKeys.release();
     } else if (m_volumeKeys.grab() != VolumeKeys::GrabResult::Grabbed) {
-        m_actions.showMessage(volumeKeysHeldMessage());
-        return;  // stays off, and is not stored as on
+        m_actions.showMessage(volumeKeysHeldMessage());  // and they stay off
     }
-    m_store.writeBool(SettingsStore::mainKey(), SettingsName::VolumeKeys, on);
 }

@@ -10,7 +10,6 @@
 #include "ui/window/HitZones.h"
 #include "ui/window/PointerDispatch.h"
 
-class SettingsStore;
 class SoundModel;
 
 // A step of a control, as the wheel, the arrow keys and the tray's wheel make it.
@@ -41,8 +40,7 @@ struct ControlInputActions {
 // under way it owns the controls and these do nothing.
 class ControlInput {
 public:
-    ControlInput(const SoundModel& model, PointerDispatch& pointer, SettingsStore& store,
-                 ControlInputActions actions);
+    ControlInput(const SoundModel& model, PointerDispatch& pointer, ControlInputActions actions);
 
     void step(StepTarget target, int steps);
     void click(HitZone zone);
@@ -58,7 +56,7 @@ public:
     // program lets them go (tried again at retryVolumeKeys() and once a minute).
     void startVolumeKeys(bool on);
     // The option switched by the user: when another program holds the keys the user is told,
-    // and it stays off and is not stored as on; otherwise the choice is stored.
+    // and they stay off (volumeKeysOn() says which it is).
     void setVolumeKeys(bool on);
     // The tray menu or the options are opening: keys held elsewhere may be free by now.
     void retryVolumeKeys() { m_volumeKeys.retry(); }
@@ -71,7 +69,6 @@ private:
 
     const SoundModel& m_model;
     PointerDispatch& m_pointer;
-    SettingsStore& m_store;
     ControlInputActions m_actions;
     VolumeKeys m_volumeKeys;
     WheelSteps m_wheelVertical;

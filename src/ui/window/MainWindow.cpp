@@ -50,7 +50,7 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
       m_model(m_mixer),
       m_presets(m_model, m_store),
       m_pointer(m_model, m_presets, m_skin, m_mixer, pointerActions()),
-      m_input(m_model, m_pointer, m_store,
+      m_input(m_model, m_pointer,
               ControlInputActions{
                   [this](const std::function<void()>& write) { writeAndRepaint(write); },
                   [this] { toggleMute(); },
@@ -187,8 +187,10 @@ void MainWindow::readSettings() {
     readInputSettings(m_store, m_settings);
     m_tray->setMiddleClickMute(m_settings.middleClickMute);
     m_tray->setWheelVolume(m_settings.trayWheel);
-    // Held by another program at this start: off for this run, the stored choice kept.
+    // Held by another program at this start: on, and taken when that program lets them go.
+    // Where there are none to take the option shows off, the stored choice kept.
     m_input.startVolumeKeys(m_settings.volumeKeys);
+    m_settings.volumeKeys = m_input.volumeKeysOn();
 }
 
 void MainWindow::prepareSkin() {
@@ -234,7 +236,7 @@ void MainWindow::closeMixer() {
 
 void MainWindow::saveOnExit() {
     if (!m_settingsLoaded) return;
-    takeExitState(m_settings, *m_tray, m_model);
+    m_settings.startMinimized = m_tray->visibility().startMinimized();
     SoftwareTone::takeGains(m_sound.tone(), m_mixer, m_settings);
     const QPoint pos = m_placement.exitPosition();
     m_settings.userMoved = m_placement.chosenByUser();
@@ -292,15 +294,12 @@ void MainWindow::applyStayOnTop() {
     if (visible) show();
 }
 
-void MainWindow::setAlwaysOnTop(bool value) {
-    if (value == m_settings.alwaysOnTop) return;
-    m_settings.alwaysOnTop = value;
+void MainWindow::changeStayOnTop() {
     const QPoint keep = pos();
     applyStayOnTop();
     move(keep);
     applyWindowShape();
     repaint();
-    m_store.writeBool(SettingsStore::mainKey(), SettingsName::AlwaysOnTop, value);
 }
 
 namespace {
@@ -529,88 +528,36 @@ void MainWindow::drawStoreButton(bool pressed) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Settings that apply at once
+// Options
 
-void MainWindow::setShowTooltips(bool value) {
-    if (value == m_hover.toolTipsShown()) return;
-    m_hover.setToolTipsShown(value);
-    m_store.writeBool(SettingsStore::mainKey(), SettingsName::ShowTooltips, value);
-}
+void MainWindow::applyOptions(const Options& before) {
+    Options& now = m_settings;
+    // The scheme: each value that changed is redrawn (the tray stores its icons itself).
+    m_skin.applyScheme(now.colors);
+    m_tray->setTrayIconOriginal(now.trayIconOriginal);
+    m_tray->setTrayIconMuted(now.trayIconMuted);
 
-void MainWindow::setMiddleClickMute(bool value) {
-    if (value == m_tray->middleClickMute()) return;
-    m_tray->setMiddleClickMute(value);
-    m_store.writeBool(SettingsStore::mainKey(), SettingsName::MiddleClickMute, value);
-}
-
-void MainWindow::setTrayWheel(bool value) {
-    if (value == m_tray->wheelVolume()) return;
-    m_tray->setWheelVolume(value);
-    m_store.writeBool(SettingsStore::mainKey(), SettingsName::TrayWheel, value);
-}
-
-void MainWindow::setVolumeNotification(bool value) {
-    if (value == m_settings.volumeNotification) return;
-    m_settings.volumeNotification = value;
-    m_store.writeBool(SettingsStore::mainKey(), SettingsName::VolumeNotification, value);
-}
-
-void MainWindow::setGradientType(quint8 value) {
-    if (m_skin.applyGradientType(value))
-        ::writeColorsValue(m_store, SettingsName::GradientType, value);
-}
-
-void MainWindow::applyColor(bool (Skin::*apply)(Color), const QString& name, quint32 value) {
-    if ((m_skin.*apply)(value)) ::writeColorsValue(m_store, name, qint32(value));
-}
-
-void MainWindow::setSoftwareTone(bool value) {
-    SoftwareTone::setEnabled(value, m_sound.tone(), m_mixer, m_settings, m_store);
-}
-
-Options MainWindow::options() const {
-    Options o;
-    o.schemeName = m_settings.schemeName;
-    o.colors = m_skin.scheme();
-    o.trayIconOriginal = m_tray->trayIconOriginal();
-    o.trayIconMuted = m_tray->trayIconMuted();
-    o.idleMinimize = m_tray->visibility().idleMinimize();
-    o.idleTime = m_tray->visibility().idleTime();
-    o.alwaysOnTop = m_settings.alwaysOnTop;
-    o.hideIfNotInUse = m_settings.hideIfNotInUse;
-    o.minimizeInTray = m_settings.minimizeInTray;
-    o.showTooltips = m_hover.toolTipsShown();
-    o.doubleClickMute = m_tray->doubleClickMute();
-    o.reverse = m_model.reverse;
-    o.normalizeSwitches = m_model.normalizeSwitches;
-    o.volumeKeys = m_input.volumeKeysOn();
-    o.volumeKeysHeldElsewhere = m_input.volumeKeysHeldElsewhere();
-    o.middleClickMute = m_tray->middleClickMute();
-    o.trayWheel = m_tray->wheelVolume();
-    o.volumeNotification = m_settings.volumeNotification;
-    o.launchPath = m_settings.launchPath;
-    o.launchName = m_settings.launchName;
-    for (int n = 1; n <= Presets::count; ++n) o.presetNames[n - 1] = m_presets.presetNames[n - 1];
-    o.softwareTone = m_settings.softwareTone;
-    return o;
-}
-
-void MainWindow::applyOptions(const Options& options, OptionsScope scope) {
-    applyOptionsInOrder(*this, options, scope);
+    // The rest, taken by the pieces that hold an option; each of them skips an unchanged value.
+    // The others are read where they are used (the launch command, the notification switch)
+    // or only stored at exit (the scheme name, the two switches that have no effect).
+    m_tray->visibility().setIdleMinimize(now.idleMinimize);
+    m_tray->visibility().setIdleTime(now.idleTime);
+    if (now.alwaysOnTop != before.alwaysOnTop) changeStayOnTop();
+    if (now.showTooltips != before.showTooltips) m_hover.setToolTipsShown(now.showTooltips);
+    m_tray->setDoubleClickMute(now.doubleClickMute);
+    if (now.launchName != before.launchName) m_tray->menu().setLaunchName(now.launchName);
+    applyModelSettings(m_settings, m_model);
+    m_input.setVolumeKeys(now.volumeKeys);
+    now.volumeKeys = m_input.volumeKeysOn();  // held elsewhere or missing: it stays off
+    m_tray->setMiddleClickMute(now.middleClickMute);
+    m_tray->setWheelVolume(now.trayWheel);
+    writeChangedOptions(m_store, before, now);
+    if (now.softwareTone != before.softwareTone)
+        SoftwareTone::setEnabled(now.softwareTone, m_sound.tone(), m_mixer, m_settings, m_store);
 }
 
 QIcon MainWindow::trayIconImage(bool muted, int index) const {
     return muted ? m_tray->mutedIcon(index) : m_tray->originalIcon(index);
-}
-
-void MainWindow::assignLaunch(const QString& path, const QString& name) {
-    m_settings.launchPath = path;
-    m_settings.launchName = name;
-    m_tray->menu().setLaunchName(name);
-}
-
-void MainWindow::assignPresetName(int n, const QString& name) {
-    if (n >= 1 && n <= Presets::count) m_presets.presetNames[n - 1] = name;
 }
 
 void MainWindow::setOptionsMenuEnabled(bool enabled) {

@@ -11,7 +11,6 @@
 #include "model/SoundModel.h"
 #include "model/SoundView.h"
 #include "settings/MainSettings.h"
-#include "settings/SettingsNames.h"
 #include "settings/SettingsStore.h"
 #include "skin/Skin.h"
 #include "ui/dialogs/OptionsHost.h"
@@ -21,7 +20,6 @@
 #include "ui/window/ControlInput.h"
 #include "ui/window/HitZones.h"
 #include "ui/window/HoverHint.h"
-#include "ui/window/OptionsTarget.h"
 #include "ui/window/PointerDispatch.h"
 #include "ui/window/WindowAccessible.h"
 #include "ui/window/WindowPlacement.h"
@@ -44,14 +42,13 @@ struct MainWindowEnvironment {
 // model, the skin and the settings, runs the steps of start-up and shutdown in their order
 // (StartUp.h), and connects the pieces: the pointer goes to PointerDispatch, the wheel and the
 // keys to ControlInput, the hover texts to HoverHint, the window's place to WindowPlacement,
-// the Output submenu to OutputChooser, and the options to and from the dialog (Options.h,
-// taken back in the order of OptionsTarget.h). The algorithms live in those pieces.
+// the Output submenu to OutputChooser; the options dialog edits its options (Options.h) in
+// place and it applies what changed. The algorithms live in those pieces.
 class MainWindow : public QWidget,
                    public OptionsHost,
                    public WindowControlsHost,
                    private SoundView,
-                   private TrayHost,
-                   private OptionsTarget {
+                   private TrayHost {
     Q_OBJECT
 public:
     explicit MainWindow(MainWindowEnvironment environment = {}, QWidget* parent = nullptr);
@@ -83,22 +80,11 @@ public:
     HitZone pressZone() const { return m_pointer.pressZone(); }
     QString currentHint() const { return m_hover.text(); }
 
-    // Stays on top of all windows or not; re-applies the shape and stores the choice.
-    void setAlwaysOnTop(bool value) override;
-
-    // The application-wide tooltip switch; stores the choice.
-    void setShowTooltips(bool value) override;
-
-    // The keyboard's volume keys, grabbed while on. When another program holds them as the
-    // user switches them on, the option says so and stays off; the choice is stored.
-    void setVolumeKeys(bool value) override { m_input.setVolumeKeys(value); }
-    void setMiddleClickMute(bool value) override;
-    void setTrayWheel(bool value) override;
-    void setVolumeNotification(bool value) override;
-
-    // OptionsHost: the settings the options dialog shows and hands back.
-    Options options() const override;
-    void applyOptions(const Options& options, OptionsScope scope) override;
+    // OptionsHost: the options the dialog edits in place, and taking what changed.
+    Options& options() override { return m_settings; }
+    void applyOptions(const Options& before) override;
+    std::array<QString, 4>& presetNames() override { return m_presets.presetNames; }
+    bool volumeKeysHeldElsewhere() const override { return m_input.volumeKeysHeldElsewhere(); }
     QIcon trayIconImage(bool muted, int index) const override;
     void setDialogOpen(bool open) override { m_tray->visibility().setDialogOpen(open); }
     void setOptionsMenuEnabled(bool enabled) override;
@@ -132,52 +118,6 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // OptionsTarget: the steps of applyOptions, each taking one value of the options.
-    void assignSchemeName(const QString& value) override { m_settings.schemeName = value; }
-    void setGradientType(quint8 value) override;
-    void setBkgColor(quint32 value) override {
-        applyColor(&Skin::applyBkgColor, SettingsName::BkgColor, value);
-    }
-    void setPresetsColor(quint32 value) override {
-        applyColor(&Skin::applyPresetsColor, SettingsName::PresetsColor, value);
-    }
-    void setSliderColor(quint32 value) override {
-        applyColor(&Skin::applySliderColor, SettingsName::SliderColor, value);
-    }
-    void setHighColor(quint32 value) override {
-        applyColor(&Skin::applyHighColor, SettingsName::HighColor, value);
-    }
-    void setMidColor(quint32 value) override {
-        applyColor(&Skin::applyMidColor, SettingsName::MidColor, value);
-    }
-    void setLowColor(quint32 value) override {
-        applyColor(&Skin::applyLowColor, SettingsName::LowColor, value);
-    }
-    void setIndicatorBkgColor(quint32 value) override {
-        applyColor(&Skin::applyIndicatorBkgColor, SettingsName::IndicatorBkgColor, value);
-    }
-    void setIndicatorFrgColor(quint32 value) override {
-        applyColor(&Skin::applyIndicatorFrgColor, SettingsName::IndicatorFrgColor, value);
-    }
-    void setTrayIconOriginal(int value) override { m_tray->setTrayIconOriginal(value); }
-    void setTrayIconMuted(int value) override { m_tray->setTrayIconMuted(value); }
-    void setIdleMinimize(bool value) override { m_tray->visibility().setIdleMinimize(value); }
-    void setIdleTime(int value) override { m_tray->visibility().setIdleTime(value); }
-    void assignHideIfNotInUse(bool value) override { m_settings.hideIfNotInUse = value; }
-    void assignMinimizeInTray(bool value) override { m_settings.minimizeInTray = value; }
-    void setDoubleClickMute(bool value) override { m_tray->setDoubleClickMute(value); }
-    void assignLaunch(const QString& path, const QString& name) override;
-    void assignReverse(bool value) override { m_model.reverse = value; }
-    void assignNormalizeBass(bool value) override { m_model.normalizeSwitches.bass = value; }
-    void assignNormalizeTreble(bool value) override { m_model.normalizeSwitches.treble = value; }
-    void assignNormalizeBalance(bool value) override { m_model.normalizeSwitches.balance = value; }
-    void assignNormalizeVolume(bool value) override { m_model.normalizeSwitches.volume = value; }
-    void assignPresetName(int n, const QString& name) override;
-    // Starts or removes the tone filter at once and stores the choice.
-    void setSoftwareTone(bool value) override;
-    // Redraws with the new colour and stores it, when it differs from the one shown.
-    void applyColor(bool (Skin::*apply)(Color), const QString& name, quint32 value);
-
     // Start-up, in its order.
     void startUp();
     void readSettings();
@@ -189,6 +129,8 @@ private:
 
     void applyWindowShape();
     void applyStayOnTop();
+    // The stay-on-top option changed: the native window is re-created in its place and shape.
+    void changeStayOnTop();
     void showMessage(const QString& text, const QString& details = {});
 
     // Pointer interaction.

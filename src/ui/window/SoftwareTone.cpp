@@ -19,8 +19,6 @@ SoundSystem chooseSoundSystem(MainSettings& settings, SettingsStore& store) {
 
 void setEnabled(bool on, ToneControl* tone, const MixerComponent& mixer, MainSettings& settings,
                 SettingsStore& store) {
-    if (on == settings.softwareTone) return;
-    settings.softwareTone = on;
     writeSoftwareTone(store, on);
     if (tone) {
         if (!on) takeGains(tone, mixer, settings);

@@ -15,8 +15,8 @@ namespace SoftwareTone {
 // sink that the filter stands in for is written to the settings as it changes.
 SoundSystem chooseSoundSystem(MainSettings& settings, SettingsStore& store);
 
-// The option switched in the options dialog: stored at once, applied at once. `tone` is the
-// sound system's tone control, null where there is none.
+// The option switched in the options dialog, the settings holding it already: stored at once,
+// applied at once. `tone` is the sound system's tone control, null where there is none.
 void setEnabled(bool on, ToneControl* tone, const MixerComponent& mixer, MainSettings& settings,
                 SettingsStore& store);
 

@@ -4,7 +4,6 @@
 #include "model/SoundModel.h"
 #include "settings/SettingsNames.h"
 #include "settings/SettingsStore.h"
-#include "ui/tray/TrayController.h"
 
 void applyModelSettings(const MainSettings& settings, SoundModel& model) {
     model.reverse = settings.reverse;
@@ -27,13 +26,4 @@ void openMixer(MixerComponent& mixer, SoundModel& model, MainSettings& settings,
         }
     } catch (const std::exception&) {
     }
-}
-
-void takeExitState(MainSettings& settings, const TrayController& tray, const SoundModel& model) {
-    settings.startMinimized = tray.visibility().startMinimized();
-    settings.idleMinimize = tray.visibility().idleMinimize();
-    settings.idleTime = tray.visibility().idleTime();
-    settings.doubleClickMute = tray.doubleClickMute();
-    settings.reverse = model.reverse;
-    settings.normalizeSwitches = model.normalizeSwitches;
 }

@@ -7,7 +7,6 @@
 class MixerComponent;
 class SettingsStore;
 class SoundModel;
-class TrayController;
 
 // The steps of start-up and of the exit save that carry values between the stored settings and
 // the window's pieces. The main window runs them in their order and connects the pieces.
@@ -39,6 +38,3 @@ void applyModelSettings(const MainSettings& settings, SoundModel& model);
 // answer. A mixer that cannot be opened ends the step silently.
 void openMixer(MixerComponent& mixer, SoundModel& model, MainSettings& settings,
                SettingsStore& store, const std::function<bool()>& askDiagnose);
-
-// What the tray and the model hold now, taken back into the settings the exit save writes.
-void takeExitState(MainSettings& settings, const TrayController& tray, const SoundModel& model);

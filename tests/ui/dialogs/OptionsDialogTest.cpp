@@ -91,51 +91,47 @@ void dropOn(QWidget* target, const QMimeData* mime) {
     QApplication::sendEvent(target, &drop);
 }
 
-// The scheme part of a transfer, as the host logs it, for the dialog's current values.
-QStringList schemeCalls(const OptionsDialog& d) {
-    return {"FSchemeName=" + d.schemeName(),
-            QString("SetGradientType=%1").arg(d.gradientType()),
-            QString("SetBkgColor=%1").arg(d.bkgColor()),
-            QString("SetPresetsColor=%1").arg(d.presetsColor()),
-            QString("SetSliderColor=%1").arg(d.sliderColor()),
-            QString("SetHighColor=%1").arg(d.highColor()),
-            QString("SetMidColor=%1").arg(d.midColor()),
-            QString("SetLowColor=%1").arg(d.lowColor()),
-            QString("SetIndicatorBkgColor=%1").arg(d.indicatorBkgColor()),
-            QString("SetIndicatorFrgColor=%1").arg(d.indicatorFrgColor()),
-            QString("SetTrayIconOriginal=%1").arg(d.trayIconOriginal()),
-            QString("SetTrayIconMuted=%1").arg(d.trayIconMuted())};
+// `before` with the scheme part of the dialog's current values, as Auto-apply leaves the host.
+Options withSchemeOf(Options before, const OptionsDialog& d) {
+    before.schemeName = d.schemeName();
+    before.colors = d.schemeColors();
+    before.trayIconOriginal = d.trayIconOriginal();
+    before.trayIconMuted = d.trayIconMuted();
+    return before;
 }
 
-TEST_F(OptionsTest, FillPassesNothingAndTransferFollowsTheSetterOrder) {
-    host.schemeName = "Dusk";
-    host.colors.gradientType = 2;
-    host.colors.bkgColor = 0x010203;
-    host.colors.presetsColor = 0x040506;
-    host.colors.sliderColor = 0x070809;
-    host.colors.highColor = 0x0A0B0C;
-    host.colors.midColor = 0x0D0E0F;
-    host.colors.lowColor = 0x101112;
-    host.colors.indicatorBkgColor = 0x131415;
-    host.colors.indicatorFrgColor = 0x161718;
-    host.trayOriginal = 2;
-    host.trayMuted = 3;
-    host.idleMinimize = true;
-    host.idleTime = 12;
-    host.alwaysOnTop = false;
-    host.hideIfNotInUse = true;
-    host.showTooltips = true;
-    host.reverse = true;
-    host.normalizeSwitches.bass = false;
-    host.normalizeSwitches.volume = false;
-    host.softwareTone = false;
-    host.launchPath = "/usr/bin/mixer";
-    host.launchName = "mixer";
-    host.presetNames = {QString(), "Loud", "Night", "Film", "Talk"};
+TEST_F(OptionsTest, FillPassesNothingAndApplyHandsEveryOptionOver) {
+    Options& h = host.held;
+    h.schemeName = "Dusk";
+    h.colors.gradientType = 2;
+    h.colors.bkgColor = 0x010203;
+    h.colors.presetsColor = 0x040506;
+    h.colors.sliderColor = 0x070809;
+    h.colors.highColor = 0x0A0B0C;
+    h.colors.midColor = 0x0D0E0F;
+    h.colors.lowColor = 0x101112;
+    h.colors.indicatorBkgColor = 0x131415;
+    h.colors.indicatorFrgColor = 0x161718;
+    h.trayIconOriginal = 2;
+    h.trayIconMuted = 3;
+    h.idleMinimize = true;
+    h.idleTime = 12;
+    h.alwaysOnTop = false;
+    h.hideIfNotInUse = true;
+    h.showTooltips = true;
+    h.reverse = true;
+    h.normalizeSwitches.bass = false;
+    h.normalizeSwitches.volume = false;
+    h.softwareTone = false;
+    h.launchPath = "/usr/bin/mixer";
+    h.launchName = "mixer";
+    host.names = {"Loud", "Night", "Film", "Talk"};
+    const Options filled = h;
 
     OptionsDialog d(host, prompts);
     d.fill();
     EXPECT_TRUE(host.log.isEmpty()) << host.log.join(' ').toStdString();
+    EXPECT_EQ(host.held, filled);
     EXPECT_TRUE(d.autoApply());
 
     d.presetNameEdit[1]->setText("Quiet");
@@ -145,34 +141,14 @@ TEST_F(OptionsTest, FillPassesNothingAndTransferFollowsTheSetterOrder) {
     EXPECT_TRUE(d.volumeNotificationCheck->isChecked());
     d.volumeNotificationCheck->setChecked(false);
     d.applyButton->click();
-    QStringList expected = schemeCalls(d);
-    expected << "SetIdleMinimize=1"
-             << "SetIdleTime=12"
-             << "SetAlwaysOnTop=0"
-             << "FHideIfNotInUse=1"
-             << "FMinimizeInTray=1"
-             << "SetShowTooltips=1"
-             << "SetDoubleClickMute=0"
-             << "FLaunch=/usr/bin/mixer|mixer"
-             << "FReverse=1"
-             << "FNormalizeBass=0"
-             << "FNormalizeTreble=1"
-             << "FNormalizeBalance=1"
-             << "FNormalizeVolume=0"
-             << "SetVolumeKeys=1"
-             << "SetMiddleClickMute=0"
-             << "SetTrayWheel=1"
-             << "SetVolumeNotification=0"
-             << "PresetName1=Loud"
-             << "PresetName2=Quiet"
-             << "PresetName3=Film"
-             << "PresetName4=Talk"
-             << "SetSoftwareTone=0";
-    EXPECT_EQ(host.log, expected);
-    EXPECT_EQ(expected[0], "FSchemeName=Dusk");
-    EXPECT_EQ(expected[1], "SetGradientType=2");
-    EXPECT_EQ(expected[10], "SetTrayIconOriginal=2");
-    EXPECT_EQ(expected[11], "SetTrayIconMuted=3");
+    // One apply, from what was filled; every option comes back as shown, with the three edits.
+    EXPECT_EQ(host.appliedFrom, QList<Options>{filled});
+    Options expected = filled;
+    expected.volumeKeys = true;
+    expected.middleClickMute = false;
+    expected.volumeNotification = false;
+    EXPECT_EQ(host.held, expected);
+    EXPECT_EQ(host.names, (std::array<QString, 4>{"Loud", "Quiet", "Film", "Talk"}));
 
     // The transfer stores the launch command and the preset names itself.
     EXPECT_EQ(host.store.readString(mainKey, "DefaultPopupMenuCommand"), "/usr/bin/mixer");
@@ -195,7 +171,7 @@ TEST_F(OptionsTest, EachSchemeActionAutoAppliesOnceOnlyWhenTicked) {
          }},
         {"colour dropped",
          [](OptionsTest&, OptionsDialog& d) {
-             std::unique_ptr<QMimeData> mime(ColorPanel::mimeFor(d.bkgColor()));
+             std::unique_ptr<QMimeData> mime(ColorPanel::mimeFor(d.bkgPanel->color()));
              dropOn(d.sliderPanel, mime.get());
          }},
         {"gradient selected", [](OptionsTest&, OptionsDialog& d) { d.cornerRadio->click(); }},
@@ -223,10 +199,18 @@ TEST_F(OptionsTest, EachSchemeActionAutoAppliesOnceOnlyWhenTicked) {
             OptionsDialog d(host, prompts);
             d.fill();
             d.applyCheck->setChecked(ticked);
-            d.setBkgColor(0x00ABCDEF);
-            host.log.clear();
+            d.bkgPanel->setColor(0x00ABCDEF);
+            // Edits of the other pages wait for Apply or OK.
+            d.reverseCheck->setChecked(!host.held.reverse);
+            d.idleTimeSpin->setValue(host.held.idleTime + 1);
+            d.launchNameEdit->setText("Mix");
+            d.presetNameEdit[0]->setText("Jazz");
+            const Options before = host.held;
+            host.appliedFrom.clear();
             c.act(*this, d);
-            EXPECT_EQ(host.log, ticked ? schemeCalls(d) : QStringList());
+            EXPECT_EQ(host.appliedFrom, ticked ? QList<Options>{before} : QList<Options>());
+            EXPECT_EQ(host.held, ticked ? withSchemeOf(before, d) : before);
+            EXPECT_EQ(host.names[0], "Preset 1");
         }
     }
 }
@@ -237,64 +221,64 @@ TEST_F(OptionsTest, ColourPickerAndDropChangeOnlyTheirPanel) {
     prompts.colors.push_back(std::nullopt);  // cancelled
     button(d, "High volume")->click();
     EXPECT_EQ(prompts.colorRequests, QList<quint32>{0x9797FF});
-    EXPECT_EQ(d.highColor(), 0x9797FFu);
-    EXPECT_TRUE(host.log.isEmpty());
+    EXPECT_EQ(d.highPanel->color(), 0x9797FFu);
+    EXPECT_TRUE(host.appliedFrom.isEmpty());
 
     prompts.colors.push_back(0x00FF00FF);
     button(d, "Buttons")->click();
-    EXPECT_EQ(d.presetsColor(), 0x00FF00FFu);
-    EXPECT_EQ(host.colors.presetsColor, 0x00FF00FFu);
+    EXPECT_EQ(d.presetsPanel->color(), 0x00FF00FFu);
+    EXPECT_EQ(host.held.colors.presetsColor, 0x00FF00FFu);
 
     // Background dragged onto Sliders: the main window's sliders take the background colour.
-    std::unique_ptr<QMimeData> mime(ColorPanel::mimeFor(d.bkgColor()));
+    std::unique_ptr<QMimeData> mime(ColorPanel::mimeFor(d.bkgPanel->color()));
     dropOn(d.sliderPanel, mime.get());
-    EXPECT_EQ(host.colors.sliderColor, 0xC0C0C0u);
+    EXPECT_EQ(host.held.colors.sliderColor, 0xC0C0C0u);
     // Dropped on itself, the panel keeps its colour and Auto-apply still runs.
-    host.log.clear();
+    host.appliedFrom.clear();
+    const Options before = host.held;
     dropOn(d.sliderPanel, mime.get());
-    EXPECT_EQ(host.log, schemeCalls(d));
+    EXPECT_EQ(host.appliedFrom, QList<Options>{before});
+    EXPECT_EQ(host.held, before);
     // Something that is not a panel's colour is not taken.
     QMimeData text;
     text.setText("red");
     dropOn(d.highPanel, &text);
-    EXPECT_EQ(d.highColor(), 0x9797FFu);
+    EXPECT_EQ(d.highPanel->color(), 0x9797FFu);
 }
 
 TEST_F(OptionsTest, CancelAfterApplyKeepsWhatApplyPassed) {
-    host.trayOriginal = 2;
-    host.trayMuted = 3;
-    host.colors.gradientType = 0;
+    host.held.trayIconOriginal = 2;
+    host.held.trayIconMuted = 3;
+    host.held.colors.gradientType = 0;
     runOpening([](OptionsDialog& d) {
         d.applyCheck->setChecked(false);
         d.cornerRadio->click();
         d.applyButton->click();
-        d.setBkgColor(0x000001);  // changed after Apply, then cancelled
+        d.bkgPanel->setColor(0x000001);  // changed after Apply, then cancelled
         d.cancelButton->click();
     });
-    EXPECT_EQ(host.colors.gradientType, 2);
-    EXPECT_EQ(host.colors.bkgColor, 0xC0C0C0u);
-    EXPECT_EQ(host.log.first(), "DialogOpen=1");
-    EXPECT_EQ(host.log[1], "OptionsMenu=0");
-    EXPECT_EQ(host.log.mid(host.log.size() - 2), (QStringList{"OptionsMenu=1", "DialogOpen=0"}));
+    EXPECT_EQ(host.held.colors.gradientType, 2);
+    EXPECT_EQ(host.held.colors.bkgColor, 0xC0C0C0u);
+    EXPECT_EQ(host.log, (QStringList{"DialogOpen=1", "OptionsMenu=0", "Applied", "OptionsMenu=1",
+                                     "DialogOpen=0"}));
 
     // Opening and cancelling with Auto-apply on leaves the gradient and the icons alone.
     host.log.clear();
     runOpening([](OptionsDialog& d) { d.reject(); });
     EXPECT_EQ(host.log,
               (QStringList{"DialogOpen=1", "OptionsMenu=0", "OptionsMenu=1", "DialogOpen=0"}));
-    EXPECT_EQ(host.trayOriginal, 2);
-    EXPECT_EQ(host.trayMuted, 3);
+    EXPECT_EQ(host.held.trayIconOriginal, 2);
+    EXPECT_EQ(host.held.trayIconMuted, 3);
 
     // OK transfers after the menu item is enabled again.
     host.log.clear();
     runOpening([](OptionsDialog& d) {
-        d.setBkgColor(0x000001);
+        d.bkgPanel->setColor(0x000001);
         d.okButton->click();
     });
-    EXPECT_EQ(host.log[2], "OptionsMenu=1");
-    EXPECT_EQ(host.log[5], "SetBkgColor=1");
-    EXPECT_EQ(host.log.last(), "DialogOpen=0");
-    EXPECT_EQ(host.colors.bkgColor, 1u);
+    EXPECT_EQ(host.log, (QStringList{"DialogOpen=1", "OptionsMenu=0", "OptionsMenu=1", "Applied",
+                                     "DialogOpen=0"}));
+    EXPECT_EQ(host.held.colors.bkgColor, 1u);
 }
 
 TEST_F(OptionsTest, PageAndAutoApplyAreRememberedOnlyWhenThePageOrFolderChanged) {
@@ -387,18 +371,18 @@ TEST_F(OptionsTest, SchemeFolderFollowsTheFileChosenLast) {
 TEST_F(OptionsTest, RandomGivesBothGridsOneIndexAndRecoloursTheHiddenCaption) {
     OptionsDialog d(host, prompts);
     d.fill();
-    EXPECT_EQ(d.captionColor(), 0x800000u);  // navy
+    EXPECT_EQ(d.captionPanel->color(), 0x800000u);  // navy
     QSet<int> seen;
     bool captionChanged = false;
     for (int i = 0; i < 40; ++i) {
         d.randomButton->click();
         EXPECT_EQ(d.trayIconOriginal(), d.trayIconMuted());
-        EXPECT_EQ(host.trayOriginal, host.trayMuted);
+        EXPECT_EQ(host.held.trayIconOriginal, host.held.trayIconMuted);
         EXPECT_LE(d.gradientType(), 2);
         EXPECT_EQ(d.schemeName(), "Random");
         seen << d.trayIconOriginal();
-        captionChanged |= d.captionColor() != 0x800000u;
-        EXPECT_EQ(d.captionColor() >> 24, 0u);
+        captionChanged |= d.captionPanel->color() != 0x800000u;
+        EXPECT_EQ(d.captionPanel->color() >> 24, 0u);
     }
     EXPECT_GT(seen.size(), 1);  // really drawn: 40 equal draws of four would be 1 in 4^39
     EXPECT_TRUE(captionChanged);
@@ -408,16 +392,16 @@ TEST_F(OptionsTest, RandomGivesBothGridsOneIndexAndRecoloursTheHiddenCaption) {
     d.saveSchemeButton->click();
     const auto read = readSchemeFile(dir.filePath("r.qcs"));
     ASSERT_TRUE(read.scheme);
-    EXPECT_EQ(read.scheme->captionColor, d.captionColor());
+    EXPECT_EQ(read.scheme->captionColor, d.captionPanel->color());
     EXPECT_EQ(read.scheme->trayIconMuted, d.trayIconMuted());
 
     // Defaults leave the caption colour as it is.
-    const quint32 caption = d.captionColor();
+    const quint32 caption = d.captionPanel->color();
     d.defaultColorsButton->click();
-    EXPECT_EQ(d.captionColor(), caption);
+    EXPECT_EQ(d.captionPanel->color(), caption);
     EXPECT_EQ(d.schemeName(), "Default");
     EXPECT_EQ(d.gradientType(), 1);
-    EXPECT_EQ(d.lowColor(), 0x0DFF0Du);
+    EXPECT_EQ(d.lowPanel->color(), 0x0DFF0Du);
     EXPECT_EQ(d.trayIconOriginal(), 0);
 }
 
@@ -427,7 +411,6 @@ TEST_F(OptionsTest, LoadingFailuresAndTheShortLayout) {
     d.setGradientType(2);
     d.setTrayIconOriginal(3);
     d.setTrayIconMuted(1);
-    host.log.clear();
 
     // Older 292-byte layout: name and colours, the gradient and the icons stay.
     QByteArray shortFile(292, '\0');
@@ -438,12 +421,12 @@ TEST_F(OptionsTest, LoadingFailuresAndTheShortLayout) {
     prompts.files.push_back(writeFile("old.qcs", shortFile));
     d.loadSchemeButton->click();
     EXPECT_EQ(d.schemeName(), "Old");
-    EXPECT_EQ(d.bkgColor(), 0x112233u);
-    EXPECT_EQ(d.captionColor(), 0x445566u);
+    EXPECT_EQ(d.bkgPanel->color(), 0x112233u);
+    EXPECT_EQ(d.captionPanel->color(), 0x445566u);
     EXPECT_EQ(d.gradientType(), 2);
     EXPECT_EQ(d.trayIconOriginal(), 3);
     EXPECT_EQ(d.trayIconMuted(), 1);
-    EXPECT_EQ(host.colors.bkgColor, 0x112233u);
+    EXPECT_EQ(host.held.colors.bkgColor, 0x112233u);
     EXPECT_TRUE(prompts.warnings.isEmpty());
 
     // Bad files: a message, and nothing of the file reaches the dialog or the main window.
@@ -451,7 +434,7 @@ TEST_F(OptionsTest, LoadingFailuresAndTheShortLayout) {
     qToLittleEndian<qint32>(5, badIcon.data() + 304);  // one past the level icon
     const QString files[] = {writeFile("short.qcs", QByteArray(100, '\1')),
                              writeFile("icon.qcs", badIcon), dir.filePath("missing.qcs")};
-    host.log.clear();
+    host.appliedFrom.clear();
     for (const QString& path : files) {
         SCOPED_TRACE(path.toStdString());
         prompts.warnings.clear();
@@ -459,9 +442,9 @@ TEST_F(OptionsTest, LoadingFailuresAndTheShortLayout) {
         d.loadSchemeButton->click();
         EXPECT_EQ(prompts.warnings.size(), 1);
         EXPECT_EQ(d.schemeName(), "Old");
-        EXPECT_EQ(d.bkgColor(), 0x112233u);
+        EXPECT_EQ(d.bkgPanel->color(), 0x112233u);
     }
-    EXPECT_TRUE(host.log.isEmpty());
+    EXPECT_TRUE(host.appliedFrom.isEmpty());
 
     // A file that cannot be written is reported too.
     prompts.files.push_back(dir.filePath("no/such/folder/x.qcs"));
@@ -471,7 +454,7 @@ TEST_F(OptionsTest, LoadingFailuresAndTheShortLayout) {
 
 TEST_F(OptionsTest, LaunchBrowseFillsBothEditsAndSelectsLaunch) {
     OptionsDialog d(host, prompts);
-    host.doubleClickMute = true;
+    host.held.doubleClickMute = true;
     d.fill();
     EXPECT_TRUE(d.muteRadio->isChecked());
 
@@ -487,22 +470,22 @@ TEST_F(OptionsTest, LaunchBrowseFillsBothEditsAndSelectsLaunch) {
     EXPECT_EQ(d.launchPathEdit->text(), "/opt/Tools/Mix.exe");
     EXPECT_EQ(d.launchNameEdit->text(), "Mix.exe");
     EXPECT_TRUE(d.launchRadio->isChecked());
-    EXPECT_FALSE(d.switches(OptionSwitch::DoubleClickMute));
+    EXPECT_FALSE(d.muteRadio->isChecked());
     // The name it held last is offered again; the scheme dialogs keep their folder.
     d.launchBrowseButton->click();
     EXPECT_EQ(prompts.openRequests.last().fileName, "/opt/Tools/Mix.exe");
     EXPECT_EQ(d.schemeFolder(), schemesFolder());
 
     // "Defaults" sets the two edits and touches nothing else.
-    d.setSwitches(OptionSwitch::Reverse, true);
-    d.setSwitches(OptionSwitch::NormalizeBass, false);
-    d.setSwitches(OptionSwitch::AlwaysOnTop, false);
+    d.reverseCheck->setChecked(true);
+    d.normalizeBassCheck->setChecked(false);
+    d.alwaysOnTopCheck->setChecked(false);
     d.defaultsOptionsButton->click();
     EXPECT_EQ(d.launchPathEdit->text(), "SNDVOL32.EXE");
     EXPECT_EQ(d.launchNameEdit->text(), "Mixer");
-    EXPECT_TRUE(d.switches(OptionSwitch::Reverse));
-    EXPECT_FALSE(d.switches(OptionSwitch::NormalizeBass));
-    EXPECT_FALSE(d.switches(OptionSwitch::AlwaysOnTop));
+    EXPECT_TRUE(d.reverseCheck->isChecked());
+    EXPECT_FALSE(d.normalizeBassCheck->isChecked());
+    EXPECT_FALSE(d.alwaysOnTopCheck->isChecked());
 }
 
 // Beside the stand-in "SNDVOL32.EXE" the page says which program it starts here; the path
@@ -531,13 +514,13 @@ TEST_F(OptionsTest, LaunchHintNamesTheMixerTheStandInOpens) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + c.launch);
         qputenv("PATH", dir.filePath(c.path).toLocal8Bit());
-        host.launchPath = c.launch;
+        host.held.launchPath = c.launch;
         OptionsDialog d(host, prompts);
         d.fill();
         EXPECT_EQ(d.launchHintLabel->text(), c.hint);
         EXPECT_EQ(d.launchHintLabel->isHidden(), *c.hint == 0);
         d.onApplyClicked();
-        EXPECT_EQ(host.launchPath, c.launch);
+        EXPECT_EQ(host.held.launchPath, c.launch);
     }
     qputenv("PATH", savedPath);
 }
@@ -551,9 +534,9 @@ TEST_F(OptionsTest, DoubleClickRadiosAfterFilling) {
                  {"SNDVOL32.EXE", false, false, true},
                  {"", false, false, false}};
     for (const Case& c : cases) {
-        host.launchPath = c.path;
-        host.launchName = c.path.isEmpty() ? "" : "Mixer";
-        host.doubleClickMute = c.mute;
+        host.held.launchPath = c.path;
+        host.held.launchName = c.path.isEmpty() ? "" : "Mixer";
+        host.held.doubleClickMute = c.mute;
         OptionsDialog d(host, prompts);
         d.fill();
         EXPECT_EQ(d.muteRadio->isChecked(), c.muteChecked) << c.path.toStdString() << c.mute;
@@ -585,9 +568,12 @@ TEST_F(OptionsTest, PropertiesBackedByControls) {
     d.idleTimeSpin->selectAll();
     QTest::keyClicks(d.idleTimeSpin, "12");  // typed, not yet taken by the spin box
     EXPECT_EQ(d.idleTime(), 12);
-    // "Mute" written false only deselects it.
-    d.setSwitches(OptionSwitch::DoubleClickMute, true);
-    d.setSwitches(OptionSwitch::DoubleClickMute, false);
+    // "Mute" filled false only deselects it.
+    host.held.launchPath = host.held.launchName = "";
+    host.held.doubleClickMute = true;
+    d.fill();
+    host.held.doubleClickMute = false;
+    d.fill();
     EXPECT_FALSE(d.muteRadio->isChecked());
     EXPECT_FALSE(d.launchRadio->isChecked());
     // A preset name takes 13 characters, not 14.

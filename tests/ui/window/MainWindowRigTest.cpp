@@ -65,7 +65,7 @@ TEST(MainWindowRig, StayOnTopSwitchKeepsPlaceAndShape) {
     ASSERT_TRUE(staysOnTop(window));
 
     for (bool onTop : {false, true}) {
-        window.setAlwaysOnTop(onTop);
+        window.editOptions([onTop](Options& o) { o.alwaysOnTop = onTop; });
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         EXPECT_TRUE(QTest::qWaitFor([&] { return staysOnTop(window) == onTop; }, 3000)) << onTop;
         QTest::qWait(300);
@@ -120,8 +120,8 @@ TEST(MainWindowRig, VolumeKeysHeldAtStartUpAreTakenAtTheNextMenuOptionsOrSwitch)
          }},
         {"the option is switched off and on",
          [](MainWindow& w) {
-             w.setVolumeKeys(false);
-             w.setVolumeKeys(true);
+             w.editOptions([](Options& o) { o.volumeKeys = false; });
+             w.editOptions([](Options& o) { o.volumeKeys = true; });
          }},
     };
     for (const auto& c : cases) {
@@ -137,7 +137,7 @@ TEST(MainWindowRig, VolumeKeysHeldAtStartUpAreTakenAtTheNextMenuOptionsOrSwitch)
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         EXPECT_TRUE(window.options().volumeKeys);
-        EXPECT_TRUE(window.options().volumeKeysHeldElsewhere);
+        EXPECT_TRUE(window.volumeKeysHeldElsewhere());
         cancelWhenOpen(
             [&] { window.optionsClick(); },
             [](QDialog& dialog) {
@@ -145,9 +145,9 @@ TEST(MainWindowRig, VolumeKeysHeldAtStartUpAreTakenAtTheNextMenuOptionsOrSwitch)
             });
 
         other.reset();
-        EXPECT_TRUE(window.options().volumeKeysHeldElsewhere) << "nothing asked for them yet";
+        EXPECT_TRUE(window.volumeKeysHeldElsewhere()) << "nothing asked for them yet";
         c.trigger(window);
-        EXPECT_FALSE(window.options().volumeKeysHeldElsewhere);
+        EXPECT_FALSE(window.volumeKeysHeldElsewhere());
         EXPECT_TRUE(window.options().volumeKeys);
         EXPECT_FALSE(XKeyHolder(XKeyHolder::kMute).held) << "the window holds the keys now";
         EXPECT_EQ(messages, 0);

@@ -2,10 +2,15 @@
 // press / drag / release per zone, and the close query.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -13,7 +18,9 @@
 
 #include "ScriptedMixerDevice.h"
 #include "settings/SettingsStore.h"
+#include "ui/dialogs/ColorPanel.h"
 #include "ui/dialogs/HelpViewer.h"
+#include "ui/dialogs/OptionsDialog.h"
 #include "ui/window/MainWindow.h"
 
 namespace {
@@ -431,7 +438,7 @@ TEST_F(MainWindowTest, TooltipShowsTheHoverTextOnlyWhenSwitchedOn) {
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
     EXPECT_EQ(askTooltip(), QString());
-    window->setShowTooltips(true);
+    window->editOptions([](Options& o) { o.showTooltips = true; });
     EXPECT_EQ(store().readBool("", "FShowTooltips"), true);
     EXPECT_EQ(askTooltip(), "Treble");
     move({40, 94});
@@ -441,45 +448,71 @@ TEST_F(MainWindowTest, TooltipShowsTheHoverTextOnlyWhenSwitchedOn) {
     QToolTip::hideText();
 }
 
-TEST_F(MainWindowTest, AnOptionsValueIsTakenInPartsAndOnlyChangesAreStoredAndDrawn) {
+// The options dialog on the window itself. Auto-apply takes the scheme part only: what changed
+// is redrawn and stored at once. Apply takes the rest, each option stored as it changes, by the
+// transfer or by the exit save, as its rules say.
+TEST_F(MainWindowTest, TheDialogsSchemeTakesEffectAtOnceAndTheRestOnApply) {
     start();
-    const Options before = window->options();
-    EXPECT_EQ(before.colors.bkgColor, 0xC0C0C0u);
-    EXPECT_EQ(before.idleTime, 5);
-    EXPECT_EQ(before.presetNames[3], "Preset 4");
     // An unchanged colour is neither redrawn nor stored again.
     store().writeInteger("Colors", "FMidColor", 77);
+    OptionsDialog d(*window);
+    d.fill();
+    EXPECT_EQ(d.bkgPanel->color(), 0xC0C0C0u);
+    EXPECT_EQ(d.idleTime(), 5);
+    EXPECT_EQ(d.presetNameEdit[3]->text(), "Preset 4");
+    ASSERT_TRUE(d.autoApply());
 
-    Options next = before;
-    next.colors.bkgColor = 0x102030;
-    next.trayIconMuted = 2;
-    next.showTooltips = true;
-    next.idleTime = 9;
-    next.launchName = "Mix";
-    next.reverse = true;
-    next.presetNames[1] = "Night";
+    d.showTooltipsCheck->setChecked(true);
+    d.alwaysOnTopCheck->setChecked(false);
+    d.setIdleTime(9);
+    d.launchNameEdit->setText("Mix");
+    d.reverseCheck->setChecked(true);
+    d.softwareToneCheck->setChecked(false);
+    d.presetNameEdit[1]->setText("Night");
+    d.bkgPanel->setColor(0x102030);
     const QImage shownBefore = window->bufferImage();
-    window->applyOptions(next, OptionsScope::Scheme);
+    d.mutedGrid->setCurrentCell(0, 2);  // Auto-apply
     EXPECT_NE(window->bufferImage(), shownBefore);
     EXPECT_EQ(store().readInteger("Colors", "FBkgColor"), 0x102030);
     EXPECT_EQ(store().readInteger("Colors", "FMidColor"), 77);
+    EXPECT_EQ(store().readInteger("Colors", "FTrayIconMuted"), 2);
     EXPECT_EQ(window->tray().trayIconMuted(), 2);
-    // The scheme part only: the behaviour waits for Apply or OK.
-    EXPECT_FALSE(window->options().showTooltips);
-    EXPECT_EQ(window->options().presetNames[1], "Preset 2");
+    const auto menuCaptions = [&] {
+        QStringList captions;
+        for (const QAction* a : window->tray().menu().mainMenu()->actions()) captions << a->text();
+        return captions;
+    };
+    // The behaviour waits for Apply or OK.
+    const QStringList before = menuCaptions();
+    EXPECT_EQ(window->tray().visibility().idleTimer().interval(), 5000);
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(window->model().reverse);
+    EXPECT_EQ(window->presets().presetNames[1], "Preset 2");
+    for (const char* name : {"FShowTooltips", "FAlwaysOnTop", "FSoftwareTone"})
+        EXPECT_FALSE(store().readInteger("", name).has_value()) << name;
+    EXPECT_EQ(store().readString("", "PopupMenuName"), "");
+    EXPECT_EQ(store().readString("Preset2", "Name"), "");
 
-    window->applyOptions(next, OptionsScope::All);
-    EXPECT_EQ(store().readBool("", "FShowTooltips"), true);
-    EXPECT_EQ(window->tray().visibility().idleTime(), 9);
-    QStringList captions;
-    for (const QAction* a : window->tray().menu().mainMenu()->actions()) captions << a->text();
-    EXPECT_TRUE(captions.contains("Mix")) << captions.join('|').toStdString();
+    d.applyButton->click();
+    EXPECT_EQ(window->tray().visibility().idleTimer().interval(), 9000);
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window->model().reverse);
     EXPECT_EQ(window->presets().presetNames[1], "Night");
-    const Options after = window->options();
-    EXPECT_EQ(after.colors.bkgColor, 0x102030u);
-    EXPECT_EQ(after.launchName, "Mix");
-    EXPECT_EQ(after.presetNames, next.presetNames);
+    QStringList after = menuCaptions();
+    EXPECT_TRUE(after.contains("Mix") && !before.contains("Mix")) << after.join('|').toStdString();
+    // Stored as they change, and by the transfer.
+    EXPECT_EQ(store().readBool("", "FShowTooltips"), true);
+    EXPECT_EQ(store().readBool("", "FAlwaysOnTop"), false);
+    EXPECT_EQ(store().readInteger("", "FSoftwareTone"), 0);
+    EXPECT_EQ(store().readString("", "PopupMenuName"), "Mix");
+    EXPECT_EQ(store().readString("Preset2", "Name"), "Night");
+    // By the exit save.
+    EXPECT_FALSE(store().readInteger("", "FIdleTime").has_value());
+    EXPECT_FALSE(store().readInteger("", "FReverse").has_value());
+    window.reset();
+    EXPECT_EQ(store().readInteger("", "FIdleTime"), 9);
+    EXPECT_EQ(store().readBool("", "FReverse"), true);
+    EXPECT_EQ(store().readBool("", "FAlwaysOnTop"), false);
 }
 
 TEST_F(MainWindowTest, AWriteErrorDuringADragIsShownAndEndsThePress) {
