@@ -1,6 +1,7 @@
 // The main window under the rig's X server and window manager: switching stay-on-top re-creates
 // the native window, which must keep its place and its shape; volume keys another client holds
-// at start-up are taken when the user next turns to them.
+// at start-up are taken when the user next turns to them; the software tone switch on the rig's
+// sound server.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 
 #include "ScriptedMixerDevice.h"
 #include "XKeyHolder.h"
+#include "mixer/MixerComponent.h"
 #include "ui/dialogs/OptionsDialog.h"
 #include "ui/window/MainWindow.h"
 
@@ -153,6 +155,69 @@ TEST(MainWindowRig, VolumeKeysHeldAtStartUpAreTakenAtTheNextMenuOptionsOrSwitch)
         EXPECT_EQ(messages, 0);
         EXPECT_EQ(SettingsStore(env.settingsPath).readBool("", "FVolumeKeys"), true);
     }
+}
+
+// The software tone switched in the options, on the rig's sound server: off takes the filter
+// away at once and gives the user's output back as the default, keeping the gains it held for
+// the exit save; on brings the filter back with them. Each switch is stored as it happens.
+TEST(MainWindowRig, TheSoftwareToneSwitchTakesTheFilterAwayAndBringsItBack) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        GTEST_SKIP() << "needs the test rig";
+    // The window's own connections to the server are served while pactl runs: on PipeWire the
+    // server may wait for them to answer before it answers pactl.
+    const auto pactl = [](const QStringList& args) {
+        QProcess p;
+        p.start("pactl", args);
+        const bool ended = QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 5000);
+        return ended ? p.readAllStandardOutput() : QByteArray("(pactl did not end)");
+    };
+    const auto defaultSink = [&] { return pactl({"get-default-sink"}).trimmed(); };
+    const auto filterLoaded = [&] {
+        return pactl({"list", "short", "sinks"}).contains("quillotrope_tone");
+    };
+    const QByteArray userSink = defaultSink();
+    ASSERT_FALSE(userSink.isEmpty());
+    ASSERT_FALSE(filterLoaded()) << "another copy's filter is there";
+    QTemporaryDir dir;
+    MainWindowEnvironment env;
+    env.settingsPath = dir.filePath("Quillotrope.conf");
+    QStringList messages;
+    env.showMessage = [&](const QString& text, const QString&) { messages << text; };
+    const SettingsStore store(env.settingsPath);
+    qint32 bass = 0;
+    {
+        MainWindow window(env);
+        ASSERT_TRUE(window.startedUp());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return defaultSink() == "quillotrope_tone"; }, 10000));
+        const MixerComponent& mixer = window.model().mixer;
+        ASSERT_TRUE(mixer.isPresent(MixerControlType::Bass));
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(70, 53));
+        bass = mixer.value(MixerControlType::Bass, MixerChannel::Left);
+        EXPECT_GT(bass, 50000);
+
+        window.editOptions([](Options& o) { o.softwareTone = false; });
+        EXPECT_EQ(store.readInteger("", "FSoftwareTone"), 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !filterLoaded(); }, 10000));
+        EXPECT_EQ(defaultSink(), userSink);
+        EXPECT_FALSE(mixer.isPresent(MixerControlType::Bass));
+
+        window.editOptions([](Options& o) { o.softwareTone = true; });
+        EXPECT_EQ(store.readInteger("", "FSoftwareTone"), 1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return defaultSink() == "quillotrope_tone"; }, 10000));
+        ASSERT_TRUE(mixer.isPresent(MixerControlType::Bass));
+        EXPECT_EQ(mixer.value(MixerControlType::Bass, MixerChannel::Left), bass);
+
+        window.editOptions([](Options& o) { o.softwareTone = false; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !filterLoaded(); }, 10000));
+        window.close();
+        EXPECT_EQ(store.readInteger("", "FToneBass"), std::nullopt) << "not before the exit";
+    }
+    EXPECT_EQ(store.readInteger("", "FToneBass"), bass);
+    EXPECT_EQ(store.readInteger("", "FSoftwareTone"), 0);
+    EXPECT_EQ(defaultSink(), userSink);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
 }  // namespace
