@@ -60,17 +60,6 @@ void setRadio(QRadioButton* button, bool checked) {
     button->setAutoExclusive(exclusive);
 }
 
-// The panels of the scheme's eight colours; the caption panel is no part of the scheme.
-const std::pair<ColorPanel * OptionsDialog::*, quint32 SchemeColors::*> schemePanels[] = {
-    {&OptionsDialog::bkgPanel, &SchemeColors::bkgColor},
-    {&OptionsDialog::presetsPanel, &SchemeColors::presetsColor},
-    {&OptionsDialog::sliderPanel, &SchemeColors::sliderColor},
-    {&OptionsDialog::highPanel, &SchemeColors::highColor},
-    {&OptionsDialog::midPanel, &SchemeColors::midColor},
-    {&OptionsDialog::lowPanel, &SchemeColors::lowColor},
-    {&OptionsDialog::indicatorBkgPanel, &SchemeColors::indicatorBkgColor},
-    {&OptionsDialog::indicatorFrgPanel, &SchemeColors::indicatorFrgColor}};
-
 void setGridColumn(QTableWidget* grid, int column) {
     const QSignalBlocker block(grid);
     grid->setCurrentCell(0, column);
@@ -288,7 +277,7 @@ void OptionsDialog::setGradientType(quint8 value) {
 SchemeColors OptionsDialog::schemeColors() const {
     SchemeColors c;
     c.gradientType = gradientType();
-    for (const auto& [panel, color] : schemePanels) c.*color = (this->*panel)->color();
+    for (const auto& [panel, color] : m_schemePanels) c.*color = panel->color();
     return c;
 }
 
@@ -298,7 +287,7 @@ void OptionsDialog::setSchemeColors(const SchemeColors& value) {
 }
 
 void OptionsDialog::setColorsOnly(const SchemeColors& value) {
-    for (const auto& [panel, color] : schemePanels) (this->*panel)->setColor(value.*color);
+    for (const auto& [panel, color] : m_schemePanels) panel->setColor(value.*color);
 }
 
 int OptionsDialog::trayIconOriginal() const {

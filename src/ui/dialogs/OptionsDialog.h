@@ -137,6 +137,8 @@ private:
     OptionsHost& m_host;
     DialogPrompts& m_prompts;
     QRandomGenerator m_random;
+    // The panels of the scheme's eight colours, each with the colour it edits.
+    std::vector<std::pair<ColorPanel*, quint32 SchemeColors::*>> m_schemePanels;
     bool m_schemePathChanged = false;
     bool m_pageChanged = false;
     bool m_autostartShown = false;  // the login entry's state as fill() showed it or Apply set it

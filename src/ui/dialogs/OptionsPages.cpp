@@ -192,30 +192,39 @@ QWidget* OptionsDialog::createSchemePage() {
         ColorPanel** panel;
         int tag;
         const char* caption;
-        const char* swatch;  // what the swatch colours, for screen readers
+        const char* swatch;            // what the swatch colours, for screen readers
+        quint32 SchemeColors::*color;  // the scheme's colour it edits
     };
-    // Shown in two columns, the body and the disc colours first; the caption panel has no place.
-    const Row rows[] = {
-        //: colour of the window's body
-        {&bkgPanel, 1, QT_TR_NOOP("Background"), QT_TR_NOOP("Background color")},
-        {&highPanel, 2, QT_TR_NOOP("High volume"), QT_TR_NOOP("Color of the disc at high volume")},
-        {&midPanel, 3, QT_TR_NOOP("Mid volume"), QT_TR_NOOP("Color of the disc at mid volume")},
-        {&lowPanel, 4, QT_TR_NOOP("Low volume"), QT_TR_NOOP("Color of the disc at low volume")},
-        //: colour of the treble and bass sliders
-        {&sliderPanel, 5, QT_TR_NOOP("Sliders"), QT_TR_NOOP("Color of the slider knobs")},
-        //: background colour of the dot-matrix readout
-        {&indicatorBkgPanel, 6, QT_TR_NOOP("Indicator Bkg"),
-         QT_TR_NOOP("Readout background color")},
-        //: colour of the dot-matrix readout's dots
-        {&indicatorFrgPanel, 7, QT_TR_NOOP("Indicator"), QT_TR_NOOP("Readout dot color")},
-        //: colour of the window's buttons
-        {&presetsPanel, 9, QT_TR_NOOP("Buttons"), QT_TR_NOOP("Color of the window's buttons")},
-        {&captionPanel, 8, nullptr, nullptr}};
+    // Shown in two columns, the body and the disc colours first; the caption panel has no place
+    // and is no part of the scheme.
+    const Row rows[] = {//: colour of the window's body
+                        {&bkgPanel, 1, QT_TR_NOOP("Background"), QT_TR_NOOP("Background color"),
+                         &SchemeColors::bkgColor},
+                        {&highPanel, 2, QT_TR_NOOP("High volume"),
+                         QT_TR_NOOP("Color of the disc at high volume"), &SchemeColors::highColor},
+                        {&midPanel, 3, QT_TR_NOOP("Mid volume"),
+                         QT_TR_NOOP("Color of the disc at mid volume"), &SchemeColors::midColor},
+                        {&lowPanel, 4, QT_TR_NOOP("Low volume"),
+                         QT_TR_NOOP("Color of the disc at low volume"), &SchemeColors::lowColor},
+                        //: colour of the treble and bass sliders
+                        {&sliderPanel, 5, QT_TR_NOOP("Sliders"),
+                         QT_TR_NOOP("Color of the slider knobs"), &SchemeColors::sliderColor},
+                        //: background colour of the dot-matrix readout
+                        {&indicatorBkgPanel, 6, QT_TR_NOOP("Indicator Bkg"),
+                         QT_TR_NOOP("Readout background color"), &SchemeColors::indicatorBkgColor},
+                        //: colour of the dot-matrix readout's dots
+                        {&indicatorFrgPanel, 7, QT_TR_NOOP("Indicator"),
+                         QT_TR_NOOP("Readout dot color"), &SchemeColors::indicatorFrgColor},
+                        //: colour of the window's buttons
+                        {&presetsPanel, 9, QT_TR_NOOP("Buttons"),
+                         QT_TR_NOOP("Color of the window's buttons"), &SchemeColors::presetsColor},
+                        {&captionPanel, 8, nullptr, nullptr, nullptr}};
     int shown = 0;
     for (const Row& row : rows) {
         auto* panel = new ColorPanel(row.tag, colorsGroup);
         panel->setColor(navy);
         *row.panel = panel;
+        if (row.color) m_schemePanels.push_back({panel, row.color});
         if (!row.caption) {  // captionPanel: no place, no drag and drop
             panel->setDragEnabled(false);
             panel->hide();
