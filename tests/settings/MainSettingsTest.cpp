@@ -243,6 +243,37 @@ TEST_F(MainSettingsTest, SoftwareToneValuesRoundTripAndFallBack) {
     EXPECT_EQ(bad.toneUserDefaultSink, "");
 }
 
+// After the options dialog's apply only what changed and is stored as it changes is written;
+// nothing changed is no write at all, so a missing file stays missing.
+TEST_F(MainSettingsTest, AnApplyStoresTheChangedOptionsStoredAsTheyChangeAndNothingElse) {
+    const Options before;
+    EXPECT_TRUE(writeChangedOptions(store, before, before));
+    EXPECT_FALSE(QFile::exists(path));
+
+    Options now = before;
+    now.colors.gradientType = 0;
+    now.colors.midColor = 7;
+    now.showTooltips = true;
+    now.trayWheel = false;
+    // Stored at other moments or by others: the exit save, the tray, the tone switch, the dialog.
+    now.schemeName = QStringLiteral("Sea");
+    now.idleTime = 9;
+    now.reverse = true;
+    now.trayIconMuted = 2;
+    now.doubleClickMute = true;
+    now.softwareTone = false;
+    now.launchName = QStringLiteral("Mix");
+    EXPECT_TRUE(writeChangedOptions(store, before, now));
+    EXPECT_EQ(mainKeyNames(), (QStringList{"FShowTooltips", "FTrayWheel"}));
+    EXPECT_EQ(store.readBool(QString(), QStringLiteral("FShowTooltips")), true);
+    EXPECT_EQ(store.readBool(QString(), QStringLiteral("FTrayWheel")), false);
+    const QString colors = SettingsStore::colorsKey();
+    EXPECT_EQ(store.readInteger(colors, QStringLiteral("FGradientType")), 0);
+    EXPECT_EQ(store.readInteger(colors, QStringLiteral("FMidColor")), 7);
+    for (const char* name : {"FBkgColor", "FLowColor", "FTrayIconMuted"})
+        EXPECT_EQ(store.readInteger(colors, QString::fromLatin1(name)), std::nullopt) << name;
+}
+
 // What the program holds comes back when the file was deleted while it ran; a value that a
 // second copy wrote meanwhile is not overwritten.
 TEST_F(MainSettingsTest, ExitSaveBringsBackWhatTheProgramHolds) {
