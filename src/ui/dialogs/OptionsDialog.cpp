@@ -226,9 +226,11 @@ void OptionsDialog::autoApplyScheme() {
 }
 
 void OptionsDialog::transfer() {
-    m_host.editOptions([this](Options& o) {
+    std::array<QString, 4>& names = m_host.presetNames();
+    m_host.editOptions([&](Options& o) {
         takeScheme(o);
         takeBehaviour(o);
+        for (int n = 1; n <= 4; ++n) names[n - 1] = presetNameEdit[n - 1]->text();
     });
 
     // The window only shows the launch command and the preset names; they are stored here.
@@ -237,9 +239,7 @@ void OptionsDialog::transfer() {
     store.ensureKey(key) &&
         store.writeString(key, SettingsName::LaunchPath, launchPathEdit->text()) &&
         store.writeString(key, SettingsName::LaunchName, launchNameEdit->text());
-    std::array<QString, 4>& names = m_host.presetNames();
     for (int n = 1; n <= 4; ++n) {
-        names[n - 1] = presetNameEdit[n - 1]->text();
         const QString presetKey = SettingsStore::presetKey(n);
         if (store.ensureKey(presetKey))
             store.writeString(presetKey, SettingsName::PresetName, names[n - 1]);
