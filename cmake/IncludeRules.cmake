@@ -29,9 +29,14 @@ set(may_ui/desktop ui ${lower})
 set(may_ui/dialogs ui/desktop ui ${lower})
 set(may_ui/window ui/tray ui/dialogs ui/desktop ui ${lower})
 set(may_app ui ui/window ui/tray ui/dialogs ui/desktop ${lower})
-# The backend choice: the only files of the mixer's root that name its systems.
-set(backendChoice mixer/MixerBackends.cpp mixer/SoundOutputSearch.cpp mixer/SoundSystem.cpp)
+# The choice of sound system: the only file of the mixer's root that names its systems.
+set(backendChoice mixer/SoundSystemChoice.cpp)
 set(may_backendChoice mixer/alsa mixer/pulse mixer/tone)
+# Headers that only some of the folders allowed their own folder may include: the override of
+# the sound system's choice names the systems, and only the command line sets it (the window
+# sees the chosen system, never its name).
+set(restrictedHeaders mixer/SoundSystemChoice.h)
+set(includers_mixer/SoundSystemChoice.h app mixer)
 # The sound systems' own headers: src/mixer/ only, in a .cpp or in a header of its folder.
 set(systemHeaders "^(alsa|pulse|pipewire|spa)/")
 
@@ -101,7 +106,8 @@ foreach(file IN LISTS sources)
     cmake_path(SET target NORMALIZE "${target}")
     list(APPEND edges "${file}|${line}|${target}")
     get_filename_component(targetFolder "${target}" DIRECTORY)
-    if(NOT targetFolder IN_LIST allowed)
+    if(NOT targetFolder IN_LIST allowed OR
+       (target IN_LIST restrictedHeaders AND NOT folder IN_LIST includers_${target}))
       message("src/${file}:${line}: includes ${target}, which src/${folder} may not use")
       math(EXPR violations "${violations} + 1")
     endif()

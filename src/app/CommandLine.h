@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "mixer/MixerBackends.h"
+#include "mixer/SoundSystemChoice.h"
 
 // What the command line asks for. Parsing needs no application object and no display, so that
 // --help and --version work on a console without a graphical session.

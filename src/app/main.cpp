@@ -12,6 +12,7 @@
 #include "TerminationSignals.h"
 #include "Translations.h"
 #include "common/RunningCopy.h"
+#include "mixer/SoundSystemChoice.h"
 #include "settings/SettingsStore.h"
 #include "ui/window/MainWindow.h"
 

@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "mixer/MixerBackends.h"
-
 namespace {
 
 // Room of the transfer buffers: reads take at most 16 channels, writes at most 1025.
@@ -199,7 +197,6 @@ void MixerComponent::resetLines() {
 }
 
 MixerActivation MixerComponent::open() {
-    if (!m_device) setDevice(createMixerDevice());
     if (!m_device) throw failure(MixerResult::NoDriver, QStringLiteral("mixerOpen"));
     // A failed earlier open may have left the device open; start from a clean slate.
     if (m_device->isOpen()) m_device->close();

@@ -71,8 +71,8 @@ public:
     explicit MixerComponent(QObject* owner = nullptr);
     ~MixerComponent() override;
 
-    // The device to use; without one, the first open picks the system's backend
-    // (createMixerDevice). Replacing the device closes the current one.
+    // The device to use, the sound system's (SoundSystem::createDevice); without one, opening
+    // fails with NoDriver. Replacing the device closes the current one.
     void setDevice(std::unique_ptr<MixerDevice> device);
     MixerDevice* device() const { return m_device.get(); }
 

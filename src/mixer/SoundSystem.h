@@ -1,10 +1,11 @@
 #pragma once
 
-// The sound system of this run, wired together: the device the mixer component opens, the
-// software tone's control where that device has one, and the outputs to offer, which show the
-// real sink behind the tone filter. The window sees only the mixer's contracts.
+// The sound system of this run, as the window sees it: how many outputs it can play on, the
+// device the mixer component opens, the software tone's control where the device has one, the
+// outputs to offer and what choosing one of them does. One implementation per system folder
+// (alsa/, and tone/ for PulseAudio with its tone filter); chooseSoundSystem() picks one, once,
+// at start-up, and is the only code that names them.
 
-#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -13,35 +14,38 @@
 #include "mixer/OutputList.h"
 #include "mixer/ToneControl.h"
 
-// The outputs to offer, and whether they are ALSA devices, which the window opens itself when
-// one is chosen (a PulseAudio server follows its new default sink by itself).
-struct SoundOutputs {
-    std::unique_ptr<OutputList> list;
-    bool alsa = false;
-};
-
 class SoundSystem {
 public:
-    // Nothing chosen: no device, no tone control.
-    SoundSystem() = default;
+    virtual ~SoundSystem() = default;
 
-    // Chooses the sound system now. On a PulseAudio server (PipeWire's pipewire-pulse included)
-    // the device is the tone filter's, which is the plain PulseAudio backend wherever the server
-    // cannot run the filter; it starts from `tone`, and `userSinkChanged` hears of the user's
-    // default sink that the filter stands in for as it changes. On ALSA there is no device here:
-    // the mixer component opens the system's own.
-    static SoundSystem choose(const ToneFilterStart& tone,
-                              std::function<void(const QString& sink)> userSinkChanged);
+    // How many outputs the system can play on now; 0 means no sound output at all.
+    virtual int outputCount() = 0;
+    // What was looked at before the system was found to have no output, for the details of
+    // "Sound card not found"; it looks again as it writes, so it says what holds now.
+    QString searchReport() const { return m_searchReport ? m_searchReport() : QString(); }
 
-    // The device for the mixer component (null on ALSA, and once taken).
-    std::unique_ptr<MixerDevice> takeDevice() { return std::move(m_device); }
-    // The tone filter's control while its device lives; null where there is none.
-    ToneControl* tone() const;
-    // The outputs of the sound system as it answers now: no list where the environment or the
-    // command line named an ALSA device, which is the user's choice already.
-    SoundOutputs createOutputs() const;
+    // A new, closed device for the mixer component. Where the system has a software tone, it
+    // starts from `tone`.
+    virtual std::unique_ptr<MixerDevice> createDevice(const ToneFilterStart& tone) = 0;
+    // The tone control of the device made last while that device lives; null where there is
+    // none.
+    virtual ToneControl* tone() const = 0;
+    // The outputs to offer, null where there is no choice to make (a device named by the
+    // environment or the command line is the user's choice already).
+    virtual std::unique_ptr<OutputList> createOutputs() = 0;
+    // What choosing `output` from the list does: the device to open in place of the current
+    // one, or null where the system follows the choice by itself (a server moves to its new
+    // default sink, and keeps it between runs).
+    virtual std::unique_ptr<MixerDevice> deviceForOutput(const QString& output) = 0;
+
+    // Set by the choice, which knows what it looked at.
+    void setSearchReport(std::function<QString()> report) { m_searchReport = std::move(report); }
 
 private:
-    std::unique_ptr<MixerDevice> m_device;
-    QPointer<MixerDevice> m_toneDevice;  // the tone filter's, while the mixer component has it
+    std::function<QString()> m_searchReport;
 };
+
+// Picks the sound system: the one --mixer or QUILLOTROPE_MIXER names, else PulseAudio when a
+// server answers (without starting one), else ALSA. Defined beside the override's parsing, in
+// SoundSystemChoice.cpp.
+std::unique_ptr<SoundSystem> chooseSoundSystem();

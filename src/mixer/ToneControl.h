@@ -6,13 +6,17 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
-// What a start needs from the last run.
+// What a start needs from the last run, and where what the next run needs goes.
 struct ToneFilterStart {
     int32_t treble = 32767;  // flat
     int32_t bass = 32767;
     QString savedUserSink;  // the user's default sink, when the last run could not give it back
     bool enabled = true;    // the option
+    // Hears of the user's default sink that the filter stands in for as it changes (to keep
+    // for a next run that has to give it back); empty once it is the default again.
+    std::function<void(const QString& sink)> userSinkChanged = nullptr;
 };
 
 class ToneControl {

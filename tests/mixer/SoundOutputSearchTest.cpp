@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "AlsaTestCard.h"
-#include "mixer/MixerBackends.h"
-#include "mixer/SoundOutputSearch.h"
+#include "mixer/SoundSystem.h"
+#include "mixer/SoundSystemChoice.h"
+#include "mixer/alsa/AlsaMixerDevice.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST(SoundOutputSearch, SaysWhichServerWhichDevicesAndWhichOverrideWereTried) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.override ? c.override : "no override");
         c.override ? qputenv("QUILLOTROPE_MIXER", c.override) : qunsetenv("QUILLOTROPE_MIXER");
-        const QString report = soundOutputSearchReport();
+        const QString report = chooseSoundSystem()->searchReport();
         for (const QString& text : c.expected)
             EXPECT_TRUE(report.contains(text)) << report.toStdString();
         for (const QString& text : c.absent)
@@ -54,13 +55,17 @@ TEST(SoundOutputSearch, SaysWhichServerWhichDevicesAndWhichOverrideWereTried) {
     // The command line wins over the environment, and the report says so.
     qputenv("QUILLOTROPE_MIXER", "pulse");
     setMixerBackendOverride({MixerBackend::Alsa, QStringLiteral("quill_notone")});
-    const QString report = soundOutputSearchReport();
+    const std::unique_ptr<SoundSystem> system = chooseSoundSystem();
+    const QString report = system->searchReport();
     EXPECT_TRUE(report.contains("--mixer alsa:quill_notone: only this sound system"))
         << report.toStdString();
     EXPECT_TRUE(report.contains("ALSA device \"quill_notone\": has playback controls."))
         << report.toStdString();
     EXPECT_FALSE(report.contains("PulseAudio")) << report.toStdString();
-    EXPECT_EQ(chooseMixerBackend().alsaDevice, "quill_notone");
+    const std::unique_ptr<MixerDevice> device = system->createDevice({});
+    const auto* alsa = qobject_cast<const AlsaMixerDevice*>(device.get());
+    ASSERT_NE(alsa, nullptr);
+    EXPECT_EQ(alsa->deviceName(), "quill_notone");
 }
 
 }  // namespace

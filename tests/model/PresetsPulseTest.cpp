@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "mixer/MixerComponent.h"
+#include "mixer/SoundSystem.h"
 #include "model/Presets.h"
 #include "model/SoundModel.h"
 #include "settings/SettingsStore.h"
@@ -66,9 +67,13 @@ SinkState waitForSink(const SinkState& want) {
     return s;
 }
 
-// One run of the program's sound side: the mixer on the default sink, the model, the presets.
+// One run of the program's sound side: the mixer on the default sink (the sound system the
+// environment names, its software tone off), the model, the presets.
 struct Session {
     explicit Session(const QString& settingsPath) : store(settingsPath) {
+        ToneFilterStart toneOff;
+        toneOff.enabled = false;
+        mixer.setDevice(chooseSoundSystem()->createDevice(toneOff));
         mixer.setActive(false);
         mixer.setMidiDeviceID(-2);
         // No synthesizer line on a sound server: the speakers controls stay usable.

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <string>
@@ -100,28 +99,12 @@ pa_cvolume placeVolume(pa_cvolume volume, const pa_channel_map& map, int viewCha
     return volume;
 }
 
-// The connection of the last probe, kept for the device that start-up opens next.
-struct ProbedServer {
-    QPointer<PulseMixerDevice> device;
-    QByteArray server;
-};
-ProbedServer& probed() {
-    static ProbedServer p;
-    return p;
-}
-
 }  // namespace
 
-struct PulseMixerDevice::Impl {
+struct PulseMixerDevice::Impl : PulseConnection::Listener {
     PulseMixerDevice* owner;
-    PulseConnection connection{
-        {"Quillotrope", PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER, false,
-         "org.quillotrope.Quillotrope"},
-        {[this] { up(); }, [this] { lost(); },
-         [this](unsigned facility, unsigned kind, uint32_t index) {
-             onEvent(facility, kind, index);
-         },
-         [this] { connect(); }}};
+    std::shared_ptr<PulseConnection> connection;
+    bool listening = false;    // between open() and close(): the connection serves the device
     bool resolved = false;     // the sink was looked up since the context came up
     bool opened = false;       // open() succeeded and close() was not called since
     std::string followedSink;  // controlled instead of the default sink when not empty
@@ -129,12 +112,6 @@ struct PulseMixerDevice::Impl {
     QString server;            // the address of the server last connected to
     bool pipeWire = false;     // that server is pipewire-pulse
     QString lastError;         // the server's words for the failure that ended the last open
-
-    // Counting the sinks (the probe).
-    bool countSinks = false;
-    int sinksSeen = 0;
-    int sinkCount = -1;
-    bool countDone = false;
 
     // The sink, as the server last reported it.
     bool sinkValid = false;
@@ -159,7 +136,8 @@ struct PulseMixerDevice::Impl {
     Write volumeWrite{this, kVolumeControlId};
     Write muteWrite{this, kMuteControlId};
 
-    explicit Impl(PulseMixerDevice* o) : owner(o) {
+    Impl(PulseMixerDevice* o, std::shared_ptr<PulseConnection> shared)
+        : owner(o), connection(shared ? std::move(shared) : std::make_shared<PulseConnection>()) {
         for (Write* w : {&volumeWrite, &muteWrite}) {
             w->deadline.setSingleShot(true);
             QObject::connect(&w->deadline, &QTimer::timeout, owner,
@@ -167,7 +145,7 @@ struct PulseMixerDevice::Impl {
         }
     }
 
-    ~Impl() { dropContext(); }
+    ~Impl() { stopListening(); }
 
     // Signals leave through the event loop, never from inside a libpulse callback: a handler
     // may show a message box, whose own event loop must not re-enter libpulse.
@@ -179,7 +157,10 @@ struct PulseMixerDevice::Impl {
         post([o = owner, id] { emit o->controlChanged(id); });
     }
 
-    pa_context* context() const { return connection.context(); }
+    // The connection's context while the device listens to it (open); null otherwise.
+    pa_context* context() const { return listening ? connection->context() : nullptr; }
+    // For requests whose answer nobody waits for: it never reaches a device that closed.
+    void keep(pa_operation* op) { connection->keep(this, op); }
 
     Pair valueOf(const Write& w) const {
         return &w == &volumeWrite ? view.volume : Pair{view.mute, view.mute};
@@ -231,7 +212,7 @@ struct PulseMixerDevice::Impl {
         pa_operation* op =
             sink && *sink ? pa_context_get_sink_info_by_name(c, sink, onSinkInfo, self) : nullptr;
         if (op) {
-            pa_operation_unref(op);
+            self->keep(op);
         } else {
             self->sinkValid = false;
             self->resolved = true;
@@ -244,17 +225,7 @@ struct PulseMixerDevice::Impl {
                                ? pa_context_get_server_info(context(), onServerInfo, this)
                                : pa_context_get_sink_info_by_name(context(), followedSink.c_str(),
                                                                   onSinkInfo, this);
-        if (op) pa_operation_unref(op);
-    }
-
-    static void onSinkListed(pa_context*, const pa_sink_info* info, int eol, void* userdata) {
-        auto* self = static_cast<Impl*>(userdata);
-        if (eol == 0) {
-            if (info) ++self->sinksSeen;
-            return;
-        }
-        self->sinkCount = eol > 0 ? self->sinksSeen : -1;
-        self->countDone = true;
+        keep(op);
     }
 
     void onEvent(unsigned facility, unsigned kind, uint32_t index) {
@@ -264,46 +235,35 @@ struct PulseMixerDevice::Impl {
             resolveSink();  // the default sink may have changed, or ours came back
         } else if (facility == PA_SUBSCRIPTION_EVENT_SINK && kind == PA_SUBSCRIPTION_EVENT_CHANGE &&
                    sinkValid && index == sinkIndex) {
-            if (pa_operation* op =
-                    pa_context_get_sink_info_by_index(context(), index, onSinkInfo, this))
-                pa_operation_unref(op);
+            keep(pa_context_get_sink_info_by_index(context(), index, onSinkInfo, this));
         }
     }
 
     // --- the connection ------------------------------------------------------------------
 
-    void up() {
-        if (countSinks) {
-            if (pa_operation* op = pa_context_get_sink_info_list(context(), onSinkListed, this))
-                pa_operation_unref(op);
-            else
-                countDone = true;
-        }
-        resolveSink();
+    void connectionReady() override { resolveSink(); }
+
+    void serverEvent(unsigned facility, unsigned kind, uint32_t index) override {
+        onEvent(facility, kind, index);
     }
 
-    // The server went away: writes on their way are lost, and the device tries again.
-    void lost() {
-        sinkValid = false;
-        countDone = true;
+    // The server went away: writes on their way are lost, and the connection tries again.
+    void connectionLost() override {
+        sinkValid = resolved = false;
         for (Write* w : {&volumeWrite, &muteWrite})
             if (w->op) fail(*w, MixerResult::NoDriver);
-        if (opened) connection.retryLater();
     }
 
-    void dropContext() {
+    void listen() {
+        if (listening) return;
+        listening = true;
+        connection->addListener(this, PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER);
+    }
+
+    void stopListening() {
         for (Write* w : {&volumeWrite, &muteWrite}) settle(*w);
-        connection.release();
-    }
-
-    void connect() {
-        dropContext();
-        resolved = countDone = false;
-        sinksSeen = 0;
-        sinkCount = -1;
-        if (connection.connect()) return;
-        dropContext();
-        lost();
+        if (!std::exchange(listening, false)) return;
+        connection->removeListener(this);
     }
 
     // --- writes --------------------------------------------------------------------------
@@ -372,8 +332,8 @@ struct PulseMixerDevice::Impl {
     }
 };
 
-PulseMixerDevice::PulseMixerDevice(QObject* parent)
-    : MixerDevice(parent), d(std::make_unique<Impl>(this)) {}
+PulseMixerDevice::PulseMixerDevice(std::shared_ptr<PulseConnection> connection, QObject* parent)
+    : MixerDevice(parent), d(std::make_unique<Impl>(this, std::move(connection))) {}
 
 PulseMixerDevice::~PulseMixerDevice() = default;
 
@@ -381,9 +341,12 @@ int PulseMixerDevice::open(int id, bool asMidiOut) {
     if (d->opened) close();
     // One device: mixer 0, or the mixer of MIDI output 0 or of the mapper.
     if (asMidiOut ? (id != 0 && id != -1) : id != 0) return MixerResult::BadDeviceId;
-    // A kept probe connection is used as it is; otherwise connect now and wait for the sink.
-    PulseConnection& connection = d->connection;
-    if (!connection.context() || connection.hasFailed()) d->connect();
+    // A connection that is up already (the one that chose the sound system) is used as it is;
+    // otherwise connect now. Either way, wait for the sink.
+    PulseConnection& connection = *d->connection;
+    d->resolved = false;
+    d->listen();
+    connection.connect();
     connection.runUntil(
         [&] { return connection.hasFailed() || (connection.isReady() && d->resolved); },
         kOpenTimeoutMs);
@@ -428,8 +391,7 @@ QString PulseMixerDevice::lastErrorString() const {
 
 void PulseMixerDevice::close() {
     d->opened = false;
-    d->connection.cancelRetry();
-    d->dropContext();
+    d->stopListening();
     d->sinkValid = d->viewKnown = d->resolved = false;
 }
 
@@ -438,7 +400,7 @@ bool PulseMixerDevice::isOpen() const {
 }
 
 bool PulseMixerDevice::isConnected() const {
-    return d->connection.isReady() && d->sinkValid;
+    return d->connection->isReady() && d->sinkValid;
 }
 
 bool PulseMixerDevice::writesSettled() const {
@@ -447,7 +409,7 @@ bool PulseMixerDevice::writesSettled() const {
 
 void PulseMixerDevice::setFollowedSink(const QString& sinkName) {
     d->followedSink = sinkName.toStdString();
-    if (d->connection.isReady()) d->resolveSink();
+    if (d->listening && d->connection->isReady()) d->resolveSink();
 }
 
 MixerCaps PulseMixerDevice::caps() const {
@@ -495,7 +457,7 @@ int PulseMixerDevice::findControl(uint32_t lineId, MixerControlKind kind,
 
 int PulseMixerDevice::readValues(uint32_t controlId, std::span<int32_t> values) {
     if (!d->opened) return MixerResult::InvalHandle;
-    if (!d->connection.isReady() || !d->sinkValid) return MixerResult::NoDriver;
+    if (!d->connection->isReady() || !d->sinkValid) return MixerResult::NoDriver;
     Impl::Write* w = controlId == kVolumeControlId ? &d->volumeWrite
                      : controlId == kMuteControlId ? &d->muteWrite
                                                    : nullptr;
@@ -509,7 +471,7 @@ int PulseMixerDevice::readValues(uint32_t controlId, std::span<int32_t> values) 
 int PulseMixerDevice::writeValues(uint32_t controlId, std::span<const int32_t> values) {
     if (!d->opened) return MixerResult::InvalHandle;
     if (values.empty()) return MixerResult::InvalParam;
-    if (!d->connection.isReady() || !d->sinkValid) return MixerResult::NoDriver;
+    if (!d->connection->isReady() || !d->sinkValid) return MixerResult::NoDriver;
     if (controlId == kVolumeControlId) {
         const Pair v{values[0], values.size() > 1 && d->view.channels == 2 ? values[1] : values[0]};
         d->volumeWrite.volume = placeVolume(d->sinkVolume, d->channelMap, d->view.channels, v);
@@ -522,36 +484,6 @@ int PulseMixerDevice::writeValues(uint32_t controlId, std::span<const int32_t> v
     return MixerResult::InvalControl;
 }
 
-int PulseMixerDevice::probeSinkCount(int timeoutMs) {
-    ProbedServer& kept = probed();
-    delete kept.device.data();
-    auto device = std::make_unique<PulseMixerDevice>();
-    Impl& d = *device->d;
-    d.countSinks = true;
-    d.connect();
-    d.connection.runUntil([&d] { return d.connection.hasFailed() || (d.countDone && d.resolved); },
-                          timeoutMs);
-    const int count = d.connection.isReady() && d.countDone ? d.sinkCount : -1;
-    if (count >= 0 && QCoreApplication::instance()) {
-        // Owned by the application until a device is made from it.
-        device->setParent(QCoreApplication::instance());
-        kept.device = device.release();
-        kept.server = qgetenv("PULSE_SERVER");
-    }
-    return count;
-}
-
-bool PulseMixerDevice::hasProbedServer() {
-    const ProbedServer& kept = probed();
-    return kept.device && kept.server == qgetenv("PULSE_SERVER") &&
-           kept.device->d->connection.isReady();
-}
-
-std::unique_ptr<PulseMixerDevice> PulseMixerDevice::takeProbedDevice() {
-    if (!hasProbedServer()) return std::make_unique<PulseMixerDevice>();
-    std::unique_ptr<PulseMixerDevice> device(probed().device.data());
-    probed().device.clear();
-    device->setParent(nullptr);
-    device->d->countSinks = false;
-    return device;
+std::shared_ptr<PulseConnection> PulseMixerDevice::connection() const {
+    return d->connection;
 }

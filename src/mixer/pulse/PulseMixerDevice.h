@@ -7,6 +7,9 @@
 // default sink (a sink of another shape is reported as a new line) and re-connects when the
 // server restarts. There are no tone controls and no source lines.
 //
+// The device is one listener of the program's connection to the server (PulseConnection), which
+// the output list and the tone filter share; a device given none makes one of its own.
+//
 // libpulse runs on the Qt event loop of the device's thread. Writes never wait: they are sent
 // and return; while one is on its way, later values of the same control replace the one
 // waiting to be sent. A refused write, or one unanswered within two seconds, is reported once
@@ -16,6 +19,8 @@
 
 #include "mixer/MixerDevice.h"
 
+class PulseConnection;
+
 class PulseMixerDevice : public MixerDevice {
     Q_OBJECT
 public:
@@ -23,17 +28,12 @@ public:
     static constexpr uint32_t kVolumeControlId = 1;
     static constexpr uint32_t kMuteControlId = 2;
 
-    explicit PulseMixerDevice(QObject* parent = nullptr);
+    explicit PulseMixerDevice(std::shared_ptr<PulseConnection> connection = {},
+                              QObject* parent = nullptr);
     ~PulseMixerDevice() override;
 
-    // The number of sinks of the server named by the environment, or -1 when none answers
-    // within the time limit. The probe's connection is kept for takeProbedDevice(), so that
-    // choosing the backend, counting the outputs and opening the device connect once.
-    static int probeSinkCount(int timeoutMs = 1500);
-    // Whether a kept probe connection to the server the environment names is up.
-    static bool hasProbedServer();
-    // The kept probe connection as a (closed) device when it is still good, else a new device.
-    static std::unique_ptr<PulseMixerDevice> takeProbedDevice();
+    // The connection the device talks on, for the others that share it.
+    std::shared_ptr<PulseConnection> connection() const;
 
     int open(int id, bool asMidiOut) override;
     QString description() const override;

@@ -2,20 +2,14 @@
 
 #include <pulse/pulseaudio.h>
 
-#include <QTimer>
+#include <QMetaObject>
 #include <utility>
 
 #include "mixer/pulse/PulseConnection.h"
 
-struct PulseOutputList::Impl {
+struct PulseOutputList::Impl : PulseConnection::Listener {
     PulseOutputList* q = nullptr;
-    PulseConnection connection{
-        {"Quillotrope outputs", PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER},
-        {[this] { list(); },
-         // Not from inside libpulse's own callback: the context is freed there.
-         [this] { QTimer::singleShot(0, q, [this] { lost(); }); },
-         [this](unsigned facility, unsigned kind, uint32_t) { onEvent(facility, kind); },
-         [this] { connect(); }}};
+    std::shared_ptr<PulseConnection> connection;
 
     QList<MixerOutput> outputs;
     QString current;
@@ -29,28 +23,22 @@ struct PulseOutputList::Impl {
     bool listingRunning = false;
     bool listAgain = false;
 
-    ~Impl() { dropContext(); }
+    void connectionReady() override { list(); }
 
-    void connect() {
-        dropContext();
-        if (!connection.connect()) lost();
+    void serverEvent(unsigned facility, unsigned kind, uint32_t) override {
+        onEvent(facility, kind);
     }
 
-    void dropContext() {
-        if (!connection.context()) return;
-        connection.release();
-        listingRunning = false;
-    }
-
-    void lost() {
-        dropContext();
-        ready = false;
+    // A listing on its way is lost with the connection; the connection tries again. The
+    // signal leaves through the event loop, not from inside libpulse's state callback.
+    void connectionLost() override {
+        listingRunning = listAgain = ready = false;
         if (!outputs.isEmpty() || !current.isEmpty()) {
             outputs.clear();
             current.clear();
-            emit q->changed();
+            QMetaObject::invokeMethod(
+                q, [q = q] { emit q->changed(); }, Qt::QueuedConnection);
         }
-        connection.retryLater();
     }
 
     void onEvent(unsigned facility, unsigned kind) {
@@ -61,15 +49,15 @@ struct PulseOutputList::Impl {
     }
 
     void list() {
-        if (!connection.isReady()) return;
+        if (!connection->isReady()) return;
         if (listingRunning) {
             listAgain = true;
             return;
         }
         listing.clear();
-        pa_operation* op = pa_context_get_sink_info_list(connection.context(), onSink, this);
+        pa_operation* op = pa_context_get_sink_info_list(connection->context(), onSink, this);
         if (!op) return;
-        pa_operation_unref(op);
+        connection->keep(this, op);  // a list that is gone hears no answer
         listingRunning = true;
     }
 
@@ -91,7 +79,7 @@ struct PulseOutputList::Impl {
             return;
         }
         if (pa_operation* op = pa_context_get_server_info(c, onServer, self))
-            pa_operation_unref(op);
+            self->connection->keep(self, op);
         else
             self->listingRunning = false;
     }
@@ -112,14 +100,19 @@ struct PulseOutputList::Impl {
     }
 };
 
-PulseOutputList::PulseOutputList(QString filterSink, QObject* parent)
+PulseOutputList::PulseOutputList(QString filterSink, std::shared_ptr<PulseConnection> connection,
+                                 QObject* parent)
     : OutputList(parent), d(std::make_unique<Impl>()) {
     d->q = this;
+    d->connection = connection ? std::move(connection) : std::make_shared<PulseConnection>();
     d->filterSink = std::move(filterSink);
-    d->connect();
+    d->connection->addListener(d.get(), PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER);
+    d->connection->connect();
 }
 
-PulseOutputList::~PulseOutputList() = default;
+PulseOutputList::~PulseOutputList() {
+    d->connection->removeListener(d.get());
+}
 
 QList<MixerOutput> PulseOutputList::outputs() const {
     return d->outputs;
@@ -143,10 +136,10 @@ bool PulseOutputList::isReady() const {
 bool PulseOutputList::choose(const QString& id) {
     bool offered = false;
     for (const MixerOutput& o : std::as_const(d->outputs)) offered = offered || o.id == id;
-    if (!offered || !d->connection.context()) return false;
+    if (!offered || !d->connection->isReady()) return false;
     // The server's answer comes as a server change, which lists again and moves the check.
-    pa_operation* op = pa_context_set_default_sink(d->connection.context(), id.toUtf8().constData(),
-                                                   nullptr, nullptr);
+    pa_operation* op = pa_context_set_default_sink(d->connection->context(),
+                                                   id.toUtf8().constData(), nullptr, nullptr);
     if (!op) return false;
     pa_operation_unref(op);
     return true;

@@ -4,16 +4,21 @@
 
 #include "mixer/OutputList.h"
 
+class PulseConnection;
+
 // The sinks of the PulseAudio server (PipeWire's too, through pipewire-pulse) by description,
 // the default sink as the current one, and the choice as a new default sink; playing streams
-// follow it as the server does. A connection of its own, on the program's event loop: it lists
-// again only when a sink comes or goes or the server's default changes, never for a volume
-// change, and it connects again when the server restarts.
+// follow it as the server does. One listener of the program's connection to the server, on the
+// program's event loop: it lists again only when a sink comes or goes or the server's default
+// changes, never for a volume change, and again when the connection is back after the server
+// restarted.
 class PulseOutputList : public OutputList {
     Q_OBJECT
 public:
-    // `filterSink` names the software tone filter's own sink, which is never offered.
-    explicit PulseOutputList(QString filterSink, QObject* parent = nullptr);
+    // `filterSink` names the software tone filter's own sink, which is never offered. A list
+    // given no connection makes one of its own.
+    explicit PulseOutputList(QString filterSink, std::shared_ptr<PulseConnection> connection = {},
+                             QObject* parent = nullptr);
     ~PulseOutputList() override;
 
     QList<MixerOutput> outputs() const override;

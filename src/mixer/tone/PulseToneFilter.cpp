@@ -48,26 +48,14 @@ struct Ack {
     bool ok = false;
 };
 
-// For requests whose answer nobody waits for (null when the connection is already failing).
-void release(pa_operation* op) {
-    if (op) pa_operation_unref(op);
-}
-
 }  // namespace
 
-struct PulseToneFilter::Impl {
+struct PulseToneFilter::Impl : PulseConnection::Listener {
     PulseToneFilter* q;
-    // The retry while the server is away is the filter's own (ToneFilter::m_retry).
-    PulseConnection connection{
-        {"Quillotrope tone",
-         PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER | PA_SUBSCRIPTION_MASK_MODULE,
-         true},
-        {[this] { up(); },
-         [this] { lostServer(); },
-         [this](unsigned facility, unsigned kind, uint32_t index) {
-             onEvent(facility, kind, index);
-         },
-         {}}};
+    // Shared with the device and the output list: while the server is away, the connection's
+    // one retry serves the filter too, and its ready() brings the filter back.
+    std::shared_ptr<PulseConnection> connection;
+    bool attached = false;  // a listener of the connection: from connect() to disconnect()
 
     struct Sink {
         QString name;
@@ -94,7 +82,8 @@ struct PulseToneFilter::Impl {
     LadspaSinkBus bus;         // connected once it answers for our sink
     int cleanup = 0;           // what a failure undoes, still on its way to the server
 
-    explicit Impl(PulseToneFilter* owner) : q(owner) {
+    Impl(PulseToneFilter* owner, std::shared_ptr<PulseConnection> shared)
+        : q(owner), connection(shared ? std::move(shared) : std::make_shared<PulseConnection>()) {
         QObject::connect(&bus, &LadspaSinkBus::refused, q, [this](const QString& message) {
             fail(QCoreApplication::translate("PulseToneFilter",
                                              "PulseAudio refused the tone filter's gains (%1)")
@@ -102,20 +91,35 @@ struct PulseToneFilter::Impl {
         });
     }
 
-    // --- connection ------------------------------------------------------------------------
-
-    pa_context* context() const { return connection.context(); }
-    bool ready() const { return connection.isReady(); }
-
-    bool connect() {
-        if (connection.connect()) return true;
-        if (context()) lostServer();  // refused: goes the way of a lost connection
-        return false;
+    ~Impl() {
+        if (attached) connection->removeListener(this);
     }
 
-    void disconnect() {
+    // --- connection ------------------------------------------------------------------------
+
+    // The connection's context while the filter listens to it; null otherwise, so that nothing
+    // is asked of the server on the filter's behalf after it let go.
+    pa_context* context() const { return attached ? connection->context() : nullptr; }
+    bool ready() const { return attached && connection->isReady(); }
+    // For requests whose answer nobody waits for: it never reaches a filter that let go.
+    void keep(pa_operation* op) { connection->keep(this, op); }
+
+    // Listens to the connection (hearing ready() at once when it is up) and asks for it when it
+    // is not. The filter may start a server, as a sound server's own clients do.
+    bool connect() {
+        if (!attached) {
+            attached = true;
+            connection->addListener(this,
+                                    PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER |
+                                        PA_SUBSCRIPTION_MASK_MODULE,
+                                    true);
+        }
+        return connection->connect();
+    }
+
+    // Forgets what the server had; the filter's module is the server's and goes with it.
+    void forget() {
         bus.disconnect();
-        connection.release();
         sinks.clear();
         current.clear();
         synced = dbusLoading = loading = false;
@@ -125,20 +129,26 @@ struct PulseToneFilter::Impl {
         loadedMaster.clear();
     }
 
-    void lostServer() {
-        // Not from inside the context's own callback: the context goes with the connection.
-        QTimer::singleShot(0, q, [this, lost = context()] {
-            if (context() != lost) return;  // already replaced
-            disconnect();
-            if (q->m_running && !q->m_stopping && !q->m_failedForGood) q->m_retry.start();
-        });
+    void disconnect() {
+        forget();
+        if (std::exchange(attached, false)) connection->removeListener(this);
     }
+
+    void connectionReady() override { up(); }
+
+    void serverEvent(unsigned facility, unsigned kind, uint32_t index) override {
+        onEvent(facility, kind, index);
+    }
+
+    // A running filter stays a listener and is loaded again once the connection is back; a start
+    // or a stop under way sees the failure and lets go itself.
+    void connectionLost() override { forget(); }
 
     void up() {
         queries = 3;
-        release(pa_context_get_server_info(context(), onServerInfo, this));
-        release(pa_context_get_sink_info_list(context(), onSinkInfo, this));
-        release(pa_context_get_module_info_list(context(), onModuleInfo, this));
+        keep(pa_context_get_server_info(context(), onServerInfo, this));
+        keep(pa_context_get_sink_info_list(context(), onSinkInfo, this));
+        keep(pa_context_get_module_info_list(context(), onModuleInfo, this));
     }
 
     void looked() {
@@ -190,17 +200,17 @@ struct PulseToneFilter::Impl {
     void onEvent(unsigned facility, unsigned kind, uint32_t index) {
         const bool removed = kind == PA_SUBSCRIPTION_EVENT_REMOVE;
         if (facility == PA_SUBSCRIPTION_EVENT_SERVER) {
-            release(pa_context_get_server_info(context(), onServerInfo, this));
+            keep(pa_context_get_server_info(context(), onServerInfo, this));
         } else if (facility == PA_SUBSCRIPTION_EVENT_SINK && removed) {
             sinkRemoved(index);
         } else if (facility == PA_SUBSCRIPTION_EVENT_SINK && kind == PA_SUBSCRIPTION_EVENT_CHANGE &&
                    (index == ownSinkIndex() || index == indexOf(loadedMaster))) {
-            release(pa_context_get_sink_info_by_index(context(), index, onSinkChanged, this));
+            keep(pa_context_get_sink_info_by_index(context(), index, onSinkChanged, this));
         } else if (facility == PA_SUBSCRIPTION_EVENT_SINK && kind == PA_SUBSCRIPTION_EVENT_NEW) {
             // A sink's name and owner never change: only new ones are looked at. One that comes
             // while the first looks are out is waited for like them.
             if (queries > 0) ++queries;
-            release(pa_context_get_sink_info_by_index(context(), index, onSinkInfo, this));
+            keep(pa_context_get_sink_info_by_index(context(), index, onSinkInfo, this));
         } else if (facility == PA_SUBSCRIPTION_EVENT_MODULE && removed &&
                    dbusModules.erase(index)) {
             if (index == ourDbusModule) ourDbusModule = PA_INVALID_INDEX;
@@ -227,8 +237,8 @@ struct PulseToneFilter::Impl {
         if (source == sinks.end() || target == sinks.end() || from == to ||
             source->second.mute == target->second.mute)
             return;
-        release(pa_context_set_sink_mute_by_index(context(), to, source->second.mute, nullptr,
-                                                  nullptr));
+        keep(pa_context_set_sink_mute_by_index(context(), to, source->second.mute, nullptr,
+                                               nullptr));
     }
 
     void sinkRemoved(uint32_t index) {
@@ -243,7 +253,7 @@ struct PulseToneFilter::Impl {
             module = PA_INVALID_INDEX;
             loadedMaster.clear();
             bus.disconnect();
-            release(pa_context_get_server_info(context(), onServerInfo, this));
+            keep(pa_context_get_server_info(context(), onServerInfo, this));
             return;
         }
         if (synced) route();
@@ -331,7 +341,7 @@ struct PulseToneFilter::Impl {
 
     void unloadLeftover(uint32_t index) {
         ++removingLeftover;
-        release(pa_context_unload_module(context(), index, onLeftoverRemoved, this));
+        keep(pa_context_unload_module(context(), index, onLeftoverRemoved, this));
     }
 
     static void onLeftoverRemoved(pa_context*, int, void* data) {
@@ -342,7 +352,7 @@ struct PulseToneFilter::Impl {
     void loadDbusModule() {
         if (dbusLoading) return;
         dbusLoading = true;
-        release(pa_context_load_module(context(), kDbusModule, "", onDbusLoaded, this));
+        keep(pa_context_load_module(context(), kDbusModule, "", onDbusLoaded, this));
     }
 
     static void onDbusLoaded(pa_context*, uint32_t index, void* data) {
@@ -380,8 +390,8 @@ struct PulseToneFilter::Impl {
                 .toUtf8();
         loading = true;
         loadedMaster = master;
-        release(pa_context_load_module(context(), "module-ladspa-sink", args.constData(), onLoaded,
-                                       this));
+        keep(pa_context_load_module(context(), "module-ladspa-sink", args.constData(), onLoaded,
+                                    this));
     }
 
     static void onLoaded(pa_context*, uint32_t index, void* data) {
@@ -405,19 +415,18 @@ struct PulseToneFilter::Impl {
     // Moves the filter's own stream into another master.
     void moveTo(const QString& master) {
         loadedMaster = master;
-        release(pa_context_get_sink_input_info_list(context(), onSinkInput, this));
+        keep(pa_context_get_sink_input_info_list(context(), onSinkInput, this));
     }
 
     static void onSinkInput(pa_context* c, const pa_sink_input_info* info, int eol, void* data) {
         auto* self = static_cast<Impl*>(data);
         if (eol != 0 || !info || info->owner_module != self->module) return;
-        release(pa_context_move_sink_input_by_name(
+        self->keep(pa_context_move_sink_input_by_name(
             c, info->index, self->loadedMaster.toUtf8().constData(), nullptr, nullptr));
     }
 
     void setDefault(const QString& sink) {
-        release(
-            pa_context_set_default_sink(context(), sink.toUtf8().constData(), nullptr, nullptr));
+        keep(pa_context_set_default_sink(context(), sink.toUtf8().constData(), nullptr, nullptr));
     }
 
     void fail(const QString& reason) {
@@ -427,7 +436,7 @@ struct PulseToneFilter::Impl {
             const auto undo = [this](pa_operation* op) {
                 if (!op) return;
                 ++cleanup;
-                pa_operation_unref(op);
+                keep(op);
             };
             if (current == ownSink() && !q->m_playing.isEmpty())
                 undo(pa_context_set_default_sink(context(), q->m_playing.toUtf8().constData(),
@@ -452,7 +461,7 @@ struct PulseToneFilter::Impl {
 
     // Lets the server have what a failure undoes before the connection goes.
     void finishCleanup() {
-        connection.runUntil([this] { return cleanup <= 0 || !ready(); }, kStopTimeoutMs);
+        connection->runUntil([this] { return cleanup <= 0 || !ready(); }, kStopTimeoutMs);
         cleanup = 0;
     }
 
@@ -466,22 +475,23 @@ struct PulseToneFilter::Impl {
 
     bool await(pa_operation* op, Ack& ack) {
         if (!op) return false;
-        connection.runUntil([&] { return ack.done || !ready(); }, kStopTimeoutMs);
+        connection->runUntil([&] { return ack.done || !ready(); }, kStopTimeoutMs);
         if (!ack.done) pa_operation_cancel(op);
         pa_operation_unref(op);
         return ack.ok;
     }
 };
 
-PulseToneFilter::PulseToneFilter(QObject* parent)
-    : ToneFilter(parent), d(std::make_unique<Impl>(this)) {}
+PulseToneFilter::PulseToneFilter(std::shared_ptr<PulseConnection> connection, QObject* parent)
+    : ToneFilter(parent), d(std::make_unique<Impl>(this, std::move(connection))) {}
 
 PulseToneFilter::~PulseToneFilter() {
     stop();
 }
 
-bool PulseToneFilter::restoreStaleDefault(const QString& savedUserSink) {
-    PulseToneFilter probe;
+bool PulseToneFilter::restoreStaleDefault(const QString& savedUserSink,
+                                          std::shared_ptr<PulseConnection> connection) {
+    PulseToneFilter probe(std::move(connection));
     return probe.giveBackStaleDefault(savedUserSink);
 }
 
@@ -492,15 +502,11 @@ bool PulseToneFilter::connectServer() {
     return false;
 }
 
-void PulseToneFilter::reconnect() {
-    // A refused connection goes the way of a lost one, retry included; one that could not
-    // even begin is tried again the same way.
-    if (!d->connect() && !hasContext()) m_retry.start();
-}
-
 bool PulseToneFilter::awaitFilter(int timeoutMs) {
-    if (d->connection.runUntil(
-            [this] { return !m_playing.isEmpty() || m_failedForGood || d->connection.hasFailed(); },
+    if (d->connection->runUntil(
+            [this] {
+                return !m_playing.isEmpty() || m_failedForGood || d->connection->hasFailed();
+            },
             timeoutMs) &&
         !m_playing.isEmpty())
         return true;
@@ -514,15 +520,15 @@ bool PulseToneFilter::awaitFilter(int timeoutMs) {
 }
 
 bool PulseToneFilter::awaitSinks(int timeoutMs) {
-    return d->connection.runUntil([this] { return d->synced || d->connection.hasFailed(); },
-                                  timeoutMs) &&
+    return d->connection->runUntil([this] { return d->synced || d->connection->hasFailed(); },
+                                   timeoutMs) &&
            d->synced;
 }
 
 bool PulseToneFilter::giveBackStale(const QString& savedUserSink) {
     const bool stale = d->current == ownSink();
-    d->connection.runUntil([this] { return d->removingLeftover == 0 || !d->ready(); },
-                           kStopTimeoutMs);
+    d->connection->runUntil([this] { return d->removingLeftover == 0 || !d->ready(); },
+                            kStopTimeoutMs);
     bool done = d->ready() && !m_failedForGood;
     if (done && stale && d->indexOf(savedUserSink) != PA_INVALID_INDEX) {
         Ack ack;
@@ -568,7 +574,7 @@ void PulseToneFilter::shutDown() {
 }
 
 bool PulseToneFilter::hasContext() const {
-    return d->context() != nullptr;
+    return d->attached;
 }
 
 void PulseToneFilter::applyGains() {

@@ -37,6 +37,10 @@ public:
     bool start(Gains gains, const QString& savedUserSink);
     // Gives the default sink back to the user's sink and removes the filter.
     void stop();
+    // For a start without the filter, on a filter of its own (one that never started): connects
+    // without loading the filter and gives a default left by an earlier run back. True when
+    // nothing more is owed to the user; false when the server does not answer.
+    bool giveBackStaleDefault(const QString& savedUserSink);
     bool isStarted() const;
     QString errorString() const;
 
@@ -78,10 +82,6 @@ protected:
 
     explicit ToneFilter(QObject* parent);
 
-    // The restoreStaleDefault() of each server's filter, run on a filter of its own: connects
-    // without loading the filter and gives a default left by an earlier run back.
-    bool giveBackStaleDefault(const QString& savedUserSink);
-
     // Why this run leaves the filter alone, in the same words on either server: the filter that
     // copy `pid` of the program runs, or a sink of our name that is no filter of ours.
     static QString filterOfAnotherCopy(qint64 pid);
@@ -109,8 +109,9 @@ private:
 
     // Begins to connect; false, with the reason in m_error, when no connection can begin.
     virtual bool connectServer() = 0;
-    // Connects again after the server went away (the retry's tick).
-    virtual void reconnect() = 0;
+    // Connects again after the server went away (the retry's tick). A filter on a connection
+    // that tries again by itself (the one PulseAudio connection the program shares) needs none.
+    virtual void reconnect() {}
     // Serves the server until the filter runs; false, with the reason in m_error, when it does
     // not in time.
     virtual bool awaitFilter(int timeoutMs) = 0;
@@ -127,7 +128,7 @@ private:
     // Lets go of the server and of all that this run holds there.
     virtual void shutDown() = 0;
     // This run holds something at the server's end (PipeWire's context outlives the server's
-    // absence; PulseAudio's goes with the connection).
+    // absence; on PulseAudio the filter stays a listener of the shared connection).
     virtual bool hasContext() const = 0;
     // Sends m_gains to the filter.
     virtual void applyGains() = 0;

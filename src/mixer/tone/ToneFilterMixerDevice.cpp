@@ -45,15 +45,19 @@ int ToneFilterMixerDevice::toneOf(uint32_t controlId) {
     return controlId == kTrebleControlId ? Treble : controlId == kBassControlId ? Bass : -1;
 }
 
+std::unique_ptr<ToneFilter> ToneFilterMixerDevice::newFilter() const {
+    // PipeWire's filter runs in a PipeWire context of its own; PulseAudio's shares the device's
+    // connection.
+    if (m_inner->isPipeWireServer()) return std::make_unique<PipeWireToneFilter>();
+    return std::make_unique<PulseToneFilter>(m_inner->connection());
+}
+
 ToneFilter& ToneFilterMixerDevice::filter() {
     const bool pipeWire = m_inner->isPipeWireServer();
     if (m_filter && pipeWire == m_filterIsPipeWire) return *m_filter;
     if (m_filter) m_filter->stop();
     m_filterIsPipeWire = pipeWire;
-    if (pipeWire)
-        m_filter = std::make_unique<PipeWireToneFilter>();
-    else
-        m_filter = std::make_unique<PulseToneFilter>();
+    m_filter = newFilter();
     connect(m_filter.get(), &ToneFilter::gainsChanged, this, &ToneFilterMixerDevice::outsideGains);
     connect(m_filter.get(), &ToneFilter::userSinkChanged, this,
             &ToneFilterMixerDevice::keepUserSink);
@@ -66,12 +70,10 @@ ToneFilter& ToneFilterMixerDevice::filter() {
 }
 
 void ToneFilterMixerDevice::restoreStaleDefault() {
-    // A run that ended without giving the default back is owed it all the same.
+    // A run that ended without giving the default back is owed it all the same, by a filter that
+    // only gives it back.
     if (m_savedUserSink.isEmpty()) return;
-    const bool done = m_inner->isPipeWireServer()
-                          ? PipeWireToneFilter::restoreStaleDefault(m_savedUserSink)
-                          : PulseToneFilter::restoreStaleDefault(m_savedUserSink);
-    if (done) keepUserSink(QString());
+    if (newFilter()->giveBackStaleDefault(m_savedUserSink)) keepUserSink(QString());
 }
 
 ToneFilter::Gains ToneFilterMixerDevice::gains() const {

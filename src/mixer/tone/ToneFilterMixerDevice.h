@@ -64,6 +64,8 @@ private:
     void applyVolume(const ToneFilter::SinkVolume& volume);
     void filterFailed(const QString& reason);
     bool startFilter();
+    // A filter for the kind of server that answers now.
+    std::unique_ptr<ToneFilter> newFilter() const;
     // The filter for the server that answers now (made again when the server changes kind).
     ToneFilter& filter();
     void restoreStaleDefault();

@@ -19,8 +19,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "mixer/MixerBackends.h"
-#include "mixer/SoundOutputSearch.h"
 #include "settings/SettingsNames.h"
 #include "skin/ValueText.h"
 #include "ui/MessageBox.h"
@@ -80,7 +78,8 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
     connect(m_tray->menu().mainMenu(), &QMenu::aboutToShow, this,
             [this] { m_input.retryVolumeKeys(); });
     m_outputs = std::make_unique<OutputChooser>(
-        m_tray->menu(), m_store, [this](const QString& device) { openAlsaDevice(device); });
+        m_tray->menu(), m_store,
+        [this](std::unique_ptr<MixerDevice> device) { openOutputDevice(std::move(device)); });
     connect(m_outputs.get(), &OutputChooser::chosen, this, [this](const QString& name) {
         m_notification.outputChosen(name, trayStatusOf(m_model, m_mixer, mixerUsable()));
     });
@@ -93,7 +92,6 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
     m_mixer.setActive(false);
     m_mixer.setMidiDeviceID(-2);
     m_mixer.loaded();
-    if (m_env.createMixerDevice) m_mixer.setDevice(m_env.createMixerDevice());
     connect(&m_mixer, &MixerComponent::controlChanged, this, [this] { mixerControlChange(); });
     // Another output, or the tone controls come or go: new bounds; the redraw follows with the
     // volume's change report.
@@ -137,12 +135,11 @@ void MainWindow::startUp() {
     readTrayIconIndexes(m_store, m_settings);                                      // 4
     m_tray->initTrayIcons(m_settings.trayIconOriginal, m_settings.trayIconMuted);  // 5
 
-    const int outputs =  // 6
-        m_env.playbackDeviceCount ? m_env.playbackDeviceCount() : playbackDeviceCount();
-    if (outputs <= 0) {
+    m_sound = m_env.chooseSoundSystem ? m_env.chooseSoundSystem() : chooseSoundSystem();  // 6
+    if (m_sound->outputCount() <= 0) {
         showDamageNotice();  // the reads of steps 3 and 4 may have met a damaged file
         // The text stays as users know it; the details say what was looked at.
-        showMessage(tr("Sound card not found"), soundOutputSearchReport());
+        showMessage(tr("Sound card not found"), m_sound->searchReport());
         return;  // nothing else was read, so the exit save is skipped
     }
 
@@ -154,10 +151,7 @@ void MainWindow::startUp() {
     prepareSkin();                // 11
     m_presets.storeMode = false;  // 12
     readSoftwareToneSettings(m_store, m_settings);
-    if (!m_env.createMixerDevice) {
-        m_sound = SoftwareTone::chooseSoundSystem(m_settings, m_store);
-        m_mixer.setDevice(m_sound.takeDevice());
-    }
+    m_mixer.setDevice(m_sound->createDevice(SoftwareTone::startFrom(m_settings, m_store)));
     openMixer();                                // 13
     setFixedSize(kWindowWidth, kWindowHeight);  // 14
     applyWindowShape();
@@ -170,10 +164,8 @@ void MainWindow::startUp() {
     m_tray->visibility().startUp();  // 17
     m_startedUp = true;
     showDamageNotice();
-    // The list of outputs asks the sound system once more: not before the first frame.
-    if (!m_env.createMixerDevice)
-        QTimer::singleShot(0, this,
-                           [this] { m_outputs->startForSystem(m_sound, m_settings.output); });
+    // The list of outputs is read from the sound system: not before the first frame.
+    QTimer::singleShot(0, this, [this] { m_outputs->start(*m_sound, m_settings.output); });
 }
 
 void MainWindow::readSettings() {
@@ -226,7 +218,7 @@ void MainWindow::endWithoutDisplay() {
 // nothing that still runs (a cancelled logoff) reaches a disposed object.
 void MainWindow::closeMixer() {
     try {
-        SoftwareTone::takeGains(m_sound.tone(), m_mixer, m_settings);
+        SoftwareTone::takeGains(tone(), m_mixer, m_settings);
         if (!m_mixerClosed) m_mixer.setDevice(nullptr);
     } catch (const std::exception&) {
     }
@@ -237,7 +229,7 @@ void MainWindow::closeMixer() {
 void MainWindow::saveOnExit() {
     if (!m_settingsLoaded) return;
     m_settings.startMinimized = m_tray->visibility().startMinimized();
-    SoftwareTone::takeGains(m_sound.tone(), m_mixer, m_settings);
+    SoftwareTone::takeGains(tone(), m_mixer, m_settings);
     const QPoint pos = m_placement.exitPosition();
     m_settings.userMoved = m_placement.chosenByUser();
     // The tone gains go with the exit save, in its one write.
@@ -490,11 +482,11 @@ void MainWindow::updateTrayToolTip() {
 // ---------------------------------------------------------------------------------------------
 // Outputs
 
-void MainWindow::openAlsaDevice(const QString& device) {
+void MainWindow::openOutputDevice(std::unique_ptr<MixerDevice> device) {
     if (!mixerUsable()) return;
     m_model.buttonHeld = false;
     m_mixer.setActive(false);
-    m_mixer.setDevice(createMixerDevice(MixerBackendChoice{MixerBackend::Alsa, device}));
+    m_mixer.setDevice(std::move(device));
     // Another card may lack the tone controls: no question now, the sliders show it.
     ::openMixer(m_mixer, m_model, m_settings, m_store, [] { return true; });
     m_skin.composeFrame();
@@ -553,7 +545,7 @@ void MainWindow::applyOptions(const Options& before) {
     m_tray->setWheelVolume(now.trayWheel);
     writeChangedOptions(m_store, before, now);
     if (now.softwareTone != before.softwareTone)
-        SoftwareTone::setEnabled(now.softwareTone, m_sound.tone(), m_mixer, m_settings, m_store);
+        SoftwareTone::setEnabled(now.softwareTone, tone(), m_mixer, m_settings, m_store);
 }
 
 QIcon MainWindow::trayIconImage(bool muted, int index) const {

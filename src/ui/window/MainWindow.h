@@ -30,8 +30,8 @@ class OutputChooser;
 // member left empty means the real thing.
 struct MainWindowEnvironment {
     QString settingsPath;  // SettingsStore::defaultFilePath()
-    std::function<std::unique_ptr<MixerDevice>()> createMixerDevice;  // the system's backend
-    std::function<int()> playbackDeviceCount;                         // playbackDeviceCount()
+    // The sound system of the run, asked for once at start-up (a scripted one in tests).
+    std::function<std::unique_ptr<SoundSystem>()> chooseSoundSystem;  // chooseSoundSystem()
     // A message box; `details` is its detailed text (empty: none).
     std::function<void(const QString& text, const QString& details)> showMessage;
     // Runs the diagnostic dialog and returns the state of its "do not ask" check box.
@@ -149,8 +149,10 @@ private:
     void drawStoreButton(bool pressed) override;
     void repaint() override;
 
-    // The output chosen from the tray menu on ALSA.
-    void openAlsaDevice(const QString& device);
+    // The device of an output chosen from the tray menu, where the sound system hands one out.
+    void openOutputDevice(std::unique_ptr<MixerDevice> device);
+    // The sound system's tone control; null where there is none.
+    ToneControl* tone() const { return m_sound ? m_sound->tone() : nullptr; }
     void updateTrayToolTip();
 
     void showTrayIcon(bool muted);
@@ -166,7 +168,7 @@ private:
     SettingsStore m_store;
     MainSettings m_settings;
     MixerComponent m_mixer;
-    SoundSystem m_sound;  // chosen at start-up; nothing while a test gives the device
+    std::unique_ptr<SoundSystem> m_sound;  // chosen at start-up (step 6)
     SoundModel m_model;
     Presets m_presets;
     Skin m_skin;

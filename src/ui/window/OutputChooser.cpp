@@ -6,24 +6,25 @@
 #include "ui/tray/TrayMenu.h"
 
 OutputChooser::OutputChooser(TrayMenu& menu, SettingsStore& store,
-                             std::function<void(const QString&)> openAlsaDevice, QObject* parent)
-    : QObject(parent), m_menu(menu), m_store(store), m_openAlsaDevice(std::move(openAlsaDevice)) {
+                             std::function<void(std::unique_ptr<MixerDevice>)> openDevice,
+                             QObject* parent)
+    : QObject(parent), m_menu(menu), m_store(store), m_openDevice(std::move(openDevice)) {
     connect(&m_menu, &TrayMenu::outputChosen, this, &OutputChooser::choose);
 }
 
 OutputChooser::~OutputChooser() = default;
 
-void OutputChooser::startForSystem(const SoundSystem& system, const QString& stored) {
-    SoundOutputs outputs = system.createOutputs();
-    if (outputs.list) start(std::move(outputs.list), stored, outputs.alsa);
-}
-
-void OutputChooser::start(std::unique_ptr<OutputList> list, const QString& stored, bool alsa) {
-    m_list = std::move(list);
-    m_alsa = alsa;
+void OutputChooser::start(SoundSystem& system, const QString& stored) {
+    m_system = &system;
+    m_list = system.createOutputs();
+    if (!m_list) return;
     connect(m_list.get(), &OutputList::changed, this, &OutputChooser::refresh);
-    if (m_alsa && !stored.isEmpty() && stored != m_list->current() && m_list->choose(stored))
-        m_openAlsaDevice(stored);
+    // A server keeps its own choice between runs; a system that opens a device per output
+    // starts on the stored one.
+    if (!stored.isEmpty() && stored != m_list->current()) {
+        std::unique_ptr<MixerDevice> device = system.deviceForOutput(stored);
+        if (device && m_list->choose(stored)) m_openDevice(std::move(device));
+    }
     refresh();
 }
 
@@ -37,7 +38,10 @@ void OutputChooser::choose(const QString& id) {
     // A sink that went away while the menu was open is simply not chosen.
     if (!m_list->choose(id)) return;
     m_store.writeString(SettingsStore::mainKey(), SettingsName::Output, id);
-    if (m_alsa && changes) m_openAlsaDevice(id);
+    if (changes) {
+        if (std::unique_ptr<MixerDevice> device = m_system->deviceForOutput(id))
+            m_openDevice(std::move(device));
+    }
     for (const MixerOutput& output : m_list->outputs())
         if (output.id == id) emit chosen(output.name);
 }

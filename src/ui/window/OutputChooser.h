@@ -4,30 +4,29 @@
 #include <functional>
 #include <memory>
 
+#include "mixer/MixerDevice.h"
 #include "mixer/OutputList.h"
 
 class SettingsStore;
 class SoundSystem;
 class TrayMenu;
 
-// Keeps the tray menu's "Output" submenu in step with the outputs and carries out the user's
-// choice, which is stored as "FOutput". On PulseAudio and PipeWire the chosen sink becomes the
-// default sink, which the mixer follows by itself; on ALSA the window opens the chosen device
-// (openAlsaDevice), also at start-up for the stored choice while that device is offered.
+// Keeps the tray menu's "Output" submenu in step with the sound system's outputs and carries out
+// the user's choice, which is stored as "FOutput". Where the system follows a choice by itself
+// (a server's new default sink, which the mixer follows too) nothing more is done; where it
+// hands out another device for it, the window opens that one (openDevice), also at start-up
+// for the stored choice while that output is offered.
 class OutputChooser : public QObject {
     Q_OBJECT
 public:
     OutputChooser(TrayMenu& menu, SettingsStore& store,
-                  std::function<void(const QString& device)> openAlsaDevice,
+                  std::function<void(std::unique_ptr<MixerDevice> device)> openDevice,
                   QObject* parent = nullptr);
     ~OutputChooser() override;
 
-    // Starts following the outputs of the sound system, unless the environment or the command
-    // line named an ALSA device, which is the user's choice already. `stored` is the stored
-    // choice.
-    void startForSystem(const SoundSystem& system, const QString& stored);
-    // Starts following the list; `alsa` says whether the list is of ALSA devices.
-    void start(std::unique_ptr<OutputList> list, const QString& stored, bool alsa);
+    // Starts following the outputs the system offers, if it offers any. `stored` is the stored
+    // choice. The system outlives the chooser.
+    void start(SoundSystem& system, const QString& stored);
 
     void choose(const QString& id);
 
@@ -40,7 +39,7 @@ private:
 
     TrayMenu& m_menu;
     SettingsStore& m_store;
-    std::function<void(const QString&)> m_openAlsaDevice;
+    std::function<void(std::unique_ptr<MixerDevice>)> m_openDevice;
+    SoundSystem* m_system = nullptr;
     std::unique_ptr<OutputList> m_list;
-    bool m_alsa = false;
 };

@@ -1,20 +1,18 @@
 #include "ui/window/SoftwareTone.h"
 
 #include "mixer/MixerComponent.h"
-#include "mixer/SoundSystem.h"
 #include "settings/MainSettings.h"
 #include "settings/SettingsStore.h"
 
 namespace SoftwareTone {
 
-SoundSystem chooseSoundSystem(MainSettings& settings, SettingsStore& store) {
-    return SoundSystem::choose(ToneFilterStart{settings.toneTreble, settings.toneBass,
-                                               settings.toneUserDefaultSink, settings.softwareTone},
-                               [&settings, &store](const QString& sink) {
-                                   if (sink == settings.toneUserDefaultSink) return;
-                                   settings.toneUserDefaultSink = sink;
-                                   writeToneUserDefaultSink(store, sink);
-                               });
+ToneFilterStart startFrom(MainSettings& settings, SettingsStore& store) {
+    return ToneFilterStart{settings.toneTreble, settings.toneBass, settings.toneUserDefaultSink,
+                           settings.softwareTone, [&settings, &store](const QString& sink) {
+                               if (sink == settings.toneUserDefaultSink) return;
+                               settings.toneUserDefaultSink = sink;
+                               writeToneUserDefaultSink(store, sink);
+                           }};
 }
 
 void setEnabled(bool on, ToneControl* tone, const MixerComponent& mixer, MainSettings& settings,

@@ -17,7 +17,8 @@ class SoundModel;
 //   3. the launch command and its menu name (main key)
 //   4. the tray icon indexes (colours key)
 //   5. the tray icons
-//   6. the playback devices counted: with none, start-up ends here and nothing more is read
+//   6. the sound system chosen and its outputs counted: with none, start-up ends here and
+//      nothing more is read
 //   7. the hover texts and the system's minimize led to their handlers
 //   8. the preset names (preset keys)
 //   9. the behaviour options and the normalize switches (main key)

@@ -14,9 +14,10 @@
 
 #include "AlsaTestCard.h"
 #include "MixerTestSupport.h"
-#include "mixer/MixerBackends.h"
 #include "mixer/MixerComponent.h"
 #include "mixer/MixerScaling.h"
+#include "mixer/SoundSystem.h"
+#include "mixer/SoundSystemChoice.h"
 #include "mixer/alsa/AlsaMixerDevice.h"
 
 namespace {
@@ -403,15 +404,15 @@ TEST_F(AlsaBackend, BackendChoiceFromTheEnvironment) {
 
     const QByteArray saved = qgetenv("QUILLOTROPE_MIXER");
     qputenv("QUILLOTROPE_MIXER", "alsa:quill_nosynth");
-    auto device = createMixerDevice();
+    auto device = chooseSoundSystem()->createDevice({});
     auto* alsa = qobject_cast<AlsaMixerDevice*>(device.get());
     ASSERT_NE(alsa, nullptr);
     EXPECT_EQ(alsa->deviceName(), "quill_nosynth");
-    EXPECT_EQ(playbackDeviceCount(), 1);
+    EXPECT_EQ(chooseSoundSystem()->outputCount(), 1);
     qputenv("QUILLOTROPE_MIXER", "alsa:no_such_card");
-    EXPECT_EQ(playbackDeviceCount(), 0);
+    EXPECT_EQ(chooseSoundSystem()->outputCount(), 0);
     qputenv("QUILLOTROPE_MIXER", "alsa");  // the default device is the plugin card
-    EXPECT_EQ(playbackDeviceCount(), 1);
+    EXPECT_EQ(chooseSoundSystem()->outputCount(), 1);
     if (saved.isNull())
         qunsetenv("QUILLOTROPE_MIXER");
     else

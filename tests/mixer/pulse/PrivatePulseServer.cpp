@@ -214,6 +214,29 @@ QList<uint32_t> PrivatePulseServer::sinkVolumes(const QString& sink) const {
     return volumes;
 }
 
+QList<PrivatePulseServer::Client> PrivatePulseServer::clients() const {
+    static const QRegularExpression driver(R"(^\s*Driver: (.*)$)",
+                                           QRegularExpression::MultilineOption);
+    static const QRegularExpression property(R"re(^\s*([\w.]+) = "(.*)"$)re",
+                                             QRegularExpression::MultilineOption);
+    QList<Client> clients;
+    for (const QString& block : pactl({"list", "clients"}).split("Client #")) {
+        const QString kind = driver.match(block).captured(1).trimmed();
+        if (kind.isEmpty()) continue;
+        Client client{{}, kind, 0, kind == QLatin1String("protocol-native.c")};
+        for (auto it = property.globalMatch(block); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.captured(1) == "application.name") client.name = m.captured(2);
+            if (m.captured(1) == "application.process.id")
+                client.processId = m.captured(2).toLongLong();
+            if (m.captured(1) == "client.api" && m.captured(2) == "pipewire-pulse")
+                client.pulseProtocol = true;
+        }
+        clients << client;
+    }
+    return clients;
+}
+
 bool PrivatePulseServer::sinkMuted(const QString& sink) const {
     return pactl({"get-sink-mute", sink}).contains("yes");
 }

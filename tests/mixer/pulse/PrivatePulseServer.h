@@ -48,6 +48,16 @@ public:
     // sink and a new default in its own time, after pactl has returned.
     bool setDefaultSink(const QString& sink) const;
 
+    // A client of the server, as `pactl list clients` lists it.
+    struct Client {
+        QString name;                // application.name
+        QString driver;              // "protocol-native.c", "module-dbus-protocol.c", "PipeWire"
+        qint64 processId = 0;        // application.process.id, where the client gives one
+        bool pulseProtocol = false;  // talks the PulseAudio protocol (pipewire-pulse lists
+                                     // PipeWire's own clients too)
+    };
+    QList<Client> clients() const;
+
     // PulseAudio only, for the next start: the folder its modules are loaded from.
     void setModuleFolder(const QString& folder) { m_moduleFolder = folder; }
 

@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QThread>
 
 #include "MixerTestSupport.h"
 #include "PrivatePulseServer.h"
-#include "mixer/MixerBackends.h"
 #include "mixer/MixerComponent.h"
 #include "mixer/pulse/PulseMixerDevice.h"
 
@@ -375,66 +373,6 @@ TEST_F(PulseBackend, ANewDefaultSinkOfAnotherShapeReachesTheComponent) {
     ASSERT_TRUE(answered(*device));
     EXPECT_EQ(server.sinkVolumes("quill_test"), (QList<uint32_t>{pa(15000), pa(45000)}));
     EXPECT_EQ(server.sinkVolumes("mono"), (QList<uint32_t>{65536}));
-}
-
-// The index the server gives its next client: every connection takes one.
-int nextClientIndex(const PrivatePulseServer& server) {
-    static const QRegularExpression index(R"(Client Index: (\d+))");
-    return index.match(server.pactl({"info"})).captured(1).toInt() + 1;
-}
-
-TEST_F(PulseBackend, StartUpConnectsOnce) {
-    if (server.isPipeWire()) GTEST_SKIP() << "PipeWire numbers other objects alongside clients";
-    const int before = nextClientIndex(server);
-    {
-        // As start-up does it: count the outputs, then open the chosen device.
-        EXPECT_EQ(playbackDeviceCount(), 1);
-        MixerComponent mixer;
-        loadAsMainWindowDoes(mixer);
-        EXPECT_EQ(mixer.setActive(true).status, MixerActivation::Status::WithoutSynthesizer);
-        ASSERT_NE(qobject_cast<PulseMixerDevice*>(mixer.device()), nullptr);
-        EXPECT_TRUE(mixer.isPresent(MixerControlType::MasterVolume));
-    }
-    // pactl's own connection takes the index after the one start-up used.
-    EXPECT_EQ(nextClientIndex(server) - before, 2);
-}
-
-// Restores an environment variable when it goes out of scope.
-struct SavedEnv {
-    const char* name;
-    QByteArray value = qgetenv(name);
-    ~SavedEnv() {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-};
-
-TEST_F(PulseBackend, ChosenWhenTheServerAnswersAndCountsItsSinks) {
-    SavedEnv a{"QUILLOTROPE_MIXER"}, b{"QUILL_MIXER"}, server{"PULSE_SERVER"};
-    qunsetenv("QUILLOTROPE_MIXER");
-    qunsetenv("QUILL_MIXER");
-    EXPECT_EQ(chooseMixerBackend().backend, MixerBackend::Pulse);
-    EXPECT_NE(qobject_cast<PulseMixerDevice*>(createMixerDevice().get()), nullptr);
-    EXPECT_EQ(playbackDeviceCount(), 1);
-    ASSERT_FALSE(this->server.pactl({"load-module", "module-null-sink", "sink_name=b"}).isNull());
-    EXPECT_EQ(playbackDeviceCount(), 2);
-
-    // No server: ALSA, unless the environment insists.
-    qputenv("PULSE_SERVER", "unix:/nonexistent/quill/native");
-    EXPECT_EQ(PulseMixerDevice::probeSinkCount(), -1);
-    EXPECT_EQ(chooseMixerBackend().backend, MixerBackend::Alsa);
-    qputenv("QUILLOTROPE_MIXER", "pulse");
-    MixerComponent mixer;
-    loadAsMainWindowDoes(mixer);
-    try {
-        mixer.setActive(true);
-        ADD_FAILURE() << "opened a missing server";
-    } catch (const MixerError& e) {
-        EXPECT_STREQ(e.what(), "Multimedia System Error 6 - No device driver present in mixerOpen");
-    }
-    EXPECT_EQ(playbackDeviceCount(), 0);
 }
 
 // Start-up on the rig's own server: the speakers controls are found and their bounds read even

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "ScriptedMixerDevice.h"
+#include "ScriptedSoundSystem.h"
 #include "XKeyHolder.h"
 #include "mixer/MixerComponent.h"
 #include "ui/dialogs/OptionsDialog.h"
@@ -47,10 +48,10 @@ bool staysOnTop(const QWidget& w) {
 MainWindowEnvironment rigEnvironment(const QTemporaryDir& dir) {
     MainWindowEnvironment env;
     env.settingsPath = dir.filePath("Quillotrope.conf");
-    env.createMixerDevice = [] {
-        return std::unique_ptr<MixerDevice>(ScriptedMixerDevice::makeStandardCard());
+    env.chooseSoundSystem = [] {
+        return std::make_unique<ScriptedSoundSystem>(
+            [] { return std::unique_ptr<MixerDevice>(ScriptedMixerDevice::makeStandardCard()); });
     };
-    env.playbackDeviceCount = [] { return 1; };
     env.showMessage = [](const QString&, const QString&) {};
     return env;
 }

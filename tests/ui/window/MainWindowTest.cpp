@@ -17,6 +17,7 @@
 #include <QWindow>
 
 #include "ScriptedMixerDevice.h"
+#include "ScriptedSoundSystem.h"
 #include "settings/SettingsStore.h"
 #include "ui/dialogs/ColorPanel.h"
 #include "ui/dialogs/HelpViewer.h"
@@ -56,8 +57,8 @@ protected:
     QTemporaryDir dir;
     QString settingsPath = dir.filePath("Quillotrope.conf");
     QStringList messages;
-    QString lastDetails;           // the detailed text of the last message box
-    bool realDeviceCount = false;  // count outputs as the program does, not playbackDevices
+    QString lastDetails;      // the detailed text of the last message box
+    bool realSystem = false;  // the sound system the program chooses, not the scripted card
     int diagnoseRuns = 0;
     bool diagnoseAnswer = false;
     int playbackDevices = 1;
@@ -69,11 +70,16 @@ protected:
     void start(Card card = Card::Standard) {
         MainWindowEnvironment env;
         env.settingsPath = settingsPath;
-        env.createMixerDevice = [this, card] {
-            device = makeCard(card);
-            return std::unique_ptr<MixerDevice>(device.data());
-        };
-        if (!realDeviceCount) env.playbackDeviceCount = [this] { return playbackDevices; };
+        if (!realSystem) {
+            env.chooseSoundSystem = [this, card] {
+                return std::make_unique<ScriptedSoundSystem>(
+                    [this, card] {
+                        device = makeCard(card);
+                        return std::unique_ptr<MixerDevice>(device.data());
+                    },
+                    playbackDevices);
+            };
+        }
         env.showMessage = [this](const QString& text, const QString& details) {
             messages << text;
             lastDetails = details;
@@ -142,11 +148,11 @@ TEST_F(MainWindowTest, NoSoundCardStillTellsOfADamagedFile) {
 }
 
 // The box keeps its text; its details say what was looked at, here a device named by the
-// override that does not exist, found missing by the program's own count.
+// override that does not exist, found missing by the sound system the program chose.
 TEST_F(MainWindowTest, NoSoundCardDetailsSayWhatWasLookedAt) {
     const QByteArray saved = qgetenv("QUILLOTROPE_MIXER");
     qputenv("QUILLOTROPE_MIXER", "alsa:quill_absent");
-    realDeviceCount = true;
+    realSystem = true;
     start();
     saved.isEmpty() ? qunsetenv("QUILLOTROPE_MIXER") : qputenv("QUILLOTROPE_MIXER", saved);
     EXPECT_FALSE(window->startedUp());

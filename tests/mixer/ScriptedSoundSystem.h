@@ -1,0 +1,28 @@
+#pragma once
+
+// A sound system for the window's tests that need no sound server: its device is what the test
+// makes (a ScriptedMixerDevice), its output count what the test says; it offers no outputs and
+// has no tone control.
+
+#include <functional>
+
+#include "mixer/SoundSystem.h"
+
+class ScriptedSoundSystem : public SoundSystem {
+public:
+    explicit ScriptedSoundSystem(std::function<std::unique_ptr<MixerDevice>()> makeDevice,
+                                 int outputs = 1)
+        : m_makeDevice(std::move(makeDevice)), m_outputs(outputs) {}
+
+    int outputCount() override { return m_outputs; }
+    std::unique_ptr<MixerDevice> createDevice(const ToneFilterStart&) override {
+        return m_makeDevice();
+    }
+    ToneControl* tone() const override { return nullptr; }
+    std::unique_ptr<OutputList> createOutputs() override { return {}; }
+    std::unique_ptr<MixerDevice> deviceForOutput(const QString&) override { return {}; }
+
+private:
+    std::function<std::unique_ptr<MixerDevice>()> m_makeDevice;
+    int m_outputs;
+};
