@@ -1,7 +1,8 @@
 // The sound server dies in the middle of a drag and comes back: the program survives, says so
-// once, and follows the new server.
+// once, and follows the new server. Before and after, the program talks to it on one connection.
 #include <QImage>
 #include <QThread>
+#include <algorithm>
 
 #include "Drill.h"
 
@@ -81,6 +82,64 @@ TEST_F(SoundServerDrill, KilledDuringADragAndStartedAgain) {
     })) << sinkVolumes().value(0)
         << " " << sinkVolumes().value(1);
     EXPECT_TRUE(otherWindows(program.window(), tray).isEmpty());
+
+    exitThroughMenu(program);
+    ASSERT_TRUE(program.waitForExit());
+    const QString output = program.Output();
+    EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+    EXPECT_EQ(sanitizerReport(output), QString()) << output.toStdString();
+}
+
+// The device, the output list and the tone filter share one connection to the server, the same
+// after the server restarted (on PulseAudio, the filter's gains go through one D-Bus peer
+// besides). Chosen as a user's start chooses, with nothing overriding the choice.
+TEST_F(SoundServerDrill, OneConnectionServesTheProgramBeforeAndAfterARestart) {
+    E2eProgram program;
+    ASSERT_TRUE(program.start(
+        {"PULSE_SERVER=" + m_server.serverAddress(), "QUILLOTROPE_MIXER", "QUILL_MIXER"}))
+        << program.Output().toStdString();
+    const qint64 pid = program.processId();
+    const auto filterIsTheDefault = [&] {
+        return m_server.pactl({"get-default-sink"}).trimmed() == "quillotrope_tone";
+    };
+    // The most clients of each kind seen while the program settles (its output list comes
+    // after the first frame, its filter after the device).
+    const auto mostClients = [&] {
+        int native = 0, dbus = 0;
+        QStringList names;
+        waitUntil(
+            [&] {
+                int n = 0, d = 0;
+                QStringList now;
+                for (const PrivatePulseServer::Client& c : m_server.clients()) {
+                    if (c.pulseProtocol && c.processId == pid) {
+                        ++n;
+                        now << c.name;
+                    }
+                    if (c.driver == "module-dbus-protocol.c") ++d;
+                }
+                if (n >= native) names = now;
+                native = std::max(native, n);
+                dbus = std::max(dbus, d);
+                return false;
+            },
+            1500);
+        return std::make_tuple(native, dbus, names.join(", "));
+    };
+    const int dbusPeers = m_server.isPipeWire() ? 0 : 1;
+
+    ASSERT_TRUE(waitUntil(filterIsTheDefault, 10000)) << "the tone filter did not start";
+    auto [native, dbus, names] = mostClients();
+    EXPECT_EQ(native, 1) << names.toStdString();
+    EXPECT_EQ(names, "Quillotrope");
+    EXPECT_EQ(dbus, dbusPeers);
+
+    m_server.kill();
+    ASSERT_TRUE(m_server.start());
+    ASSERT_TRUE(waitUntil(filterIsTheDefault, 15000)) << "the tone filter did not come back";
+    std::tie(native, dbus, names) = mostClients();
+    EXPECT_EQ(native, 1) << names.toStdString();
+    EXPECT_EQ(dbus, dbusPeers);
 
     exitThroughMenu(program);
     ASSERT_TRUE(program.waitForExit());
