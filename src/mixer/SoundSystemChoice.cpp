@@ -61,7 +61,7 @@ QString overrideLine() {
 QString searchReport() {
     QStringList lines{overrideLine()};
     const auto choice = overrideChoice();
-    if (!choice || choice->backend == MixerBackend::Pulse) lines << PulseSoundSystem::searchLine();
+    if (!choice || choice->backend == MixerBackend::Pulse) lines << PulseSoundSystem::searchLines();
     if (!choice || choice->backend == MixerBackend::Alsa)
         lines << AlsaSoundSystem::searchLines(choice ? choice->alsaDevice
                                                      : QStringLiteral("default"));

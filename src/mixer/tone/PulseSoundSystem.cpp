@@ -97,7 +97,7 @@ std::unique_ptr<OutputList> PulseSoundSystem::createOutputs() {
     return list;
 }
 
-QString PulseSoundSystem::searchLine() {
+QStringList PulseSoundSystem::searchLines() {
     const int sinks = PulseSoundSystem().sinkCount();
     const QString answer =
         sinks < 0 ? QCoreApplication::translate("SoundOutputSearch", "no server answered")
@@ -106,6 +106,6 @@ QString PulseSoundSystem::searchLine() {
                                           "the server answered but has no output")
             : QCoreApplication::translate("SoundOutputSearch", "the server has %1 output(s)")
                   .arg(sinks);
-    return QCoreApplication::translate("SoundOutputSearch", "PulseAudio server at %1: %2.")
-        .arg(serverAddress(), answer);
+    return {QCoreApplication::translate("SoundOutputSearch", "PulseAudio server at %1: %2.")
+                .arg(serverAddress(), answer)};
 }

@@ -7,6 +7,7 @@
 // filter share the one connection to the server that the choice opened.
 
 #include <QPointer>
+#include <QStringList>
 
 #include "mixer/SoundSystem.h"
 
@@ -28,9 +29,9 @@ public:
     std::unique_ptr<OutputList> createOutputs() override;
     std::unique_ptr<MixerDevice> deviceForOutput(const QString&) override { return {}; }
 
-    // What the search for an output found of the server named by the environment, in one line;
+    // What the search for an output found of the server named by the environment (one line);
     // it asks again, on a connection of its own.
-    static QString searchLine();
+    static QStringList searchLines();
 
 private:
     static constexpr int kProbeTimeoutMs = 1500;
