@@ -86,7 +86,10 @@ public:
     virtual int findControl(uint32_t lineId, MixerControlKind kind, MixerControlInfo& control) = 0;
     // Reads values.size() channel values (channel order) of the control.
     virtual int readValues(uint32_t controlId, std::span<int32_t> values) = 0;
-    // Writes values.size() channel values (channel order); one value sets all channels.
+    // Writes values.size() channel values (channel order); one value sets all channels. A value
+    // outside the control's range (0..maximum) is clamped to it, never refused: one above the
+    // maximum writes the maximum, one below 0 writes 0 (a mute of 5 mutes, of -1 sounds), and
+    // reads back as that.
     // A backend that sends writes without waiting returns Ok once the write is on its way
     // and reports a later refusal through writeFailed.
     virtual int writeValues(uint32_t controlId, std::span<const int32_t> values) = 0;

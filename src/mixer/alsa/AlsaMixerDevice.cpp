@@ -551,7 +551,7 @@ int AlsaMixerDevice::writeValues(uint32_t controlId, std::span<const int32_t> va
         }
     } else {
         // Every channel of the switch, joined or not.
-        err = snd_mixer_selem_set_playback_switch_all(el->elem, values[0] ? 0 : 1);
+        err = snd_mixer_selem_set_playback_switch_all(el->elem, values[0] > 0 ? 0 : 1);
         if (err >= 0) el->lastMute = el->readMute();
     }
     const int result = err < 0 ? resultOf(err) : MixerResult::Ok;

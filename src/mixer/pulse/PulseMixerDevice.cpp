@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -473,13 +474,17 @@ int PulseMixerDevice::writeValues(uint32_t controlId, std::span<const int32_t> v
     if (values.empty()) return MixerResult::InvalParam;
     if (!d->connection->isReady() || !d->sinkValid) return MixerResult::NoDriver;
     if (controlId == kVolumeControlId) {
-        const Pair v{values[0], values.size() > 1 && d->view.channels == 2 ? values[1] : values[0]};
+        const auto clamped = [](int32_t v) {
+            return std::clamp<int32_t>(v, 0, int32_t(MixerScaling::kFull));
+        };
+        const Pair v{clamped(values[0]),
+                     clamped(values.size() > 1 && d->view.channels == 2 ? values[1] : values[0])};
         d->volumeWrite.volume = placeVolume(d->sinkVolume, d->channelMap, d->view.channels, v);
         return d->submit(d->volumeWrite, v);
     }
     if (controlId == kMuteControlId) {
-        d->muteWrite.mute = values[0] != 0;
-        return d->submit(d->muteWrite, {values[0] != 0, values[0] != 0});
+        d->muteWrite.mute = values[0] > 0;
+        return d->submit(d->muteWrite, {values[0] > 0, values[0] > 0});
     }
     return MixerResult::InvalControl;
 }

@@ -3,6 +3,7 @@
 #include <pulse/volume.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 
 #include "mixer/MixerScaling.h"
@@ -170,8 +171,7 @@ int ToneFilterMixerDevice::writeValues(uint32_t controlId, std::span<const int32
     }
     if (!m_toneActive) return MixerResult::InvalControl;
     if (values.empty()) return MixerResult::InvalParam;
-    if (values[0] < 0 || values[0] > 65535) return MixerResult::InvalValue;
-    m_values[tone] = values[0];
+    m_values[tone] = std::clamp<int32_t>(values[0], 0, int32_t(MixerScaling::kFull));
     m_filter->setGains(gains());
     return MixerResult::Ok;
 }
