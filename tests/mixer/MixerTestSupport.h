@@ -6,8 +6,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSignalSpy>
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
 
 #include "mixer/MixerComponent.h"
 
@@ -35,6 +39,27 @@ inline void settle(int ms = 200) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(5);
     }
+}
+
+// Runs the event loop until `done` holds or `timeoutMs` have passed; whether it held.
+inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() >= timeoutMs) return false;
+        // Asleep in the event loop between looks, so that a look that runs a tool is not run
+        // in a busy loop.
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+// Whether the device runs a timer (no backend may while its system is there and idle).
+inline bool hasActiveTimer(const QObject* device) {
+    const auto timers = device->findChildren<QTimer*>();
+    return std::any_of(timers.begin(), timers.end(), [](QTimer* t) { return t->isActive(); });
 }
 
 // Waits until a controlChanged(controlId) is among the spy's signals.

@@ -1,24 +1,98 @@
 // The ALSA backend against a user-space card (tests/mixer/alsa/fixture) whose values are
-// shared between processes, so that amixer can play the other program.
+// shared between processes, so that amixer can play the other program: the device contract on
+// the full card, and what is the ALSA backend's own.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryFile>
-#include <QThread>
-#include <QTimer>
-#include <algorithm>
 #include <cstdio>
 
 #include "AlsaTestCard.h"
+#include "MixerDeviceContract.h"
 #include "MixerTestSupport.h"
 #include "mixer/MixerComponent.h"
 #include "mixer/MixerScaling.h"
 #include "mixer/SoundSystem.h"
 #include "mixer/SoundSystemChoice.h"
 #include "mixer/alsa/AlsaMixerDevice.h"
+
+// The full card for the device contract: its state file is what the card holds (in the card's
+// steps: Master and Synth 0..31, the tone 0..15, switches 1 for sound on), amixer the other
+// program. Sources: PCM (0), Synth (1).
+class AlsaCardHarness {
+public:
+    using Kind = MixerControlKind;
+    static constexpr int kGoneResult = MixerResult::InvalHandle;
+    static constexpr const char* kGoneMessage =
+        "Multimedia System Error 5 - Device handle is invalid in mixerSetControlDetails";
+    static constexpr int kSynth = 1;
+
+    bool start() { return true; }
+    std::unique_ptr<MixerDevice> create() { return std::make_unique<AlsaMixerDevice>(kCard); }
+
+    std::vector<ContractWrite> writes() {
+        return {
+            {Kind::Volume, {30000, 65535}, {14, 31}},
+            {Kind::Volume, {1000, 2000}, {0, 1}},  // fewer steps than values: read as written
+            {Kind::Mute, {1}, {0, 0}},             // every channel of the switch
+            {Kind::Mute, {0}, {1, 1}},
+            {Kind::Treble, {65535}, {15}},
+            {Kind::Treble, {0}, {0}},
+            {Kind::Bass, {0}, {0}},
+            {Kind::Bass, {40000}, {9}},
+            {Kind::Volume, {65535, 0}, {31, 0}, kSynth},
+            {Kind::Mute, {1}, {0, 0}, kSynth},
+        };
+    }
+    std::vector<ContractWrite> outOfRange() {
+        return {
+            {Kind::Volume, {90000, -3}, {31, 0}},
+            {Kind::Volume, {-3, 90000}, {0, 31}},
+            {Kind::Mute, {5}, {0, 0}},
+            {Kind::Mute, {-1}, {1, 1}},
+            {Kind::Treble, {70000}, {15}},
+            {Kind::Bass, {-5}, {0}},
+        };
+    }
+    std::vector<ContractChange> changes() {
+        return {
+            {Kind::Volume, {7, 31}, {MixerScaling::rawToMixer(7, 0, 31), 65535}},
+            {Kind::Mute, {0, 0}, {1, 1}},
+            {Kind::Bass, {0}, {0, 0}},
+            {Kind::Treble, {15}, {65535, 65535}},
+            {Kind::Mute, {0, 0}, {1, 1}, kSynth},
+        };
+    }
+    bool change(const ContractChange& c) {
+        QStringList values;
+        for (long v : c.set) values << QString::number(v);
+        return card.amixer(
+            {"-D", kCard, "cset", "name=" + element(c.kind, c.line), values.join(',')});
+    }
+    std::vector<long> held(Kind kind, int line) { return card.state(kCard)[element(kind, line)]; }
+    bool keptWhileAway(Kind) { return false; }
+    void vanish() { card.unplug(kCard); }
+    bool comeBack() {
+        card.plug(kCard);  // with its default values
+        return true;
+    }
+
+private:
+    static constexpr const char* kCard = "quill_full";
+    static QString element(Kind kind, int line) {
+        if (kind == Kind::Treble) return QStringLiteral("Tone Control - Treble");
+        if (kind == Kind::Bass) return QStringLiteral("Tone Control - Bass");
+        const QString name = line == kSpeakersLine ? QStringLiteral("Master")
+                             : line == kSynth      ? QStringLiteral("Synth")
+                                                   : QStringLiteral("PCM");
+        return name + (kind == Kind::Mute ? " Playback Switch" : " Playback Volume");
+    }
+    AlsaTestCard card;
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(AlsaBackend, MixerDeviceContract, AlsaCardHarness);
 
 namespace {
 
@@ -109,71 +183,6 @@ TEST_F(AlsaBackend, FullCardLinesAndControls) {
     EXPECT_EQ(read2(device, control(device, speakers.lineId, Kind::Mute)),
               (std::array<int32_t, 2>{0, 0}));
     EXPECT_EQ(read2(device, bass)[0], MixerScaling::rawToMixer(8, 0, 15));
-}
-
-TEST_F(AlsaBackend, WritesReachTheCardAndReadBackAsWritten) {
-    AlsaMixerDevice device("quill_full");
-    ASSERT_EQ(device.open(0, false), MixerResult::Ok);
-    MixerLineInfo speakers;
-    ASSERT_EQ(device.destinationLine(0, speakers), MixerResult::Ok);
-    const uint32_t volume = control(device, speakers.lineId, Kind::Volume);
-    const uint32_t mute = control(device, speakers.lineId, Kind::Mute);
-    const uint32_t treble = control(device, speakers.lineId, Kind::Treble);
-
-    const int32_t stereo[] = {30000, 65535};
-    ASSERT_EQ(device.writeValues(volume, stereo), MixerResult::Ok);
-    EXPECT_EQ(card.state("quill_full")["Master Playback Volume"],
-              (std::vector<long>{MixerScaling::mixerToRaw(30000, 0, 31), 31}));
-    EXPECT_EQ(read2(device, volume), (std::array<int32_t, 2>{30000, 65535}));
-
-    const int32_t muted[] = {1, 1};
-    ASSERT_EQ(device.writeValues(mute, muted), MixerResult::Ok);
-    EXPECT_EQ(card.state("quill_full")["Master Playback Switch"], (std::vector<long>{0, 0}));
-    EXPECT_EQ(read2(device, mute), (std::array<int32_t, 2>{1, 1}));
-
-    const int32_t one[] = {65535};
-    ASSERT_EQ(device.writeValues(treble, one), MixerResult::Ok);
-    EXPECT_EQ(card.state("quill_full")["Tone Control - Treble"], std::vector<long>{15});
-
-    // Out of range is clamped, not refused.
-    const int32_t loud[] = {90000, -3};
-    ASSERT_EQ(device.writeValues(volume, loud), MixerResult::Ok);
-    EXPECT_EQ(card.state("quill_full")["Master Playback Volume"], (std::vector<long>{31, 0}));
-}
-
-TEST_F(AlsaBackend, ChangesByAnotherProcessArriveForTheRightControl) {
-    AlsaMixerDevice device("quill_full");
-    ASSERT_EQ(device.open(0, false), MixerResult::Ok);
-    MixerLineInfo speakers, synth;
-    ASSERT_EQ(device.destinationLine(0, speakers), MixerResult::Ok);
-    ASSERT_EQ(device.sourceLine(0, 1, synth), MixerResult::Ok);
-    const uint32_t volume = control(device, speakers.lineId, Kind::Volume);
-    const uint32_t bass = control(device, speakers.lineId, Kind::Bass);
-    const uint32_t synthMute = control(device, synth.lineId, Kind::Mute);
-    QSignalSpy changes(&device, &MixerDevice::controlChanged);
-
-    ASSERT_TRUE(card.amixer({"-D", "quill_full", "cset", "name=Master Playback Volume", "7,31"}));
-    ASSERT_TRUE(waitForControl(changes, volume));
-    EXPECT_EQ(read2(device, volume),
-              (std::array<int32_t, 2>{MixerScaling::rawToMixer(7, 0, 31), 65535}));
-    ASSERT_TRUE(card.amixer({"-D", "quill_full", "cset", "name=Tone Control - Bass", "0"}));
-    ASSERT_TRUE(waitForControl(changes, bass));
-    EXPECT_EQ(read2(device, bass), (std::array<int32_t, 2>{0, 0}));
-    ASSERT_TRUE(card.amixer({"-D", "quill_full", "cset", "name=Synth Playback Switch", "off,off"}));
-    ASSERT_TRUE(waitForControl(changes, synthMute));
-    EXPECT_EQ(read2(device, synthMute), (std::array<int32_t, 2>{1, 1}));
-    settle();
-    for (const auto& args : changes) {
-        const uint32_t id = args[0].value<uint32_t>();
-        EXPECT_TRUE(id == volume || id == bass || id == synthMute) << id;
-    }
-
-    // Our own write is no change to report.
-    changes.clear();
-    const int32_t v[] = {1000, 2000};
-    ASSERT_EQ(device.writeValues(volume, v), MixerResult::Ok);
-    settle();
-    EXPECT_EQ(changes.count(), 0);
 }
 
 TEST_F(AlsaBackend, VariantsWithoutToneOrSynthesizer) {
@@ -289,63 +298,14 @@ TEST_F(AlsaBackend, ABurstOfOutsideChangesIsReadAsOneUpdate) {
                                                              MixerScaling::rawToMixer(23, 0, 31)}));
 }
 
-// Whether the device runs a timer (it may only while the card is gone).
-bool hasActiveTimer(const MixerDevice* device) {
-    const auto timers = device->findChildren<QTimer*>();
-    return std::any_of(timers.begin(), timers.end(), [](QTimer* t) { return t->isActive(); });
-}
-
-TEST_F(AlsaBackend, AVanishedCardFailsWritesWithoutSpinningAndComesBackByItself) {
-    MixerComponent mixer;
-    mixer.setDevice(std::make_unique<AlsaMixerDevice>("quill_full"));
-    loadAsMainWindowDoes(mixer);
-    mixer.setActive(true);
-    EXPECT_FALSE(hasActiveTimer(mixer.device()));
-    mixer.setValues(MixerControlType::MasterVolume, {0, 0});
-    mixer.setValue(MixerControlType::MasterMute, MixerChannel::Left, 1);
-
-    card.unplug("quill_full");
-    const double before = cpuSeconds();
-    settle(1500);  // a look or two for the card
-    EXPECT_LT(cpuSeconds() - before, 0.2);
-    EXPECT_TRUE(hasActiveTimer(mixer.device()));
-    try {
-        mixer.setValues(MixerControlType::MasterVolume, {123, 456});
-        FAIL() << "a write to a vanished card succeeded";
-    } catch (const MixerError& e) {
-        EXPECT_EQ(e.code(), MixerResult::InvalHandle);
-        EXPECT_STREQ(e.what(),
-                     "Multimedia System Error 5 - Device handle is invalid in "
-                     "mixerSetControlDetails");
-    }
-    EXPECT_TRUE(mixer.active());
-
-    // It comes back with its own defaults (Master 20 of 31, sound on): the component follows
-    // it without being asked, and writes reach it again.
-    QSignalSpy changes(&mixer, &MixerComponent::controlChanged);
-    card.plug("quill_full");
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 5000 &&
-           mixer.value(MixerControlType::MasterMute, MixerChannel::Left) != 0)
-        changes.wait(100);
-    EXPECT_LT(waited.elapsed(), 2500);
-    const int32_t defaultVolume = MixerScaling::rawToMixer(20, 0, 31);
-    EXPECT_EQ(mixer.value(MixerControlType::MasterVolume, MixerChannel::Left), defaultVolume);
-    EXPECT_EQ(mixer.value(MixerControlType::MasterVolume, MixerChannel::Right), defaultVolume);
-    EXPECT_EQ(mixer.value(MixerControlType::MasterMute, MixerChannel::Left), 0);
-    EXPECT_FALSE(hasActiveTimer(mixer.device()));
-    mixer.setValues(MixerControlType::MasterVolume, {0, 65535});
-    EXPECT_EQ(card.state("quill_full")["Master Playback Volume"], (std::vector<long>{0, 31}));
-
-    // Outside changes arrive again, and it can go away a second time.
-    ASSERT_TRUE(card.amixer({"-D", "quill_full", "cset", "name=Tone Control - Bass", "3"}));
-    ASSERT_TRUE(changes.wait(5000));
-    EXPECT_EQ(mixer.value(MixerControlType::Bass, MixerChannel::Left),
-              MixerScaling::rawToMixer(3, 0, 15));
+TEST_F(AlsaBackend, AVanishedCardIsLookedForOnlyUntilItIsBack) {
+    AlsaMixerDevice device("quill_full");
+    ASSERT_EQ(device.open(0, false), MixerResult::Ok);
     card.unplug("quill_full");
     settle(300);
-    EXPECT_THROW(mixer.setValues(MixerControlType::MasterVolume, {1, 1}), MixerError);
+    EXPECT_TRUE(hasActiveTimer(&device)) << "nothing looks for the card";
+    card.plug("quill_full");
+    EXPECT_TRUE(waitUntil([&] { return !hasActiveTimer(&device); }, 2500));
 }
 
 TEST_F(AlsaBackend, AnUnpluggedCardDoesNotOpen) {

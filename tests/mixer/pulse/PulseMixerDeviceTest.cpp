@@ -1,14 +1,15 @@
 // The PulseAudio backend against real servers: a private one per test (so that sinks can be
-// added, defaults changed and the server killed), and the rig's own for start-up.
+// added, defaults changed and the server killed), and the rig's own for start-up. The device
+// contract runs on the private one.
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QThread>
 
 #include "MixerTestSupport.h"
 #include "PrivatePulseServer.h"
+#include "PulseServerHarness.h"
 #include "mixer/MixerComponent.h"
 #include "mixer/pulse/PulseMixerDevice.h"
 
@@ -36,6 +37,8 @@ bool answered(const PulseMixerDevice& device, int timeoutMs = 5000) {
 uint32_t pa(int32_t u) {
     return uint32_t((int64_t(u) * 65536 + 32767) / 65535);
 }
+
+INSTANTIATE_TYPED_TEST_SUITE_P(PulseBackend, MixerDeviceContract, PulseServerHarness);
 
 class PulseBackend : public ::testing::Test {
 protected:
@@ -74,64 +77,13 @@ TEST_F(PulseBackend, OffersTheDefaultSinkAsSpeakersLine) {
     EXPECT_EQ(device.sourceLine(0, 0, line), MixerResult::InvalLine);
 }
 
-TEST_F(PulseBackend, WritesReachTheServerAndReadBackUnchanged) {
+TEST_F(PulseBackend, AChangeOnAnotherSinkIsNotOurs) {
     PulseMixerDevice device;
     ASSERT_EQ(device.open(0, false), MixerResult::Ok);
-    QSignalSpy changes(&device, &MixerDevice::controlChanged);
-
-    struct Case {
-        int32_t left, right;
-        uint32_t paLeft, paRight;
-    };
-    for (const Case c :
-         {Case{65535, 32768, 65536, 32769}, Case{0, 1, 0, 1}, Case{12345, 54321, 12345, 54322}}) {
-        const int32_t values[] = {c.left, c.right};
-        ASSERT_EQ(device.writeValues(kVolume, values), MixerResult::Ok);
-        ASSERT_TRUE(answered(device));
-        EXPECT_EQ(server.sinkVolumes("quill_test"), (QList<uint32_t>{c.paLeft, c.paRight}));
-        EXPECT_EQ(readStereo(device), (std::array<int32_t, 2>{c.left, c.right}));
-    }
-    const int32_t one[] = {1};
-    ASSERT_EQ(device.writeValues(kMute, one), MixerResult::Ok);
-    ASSERT_TRUE(answered(device));
-    EXPECT_TRUE(server.sinkMuted("quill_test"));
-    int32_t mute[2] = {};
-    ASSERT_EQ(device.readValues(kMute, mute), MixerResult::Ok);
-    EXPECT_EQ(mute[0], 1);
-
-    // Our own writes come back from the server unchanged: no notification.
-    settle(200);
-    EXPECT_EQ(changes.count(), 0);
-}
-
-TEST_F(PulseBackend, ChangesByOthersArriveAsNotifications) {
-    PulseMixerDevice device;
-    ASSERT_EQ(device.open(0, false), MixerResult::Ok);
-    QSignalSpy changes(&device, &MixerDevice::controlChanged);
-
-    ASSERT_FALSE(server.pactl({"set-sink-volume", "quill_test", "32768", "16384"}).isNull());
-    ASSERT_TRUE(waitForControl(changes, kVolume));
-    EXPECT_EQ(readStereo(device), (std::array<int32_t, 2>{32768, 16384}));
-    EXPECT_FALSE(waitForControl(changes, kMute, 0));
-
-    changes.clear();
-    ASSERT_FALSE(server.pactl({"set-sink-mute", "quill_test", "1"}).isNull());
-    ASSERT_TRUE(waitForControl(changes, kMute));
-    EXPECT_FALSE(waitForControl(changes, kVolume, 0));
-
-    // Louder than 100%: the louder side reads full, the other keeps the balance.
-    ASSERT_FALSE(server.pactl({"set-sink-volume", "quill_test", "150%"}).isNull());
-    ASSERT_TRUE(waitForControl(changes, kVolume));
-    EXPECT_EQ(readStereo(device), (std::array<int32_t, 2>{65535, 65535}));
-    changes.clear();
-    ASSERT_FALSE(server.pactl({"set-sink-volume", "quill_test", "49152", "98304"}).isNull());
-    ASSERT_TRUE(waitForControl(changes, kVolume));
-    EXPECT_EQ(readStereo(device), (std::array<int32_t, 2>{32768, 65535}));
-
-    // A change on another sink is not ours.
     ASSERT_FALSE(server.pactl({"load-module", "module-null-sink", "sink_name=other"}).isNull());
-    changes.clear();
+    QSignalSpy changes(&device, &MixerDevice::controlChanged);
     ASSERT_FALSE(server.pactl({"set-sink-volume", "other", "10%"}).isNull());
+    ASSERT_FALSE(server.pactl({"set-sink-mute", "other", "1"}).isNull());
     settle(300);
     EXPECT_EQ(changes.count(), 0);
 }
@@ -230,52 +182,6 @@ TEST_F(PulseBackend, TheLastOfAFastRunOfWritesIsWhatTheSinkKeeps) {
     // The server's reports of the values it passed through are not changes by someone else.
     settle(300);
     EXPECT_EQ(changes.count(), 0);
-}
-
-TEST_F(PulseBackend, SurvivesAServerRestart) {
-    MixerComponent mixer;
-    mixer.setDevice(std::make_unique<PulseMixerDevice>());
-    loadAsMainWindowDoes(mixer);
-    EXPECT_EQ(mixer.setActive(true).status, MixerActivation::Status::WithoutSynthesizer);
-    ASSERT_TRUE(mixer.isPresent(MixerControlType::MasterVolume));
-    QSignalSpy changes(&mixer, &MixerComponent::controlChanged);
-    auto* device = static_cast<PulseMixerDevice*>(mixer.device());
-
-    server.kill();
-    QElapsedTimer timer;
-    timer.start();
-    while (device->isConnected() && timer.elapsed() < 5000) {
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
-    }
-    ASSERT_FALSE(device->isConnected());
-    try {
-        mixer.setValues(MixerControlType::MasterVolume, {100, 100});
-        ADD_FAILURE() << "a write to a dead server succeeded";
-    } catch (const MixerError& e) {
-        EXPECT_EQ(e.code(), MixerResult::NoDriver);
-    }
-    // While the server is away the re-connect attempts cost next to nothing.
-    const double before = cpuSeconds();
-    QThread::msleep(1500);
-    EXPECT_LT(cpuSeconds() - before, 0.1);
-
-    ASSERT_TRUE(server.start());
-    timer.restart();
-    while (!device->isConnected() && timer.elapsed() < 8000) {
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-    ASSERT_TRUE(device->isConnected());
-    changes.clear();
-    ASSERT_FALSE(server.pactl({"set-sink-volume", "quill_test", "20000", "10000"}).isNull());
-    ASSERT_TRUE(changes.wait(5000));
-    EXPECT_EQ(changes.last()[1].value<MixerControlType>(), MixerControlType::MasterVolume);
-    EXPECT_EQ(mixer.value(MixerControlType::MasterVolume, MixerChannel::Left), 20000);
-    EXPECT_EQ(mixer.value(MixerControlType::MasterVolume, MixerChannel::Right), 10000);
-    mixer.setValues(MixerControlType::MasterVolume, {50000, 50000});
-    ASSERT_TRUE(answered(*device));
-    EXPECT_EQ(server.sinkVolumes("quill_test"), (QList<uint32_t>{50001, 50001}));
 }
 
 TEST_F(PulseBackend, LeftAndRightGoByChannelPositionOnEverySinkShape) {
