@@ -211,7 +211,8 @@ TYPED_TEST_P(MixerDeviceContract, AVanishedSystemFailsWritesWithoutSpinningAndCo
     };
 
     // The speakers line's first two writes of each control: the first sets it away from what a
-    // fresh system holds (so that the return shows), the second is made while it is away.
+    // fresh system holds (so that the return shows), the second is made while it is away (and
+    // the volume's once it is back).
     std::map<MixerControlKind, std::vector<ContractWrite>> writes;
     for (const ContractWrite& w : system.writes())
         if (w.line == kSpeakersLine && writes[w.kind].size() < 2) writes[w.kind].push_back(w);
@@ -222,7 +223,9 @@ TYPED_TEST_P(MixerDeviceContract, AVanishedSystemFailsWritesWithoutSpinningAndCo
         ASSERT_TRUE(mixer.isPresent(kComponentTypes[kind]));
         fresh[kind] = valueOf(kind);
         set(two[0]);
-        ASSERT_TRUE(waitUntil([&] { return system.held(kind, kSpeakersLine) == two[0].held; }));
+        ASSERT_TRUE(waitUntil([&] { return system.held(kind, kSpeakersLine) == two[0].held; }))
+            << "the system holds " << listed(system.held(kind, kSpeakersLine)) << ", not "
+            << listed(two[0].held);
         ASSERT_NE(valueOf(kind), fresh[kind]);
     }
 
@@ -270,9 +273,12 @@ TYPED_TEST_P(MixerDeviceContract, AVanishedSystemFailsWritesWithoutSpinningAndCo
     EXPECT_FALSE(hasActiveTimer(mixer.device())) << "a timer still runs";
 
     // Writes and changes by others reach it again.
-    const ContractWrite& w = writes.at(MixerControlKind::Volume)[0];
+    const ContractWrite& w = writes.at(MixerControlKind::Volume)[1];
+    ASSERT_NE(system.held(w.kind, kSpeakersLine), w.held) << "the write would show nothing";
     set(w);
-    EXPECT_TRUE(waitUntil([&] { return system.held(w.kind, kSpeakersLine) == w.held; }));
+    EXPECT_TRUE(waitUntil([&] { return system.held(w.kind, kSpeakersLine) == w.held; }))
+        << "the system holds " << listed(system.held(w.kind, kSpeakersLine)) << ", not "
+        << listed(w.held);
     const std::vector<ContractChange> outside = system.changes();
     const auto c = std::find_if(outside.begin(), outside.end(),
                                 [](const ContractChange& c) { return c.line == kSpeakersLine; });
@@ -291,7 +297,7 @@ TYPED_TEST_P(MixerDeviceContract, AVanishedSystemFailsWritesWithoutSpinningAndCo
     // And it can go away again.
     system.vanish();
     settle(500);
-    EXPECT_THROW(set(writes.at(MixerControlKind::Volume)[1]), MixerError);
+    EXPECT_THROW(set(writes.at(MixerControlKind::Volume)[0]), MixerError);
 }
 
 REGISTER_TYPED_TEST_SUITE_P(MixerDeviceContract, WritesReachTheSystemAndReadBackAsWritten,

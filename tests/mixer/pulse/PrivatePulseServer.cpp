@@ -105,6 +105,12 @@ bool PrivatePulseServer::start() {
     return waitUntil([this] { return pactl({"get-default-sink"}).trimmed() == m_sinkName; });
 }
 
+bool PrivatePulseServer::startAnew() {
+    kill();
+    QDir(m_dir.path() + "/home/.state/wireplumber").removeRecursively();
+    return start();
+}
+
 bool PrivatePulseServer::startPulseAudio() {
     QStringList args = {
         "-n",
@@ -134,7 +140,9 @@ bool PrivatePulseServer::startPipeWire() {
 }
 
 bool PrivatePulseServer::startGraph() {
+    // A socket left by a graph that was killed must not pass for the new one's.
     const QString graph = m_dir.path() + "/runtime/pipewire-0";
+    QFile::remove(graph);
     if (!spawn("pipewire", {}) || !waitUntil([&] { return QFile::exists(graph); })) return false;
     if (!spawn("wireplumber", {}) || !spawn("pipewire-pulse", {})) return false;
     if (!waitUntil([this] { return pactl({"info"}).contains("on PipeWire"); })) return false;
@@ -168,7 +176,6 @@ bool PrivatePulseServer::restart(const QString& program, const QStringList& othe
         m_processes.pop_back();
     }
     if (keep == 1) {
-        QFile::remove(m_dir.path() + "/runtime/pipewire-0");
         if (!startGraph()) return false;
     } else if ((keep == 2 && !spawn("wireplumber", {})) || !spawn("pipewire-pulse", {}) ||
                !waitUntil([this] { return pactl({"info"}).contains("on PipeWire"); }) ||

@@ -22,6 +22,10 @@ public:
 
     // Starts the server and waits until it names its sink as the default; false on failure.
     bool start();
+    // Starts it as start() does, as a new server: what PipeWire's session manager saved of the
+    // last one (the volumes it restores when a sink of the same name comes) is forgotten, as a
+    // PulseAudio server started again keeps nothing.
+    bool startAnew();
     // Kills the server (SIGKILL, as a crash would) and waits for it to end.
     void kill();
     // Stops and continues the process that answers the PulseAudio protocol, as a hung server

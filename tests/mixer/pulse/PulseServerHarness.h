@@ -6,6 +6,8 @@
 // server's volume (65536 = 100%) per channel, and 1 for muted. The tone device's harness builds
 // on it.
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
 
@@ -20,7 +22,7 @@ public:
     static constexpr const char* kGoneMessage =
         "Multimedia System Error 6 - No device driver present in mixerSetControlDetails";
 
-    bool start() { return server.start(); }
+    bool start() { return started(server.start()); }
     std::unique_ptr<MixerDevice> create() { return std::make_unique<PulseMixerDevice>(); }
 
     std::vector<ContractWrite> writes() {
@@ -63,8 +65,12 @@ public:
     }
     bool keptWhileAway(Kind) { return false; }
     void vanish() { server.kill(); }
-    bool comeBack() { return server.start(); }
+    bool comeBack() { return started(server.startAnew()); }
 
 protected:
+    bool started(bool ok) {
+        if (!ok) ADD_FAILURE() << "the server did not start: " << server.diagnosis().toStdString();
+        return ok;
+    }
     PrivatePulseServer server;
 };
