@@ -29,7 +29,7 @@ std::vector<float> loud(std::size_t count) {
 
 void steady(benchmark::State& state) {
     ToneStage stage(kRate);
-    stage.setGains(15, 15);
+    stage.setGains({15, 15});
     const std::vector<float> in = loud(kRate);
     std::vector<float> out(kBlock);
     std::size_t at = 0;
@@ -52,7 +52,7 @@ void drag(benchmark::State& state) {
     for (auto _ : state) {
         gain += direction;
         if (gain == 15 || gain == -14) direction = -direction;
-        stage.setGains(gain, 0);
+        stage.setGains({double(gain), 0});
         stage.process(in.data() + at, out.data(), kBlock);
         benchmark::DoNotOptimize(out.data());
         at = (at + kBlock) % (in.size() - kBlock);
@@ -63,7 +63,7 @@ BENCHMARK(drag);
 
 void rewind(benchmark::State& state) {
     ToneStage stage(kRate);
-    stage.setGains(15, 0);
+    stage.setGains({15, 0});
     const std::vector<float> in = loud(3 * std::size_t(kRate));
     std::vector<float> out(4800);
     // Two seconds heard, then played again from 0.1 s back, over and over.

@@ -21,7 +21,7 @@ set(may_mixer "")
 set(may_mixer/alsa mixer)
 set(may_mixer/pulse mixer)
 set(may_dsp "")
-set(may_mixer/tone mixer/pulse mixer dsp)
+set(may_mixer/tone mixer/pulse mixer)
 set(may_model mixer settings)
 set(may_ui ${lower})
 set(may_ui/tray ui ${lower})
@@ -39,6 +39,13 @@ set(restrictedHeaders mixer/SoundSystemChoice.h)
 set(includers_mixer/SoundSystemChoice.h app mixer)
 # The sound systems' own headers: src/mixer/ only, in a .cpp or in a header of its folder.
 set(systemHeaders "^(alsa|pulse|pipewire|spa)/")
+# The tone stage's parameter table: the one file of dsp/ seen outside it, by what shows the tone
+# (skin/) and what carries it to the servers (mixer/tone/), and by the layers above them.
+set(toneTable dsp/ToneParameters.h)
+set(toneTableReaders skin mixer/tone)
+# Qt's headers, which dsp/ may not include, not even through another file: the plugin built from
+# it runs inside the sound server.
+set(qtHeaders "^Q")
 
 # Every folder the rules name; a file anywhere else is reported, so that a new folder comes
 # with its rules.
@@ -53,6 +60,7 @@ endif()
 set(violations 0)
 set(edges "")          # "includer|line|included" for the includes of files below src/
 set(systemCarriers "")  # headers that include a sound system's header
+set(qtCarriers "")      # files that include a Qt header, themselves or through another file
 foreach(file IN LISTS sources)
   get_filename_component(folder "${file}" DIRECTORY)
   if(NOT folder IN_LIST folders)
@@ -81,6 +89,16 @@ foreach(file IN LISTS sources)
     string(SUBSTRING "${rest}" ${after} -1 rest)
 
     if(bracket STREQUAL "<")
+      if(name MATCHES "${qtHeaders}")
+        if(NOT file IN_LIST qtCarriers)
+          list(APPEND qtCarriers "${file}")
+          set(qtOf_${file} "<${name}>")
+        endif()
+        if(folder STREQUAL "dsp")
+          message("src/${file}:${line}: includes <${name}>, which src/dsp may not use")
+          math(EXPR violations "${violations} + 1")
+        endif()
+      endif()
       if(name MATCHES "${systemHeaders}")
         if(NOT folder MATCHES "^mixer(/|$)")
           message("src/${file}:${line}: includes <${name}>, which src/${folder} may not use")
@@ -106,7 +124,15 @@ foreach(file IN LISTS sources)
     cmake_path(SET target NORMALIZE "${target}")
     list(APPEND edges "${file}|${line}|${target}")
     get_filename_component(targetFolder "${target}" DIRECTORY)
-    if(NOT targetFolder IN_LIST allowed OR
+    set(readsToneTable OFF)
+    if(target STREQUAL toneTable)
+      foreach(reader IN LISTS toneTableReaders)
+        if(folder STREQUAL reader OR reader IN_LIST may_${folder})
+          set(readsToneTable ON)
+        endif()
+      endforeach()
+    endif()
+    if((NOT targetFolder IN_LIST allowed AND NOT readsToneTable) OR
        (target IN_LIST restrictedHeaders AND NOT folder IN_LIST includers_${target}))
       message("src/${file}:${line}: includes ${target}, which src/${folder} may not use")
       math(EXPR violations "${violations} + 1")
@@ -114,14 +140,36 @@ foreach(file IN LISTS sources)
   endwhile()
 endforeach()
 
-# A header that brings a sound system's types is for its own folder only.
+# A file that includes one that brings Qt brings it too.
+set(grown ON)
+while(grown)
+  set(grown OFF)
+  foreach(edge IN LISTS edges)
+    string(REPLACE "|" ";" parts "${edge}")
+    list(GET parts 0 file)
+    list(GET parts 2 target)
+    if(target IN_LIST qtCarriers AND NOT file IN_LIST qtCarriers)
+      list(APPEND qtCarriers "${file}")
+      set(qtOf_${file} "${qtOf_${target}}")
+      set(grown ON)
+    endif()
+  endforeach()
+endwhile()
+
+# A header that brings a sound system's types is for its own folder only, and nothing of dsp/
+# brings Qt through another file.
 foreach(edge IN LISTS edges)
   string(REPLACE "|" ";" parts "${edge}")
   list(GET parts 0 file)
   list(GET parts 1 line)
   list(GET parts 2 target)
+  get_filename_component(folder "${file}" DIRECTORY)
+  if(folder STREQUAL "dsp" AND target IN_LIST qtCarriers)
+    message("src/${file}:${line}: includes ${target} (with ${qtOf_${target}}), "
+            "which src/dsp may not use")
+    math(EXPR violations "${violations} + 1")
+  endif()
   if(target IN_LIST systemCarriers)
-    get_filename_component(folder "${file}" DIRECTORY)
     get_filename_component(targetFolder "${target}" DIRECTORY)
     if(NOT folder STREQUAL targetFolder)
       message("src/${file}:${line}: includes ${target} (with ${carried_${target}}), "

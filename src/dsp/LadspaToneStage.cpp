@@ -1,17 +1,21 @@
 // The tone stage as a LADSPA plugin, the one form that both PipeWire's filter-chain and
-// PulseAudio's module-ladspa-sink load: one channel in, one out, and the two gains as controls
-// (the server runs one copy for each channel).
+// PulseAudio's module-ladspa-sink load: one channel in, one out, and the stage's parameters as
+// controls, in the order of their table (the server runs one copy for each channel).
 
 #include <ladspa.h>
 
 #include <chrono>
 #include <memory>
 
+#include "dsp/ToneParameters.h"
 #include "dsp/ToneStage.h"
 
 namespace {
 
-enum Port : unsigned long { Input, Output, Bass, Treble, PortCount };
+// The audio ports come first; the table's controls follow them.
+enum AudioPort : unsigned long { Input, Output, AudioPortCount };
+constexpr unsigned long kPortCount = AudioPortCount + kToneParameterCount;
+static_assert(kToneParameters[0].port == AudioPortCount);
 
 // The server's I/O thread plays in real time: this clock tells the stage where it went back to.
 double now() {
@@ -24,8 +28,7 @@ struct Instance {
     ToneStage stage;
     const LADSPA_Data* input = nullptr;
     LADSPA_Data* output = nullptr;
-    const LADSPA_Data* bass = nullptr;
-    const LADSPA_Data* treble = nullptr;
+    ToneValues<const LADSPA_Data*> controls{};
     bool hasRun = false;
 };
 
@@ -36,22 +39,10 @@ LADSPA_Handle instantiate(const LADSPA_Descriptor*, unsigned long sampleRate) {
 
 void connectPort(LADSPA_Handle handle, unsigned long port, LADSPA_Data* data) {
     auto* self = static_cast<Instance*>(handle);
-    switch (port) {
-        case Input:
-            self->input = data;
-            break;
-        case Output:
-            self->output = data;
-            break;
-        case Bass:
-            self->bass = data;
-            break;
-        case Treble:
-            self->treble = data;
-            break;
-        default:
-            break;
-    }
+    if (port == Input) self->input = data;
+    if (port == Output) self->output = data;
+    for (const ToneParameter p : kEveryToneParameter)
+        if (kToneParameters[p].port == port) self->controls[p] = data;
 }
 
 void activate(LADSPA_Handle handle) {
@@ -71,8 +62,10 @@ void run(LADSPA_Handle handle, unsigned long count) {
     if (!self->input || !self->output) return;
     // A control the host never connected stays where it was.
     ToneStage& stage = self->stage;
-    stage.setGains(self->bass ? double(*self->bass) : stage.bassTarget(),
-                   self->treble ? double(*self->treble) : stage.trebleTarget());
+    ToneStage::Gains gains = stage.targets();
+    for (const ToneParameter p : kEveryToneParameter)
+        if (const LADSPA_Data* control = self->controls[p]) gains[p] = *control;
+    stage.setGains(gains);
     stage.process(self->input, self->output, count, now());
     self->hasRun = true;
 }
@@ -81,21 +74,43 @@ void cleanup(LADSPA_Handle handle) {
     delete static_cast<Instance*>(handle);
 }
 
-constexpr LADSPA_PortDescriptor kPortKinds[PortCount] = {
-    LADSPA_PORT_INPUT | LADSPA_PORT_AUDIO,
-    LADSPA_PORT_OUTPUT | LADSPA_PORT_AUDIO,
-    LADSPA_PORT_INPUT | LADSPA_PORT_CONTROL,
-    LADSPA_PORT_INPUT | LADSPA_PORT_CONTROL,
+// The default a control starts at, as LADSPA can state it; none for any other.
+constexpr LADSPA_PortRangeHintDescriptor defaultHint(const ToneParameterInfo& p) {
+    if (p.byDefault == 0) return LADSPA_HINT_DEFAULT_0;
+    if (p.byDefault == 1) return LADSPA_HINT_DEFAULT_1;
+    if (p.byDefault == p.lowest) return LADSPA_HINT_DEFAULT_MINIMUM;
+    if (p.byDefault == p.highest) return LADSPA_HINT_DEFAULT_MAXIMUM;
+    return LADSPA_HINT_DEFAULT_NONE;
+}
+
+struct Ports {
+    LADSPA_PortDescriptor kinds[kPortCount];
+    const char* names[kPortCount];
+    LADSPA_PortRangeHint hints[kPortCount];
 };
-const char* const kPortNames[PortCount] = {"In", "Out", "Bass", "Treble"};
-constexpr LADSPA_PortRangeHintDescriptor kGainHint =
-    LADSPA_HINT_BOUNDED_BELOW | LADSPA_HINT_BOUNDED_ABOVE | LADSPA_HINT_DEFAULT_0;
-const LADSPA_PortRangeHint kPortHints[PortCount] = {
-    {0, 0, 0},
-    {0, 0, 0},
-    {kGainHint, LADSPA_Data(ToneStage::kLowestDecibels), LADSPA_Data(ToneStage::kHighestDecibels)},
-    {kGainHint, LADSPA_Data(ToneStage::kLowestDecibels), LADSPA_Data(ToneStage::kHighestDecibels)},
-};
+
+constexpr Ports kPorts = [] {
+    Ports ports{};
+    ports.kinds[Input] = LADSPA_PORT_INPUT | LADSPA_PORT_AUDIO;
+    ports.names[Input] = "In";
+    ports.kinds[Output] = LADSPA_PORT_OUTPUT | LADSPA_PORT_AUDIO;
+    ports.names[Output] = "Out";
+    for (const ToneParameterInfo& p : kToneParameters) {
+        ports.kinds[p.port] = LADSPA_PORT_INPUT | LADSPA_PORT_CONTROL;
+        ports.names[p.port] = p.name;
+        ports.hints[p.port] = {
+            LADSPA_HINT_BOUNDED_BELOW | LADSPA_HINT_BOUNDED_ABOVE | defaultHint(p),
+            LADSPA_Data(p.lowest), LADSPA_Data(p.highest)};
+    }
+    return ports;
+}();
+static_assert(
+    [] {
+        for (const ToneParameterInfo& p : kToneParameters)
+            if (!LADSPA_IS_HINT_HAS_DEFAULT(kPorts.hints[p.port].HintDescriptor)) return false;
+        return true;
+    }(),
+    "every control starts where the table says");
 
 const LADSPA_Descriptor kDescriptor = {
     .UniqueID = 5719,
@@ -104,10 +119,10 @@ const LADSPA_Descriptor kDescriptor = {
     .Name = "Quillotrope tone: bass and treble shelves with a look-ahead limiter",
     .Maker = "The Quillotrope developers",
     .Copyright = "GPL-3.0-or-later",
-    .PortCount = PortCount,
-    .PortDescriptors = kPortKinds,
-    .PortNames = kPortNames,
-    .PortRangeHints = kPortHints,
+    .PortCount = kPortCount,
+    .PortDescriptors = kPorts.kinds,
+    .PortNames = kPorts.names,
+    .PortRangeHints = kPorts.hints,
     .ImplementationData = nullptr,
     .instantiate = instantiate,
     .connect_port = connectPort,

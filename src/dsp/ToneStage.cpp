@@ -37,18 +37,22 @@ ToneStage::ToneStage(double sampleRate)
     m_heard.trebleGlide.resize(size);
     m_replay = std::size_t(kReplaySeconds * sampleRate);
     m_firstPass = std::size_t(kFirstPassSeconds * sampleRate);
+    Gains start;
+    for (const ToneParameter p : kEveryToneParameter) start[p] = kToneParameters[p].byDefault;
+    setGains(start);
 }
 
-double ToneStage::held(double decibels, double lastGood) {
+double ToneStage::held(ToneParameter parameter, double decibels, double lastGood) {
     if (!std::isfinite(decibels)) return lastGood;
-    return std::clamp(decibels, kLowestDecibels, kHighestDecibels);
+    const ToneParameterInfo& p = kToneParameters[parameter];
+    return std::clamp(decibels, p.lowest, p.highest);
 }
 
-void ToneStage::setGains(double bassDecibels, double trebleDecibels) {
-    m_bassTarget = held(bassDecibels, m_bassTarget);
-    m_trebleTarget = held(trebleDecibels, m_trebleTarget);
-    m_bass.setTarget(m_bassTarget);
-    m_treble.setTarget(m_trebleTarget);
+void ToneStage::setGains(const Gains& decibels) {
+    for (const ToneParameter p : kEveryToneParameter)
+        m_targets[p] = held(p, decibels[p], m_targets[p]);
+    m_bass.setTarget(m_targets[ToneParameter::Bass]);
+    m_treble.setTarget(m_targets[ToneParameter::Treble]);
 }
 
 void ToneStage::restart() {

@@ -2,8 +2,8 @@
 
 // The software treble and bass of one channel: a bass shelf, a treble shelf and the limiter
 // that keeps their boost below full scale. Its gains may come from any program (a sound server
-// passes control values on as they are), so they are held to the sliders' range, and a value
-// that is no number at all is refused in favour of the last good one.
+// passes control values on as they are), so they are held to their range (ToneParameters.h),
+// and a value that is no number at all is refused in favour of the last good one.
 
 #include <cstddef>
 #include <limits>
@@ -11,22 +11,21 @@
 
 #include "dsp/LookAheadLimiter.h"
 #include "dsp/ShelfFilter.h"
+#include "dsp/ToneParameters.h"
 
 class ToneStage {
 public:
-    // The sliders' range in dB, and where the shelves reach half their gain: bass acts below
-    // about 150 Hz and treble above about 5 kHz, so speech in between keeps its level.
-    static constexpr double kLowestDecibels = -14;
-    static constexpr double kHighestDecibels = 15;
+    // Where the shelves reach half their gain: bass acts below about 150 Hz and treble above
+    // about 5 kHz, so speech in between keeps its level.
     static constexpr double kBassHz = 120;
     static constexpr double kTrebleHz = 6000;
 
     explicit ToneStage(double sampleRate);
 
-    // The gains to glide to. Before the first block they are taken at once.
-    void setGains(double bassDecibels, double trebleDecibels);
-    double bassTarget() const { return m_bassTarget; }
-    double trebleTarget() const { return m_trebleTarget; }
+    // The gains to glide to, in dB. Before the first block they are taken at once.
+    using Gains = ToneValues<double>;
+    void setGains(const Gains& decibels);
+    const Gains& targets() const { return m_targets; }
 
     // No clock: see process().
     static constexpr double kNoClock = std::numeric_limits<double>::quiet_NaN();
@@ -58,13 +57,13 @@ private:
         }
     };
 
-    static double held(double decibels, double lastGood);
+    static double held(ToneParameter parameter, double decibels, double lastGood);
     void resumeAt(const float* next, std::size_t count);
     void takeUpShelvesAt(std::size_t sample);
 
     ShelfFilter m_bass, m_treble;
     LookAheadLimiter m_limiter;
-    double m_bassTarget = 0, m_trebleTarget = 0;
+    Gains m_targets{};
     bool m_started = false;
     bool m_rewound = false;
     double m_rewoundAt = kNoClock;

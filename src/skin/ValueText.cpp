@@ -2,14 +2,17 @@
 
 #include <cmath>
 
+#include "dsp/ToneParameters.h"
+
 namespace ValueText {
 
 int toneDecibels(int value, int min, int max) {
+    constexpr int steps = kToneHighestDecibels - kToneLowestDecibels;
     const qint64 range = qint64(max) - min;
     if (range <= 0) return 0;
-    const qint64 step = range / 29;
-    if (step > 0) return int(value / step - 14);
-    return int((qint64(value) - min) * 29 / range - 14);
+    const qint64 step = range / steps;
+    if (step > 0) return int(value / step + kToneLowestDecibels);
+    return int((qint64(value) - min) * steps / range + kToneLowestDecibels);
 }
 
 QString Tone(const QString& name, int value, int min, int max) {

@@ -5,9 +5,10 @@
 // The texts the indicator shows while a control changes.
 namespace ValueText {
 
-// "Treble -14 @B" and the like: value div ((max - min) div 29) - 14, the indicator's "@" being a
-// small d. A range too small for that step scales the value over the range instead, and an
-// empty range reads as 0, so no range divides by zero.
+// "Treble -14 @B" and the like: value div ((max - min) div 29) - 14 over the sliders' range of
+// -14..+15 dB (ToneParameters.h), the indicator's "@" being a small d. A range too small for
+// that step scales the value over the range instead, and an empty range reads as 0, so no range
+// divides by zero.
 int toneDecibels(int value, int min, int max);
 QString Tone(const QString& name, int value, int min, int max);
 

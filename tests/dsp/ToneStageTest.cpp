@@ -48,7 +48,7 @@ Samples run(ToneStage& stage, const Samples& in, Before before, std::size_t bloc
 
 Samples run(double bass, double treble, const Samples& in) {
     ToneStage stage(kRate);
-    stage.setGains(bass, treble);
+    stage.setGains({bass, treble});
     return run(stage, in, [](std::size_t) {});
 }
 
@@ -110,7 +110,7 @@ TEST(ToneStage, FlatPassesTheSoundBitForBitOnlyLaterByItsLatency) {
         EXPECT_LE(double(stage.latency()) / rate, 0.010) << rate;
         EXPECT_GT(stage.latency(), 0u) << "the limiter looks ahead";
         const Samples in = sine(1000, -1, 0.3, rate);
-        stage.setGains(0, 0);
+        stage.setGains({0, 0});
         const Samples out = run(stage, in, [](std::size_t) {});
         for (std::size_t i = 0; i + stage.latency() < in.size(); ++i)
             ASSERT_EQ(out[i + stage.latency()], in[i]) << rate << " Hz, sample " << i;
@@ -136,7 +136,7 @@ TEST(ToneStage, AGainThatMovesIsHeardWithoutStepsOrClicks) {
     };
     for (const Drag& d : drags) {
         ToneStage stage(kRate);
-        stage.setGains(-14, 0);
+        stage.setGains({-14, 0});
         double slider = -14;
         std::size_t nextMove = 0;
         const Samples out = run(
@@ -146,7 +146,7 @@ TEST(ToneStage, AGainThatMovesIsHeardWithoutStepsOrClicks) {
                     slider = std::min(15.0, slider + d.stepDecibels);
                     nextMove += d.moveEvery;
                 }
-                stage.setGains(slider, 0);
+                stage.setGains({slider, 0});
             },
             d.cycle);
         ASSERT_EQ(slider, 15) << d.what << ": the drag did not reach the end";
@@ -167,7 +167,7 @@ TEST(ToneStage, AStretchPlayedAgainAfterARewindGoesOnWithoutASeam) {
     const Samples unbroken = run(15, 0, in);
     for (const std::size_t back : {std::size_t(100), std::size_t(1500), std::size_t(30000)}) {
         ToneStage stage(kRate);
-        stage.setGains(15, 0);
+        stage.setGains({15, 0});
         const std::size_t at = 40000, played = at - back;  // heard up to `at`, played up to here
         Samples out(in.size());
         for (std::size_t from = 0; from < at; from += kBlock)
@@ -181,10 +181,10 @@ TEST(ToneStage, AStretchPlayedAgainAfterARewindGoesOnWithoutASeam) {
 
     // A new gain with the rewind: the glide goes on from the gain heard.
     ToneStage stage(kRate);
-    stage.setGains(-14, 0);
+    stage.setGains({-14, 0});
     Samples out(in.size());
     stage.process(in.data(), out.data(), 20000);
-    stage.setGains(15, 0);
+    stage.setGains({15, 0});
     stage.rewind();
     stage.process(in.data() + 18000, out.data() + 18000, in.size() - 18000);
     EXPECT_LE(SoundMeasures::largestStep(out, 1),
@@ -221,12 +221,12 @@ Heard playGoingBack(ToneStage& stage, const Samples& in, std::size_t late, doubl
         firstPassEnd = std::max(firstPassEnd, from + n);
         return from + n;
     };
-    stage.setGains(slider, 0);
+    stage.setGains({slider, 0});
     std::size_t nextMove = kMoveEvery, wakes = 0;
     while (handed < in.size()) {
         const std::size_t wake = handed + (wakes * 37) % (late + 1);
         if (slider < 15 && nextMove < wake) {
-            stage.setGains(++slider, 0);
+            stage.setGains({++slider, 0});
             stage.rewind(double(nextMove) / kRate);
             handed = hand(nextMove, nextMove);
             nextMove += kMoveEvery;
@@ -286,10 +286,10 @@ TEST(ToneStage, GainsOutsideTheRangeAreHeldToItAndNonNumbersRefused) {
                  {-15, -14}, {inf, 4},   {-inf, 4},    {nan, 4}};
     for (const Case& c : cases) {
         ToneStage stage(kRate);
-        stage.setGains(4, 4);  // the last good one
-        stage.setGains(c.given, c.given);
-        EXPECT_EQ(stage.bassTarget(), c.heldAs) << c.given;
-        EXPECT_EQ(stage.trebleTarget(), c.heldAs) << c.given;
+        stage.setGains({4, 4});  // the last good one
+        stage.setGains({c.given, c.given});
+        EXPECT_EQ(stage.targets()[ToneParameter::Bass], c.heldAs) << c.given;
+        EXPECT_EQ(stage.targets()[ToneParameter::Treble], c.heldAs) << c.given;
         const Samples out = run(stage, sine(50, 0, 0.2), [](std::size_t) {});
         EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) {
             return std::isfinite(v) && std::abs(v) <= 1;
@@ -299,7 +299,7 @@ TEST(ToneStage, GainsOutsideTheRangeAreHeldToItAndNonNumbersRefused) {
 
 TEST(ToneStage, ASampleThatIsNoNumberIsOneSampleOfSilenceNotSilenceForGood) {
     ToneStage stage(kRate);
-    stage.setGains(15, 15);
+    stage.setGains({15, 15});
     Samples in = sine(100, -20, 0.5);
     in[1000] = std::numeric_limits<float>::quiet_NaN();
     in[1001] = std::numeric_limits<float>::infinity();

@@ -31,9 +31,9 @@ const QString& ownSink() {
     return ToneFilter::sinkName();
 }
 
-// The plugin's controls in port order.
-QList<double> controlsOf(ToneFilter::Gains g) {
-    return {double(g.bass), double(g.treble)};
+// The plugin's controls in port order, which is the table's.
+QList<double> controlsOf(const ToneFilter::Gains& gains) {
+    return QList<double>(gains.begin(), gains.end());
 }
 
 // A module argument's value as one word, whatever the path holds.

@@ -18,15 +18,13 @@
 #include <QString>
 #include <QTimer>
 
+#include "dsp/ToneParameters.h"
+
 class ToneFilter : public QObject {
     Q_OBJECT
 public:
-    // Shelf gains in whole decibels.
-    struct Gains {
-        int bass = 0;
-        int treble = 0;
-        friend bool operator==(const Gains&, const Gains&) = default;
-    };
+    // The stage's gains in whole decibels, by its parameters.
+    using Gains = ToneValues<int>;
 
     // The virtual sink's name, as sound settings and the PulseAudio protocol see it.
     static const QString& sinkName();
@@ -96,7 +94,7 @@ protected:
 
     QString m_chosen;   // the user's sink: their choice, or the one an earlier run kept
     QString m_playing;  // the sink the filter plays into
-    Gains m_gains;
+    Gains m_gains{};
     QString m_error;
     bool m_stopping = false;
     bool m_wantFilter = true;  // false: only hand a stale default back

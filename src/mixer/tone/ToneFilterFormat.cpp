@@ -7,21 +7,25 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "dsp/ToneStage.h"
 #include "mixer/tone/TonePlugin.h"
 
 namespace ToneFilterFormat {
 
 namespace {
 
-// The one node of the graph, and its controls as filter-chain names them.
+// The one node of the graph, and its controls as filter-chain names them ("tone:Bass").
 constexpr const char* kNode = "tone";
-const QByteArray kBassGain = QByteArray(kNode) + ':' + TonePlugin::kBassPort;
-const QByteArray kTrebleGain = QByteArray(kNode) + ':' + TonePlugin::kTreblePort;
+const ToneValues<QByteArray> kControls = [] {
+    ToneValues<QByteArray> names;
+    for (const ToneParameter p : kEveryToneParameter)
+        names[p] = QByteArray(kNode) + ':' + kToneParameters[p].name;
+    return names;
+}();
 
 bool numberOf(const spa_pod* pod, double& out) {
     float f;
@@ -39,13 +43,12 @@ bool numberOf(const spa_pod* pod, double& out) {
 }
 
 // A gain as the tone stage applies it, in whole decibels; false when that is not what was set.
-bool appliedDecibels(double set, int before, int& applied) {
+bool appliedDecibels(const ToneParameterInfo& p, double set, int before, int& applied) {
     if (!std::isfinite(set)) {
         applied = before;
         return false;
     }
-    const double held = std::clamp(set, ToneStage::kLowestDecibels, ToneStage::kHighestDecibels);
-    applied = int(std::lround(held));
+    applied = int(std::lround(std::clamp(set, p.lowest, p.highest)));
     return applied == set;
 }
 
@@ -78,24 +81,27 @@ QString outputName(const QString& sink) {
 
 QString moduleArguments(const QString& sink, const QString& linkGroup, const QString& target,
                         const QString& plugin, Gains gains) {
+    QStringList controls;
+    for (const ToneParameter p : kEveryToneParameter)
+        controls << quoted(QLatin1String(kToneParameters[p].name)) + QLatin1String(" = ") +
+                        QString::number(gains[p]);
     // One pass over the template, so that nothing put in can be read as a placeholder.
     return QStringLiteral(
                "{ node.description = \"Quillotrope tone\" media.name = \"Quillotrope tone\""
                " node.link-group = %1 audio.channels = 2 audio.position = [ FL FR ]"
                " filter.graph = { nodes = ["
                " { type = ladspa name = %2 plugin = %3 label = %4"
-               "   control = { %5 = %6 %7 = %8 } } ] }"
+               "   control = { %5 } } ] }"
                // The filter sink's volume is only a copy of its output's: the session manager
                // neither stores it nor puts an old one back on a new filter, which would then be
                // taken for a volume set by hand. WirePlumber 0.4 passes over a node whose
                // volume its device keeps (device.routes); later ones read state.restore-props.
-               " capture.props = { node.name = %9 media.class = Audio/Sink"
+               " capture.props = { node.name = %6 media.class = Audio/Sink"
                "   state.restore-props = false device.routes = 1 }"
-               " playback.props = { node.name = %10 node.passive = true %11 } }")
+               " playback.props = { node.name = %7 node.passive = true %8 } }")
         .arg(quoted(linkGroup), QLatin1String(kNode), quoted(plugin),
-             QLatin1String(TonePlugin::kLabel), quoted(QLatin1String(TonePlugin::kBassPort)),
-             QString::number(gains.bass), quoted(QLatin1String(TonePlugin::kTreblePort)),
-             QString::number(gains.treble), quoted(sink), quoted(outputName(sink)),
+             QLatin1String(TonePlugin::kLabel), controls.join(QLatin1Char(' ')), quoted(sink),
+             quoted(outputName(sink)),
              target.isEmpty() ? QString() : QLatin1String("target.object = ") + quoted(target));
 }
 
@@ -106,10 +112,10 @@ QByteArray gainsParam(Gains gains) {
     spa_pod_builder_push_object(&b, &object, SPA_TYPE_OBJECT_Props, SPA_PARAM_Props);
     spa_pod_builder_prop(&b, SPA_PROP_params, 0);
     spa_pod_builder_push_struct(&b, &list);
-    spa_pod_builder_string(&b, kBassGain.constData());
-    spa_pod_builder_float(&b, float(gains.bass));
-    spa_pod_builder_string(&b, kTrebleGain.constData());
-    spa_pod_builder_float(&b, float(gains.treble));
+    for (const ToneParameter p : kEveryToneParameter) {
+        spa_pod_builder_string(&b, kControls[p].constData());
+        spa_pod_builder_float(&b, float(gains[p]));
+    }
     spa_pod_builder_pop(&b, &list);
     const auto* pod = static_cast<const spa_pod*>(spa_pod_builder_pop(&b, &object));
     return QByteArray(reinterpret_cast<const char*>(pod), SPA_POD_SIZE(pod));
@@ -123,7 +129,7 @@ std::optional<ReportedGains> gainsOfParam(QByteArrayView bytes, Gains before) {
     const spa_pod_prop* prop = spa_pod_find_prop(param, nullptr, SPA_PROP_params);
     if (!prop || !spa_pod_is_struct(&prop->value)) return std::nullopt;
     // Name and value pairs; an entry that is not a name is passed over.
-    std::optional<double> bass, treble;
+    ToneValues<std::optional<double>> set;
     const char* name = nullptr;
     const void* body = SPA_POD_BODY_CONST(&prop->value);
     const uint32_t size = SPA_POD_BODY_SIZE(&prop->value);
@@ -135,16 +141,16 @@ std::optional<ReportedGains> gainsOfParam(QByteArrayView bytes, Gains before) {
         }
         double value;
         if (numberOf(item, value)) {
-            if (kBassGain == name) bass = value;
-            if (kTrebleGain == name) treble = value;
+            for (const ToneParameter p : kEveryToneParameter)
+                if (kControls[p] == name) set[p] = value;
         }
         name = nullptr;
     }
-    if (!bass || !treble) return std::nullopt;
     ReportedGains r;
-    const bool bassAsSet = appliedDecibels(*bass, before.bass, r.applied.bass);
-    const bool trebleAsSet = appliedDecibels(*treble, before.treble, r.applied.treble);
-    r.asSet = bassAsSet && trebleAsSet;
+    for (const ToneParameter p : kEveryToneParameter) {
+        if (!set[p]) return std::nullopt;
+        if (!appliedDecibels(kToneParameters[p], *set[p], before[p], r.applied[p])) r.asSet = false;
+    }
     return r;
 }
 

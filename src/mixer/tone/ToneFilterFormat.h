@@ -25,14 +25,14 @@ QString outputName(const QString& sink);
 QString moduleArguments(const QString& sink, const QString& linkGroup, const QString& target,
                         const QString& plugin, Gains gains);
 
-// The Props object that sets both gains, as the bytes of a SPA POD.
+// The Props object that sets every gain, as the bytes of a SPA POD.
 QByteArray gainsParam(Gains gains);
 // The gains a Props object reports, as the tone stage applies them: in whole decibels, held to
-// the sliders' range, one that is no number (which the stage refuses) read as the gain in
-// `before`. `asSet` is false when the node holds other values than these (another program set
-// them out of range, beside the whole decibels, or as no number). Nothing unless it names both.
+// their range, one that is no number (which the stage refuses) read as the gain in `before`.
+// `asSet` is false when the node holds other values than these (another program set them out
+// of range, beside the whole decibels, or as no number). Nothing unless it names every one.
 struct ReportedGains {
-    Gains applied;
+    Gains applied{};
     bool asSet = true;
     friend bool operator==(const ReportedGains&, const ReportedGains&) = default;
 };

@@ -14,6 +14,18 @@
 
 namespace {
 
+// What each of the stage's parameters is to the window: the speakers line's control of this
+// kind, and where a start takes its value from.
+struct ToneSlider {
+    MixerControlKind kind;
+    uint32_t controlId;
+    int32_t ToneFilterStart::*start;
+};
+constexpr ToneValues<ToneSlider> kSliders{{{
+    {MixerControlKind::Bass, ToneFilterMixerDevice::kBassControlId, &ToneFilterStart::bass},
+    {MixerControlKind::Treble, ToneFilterMixerDevice::kTrebleControlId, &ToneFilterStart::treble},
+}}};
+
 void report(const QString& reason) {
     //: %1 says why, in a few words
     const QString line = QCoreApplication::translate(
@@ -28,8 +40,8 @@ ToneFilterMixerDevice::ToneFilterMixerDevice(std::unique_ptr<PulseMixerDevice> i
     : MixerDevice(parent),
       m_inner(std::move(inner)),
       m_savedUserSink(start.savedUserSink),
-      m_values{start.treble, start.bass},
       m_enabled(start.enabled) {
+    for (const ToneParameter p : kEveryToneParameter) m_values[p] = start.*kSliders[p].start;
     connect(m_inner.get(), &MixerDevice::controlChanged, this, &MixerDevice::controlChanged);
     connect(m_inner.get(), &MixerDevice::lineChanged, this, &MixerDevice::lineChanged);
     // Whatever changes the real sink's volume is shown on the filter sink.
@@ -42,8 +54,10 @@ ToneFilterMixerDevice::~ToneFilterMixerDevice() {
     close();
 }
 
-int ToneFilterMixerDevice::toneOf(uint32_t controlId) {
-    return controlId == kTrebleControlId ? Treble : controlId == kBassControlId ? Bass : -1;
+std::optional<ToneParameter> ToneFilterMixerDevice::parameterOf(uint32_t controlId) {
+    for (const ToneParameter p : kEveryToneParameter)
+        if (kSliders[p].controlId == controlId) return p;
+    return std::nullopt;
 }
 
 std::unique_ptr<ToneFilter> ToneFilterMixerDevice::newFilter() const {
@@ -78,8 +92,10 @@ void ToneFilterMixerDevice::restoreStaleDefault() {
 }
 
 ToneFilter::Gains ToneFilterMixerDevice::gains() const {
-    return {ToneRouting::decibelsOfValue(m_values[Bass]),
-            ToneRouting::decibelsOfValue(m_values[Treble])};
+    ToneFilter::Gains g;
+    for (const ToneParameter p : kEveryToneParameter)
+        g[p] = ToneRouting::decibelsOfValue(m_values[p]);
+    return g;
 }
 
 int ToneFilterMixerDevice::open(int id, bool asMidiOut) {
@@ -134,7 +150,7 @@ MixerCaps ToneFilterMixerDevice::caps() const {
 
 int ToneFilterMixerDevice::destinationLine(int destination, MixerLineInfo& line) {
     const int result = m_inner->destinationLine(destination, line);
-    if (result == MixerResult::Ok && m_toneActive) line.controls += 2;
+    if (result == MixerResult::Ok && m_toneActive) line.controls += int(kSliders.size());
     return result;
 }
 
@@ -144,44 +160,44 @@ int ToneFilterMixerDevice::sourceLine(int destination, int source, MixerLineInfo
 
 int ToneFilterMixerDevice::findControl(uint32_t lineId, MixerControlKind kind,
                                        MixerControlInfo& control) {
-    const bool tone = kind == MixerControlKind::Treble || kind == MixerControlKind::Bass;
-    if (!tone || !m_toneActive || lineId != PulseMixerDevice::kSpeakersLineId)
+    const auto slider = std::find_if(kSliders.begin(), kSliders.end(),
+                                     [kind](const ToneSlider& s) { return s.kind == kind; });
+    if (slider == kSliders.end() || !m_toneActive || lineId != PulseMixerDevice::kSpeakersLineId)
         return m_inner->findControl(lineId, kind, control);
     control = MixerControlInfo{};
-    control.controlId = kind == MixerControlKind::Treble ? kTrebleControlId : kBassControlId;
+    control.controlId = slider->controlId;
     control.uniform = true;  // one gain for every channel
     control.maximum = 65535;
     return MixerResult::Ok;
 }
 
 int ToneFilterMixerDevice::readValues(uint32_t controlId, std::span<int32_t> values) {
-    const int tone = toneOf(controlId);
-    if (tone < 0) return m_inner->readValues(controlId, values);
+    const std::optional<ToneParameter> tone = parameterOf(controlId);
+    if (!tone) return m_inner->readValues(controlId, values);
     if (!m_toneActive) return MixerResult::InvalControl;
-    for (int32_t& v : values) v = m_values[tone];
+    for (int32_t& v : values) v = m_values[*tone];
     return MixerResult::Ok;
 }
 
 int ToneFilterMixerDevice::writeValues(uint32_t controlId, std::span<const int32_t> values) {
-    const int tone = toneOf(controlId);
-    if (tone < 0) {
+    const std::optional<ToneParameter> tone = parameterOf(controlId);
+    if (!tone) {
         const int result = m_inner->writeValues(controlId, values);
         if (result == MixerResult::Ok) showVolume();
         return result;
     }
     if (!m_toneActive) return MixerResult::InvalControl;
     if (values.empty()) return MixerResult::InvalParam;
-    m_values[tone] = std::clamp<int32_t>(values[0], 0, int32_t(MixerScaling::kFull));
+    m_values[*tone] = std::clamp<int32_t>(values[0], 0, int32_t(MixerScaling::kFull));
     m_filter->setGains(gains());
     return MixerResult::Ok;
 }
 
 void ToneFilterMixerDevice::outsideGains(ToneFilter::Gains now) {
-    const std::pair<Tone, int> tones[] = {{Treble, now.treble}, {Bass, now.bass}};
-    for (const auto& [tone, decibels] : tones) {
-        if (ToneRouting::decibelsOfValue(m_values[tone]) == decibels) continue;
-        m_values[tone] = ToneRouting::valueOfDecibels(decibels);
-        emit controlChanged(tone == Treble ? kTrebleControlId : kBassControlId);
+    for (const ToneParameter p : kEveryToneParameter) {
+        if (ToneRouting::decibelsOfValue(m_values[p]) == now[p]) continue;
+        m_values[p] = ToneRouting::valueOfDecibels(now[p]);
+        emit controlChanged(kSliders[p].controlId);
     }
 }
 

@@ -8,8 +8,8 @@
 // Where the filter cannot run (no PipeWire filter-chain module, no LADSPA plugin) this is the
 // plain PulseAudio backend, and one line on standard error says why.
 
-#include <array>
 #include <memory>
+#include <optional>
 
 #include "mixer/MixerDevice.h"
 #include "mixer/ToneControl.h"
@@ -54,8 +54,7 @@ signals:
     void playingSinkChanged(const QString& sink);
 
 private:
-    enum Tone { Treble, Bass };
-    static int toneOf(uint32_t controlId);
+    static std::optional<ToneParameter> parameterOf(uint32_t controlId);
     ToneFilter::Gains gains() const;
     void outsideGains(ToneFilter::Gains gains);
     void keepUserSink(const QString& sink);
@@ -74,7 +73,7 @@ private:
     std::unique_ptr<ToneFilter> m_filter;
     bool m_filterIsPipeWire = false;
     QString m_savedUserSink;
-    std::array<int32_t, 2> m_values;  // by Tone
+    ToneValues<int32_t> m_values{};
     bool m_toneActive = false;
     bool m_enabled = true;
 };

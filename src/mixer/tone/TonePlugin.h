@@ -10,10 +10,8 @@
 
 namespace TonePlugin {
 
-// The label and the control port names inside the file.
+// The label inside the file (its control ports are the stage's parameters, ToneParameters.h).
 inline constexpr const char* kLabel = "quillotrope_tone";
-inline constexpr const char* kBassPort = "Bass";
-inline constexpr const char* kTreblePort = "Treble";
 
 // Where the plugin may be for a program in `programFolder`, in the order they count: beside
 // the program's install (<prefix>/bin → <prefix>/lib/ladspa), the build tree's when the program

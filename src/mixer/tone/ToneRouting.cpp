@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "dsp/ToneParameters.h"
+
 namespace ToneRouting {
 
 namespace {
 
 constexpr int kFull = 65535;
-constexpr int kSteps = 29;             // -14..+15
-constexpr int kStep = kFull / kSteps;  // 2259 values per decibel
-constexpr int kLowest = -14;
+constexpr int kLowest = kToneLowestDecibels;
+constexpr int kSteps = kToneHighestDecibels - kLowest;  // 29
+constexpr int kStep = kFull / kSteps;                   // 2259 values per decibel
 
 bool isReal(const QString& name, const QString& own) {
     return !name.isEmpty() && name != own;

@@ -27,10 +27,11 @@ QString chosenSink(const QString& configured, const QString& chosen, const QStri
 QString playingSink(const QString& chosen, const QString& playing, const QString& serverPick,
                     const QStringList& sinks, const QString& own);
 
-// The tone value (0..65535) as whole decibels: the same -14..+15 that the readout shows for
-// it, so the gain applied is the one the user reads.
+// The tone value (0..65535) as whole decibels: the same -14..+15 (kToneLowestDecibels and
+// kToneHighestDecibels) that the readout shows for it, so the gain applied is the one the user
+// reads.
 int decibelsOfValue(int value);
-// The value in the middle of the range that reads as `decibels` (clamped to -14..+15).
+// The value in the middle of the range that reads as `decibels` (held to the range).
 int valueOfDecibels(int decibels);
 
 }  // namespace ToneRouting

@@ -11,7 +11,12 @@
 #include "mixer/tone/ToneFilterFormat.h"
 
 void PrintTo(const ToneFilter::Gains& g, std::ostream* os) {
-    *os << "bass " << g.bass << " dB, treble " << g.treble << " dB";
+    const char* separator = "";
+    for (const ToneParameter p : kEveryToneParameter) {
+        *os << separator << kToneParameters[p].name << ' ' << g[p] << ' '
+            << kToneParameters[p].unit;
+        separator = ", ";
+    }
 }
 
 namespace ToneFilterFormat {
@@ -189,7 +194,7 @@ constexpr Gains kBefore{4, 5};  // what the filter had
 TEST(ToneFilterFormat, GainsSentAreReadBackAsSent) {
     for (const Gains g : {Gains{0, 0}, Gains{-14, 15}, Gains{15, -14}, Gains{3, 3}}) {
         const auto back = ToneFilterFormat::gainsOfParam(ToneFilterFormat::gainsParam(g), kBefore);
-        ASSERT_TRUE(back) << g.bass << " " << g.treble;
+        ASSERT_TRUE(back) << testing::PrintToString(g);
         EXPECT_EQ(*back, (Reported{g, true}));
     }
 }

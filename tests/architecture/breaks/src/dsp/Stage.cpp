@@ -1,0 +1,6 @@
+#include "dsp/Stage.h"
+
+#include <QString>
+#include <cmath>
+
+#include "common/Text.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "common/Plain.h"
+#include "dsp/ToneParameters.h"

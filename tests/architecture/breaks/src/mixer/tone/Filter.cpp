@@ -1,0 +1,2 @@
+#include "dsp/Stage.h"
+#include "dsp/ToneParameters.h"
