@@ -21,7 +21,6 @@
 
 #include "mixer/tone/ToneFilterFormat.h"
 #include "mixer/tone/TonePlugin.h"
-#include "mixer/tone/ToneRouting.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ QString lookup(const spa_dict* props, const char* key) {
 
 }  // namespace
 
-struct PipeWireToneFilter::Impl {
+struct PipeWireToneFilter::Impl : ToneFilter::Server {
     PipeWireToneFilter* q;
 
     pw_loop* loop = nullptr;
@@ -81,8 +80,7 @@ struct PipeWireToneFilter::Impl {
     std::deque<SinkVolume> volumeEchoes;
     bool volumeShown = false;  // the filter node reported a volume shown on it
     int syncSeq = -1;
-    bool synced = false;    // the latest round trip came back: the picture is complete
-    bool firstLook = true;  // the user's sink is read from the server's first picture
+    bool synced = false;  // the latest round trip came back: the picture is complete
 
     explicit Impl(PipeWireToneFilter* owner) : q(owner) {}
 
@@ -364,13 +362,6 @@ struct PipeWireToneFilter::Impl {
         return 0;
     }
 
-    QStringList realSinks() const {
-        QStringList list;
-        for (const auto& [id, name] : sinks)
-            if (name != kOwnSink) list.append(name);
-        return list;
-    }
-
     void setConfigured(const QString& sink) {
         if (!metadata) return;
         if (sink.isEmpty()) {
@@ -388,37 +379,46 @@ struct PipeWireToneFilter::Impl {
                                  sink.toUtf8().constData());
     }
 
-    // The one rule: the filter plays into the sink the user chose (another one while it is
-    // away) and is itself the default. Only the configured default is the user's: the server's
-    // own pick, while the chosen sink is away, is never taken for their choice.
-    void route() {
-        if (q->m_stopping || q->m_failedForGood || !synced || !q->m_wantFilter) return;
-        if (!module && !namedNodesKnown()) return;  // whose they are decides
+    // --- the rule, as the server reports and takes it ----------------------------------------
+
+    void route() { q->route(*this); }
+
+    // Only the configured default is the user's: the server's own pick, while the chosen sink
+    // is away, is never taken for their choice.
+    Report report() const override {
+        QStringList names;
+        for (const auto& [id, name] : sinks) names.append(name);
+        return {names, configured, current};
+    }
+
+    bool mayRoute() override {
+        if (!synced || !q->m_wantFilter) return false;
+        if (!module && !namedNodesKnown()) return false;  // whose they are decides
         if (const QString why = whyNotOurs(); !module && !why.isEmpty()) {
             // Nothing of ours is loaded yet and the default is the other filter's to keep.
             q->noteFailure(why);
             if (q->m_running) emit q->failed(why);
-            return;
+            return false;
         }
-        q->setChosenSink(  // kept before the default changes hands
-            std::exchange(firstLook, false)
-                ? ToneRouting::firstChoice(configured, q->m_chosen, current, realSinks(), kOwnSink)
-                : ToneRouting::chosenSink(configured, q->m_chosen, kOwnSink));
-        const QString next =
-            ToneRouting::playingSink(q->m_chosen, q->m_playing, current, realSinks(), kOwnSink);
-        // While no real sink is there (a server coming back) the filter waits where it was.
-        if (next.isEmpty() && !q->m_playing.isEmpty()) return;
-        if (!module) {
-            if (!load(next)) {
-                giveBack();
-                q->m_failedForGood = true;
-                if (q->m_running) emit q->failed(q->m_error);
-                return;
-            }
-        } else if (next != loadedTarget) {
-            setTarget(next);
-        }
-        q->setPlayingSink(next);
+        return true;
+    }
+
+    // filter-chain's output without a target plays where the session manager links it.
+    bool loadsWithoutSink() const override { return true; }
+
+    bool loaded(const QString& sink) override {
+        if (module || load(sink)) return true;
+        giveBack();
+        q->m_failedForGood = true;
+        if (q->m_running) emit q->failed(q->m_error);
+        return false;
+    }
+
+    void playInto(const QString& sink) override {
+        if (sink != loadedTarget) setTarget(sink);
+    }
+
+    void makeDefault() override {
         if (metadata && configured != kOwnSink) setConfigured(kOwnSink);
     }
 
@@ -589,7 +589,6 @@ bool PipeWireToneFilter::restoreStaleDefault(const QString& savedUserSink) {
 }
 
 bool PipeWireToneFilter::connectServer() {
-    d->firstLook = true;
     if (!d->createContext()) {
         m_error = QCoreApplication::translate("PipeWireToneFilter",
                                               "PipeWire could not be set up in this program");

@@ -16,7 +16,6 @@
 #include "mixer/pulse/PulseConnection.h"
 #include "mixer/tone/LadspaSinkBus.h"
 #include "mixer/tone/TonePlugin.h"
-#include "mixer/tone/ToneRouting.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ struct Ack {
 
 }  // namespace
 
-struct PulseToneFilter::Impl : PulseConnection::Listener {
+struct PulseToneFilter::Impl : PulseConnection::Listener, ToneFilter::Server {
     PulseToneFilter* q;
     // Shared with the device and the output list: while the server is away, the connection's
     // one retry serves the filter too, and its ready() brings the filter back.
@@ -66,9 +65,12 @@ struct PulseToneFilter::Impl : PulseConnection::Listener {
     };
     std::map<uint32_t, Sink> sinks;  // by index, ours included
     QString current;                 // the server's default sink
-    int queries = 0;                 // first looks still on their way
-    bool synced = false;             // the first looks came back: the picture is complete
-    bool firstLook = true;           // the user's sink is read from the server's first picture
+    // The user's choice as the server shows it: its default at the first look, then each real
+    // sink that takes over the default from the filter's while that stays (the server moves the
+    // default on by itself only when the default sink goes).
+    QString configured;
+    int queries = 0;      // first looks still on their way
+    bool synced = false;  // the first looks came back: the picture is complete
     bool pipeWire = false;
 
     std::set<uint32_t> dbusModules;  // the D-Bus protocol modules loaded, by whomever
@@ -122,6 +124,7 @@ struct PulseToneFilter::Impl : PulseConnection::Listener {
         bus.disconnect();
         sinks.clear();
         current.clear();
+        configured.clear();
         synced = dbusLoading = loading = false;
         dbusModules.clear();
         queries = removingLeftover = 0;
@@ -162,11 +165,9 @@ struct PulseToneFilter::Impl : PulseConnection::Listener {
             const QString before =
                 std::exchange(self->current, QString::fromUtf8(info->default_sink_name));
             self->pipeWire = PulseConnection::isPipeWire(*info);
-            // The server moves the default on by itself only when the default sink goes: a
-            // real sink taking over from the filter's while that stays is the user's choice.
-            if (before == ownSink() && self->ownSinkIndex() != PA_INVALID_INDEX)
-                self->q->setChosenSink(
-                    ToneRouting::chosenSink(self->current, self->q->m_chosen, ownSink()));
+            if (self->q->m_firstLook ||
+                (before == ownSink() && self->ownSinkIndex() != PA_INVALID_INDEX))
+                self->configured = self->current;
         }
         self->looked();
     }
@@ -259,13 +260,60 @@ struct PulseToneFilter::Impl : PulseConnection::Listener {
         if (synced) route();
     }
 
-    // --- the rule --------------------------------------------------------------------------
+    // --- the rule, as the server reports and takes it ----------------------------------------
 
-    QStringList realSinks() const {
-        QStringList list;
-        for (const auto& [index, sink] : sinks)
-            if (sink.name != ownSink()) list.append(sink.name);
-        return list;
+    void route() { q->route(*this); }
+
+    Report report() const override {
+        QStringList names;
+        for (const auto& [index, sink] : sinks) names.append(sink.name);
+        return {names, configured, current};
+    }
+
+    bool mayRoute() override {
+        if (!synced || !ready() || loading || removingLeftover) return false;
+        if (pipeWire) {
+            fail(QCoreApplication::translate("PulseToneFilter",
+                                             "the server is PipeWire, not PulseAudio"));
+            return false;
+        }
+        return !removeLeftover() && q->m_wantFilter;
+    }
+
+    // module-ladspa-sink plays into the master it is loaded with.
+    bool loadsWithoutSink() const override { return false; }
+
+    bool loaded(const QString& sink) override {
+        if (dbusModules.empty()) {
+            loadDbusModule();
+            return false;
+        }
+        if (module == PA_INVALID_INDEX) {
+            load(sink);
+            return false;
+        }
+        const uint32_t own = ownSinkIndex();
+        if (own == PA_INVALID_INDEX) return false;  // its sink is on its way
+        if (!bus.isConnected()) {
+            if (!bus.connectTo(QString::fromUtf8(pa_context_get_server(context())), own,
+                               ownSink())) {
+                fail(QCoreApplication::translate(
+                    "PulseToneFilter", "the PulseAudio server's D-Bus socket does not answer"));
+                return false;
+            }
+            mirrorMute(indexOf(sink), own);  // a new filter sink takes its output's mute
+        }
+        return true;
+    }
+
+    void playInto(const QString& sink) override {
+        if (sink == loadedMaster) return;
+        moveTo(sink);
+        mirrorMute(indexOf(sink), ownSinkIndex());
+    }
+
+    void makeDefault() override {
+        if (current != ownSink()) setDefault(ownSink());
     }
 
     uint32_t indexOf(const QString& name) const {
@@ -278,39 +326,6 @@ struct PulseToneFilter::Impl : PulseConnection::Listener {
         for (const auto& [index, sink] : sinks)
             if (sink.name == ownSink() && sink.ownerModule == module) return index;
         return PA_INVALID_INDEX;
-    }
-
-    // The one rule: the filter plays into the sink the user means and is itself the default.
-    void route() {
-        if (q->m_stopping || q->m_failedForGood || !synced || !ready() || loading ||
-            removingLeftover)
-            return;
-        if (pipeWire)
-            return fail(QCoreApplication::translate("PulseToneFilter",
-                                                    "the server is PipeWire, not PulseAudio"));
-        if (removeLeftover() || !q->m_wantFilter) return;
-        if (std::exchange(firstLook, false))
-            q->setChosenSink(  // kept before the default changes hands
-                ToneRouting::firstChoice(current, q->m_chosen, current, realSinks(), ownSink()));
-        const QString next =
-            ToneRouting::playingSink(q->m_chosen, q->m_playing, current, realSinks(), ownSink());
-        if (next.isEmpty()) return;  // no real sink (yet): the user's sink is kept
-        if (dbusModules.empty()) return loadDbusModule();
-        if (module == PA_INVALID_INDEX) return load(next);
-        const uint32_t own = ownSinkIndex();
-        if (own == PA_INVALID_INDEX) return;  // its sink is on its way
-        if (!bus.isConnected()) {
-            if (!bus.connectTo(QString::fromUtf8(pa_context_get_server(context())), own, ownSink()))
-                return fail(QCoreApplication::translate(
-                    "PulseToneFilter", "the PulseAudio server's D-Bus socket does not answer"));
-            mirrorMute(indexOf(next), own);  // a new filter sink takes its output's mute
-        }
-        if (next != loadedMaster) {
-            moveTo(next);
-            mirrorMute(indexOf(next), own);
-        }
-        q->setPlayingSink(next);
-        if (current != ownSink()) setDefault(ownSink());
     }
 
     // A filter sink that an earlier run left (a crash, or a program killed, whatever process has
@@ -496,7 +511,6 @@ bool PulseToneFilter::restoreStaleDefault(const QString& savedUserSink,
 }
 
 bool PulseToneFilter::connectServer() {
-    d->firstLook = true;
     if (d->connect()) return true;
     m_error = QCoreApplication::translate("PulseToneFilter", "no PulseAudio server answers");
     return false;

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <cmath>
+#include <utility>
+
+#include "mixer/tone/ToneRouting.h"
 
 namespace {
 
@@ -37,7 +40,7 @@ bool ToneFilter::start(Gains gains, const QString& savedUserSink) {
     m_playing.clear();
     m_error.clear();
     m_stopping = m_failedForGood = false;
-    m_wantFilter = true;
+    m_wantFilter = m_firstLook = true;
     if (connectServer() && awaitFilter(kStartTimeoutMs)) {
         m_running = true;
         return true;
@@ -66,12 +69,31 @@ void ToneFilter::stop() {
 
 bool ToneFilter::giveBackStaleDefault(const QString& savedUserSink) {
     m_wantFilter = false;
+    m_firstLook = true;
     m_chosen = savedUserSink;
     const bool done =
         connectServer() && awaitSinks(kStartTimeoutMs) && giveBackStale(savedUserSink);
     m_stopping = true;
     shutDown();
     return done;
+}
+
+void ToneFilter::route(Server& server) {
+    if (m_stopping || m_failedForGood || !server.mayRoute()) return;
+    const Server::Report r = server.report();
+    const QString& own = sinkName();
+    setChosenSink(  // kept before the default changes hands
+        std::exchange(m_firstLook, false)
+            ? ToneRouting::firstChoice(r.configured, m_chosen, r.current, r.sinks, own)
+            : ToneRouting::chosenSink(r.configured, m_chosen, own));
+    const QString next = ToneRouting::playingSink(m_chosen, m_playing, r.current, r.sinks, own);
+    // While no real sink is there (a server coming back) the filter waits where it was; one that
+    // has not played yet waits for a sink too, unless the server can place it meanwhile.
+    if (next.isEmpty() && (!m_playing.isEmpty() || !server.loadsWithoutSink())) return;
+    if (!server.loaded(next)) return;
+    server.playInto(next);
+    setPlayingSink(next);
+    server.makeDefault();
 }
 
 bool ToneFilter::isStarted() const {

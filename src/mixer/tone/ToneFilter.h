@@ -9,13 +9,14 @@
 // (unplugged, or a server restarting and its sinks coming back in another order) the filter plays
 // into another one without taking it for the user's choice, and goes back to the chosen one when
 // it returns. One filter for each kind of sound server: this class holds what they share (the
-// state of a run, its time limits, start, stop, the retry while the server is away) and each
-// server's filter fills in the steps it takes its own way. Everything runs on the creating
-// thread, from Qt's event loop.
+// state of a run, its time limits, start, stop, the retry while the server is away, the rule of
+// where the filter plays) and each server's filter fills in the steps it takes its own way.
+// Everything runs on the creating thread, from Qt's event loop.
 
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include "dsp/ToneParameters.h"
@@ -80,6 +81,40 @@ protected:
 
     explicit ToneFilter(QObject* parent);
 
+    // A server as the routing rule sees it: what it reports, and the steps the rule takes
+    // there, which each server takes its own way. Each server's filter hands its own to route()
+    // whenever what the server reports changes.
+    class Server {
+    public:
+        // The server's sinks (the filter's own among them) and its defaults: the one the user
+        // chose, where the server tells it apart (empty: nothing new), and the one it plays
+        // into now.
+        struct Report {
+            QStringList sinks;
+            QString configured, current;
+        };
+        virtual Report report() const = 0;
+        // The server's picture is complete and nothing of its own stands in the way (a load on
+        // its way, a leftover filter being removed): false to wait, or once it has said why the
+        // filter cannot run.
+        virtual bool mayRoute() = 0;
+        // The server runs the filter before any real sink is there and places it itself; else
+        // the filter waits for a sink to play into.
+        virtual bool loadsWithoutSink() const = 0;
+        // Loads the filter in front of `sink` where it is not loaded. True once it is there to
+        // be moved; false while it is on its way, or once its failure has been said.
+        virtual bool loaded(const QString& sink) = 0;
+        // Plays into `sink` where the filter plays into another.
+        virtual void playInto(const QString& sink) = 0;
+        // Makes the filter's sink the default where it is not.
+        virtual void makeDefault() = 0;
+
+    protected:
+        ~Server() = default;
+    };
+    // The one rule: the filter plays into the sink the user means and is itself the default.
+    void route(Server& server);
+
     // Why this run leaves the filter alone, in the same words on either server: the filter that
     // copy `pid` of the program runs, or a sink of our name that is no filter of ours.
     static QString filterOfAnotherCopy(qint64 pid);
@@ -96,6 +131,7 @@ protected:
     QString m_playing;  // the sink the filter plays into
     Gains m_gains{};
     QString m_error;
+    bool m_firstLook = true;  // the user's sink is read from the server's first picture
     bool m_stopping = false;
     bool m_wantFilter = true;  // false: only hand a stale default back
     bool m_failedForGood = false;
