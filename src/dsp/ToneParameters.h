@@ -43,12 +43,13 @@ inline constexpr ToneValues<ToneParameterInfo> kToneParameters{{{
     {"Treble", 3, kToneLowestDecibels, kToneHighestDecibels, 0, "dB"},
 }}};
 
-// A server hands the control values over in port order (PulseAudio's control= list), and the
-// plugin's ports follow the table: the table keeps that order.
+// Every parameter has its row, and starts within its range. A server hands the control values
+// over in port order (PulseAudio's control= list) and the plugin's ports follow the table: the
+// table keeps that order.
 static_assert([] {
     for (std::size_t i = 0; i < kToneParameterCount; ++i) {
         const ToneParameterInfo& p = kToneParameters[i];
-        if (p.lowest > p.byDefault || p.byDefault > p.highest) return false;
+        if (!p.name || !p.unit || p.lowest > p.byDefault || p.byDefault > p.highest) return false;
         if (i > 0 && p.port != kToneParameters[i - 1].port + 1) return false;
     }
     return true;

@@ -25,6 +25,9 @@ constexpr ToneValues<ToneSlider> kSliders{{{
     {MixerControlKind::Bass, ToneFilterMixerDevice::kBassControlId, &ToneFilterStart::bass},
     {MixerControlKind::Treble, ToneFilterMixerDevice::kTrebleControlId, &ToneFilterStart::treble},
 }}};
+static_assert(std::all_of(kSliders.begin(), kSliders.end(),
+                          [](const ToneSlider& s) { return s.controlId != 0 && s.start; }),
+              "every parameter is a control of the line");
 
 void report(const QString& reason) {
     //: %1 says why, in a few words
