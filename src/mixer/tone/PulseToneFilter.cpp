@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -78,11 +79,14 @@ struct PulseToneFilter::Impl : PulseConnection::Listener, ToneFilter::Server {
     uint32_t ourDbusModule = PA_INVALID_INDEX;  // loaded by us, so removed by us
     uint32_t module = PA_INVALID_INDEX;         // our module-ladspa-sink
     bool loading = false;
-    int removingLeftover = 0;  // unloads of a leftover still on their way
-    QString loadedMaster;      // the sink the filter plays into, as last asked
-    QString plugin;            // the file the module was asked to load
-    LadspaSinkBus bus;         // connected once it answers for our sink
-    int cleanup = 0;           // what a failure undoes, still on its way to the server
+    // A leftover's modules until the server reports them gone: it acknowledges an unload before
+    // the module has gone, and refuses to load a second D-Bus module meanwhile.
+    std::set<uint32_t> removingLeftover;
+    std::deque<uint32_t> unloadsAsked;  // the leftover's unloads not answered yet, in order
+    QString loadedMaster;               // the sink the filter plays into, as last asked
+    QString plugin;                     // the file the module was asked to load
+    LadspaSinkBus bus;                  // connected once it answers for our sink
+    int cleanup = 0;                    // what a failure undoes, still on its way to the server
 
     Impl(PulseToneFilter* owner, std::shared_ptr<PulseConnection> shared)
         : q(owner), connection(shared ? std::move(shared) : std::make_shared<PulseConnection>()) {
@@ -127,7 +131,9 @@ struct PulseToneFilter::Impl : PulseConnection::Listener, ToneFilter::Server {
         configured.clear();
         synced = dbusLoading = loading = false;
         dbusModules.clear();
-        queries = removingLeftover = 0;
+        queries = 0;
+        removingLeftover.clear();
+        unloadsAsked.clear();
         module = ourDbusModule = PA_INVALID_INDEX;
         loadedMaster.clear();
     }
@@ -213,6 +219,9 @@ struct PulseToneFilter::Impl : PulseConnection::Listener, ToneFilter::Server {
             if (queries > 0) ++queries;
             keep(pa_context_get_sink_info_by_index(context(), index, onSinkInfo, this));
         } else if (facility == PA_SUBSCRIPTION_EVENT_MODULE && removed &&
+                   removingLeftover.erase(index)) {
+            if (removingLeftover.empty()) route();
+        } else if (facility == PA_SUBSCRIPTION_EVENT_MODULE && removed &&
                    dbusModules.erase(index)) {
             if (index == ourDbusModule) ourDbusModule = PA_INVALID_INDEX;
             if (dbusModules.empty()) bus.disconnect();
@@ -271,7 +280,7 @@ struct PulseToneFilter::Impl : PulseConnection::Listener, ToneFilter::Server {
     }
 
     bool mayRoute() override {
-        if (!synced || !ready() || loading || removingLeftover) return false;
+        if (!synced || !ready() || loading || !removingLeftover.empty()) return false;
         if (pipeWire) {
             fail(QCoreApplication::translate("PulseToneFilter",
                                              "the server is PipeWire, not PulseAudio"));
@@ -355,13 +364,19 @@ struct PulseToneFilter::Impl : PulseConnection::Listener, ToneFilter::Server {
     }
 
     void unloadLeftover(uint32_t index) {
-        ++removingLeftover;
-        keep(pa_context_unload_module(context(), index, onLeftoverRemoved, this));
+        removingLeftover.insert(index);
+        unloadsAsked.push_back(index);
+        keep(pa_context_unload_module(context(), index, onLeftoverUnloaded, this));
     }
 
-    static void onLeftoverRemoved(pa_context*, int, void* data) {
+    // The server answers in the order it was asked. A refused unload (the module went
+    // meanwhile) brings no removal to wait for.
+    static void onLeftoverUnloaded(pa_context*, int success, void* data) {
         auto* self = static_cast<Impl*>(data);
-        if (--self->removingLeftover == 0) self->route();
+        const uint32_t index = self->unloadsAsked.front();
+        self->unloadsAsked.pop_front();
+        if (!success && self->removingLeftover.erase(index) && self->removingLeftover.empty())
+            self->route();
     }
 
     void loadDbusModule() {
@@ -541,7 +556,7 @@ bool PulseToneFilter::awaitSinks(int timeoutMs) {
 
 bool PulseToneFilter::giveBackStale(const QString& savedUserSink) {
     const bool stale = d->current == ownSink();
-    d->connection->runUntil([this] { return d->removingLeftover == 0 || !d->ready(); },
+    d->connection->runUntil([this] { return d->removingLeftover.empty() || !d->ready(); },
                             kStopTimeoutMs);
     bool done = d->ready() && !m_failedForGood;
     if (done && stale && d->indexOf(savedUserSink) != PA_INVALID_INDEX) {
