@@ -1,12 +1,20 @@
-# quill_add_gtest(NAME SOURCES a.cpp b.cpp LIBS lib... LABELS unit|integration|e2e [ENV VAR=VALUE...])
-# unit: no rig needed (runs in the sanitizer build too); integration: needs the rig's
-# sound server or X server; e2e: drives the real program under the rig.
+# quill_add_gtest(NAME SOURCES a.cpp... LIBS lib... LABELS unit|integration|e2e
+#                 [LOCK resource...] [COST seconds] [ENV VAR=VALUE...])
+# unit: needs nothing of the machine (offscreen platform; runs in the sanitizer build too and in
+# scripts/check). integration: real sound servers, the X server or the desktop's services;
+# e2e: drives the real program. Every case of an integration or e2e test runs on a test rig of
+# its own (tests/own-rig), so that all of them run side by side with ctest -j. LOCK names what
+# the cases still share with other tests and cannot have a copy of their own (a ctest
+# RESOURCE_LOCK each): cases that name the same resource run one at a time. COST: about how
+# long the program's longest case runs, where that is much longer than most: ctest -j starts
+# the costliest first, so that a long case does not start last (once the tests have run,
+# ctest goes by the times it measured).
 find_package(GTest REQUIRED)
 find_package(Qt6 REQUIRED COMPONENTS Test)
 include(GoogleTest)
 
 function(quill_add_gtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "COST" "SOURCES;LIBS;LABELS;LOCK;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Qt6::Test)
   target_compile_definitions(${name} PRIVATE
@@ -18,8 +26,17 @@ function(quill_add_gtest name)
   set(env ${T_ENV})
   if("unit" IN_LIST T_LABELS)
     list(APPEND env QT_QPA_PLATFORM=offscreen)
+  else()
+    # gtest_discover_tests starts every case through the target's launcher.
+    set_target_properties(${name} PROPERTIES
+      CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/own-rig)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${env}" TIMEOUT 300)
+  set(properties LABELS "${T_LABELS}" ENVIRONMENT "${env}" TIMEOUT 300)
+  if(T_LOCK)
+    list(APPEND properties RESOURCE_LOCK "${T_LOCK}")
+  endif()
+  if(T_COST)
+    list(APPEND properties COST ${T_COST})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
