@@ -31,7 +31,11 @@ function(quill_add_gtest name)
     set_target_properties(${name} PROPERTIES
       CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/own-rig)
   endif()
-  set(properties LABELS "${T_LABELS}" ENVIRONMENT "${env}" TIMEOUT 300)
+  set(properties LABELS "${T_LABELS}" TIMEOUT 300)
+  # An empty value would take the next property's name for its own.
+  if(env)
+    list(APPEND properties ENVIRONMENT "${env}")
+  endif()
   if(T_LOCK)
     list(APPEND properties RESOURCE_LOCK "${T_LOCK}")
   endif()
