@@ -92,16 +92,7 @@ protected:
     }
     // Right-click menu of the tray icon; "Exit" is its last item.
     void exitThroughTrayMenu(const E2eProgram& program) {
-        // The sanitized program now and then shows no menu for a right click that comes at once
-        // after the window went to the tray (about one run in three on the rig, never by hand,
-        // cause not found): a second click must open it.
-        ASSERT_TRUE(openMenu(program,
-                             [&] {
-                                 clickIcon({"click", "3"});
-                             }) ||
-                    openMenu(program, [&] {
-                        clickIcon({"click", "3"});
-                    }));
+        ASSERT_TRUE(openMenu(program, [&] { clickIcon({"click", "3"}); }));
         rigCommand("xdotool", {"key", "--delay", "100", "Up", "Return"});
     }
 
