@@ -48,6 +48,15 @@ QString describe(const QList<qulonglong>& windows) {
     return parts.join(", ");
 }
 
+void answerTheOnlyBox(qulonglong main, const QList<qulonglong>& known) {
+    QThread::msleep(1000);
+    const QList<qulonglong> boxes = otherWindows(main, known);
+    ASSERT_EQ(boxes.size(), 1) << describe(boxes).toStdString();
+    rigCommand("xdotool", {"windowactivate", "--sync", QString::number(boxes[0])});
+    rigCommand("xdotool", {"key", "Return"});
+    EXPECT_TRUE(waitUntil([&] { return otherWindows(main, known).isEmpty(); }));
+}
+
 void closeThroughWindowManager(const QList<qulonglong>& windows) {
     QStringList ids;
     for (const qulonglong w : windows) ids << QString::number(w);

@@ -40,6 +40,10 @@ QList<qulonglong> otherWindows(qulonglong main, const QList<qulonglong>& known =
 // Names and sizes of windows, for failure messages.
 QString describe(const QList<qulonglong>& windows);
 
+// A second after the first box came (time for more to come), the program's one box besides
+// `main` and `known` is answered with Return and closes.
+void answerTheOnlyBox(qulonglong main, const QList<qulonglong>& known);
+
 // Asks the window manager to close the windows, all in one go (the taskbar's close).
 void closeThroughWindowManager(const QList<qulonglong>& windows);
 // Right-click opens the shared menu at the pointer; "Exit" is its last item.

@@ -41,17 +41,10 @@ TEST_F(HungServerDrill, PointerMovesKeepDrawingAndTheErrorComesOnceAfterTheTimeL
     EXPECT_TRUE(otherWindows(program.window(), tray).isEmpty()) << "reported before the limit";
 
     // One message, once the time limit has passed.
-    QList<qulonglong> boxes;
-    ASSERT_TRUE(
-        waitUntil([&] { return !(boxes = otherWindows(program.window(), tray)).isEmpty(); }, 5000))
+    ASSERT_TRUE(waitUntil([&] { return !otherWindows(program.window(), tray).isEmpty(); }, 5000))
         << "the unanswered write was not reported";
     EXPECT_GE(sinceFirstWrite.elapsed(), 1900);
-    QThread::msleep(1000);
-    boxes = otherWindows(program.window(), tray);
-    ASSERT_EQ(boxes.size(), 1) << describe(boxes).toStdString();
-    rigCommand("xdotool", {"windowactivate", "--sync", QString::number(boxes[0])});
-    rigCommand("xdotool", {"key", "Return"});
-    EXPECT_TRUE(waitUntil([&] { return otherWindows(program.window(), tray).isEmpty(); }));
+    ASSERT_NO_FATAL_FAILURE(answerTheOnlyBox(program.window(), tray));
 
     m_server.resume();
     exitThroughMenu(program);

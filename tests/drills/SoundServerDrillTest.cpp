@@ -36,16 +36,9 @@ TEST_F(SoundServerDrill, KilledDuringADragAndStartedAgain) {
     program.release();
 
     // One message, not one per drag step.
-    QList<qulonglong> boxes;
-    EXPECT_TRUE(waitUntil([&] {
-        return !(boxes = otherWindows(program.window(), tray)).isEmpty();
-    })) << "no error was reported";
-    QThread::msleep(1000);
-    boxes = otherWindows(program.window(), tray);
-    ASSERT_EQ(boxes.size(), 1) << describe(boxes).toStdString();
-    rigCommand("xdotool", {"windowactivate", "--sync", QString::number(boxes[0])});
-    rigCommand("xdotool", {"key", "Return"});
-    EXPECT_TRUE(waitUntil([&] { return otherWindows(program.window(), tray).isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return !otherWindows(program.window(), tray).isEmpty(); }))
+        << "no error was reported";
+    ASSERT_NO_FATAL_FAILURE(answerTheOnlyBox(program.window(), tray));
     ASSERT_FALSE(program.waitForExit(0)) << program.Output().toStdString();
 
     // Nothing else is said while the server stays away and nobody touches the window.

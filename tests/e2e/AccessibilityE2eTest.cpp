@@ -30,7 +30,7 @@ int percentOf(int value) {
     return int(std::lround(value * 100.0 / 65535));
 }
 
-class AccessibilityE2e : public ::testing::Test {
+class AccessibilityE2e : public E2eTest {
 protected:
     // The rig is left as the suite found it: the accessibility bus that the first call started
     // ends with the suite, so the tests after it run on a desktop without one.
@@ -47,12 +47,9 @@ protected:
         waitUntil([launcher] { return ::kill(launcher, 0) != 0; }, 5000);
     }
     void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-            GTEST_SKIP() << "needs the test rig (scripts/rig start)";
+        E2eTest::SetUp();
+        if (IsSkipped()) return;
         setAccessibilityEnabled(true);
-        setSinkMute(false);
-        setSinkVolume(32768, 32768);
-        rigCommand("xdotool", {"mousemove", "0", "0"});
         ASSERT_TRUE(program.start()) << program.Output().toStdString();
         // The window has shown the sink's state: the volume is what the readout tells.
         ASSERT_TRUE(waitUntil([&] { return value("Volume") == 50; }, 10000));
@@ -60,8 +57,7 @@ protected:
     void TearDown() override {
         if (IsSkipped()) return;
         setAccessibilityEnabled(false);
-        setSinkMute(false);
-        setSinkVolume(32768, 32768);
+        E2eTest::TearDown();
     }
 
     QByteArray screenReader(const QStringList& args) {

@@ -13,13 +13,9 @@ void xdo(const QStringList& args) {
     rigCommand("xdotool", args);
 }
 
-class DialogsE2e : public ::testing::Test {
+class DialogsE2e : public E2eTest {
 protected:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-            GTEST_SKIP() << "needs the test rig (scripts/rig start)";
-        xdo({"mousemove", "0", "0"});
-    }
+    DialogsE2e() : E2eTest({.unmuted = false, .sinkVolume = std::nullopt}) {}
 
     // Opens the options from the window's menu; the dialog's window, or 0.
     qulonglong openOptions() {
@@ -93,10 +89,7 @@ TEST_F(DialogsE2e, HelpFromTheOptionsComesAboveThemAndEscapeClosesOnlyTheHelp) {
 
 TEST_F(DialogsE2e, TheTrayAnswersWhileTheOptionsAreOpenAndExitCancelsThem) {
     ASSERT_TRUE(program.start()) << program.Output().toStdString();
-    std::optional<QRect> icon;
-    ASSERT_TRUE(waitUntil([&] { return (icon = trayIconGeometry(program)).has_value(); }));
-    QThread::msleep(300);  // the tray host lays the icon out
-    icon = trayIconGeometry(program);
+    const std::optional<QRect> icon = waitForTrayIcon(program);
     ASSERT_TRUE(icon);
     const auto clickIcon = [&](const char* button) {
         xdo({"mousemove", QString::number(icon->center().x()), QString::number(icon->center().y()),

@@ -1,7 +1,5 @@
 #include "E2eProgram.h"
 
-#include <gtest/gtest.h>
-
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
@@ -261,6 +259,13 @@ void setSinkMute(bool muted) {
     rigCommand("pactl", {"set-sink-mute", "quill_null", muted ? "1" : "0"});
 }
 
+QString addSink(const QString& name, const QString& description) {
+    return QString::fromUtf8(
+        rigCommand("pactl", {"load-module", "module-null-sink", "sink_name=" + name,
+                             "sink_properties=device.description=" + description})
+            .trimmed());
+}
+
 QRect workArea() {
     const QString out = QString::fromUtf8(rigCommand("xprop", {"-root", "_NET_WORKAREA"}));
     const QStringList nums = out.section('=', 1).split(',', Qt::SkipEmptyParts);
@@ -307,6 +312,12 @@ bool openMenu(const E2eProgram& program, const std::function<void()>& open, int 
     return true;
 }
 
+std::optional<QRect> waitForTrayIcon(const E2eProgram& program) {
+    if (!waitUntil([&] { return trayIconGeometry(program).has_value(); })) return std::nullopt;
+    QThread::msleep(300);  // the tray host lays the icon out
+    return trayIconGeometry(program);
+}
+
 std::optional<QRect> trayIconGeometry(const E2eProgram& program) {
     const auto out = tryCommand("xdotool", {"search", "--onlyvisible", "--class", "^quillotrope$"});
     for (const QByteArray& line : out.value_or(QByteArray()).split('\n')) {
@@ -325,4 +336,18 @@ QList<qulonglong> stackingOrder() {
     for (const QString& id : out.section('#', 1).split(',', Qt::SkipEmptyParts))
         ids << id.trimmed().toULongLong(nullptr, 16);
     return ids;
+}
+
+void E2eTest::SetUp() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        GTEST_SKIP() << "needs a test rig (ctest gives each case one; by hand: scripts/rig run)";
+    if (m_start.unmuted) setSinkMute(false);
+    if (m_start.sinkVolume) setSinkVolume(*m_start.sinkVolume, *m_start.sinkVolume);
+    if (m_start.pointerInCorner) rigCommand("xdotool", {"mousemove", "0", "0"});
+}
+
+void E2eTest::TearDown() {
+    if (IsSkipped()) return;
+    if (m_start.unmuted) setSinkMute(false);
+    if (m_start.sinkVolume) setSinkVolume(*m_start.sinkVolume, *m_start.sinkVolume);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QImage>
 #include <QPoint>
@@ -96,6 +98,8 @@ SinkVolume readSinkVolume();
 bool readSinkMute();
 void setSinkVolume(int left, int right);  // 0..65535 each
 void setSinkMute(bool muted);
+// Another null sink on the rig's sound server; the index of its module, or empty on failure.
+QString addSink(const QString& name, const QString& description);
 
 // The root window's _NET_WORKAREA for desktop 0.
 QRect workArea();
@@ -106,11 +110,35 @@ QRect windowGeometry(qulonglong id);
 qulonglong findWindowByName(const QString& namePattern);
 // The program's embedded tray icon: its one small viewable window besides its main window.
 std::optional<QRect> trayIconGeometry(const E2eProgram& program);
+// Waits until the program's tray icon is there and the tray host has laid it out; where it is,
+// or none when it did not come.
+std::optional<QRect> waitForTrayIcon(const E2eProgram& program);
 // Runs `open` (a click that opens one of the program's menus) and waits until the menu is on
 // the screen, so that keys sent next reach it however busy the machine is.
 bool openMenu(const E2eProgram& program, const std::function<void()>& open, int timeoutMs = 5000);
 // The window manager's client windows from bottom to top (_NET_CLIENT_LIST_STACKING).
 QList<qulonglong> stackingOrder();
+
+// The fixture of the tests that drive the program on the rig, skipped without one. A case starts
+// with the pointer in the screen's corner, away from the window and the tray, and starts and
+// ends with the rig's sink unmuted at the volume given (both sides, 0..65535), so that the next
+// case on the same rig finds it so too. Each part can be left as the rig has it.
+class E2eTest : public ::testing::Test {
+protected:
+    struct Start {
+        bool unmuted = true;
+        std::optional<int> sinkVolume = 32768;
+        bool pointerInCorner = true;
+    };
+    E2eTest() : E2eTest(Start{}) {}
+    explicit E2eTest(Start start) : m_start(start) {}
+
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    Start m_start;
+};
 
 // Polls `condition` (processing nothing else) until it is true or the time is up.
 template <typename F>

@@ -31,19 +31,8 @@ bool near(int a, int b, int slack) {
     return std::abs(a - b) <= slack;
 }
 
-class InputE2e : public ::testing::Test {
+class InputE2e : public E2eTest {
 protected:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-            GTEST_SKIP() << "needs the test rig (scripts/rig start)";
-        setSinkMute(false);
-        setSinkVolume(32768, 32768);
-        xdotool({"mousemove", "0", "0"});
-    }
-    void TearDown() override {
-        setSinkMute(false);
-        setSinkVolume(32768, 32768);
-    }
     void start(const QStringList& env = {}) {
         ASSERT_TRUE(program.start(env)) << program.Output().toStdString();
         // The window shows the sink's volume before the test acts.

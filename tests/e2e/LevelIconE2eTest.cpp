@@ -34,25 +34,17 @@ QImage expected(int size, const Shown& s) {
     return LevelIcon::image(size, LevelIcon::stepOf(s.percent), s.muted);
 }
 
-class LevelIconE2e : public ::testing::Test {
+class LevelIconE2e : public E2eTest {
 protected:
     void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-            GTEST_SKIP() << "needs the test rig (scripts/rig start)";
-        setSinkMute(false);
-        setSinkVolume(32768, 32768);
-        rigCommand("xdotool", {"mousemove", "0", "0"});
+        E2eTest::SetUp();
+        if (IsSkipped()) return;
         SettingsStore store(program.settingsFile());
         store.writeInteger(SettingsStore::colorsKey(), SettingsName::TrayIconOriginal,
                            TrayIcons::level);
         store.writeInteger(SettingsStore::colorsKey(), SettingsName::TrayIconMuted,
                            TrayIcons::level);
     }
-    void TearDown() override {
-        setSinkMute(false);
-        setSinkVolume(32768, 32768);
-    }
-
     E2eProgram program;
 };
 

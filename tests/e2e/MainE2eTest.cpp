@@ -17,15 +17,9 @@ namespace {
 
 const QRect kDisc(8, 62, 64, 64);  // the disc picture, always inside the window's shape
 
-class MainE2e : public ::testing::Test {
+class MainE2e : public E2eTest {
 protected:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-            GTEST_SKIP() << "needs the test rig (scripts/rig start)";
-        setSinkMute(false);
-        setSinkVolume(32767, 32767);
-        rigCommand("xdotool", {"mousemove", "0", "0"});
-    }
+    MainE2e() : E2eTest({.sinkVolume = 32767}) {}
 
     // Right-click opens the shared menu at the pointer; "Exit" is its last item.
     static void exitThroughMenu(E2eProgram& program) {

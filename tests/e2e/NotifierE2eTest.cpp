@@ -42,23 +42,25 @@ QString toolTip(const QString& service) {
                  "string:ToolTip"});
 }
 
-class NotifierE2e : public ::testing::Test {
+class NotifierE2e : public E2eTest {
 protected:
+    NotifierE2e() : E2eTest({.pointerInCorner = false}) {}  // the corner is the panel's
     void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-            GTEST_SKIP() << "needs the test rig (scripts/rig start)";
-        setSinkMute(false);
-        setSinkVolume(32768, 32768);
-        panel = std::make_unique<NotifierPanel>();
-        ASSERT_TRUE(panel->ready());
-        ASSERT_TRUE(program.start()) << program.Output().toStdString();
-        ASSERT_TRUE(waitUntil([&] { return !(service = NotifierPanel::itemService()).isEmpty(); }));
+        E2eTest::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_NO_FATAL_FAILURE(startInPanel({}));
         QThread::msleep(700);  // the panel reads the item and lays out its icon
     }
     void TearDown() override {
-        setSinkMute(false);
-        setSinkVolume(32768, 32768);
+        E2eTest::TearDown();
         if (panel) xdotool({"mousemove", "500", "500"});
+    }
+    // Starts the panel, then the program, and waits for the program's item in the panel.
+    void startInPanel(const QStringList& env) {
+        panel = std::make_unique<NotifierPanel>();
+        ASSERT_TRUE(panel->ready());
+        ASSERT_TRUE(program.start(env)) << program.Output().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return !(service = NotifierPanel::itemService()).isEmpty(); }));
     }
     void onIcon(const QStringList& action) {
         const QPoint c = NotifierPanel::firstIcon();
@@ -160,10 +162,7 @@ TEST_F(NotifierE2e, TheItemAndItsMenuAnswerEveryCallAtOnce) {
 // The Output submenu through the panel's side of the exported menu: the panel reads the layout
 // and sends "clicked" for the item; the sink becomes the default.
 TEST_F(NotifierE2e, AnOutputClickedInThePanelsMenuBecomesTheDefaultSink) {
-    const QString module = QString::fromUtf8(
-        rigCommand("pactl", {"load-module", "module-null-sink", "sink_name=quill_sni_second",
-                             "sink_properties=device.description=SniSecond"})
-            .trimmed());
+    const QString module = addSink("quill_sni_second", "SniSecond");
     ASSERT_FALSE(module.isEmpty());
     const QRegularExpression item(
         R"re(int32 (\d+) array \[(?:(?!int32 \d+ array).)*?string "label" variant string "SniSecond")re");
@@ -200,15 +199,9 @@ void PrintTo(const LanguageCase& c, std::ostream* os) {
 class NotifierLanguageE2e : public NotifierE2e, public ::testing::WithParamInterface<LanguageCase> {
 protected:
     void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-            GTEST_SKIP() << "needs the test rig (scripts/rig start)";
-        setSinkMute(false);
-        setSinkVolume(32768, 32768);
-        panel = std::make_unique<NotifierPanel>();
-        ASSERT_TRUE(panel->ready());
-        ASSERT_TRUE(program.start({QStringLiteral("LANGUAGE=") + GetParam().language}))
-            << program.Output().toStdString();
-        ASSERT_TRUE(waitUntil([&] { return !(service = NotifierPanel::itemService()).isEmpty(); }));
+        E2eTest::SetUp();
+        if (IsSkipped()) return;
+        startInPanel({QStringLiteral("LANGUAGE=") + GetParam().language});
     }
     // The labels of the menu's top level (the Output submenu's outputs left out).
     QStringList topLabels() {

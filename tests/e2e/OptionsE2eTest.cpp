@@ -77,10 +77,7 @@ TEST(OptionsE2e, DraggedColourWithAutoApplyRecoloursTheWindow) {
         GTEST_SKIP() << "needs the test rig (scripts/rig start)";
     E2eProgram program;
     ASSERT_TRUE(program.start()) << program.Output().toStdString();
-    std::optional<QRect> icon;
-    ASSERT_TRUE(waitUntil([&] { return (icon = trayIconGeometry(program)).has_value(); }));
-    QThread::msleep(300);  // the tray host lays the icon out
-    icon = trayIconGeometry(program);
+    const std::optional<QRect> icon = waitForTrayIcon(program);
     ASSERT_TRUE(icon);
 
     // Tray menu: Minimize, Mute, Output, Mixer, Options...

@@ -21,16 +21,16 @@ const QString kOwnSink = QStringLiteral("quillotrope_tone");
 const QString kRealSink = QStringLiteral("quill_null");
 const QPoint kBassKnob(40, 53);  // the middle of the bass track
 
-class ToneE2e : public ::testing::Test {
+class ToneE2e : public E2eTest {
 protected:
+    ToneE2e() : E2eTest({.unmuted = false, .sinkVolume = std::nullopt}) {}
     void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            GTEST_SKIP() << "needs the test rig (scripts/rig start)";
+        E2eTest::SetUp();
+        if (IsSkipped()) return;
         rigCommand("pactl", {"set-default-sink", kRealSink});
         // PipeWire takes the new default in its own time.
         ASSERT_TRUE(waitUntil([] { return defaultSink() == kRealSink; }, 5000));
         rigCommand("pactl", {"set-sink-volume", kRealSink, "100%"});
-        rigCommand("xdotool", {"mousemove", "0", "0"});
     }
 
     static QString defaultSink() { return rigCommand("pactl", {"get-default-sink"}).trimmed(); }

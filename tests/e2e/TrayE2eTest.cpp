@@ -28,18 +28,7 @@ QList<TrayIcon> visibleWindows() {
     for (const QByteArray& line : search.readAllStandardOutput().split('\n')) {
         const qulonglong id = line.trimmed().toULongLong();
         if (!id) continue;
-        QProcess geometry;
-        geometry.start("xdotool", {"getwindowgeometry", "--shell", QString::number(id)});
-        geometry.waitForFinished(5000);
-        QRect r;
-        for (const QByteArray& kv : geometry.readAllStandardOutput().split('\n')) {
-            const QList<QByteArray> p = kv.split('=');
-            if (p.size() != 2) continue;
-            if (p[0] == "X") r.moveLeft(p[1].toInt());
-            if (p[0] == "Y") r.moveTop(p[1].toInt());
-            if (p[0] == "WIDTH") r.setWidth(p[1].toInt());
-            if (p[0] == "HEIGHT") r.setHeight(p[1].toInt());
-        }
+        const QRect r = windowGeometry(id);
         if (!r.isEmpty()) windows.append({id, r});
     }
     return windows;
@@ -57,19 +46,23 @@ bool mainWindowShown() {
     return false;
 }
 
+// A shell script of the given lines, made executable in `dir`; its path, or empty on failure.
+QString writeScript(const QTemporaryDir& dir, const QString& name, const QByteArray& lines) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write("#!/bin/sh\n" + lines + "\n") < 0 ||
+        !f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return {};
+    return path;
+}
+
 QByteArray iconPixels(const TrayIcon& icon) {
     return rigCommand("import", {"-window", QString::number(icon.window), "-depth", "8", "rgb:-"});
 }
 
-class TrayE2e : public ::testing::Test {
+class TrayE2e : public E2eTest {
 protected:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-            GTEST_SKIP() << "needs the test rig (scripts/rig start)";
-        setSinkMute(false);
-        rigCommand("xdotool", {"mousemove", "0", "0"});
-    }
-    void TearDown() override { setSinkMute(false); }
+    TrayE2e() : E2eTest({.sinkVolume = std::nullopt}) {}
 
     // Starts the program and waits for its icon in the tray. E2eProgram::Start waits for the
     // window to show, which a start into the tray does not keep up: it then gives up.
@@ -162,13 +155,9 @@ TEST_F(TrayE2e, DoubleClickMutesOrLaunchesAsConfigured) {
 
     // Off: the configured program starts, with its arguments and nothing interpreted.
     QTemporaryDir dir;
-    const QString script = dir.filePath("record");
-    {
-        QFile f(script);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.args\"\n");
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    const QString script = writeScript(
+        dir, "record", "printf '%s\\n' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.args\"");
+    ASSERT_FALSE(script.isEmpty());
     E2eProgram program;
     SettingsStore(program.settingsFile())
         .writeString("", "DefaultPopupMenuCommand", script + " one \"two words\" ;id");
@@ -186,13 +175,9 @@ TEST_F(TrayE2e, DoubleClickMutesOrLaunchesAsConfigured) {
 // launches still gets exactly the environment the program was started with.
 TEST_F(TrayE2e, LaunchedProgramsGetTheEnvironmentTheProgramWasStartedWith) {
     QTemporaryDir dir;
-    const QString script = dir.filePath("record-env");
-    {
-        QFile f(script);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nenv -0 > \"$0.tmp\" && mv \"$0.tmp\" \"$0.env\"\n");
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    const QString script =
+        writeScript(dir, "record-env", "env -0 > \"$0.tmp\" && mv \"$0.tmp\" \"$0.env\"");
+    ASSERT_FALSE(script.isEmpty());
     E2eProgram program;
     SettingsStore(program.settingsFile()).writeString("", "DefaultPopupMenuCommand", script);
     ASSERT_NO_FATAL_FAILURE(start(program, true,
@@ -222,10 +207,7 @@ TEST_F(TrayE2e, LaunchedProgramsGetTheEnvironmentTheProgramWasStartedWith) {
 // The tray menu's Output submenu on a server with two outputs: choosing the second makes it the
 // default sink; when it goes away while listed, the program carries on with the one left.
 TEST_F(TrayE2e, OutputChosenFromTheTrayMenuBecomesTheDefaultSink) {
-    const QString module = QString::fromUtf8(
-        rigCommand("pactl", {"load-module", "module-null-sink", "sink_name=quill_e2e_second",
-                             "sink_properties=device.description=Second"})
-            .trimmed());
+    const QString module = addSink("quill_e2e_second", "Second");
     ASSERT_FALSE(module.isEmpty());
     // With the tone filter the default stays the filter, which plays into the chosen output.
     const auto defaultSink = [] { return heardSink().toStdString(); };

@@ -101,20 +101,8 @@ QString volumeText() {
     return QStringLiteral("Volume %1 %").arg(ValueText::volumePercent(v.left, v.right, 0, 65535));
 }
 
-class VolumeNotificationE2e : public ::testing::Test {
+class VolumeNotificationE2e : public E2eTest {
 protected:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-            GTEST_SKIP() << "needs the test rig (scripts/rig start)";
-        setSinkMute(false);
-        setSinkVolume(32768, 32768);
-        rigCommand("xdotool", {"mousemove", "0", "0"});
-    }
-    void TearDown() override {
-        setSinkMute(false);
-        setSinkVolume(32768, 32768);
-    }
-
     // Starts with the volume keys on and hides the window to the tray with Escape.
     void startHidden(const QStringList& env = {}, bool notification = true) {
         {
@@ -187,10 +175,7 @@ TEST_F(VolumeNotificationE2e, ChangesWhileHiddenUpdateOneBubbleAndShowingTheWind
 // An output chosen from the tray menu while the window is hidden: the bubble names it, with its
 // volume.
 TEST_F(VolumeNotificationE2e, AnOutputChosenWhileHiddenIsNamed) {
-    const QString module = QString::fromUtf8(
-        rigCommand("pactl", {"load-module", "module-null-sink", "sink_name=quill_e2e_second",
-                             "sink_properties=device.description=Second"})
-            .trimmed());
+    const QString module = addSink("quill_e2e_second", "Second");
     ASSERT_FALSE(module.isEmpty());
     NotificationCalls calls;
     startHidden();
