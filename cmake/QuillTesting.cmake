@@ -27,7 +27,8 @@ function(quill_add_gtest name)
   if("unit" IN_LIST T_LABELS)
     list(APPEND env QT_QPA_PLATFORM=offscreen)
   else()
-    # gtest_discover_tests starts every case through the target's launcher.
+    # gtest_discover_tests starts every case, and the listing of them, through the program's
+    # CROSSCOMPILING_EMULATOR: here the launcher that gives each case its rig.
     set_target_properties(${name} PROPERTIES
       CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/own-rig)
   endif()
