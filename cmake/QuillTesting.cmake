@@ -1,11 +1,14 @@
 # quill_add_gtest(NAME SOURCES a.cpp... LIBS lib... LABELS unit|integration|e2e
-#                 [LOCK resource...] [COST seconds] [ENV VAR=VALUE...])
+#                 [LOCK resource...] [ALONE case-pattern...] [COST seconds] [ENV VAR=VALUE...])
 # unit: needs nothing of the machine (offscreen platform; runs in the sanitizer build too and in
 # scripts/check). integration: real sound servers, the X server or the desktop's services;
 # e2e: drives the real program. Every case of an integration or e2e test runs on a test rig of
 # its own (tests/own-rig), so that all of them run side by side with ctest -j. LOCK names what
 # the cases still share with other tests and cannot have a copy of their own (a ctest
-# RESOURCE_LOCK each): cases that name the same resource run one at a time. COST: about how
+# RESOURCE_LOCK each): cases that name the same resource run one at a time. ALONE: the cases
+# (gtest filter patterns) that judge how sound flows in real time, which run with no other test
+# beside them (RUN_SERIAL): side by side, other tests' sound servers take the real-time CPU their
+# own server's timing depends on, as no desktop with its one sound server does. COST: about how
 # long the program's longest case runs, where that is much longer than most: ctest -j starts
 # the costliest first, so that a long case does not start last (once the tests have run,
 # ctest goes by the times it measured).
@@ -14,7 +17,7 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 include(GoogleTest)
 
 function(quill_add_gtest name)
-  cmake_parse_arguments(T "" "COST" "SOURCES;LIBS;LABELS;LOCK;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "COST" "SOURCES;LIBS;LABELS;LOCK;ALONE;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Qt6::Test)
   target_compile_definitions(${name} PRIVATE
@@ -43,5 +46,13 @@ function(quill_add_gtest name)
   if(T_COST)
     list(APPEND properties COST ${T_COST})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  if(T_ALONE)
+    list(JOIN T_ALONE ":" alone)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${alone}"
+      PROPERTIES ${properties} RUN_SERIAL TRUE)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${alone}"
+      PROPERTIES ${properties})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  endif()
 endfunction()
