@@ -260,7 +260,14 @@ TYPED_TEST_P(MixerDeviceContract, AVanishedSystemFailsWritesWithoutSpinningAndCo
             if (!system.keptWhileAway(kind) && valueOf(kind) != values) return false;
         return true;
     };
-    EXPECT_TRUE(waitUntil(showsFresh, 8000));
+    EXPECT_TRUE(waitUntil(showsFresh, 8000)) << [&] {
+        std::string shown;
+        for (const auto& [kind, values] : fresh)
+            if (!system.keptWhileAway(kind))
+                shown += std::string(kKindNames[kind]) + " " + listed(valueOf(kind)) +
+                         " (fresh " + listed(values) + ") ";
+        return shown;
+    }();
     EXPECT_LT(waited.elapsed(), 2500) << "it came back late";
     for (const auto& [kind, two] : writes) {
         if (!system.keptWhileAway(kind)) continue;

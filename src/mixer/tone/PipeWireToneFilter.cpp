@@ -79,6 +79,7 @@ struct PipeWireToneFilter::Impl : ToneFilter::Server {
     std::optional<SinkVolume> shownVolume;
     std::deque<SinkVolume> volumeEchoes;
     bool volumeShown = false;  // the filter node reported a volume shown on it
+    bool startReported = false;  // the node's first report, of what it held when bound, came
     int syncSeq = -1;
     bool synced = false;  // the latest round trip came back: the picture is complete
 
@@ -324,7 +325,10 @@ struct PipeWireToneFilter::Impl : ToneFilter::Server {
             pw_node_subscribe_params(n->proxy, ids, 1);
             if (self->echoes.empty() || !(self->echoes.back() == self->q->m_gains))
                 self->sendGains();
-            self->volumeShown = false;  // what it reports first is its own start
+            // What it reports first is its own start; what the node before it was shown it
+            // never reports.
+            self->volumeShown = self->startReported = false;
+            self->volumeEchoes.clear();
             if (self->shownVolume) self->sendVolume(*self->shownVolume);
         }
     }
@@ -517,6 +521,9 @@ struct PipeWireToneFilter::Impl : ToneFilter::Server {
 
     void reportedVolume(const ToneFilterFormat::ReportedVolume& r) {
         const SinkVolume& now = r.shown;
+        // Its own start may equal a volume shown after the one it reports next, which would
+        // then be taken for another program's.
+        if (!std::exchange(startReported, true)) return;
         // What we show comes back one by one, never applied by the filter sink itself.
         for (auto it = volumeEchoes.begin(); it != volumeEchoes.end() && !r.applied; ++it) {
             if (it->sameAs(now)) {
