@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "mixer/InputList.h"
 #include "mixer/MixerDevice.h"
 #include "mixer/OutputList.h"
 #include "mixer/ToneControl.h"
@@ -37,6 +38,9 @@ public:
     // one, or null where the system follows the choice by itself (a server moves to its new
     // default sink, and keeps it between runs).
     virtual std::unique_ptr<MixerDevice> deviceForOutput(const QString& output) = 0;
+    // The inputs to record from, with their mute and level, and the programs recording; null
+    // where the system offers none (ALSA: its cards' capture controls are not handled).
+    virtual std::unique_ptr<InputList> createInputs() { return {}; }
 
     // Set by the choice, which knows what it looked at.
     void setSearchReport(std::function<QString()> report) { m_searchReport = std::move(report); }

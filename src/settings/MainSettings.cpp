@@ -41,7 +41,8 @@ const OptionName inputOptions[] = {
     {&SettingsName::VolumeKeys, &Options::volumeKeys},
     {&SettingsName::MiddleClickMute, &Options::middleClickMute},
     {&SettingsName::TrayWheel, &Options::trayWheel},
-    {&SettingsName::VolumeNotification, &Options::volumeNotification}};
+    {&SettingsName::VolumeNotification, &Options::volumeNotification},
+    {&SettingsName::MicrophoneMark, &Options::microphoneMark}};
 
 // Switches of start-up step 9 that are stored as they change as well.
 const OptionName step9SwitchesStoredAsTheyChange[] = {

@@ -43,6 +43,7 @@ struct Options {
     bool middleClickMute = true;     // a middle click on the tray icon mutes
     bool trayWheel = true;           // the wheel over the tray icon sets the volume
     bool volumeNotification = true;  // a desktop notification while the window is hidden
+    bool microphoneMark = true;      // the tray icon's mark while the microphone is muted
 
     // Main key: treble and bass through the software tone filter where the hardware has none;
     // read before the sound system is chosen, stored as it changes.

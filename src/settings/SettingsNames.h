@@ -43,6 +43,7 @@ inline const QString VolumeKeys = QStringLiteral("FVolumeKeys");
 inline const QString MiddleClickMute = QStringLiteral("FMiddleClickMute");
 inline const QString TrayWheel = QStringLiteral("FTrayWheel");
 inline const QString VolumeNotification = QStringLiteral("FVolumeNotification");
+inline const QString MicrophoneMark = QStringLiteral("FMicrophoneMark");
 inline const QString Output = QStringLiteral("FOutput");
 
 // Main key: the options dialog's own values.

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "mixer/pulse/PulseConnection.h"
+#include "mixer/pulse/PulseInputList.h"
 #include "mixer/pulse/PulseMixerDevice.h"
 #include "mixer/pulse/PulseOutputList.h"
 #include "mixer/tone/ToneFilterMixerDevice.h"
@@ -95,6 +96,10 @@ std::unique_ptr<OutputList> PulseSoundSystem::createOutputs() {
                          &PulseOutputList::setFilterTarget);
     }
     return list;
+}
+
+std::unique_ptr<InputList> PulseSoundSystem::createInputs() {
+    return std::make_unique<PulseInputList>(m_connection);
 }
 
 QStringList PulseSoundSystem::searchLines() {

@@ -28,6 +28,7 @@ public:
     ToneControl* tone() const override;
     std::unique_ptr<OutputList> createOutputs() override;
     std::unique_ptr<MixerDevice> deviceForOutput(const QString&) override { return {}; }
+    std::unique_ptr<InputList> createInputs() override;
 
     // What the search for an output found of the server named by the environment (one line);
     // it asks again, on a connection of its own.

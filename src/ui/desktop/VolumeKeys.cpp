@@ -10,10 +10,11 @@
 
 namespace {
 
-constexpr std::array<std::pair<uint32_t, VolumeKeys::Key>, 3> kKeysyms{{
-    {0x1008FF13, VolumeKeys::Key::RaiseVolume},  // XF86AudioRaiseVolume
-    {0x1008FF11, VolumeKeys::Key::LowerVolume},  // XF86AudioLowerVolume
-    {0x1008FF12, VolumeKeys::Key::Mute},         // XF86AudioMute
+constexpr std::array<std::pair<uint32_t, VolumeKeys::Key>, 4> kKeysyms{{
+    {0x1008FF13, VolumeKeys::Key::RaiseVolume},     // XF86AudioRaiseVolume
+    {0x1008FF11, VolumeKeys::Key::LowerVolume},     // XF86AudioLowerVolume
+    {0x1008FF12, VolumeKeys::Key::Mute},            // XF86AudioMute
+    {0x1008FFB2, VolumeKeys::Key::MicrophoneMute},  // XF86AudioMicMute
 }};
 
 // Caps Lock and Num Lock (Mod2 on every common layout) must not stop the keys from working,

@@ -7,7 +7,8 @@
 #include <chrono>
 #include <cstdint>
 
-// The keyboard's volume keys (XF86AudioRaiseVolume, XF86AudioLowerVolume, XF86AudioMute),
+// The keyboard's volume keys (XF86AudioRaiseVolume, XF86AudioLowerVolume, XF86AudioMute) and
+// its microphone-mute key (XF86AudioMicMute), one set that is had or not as a whole,
 // grabbed on the X server so that they reach the program whichever window has the focus.
 // Only one client can hold a key: when another one (usually the desktop) already does, the
 // grab fails as a whole and nothing of it is kept. The X server tells nobody when another
@@ -15,7 +16,7 @@
 class VolumeKeys : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
-    enum class Key { RaiseVolume, LowerVolume, Mute };
+    enum class Key { RaiseVolume, LowerVolume, Mute, MicrophoneMute };
     enum class GrabResult {
         Grabbed,
         HeldByOther,  // another client holds at least one of the keys

@@ -90,6 +90,7 @@ public:
     QCheckBox* autostartCheck;     // the desktop's login entry, not a setting of the file
     QCheckBox* softwareToneCheck;  // treble and bass through the software tone filter
     QCheckBox *volumeKeysCheck, *middleClickMuteCheck, *trayWheelCheck, *volumeNotificationCheck;
+    QCheckBox* microphoneMarkCheck;
     QLabel* volumeKeysHeldLabel;  // beside the volume keys: another program holds them for now
     QSpinBox* idleTimeSpin;
     QRadioButton *muteRadio, *launchRadio;

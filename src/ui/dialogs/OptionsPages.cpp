@@ -177,6 +177,9 @@ QWidget* OptionsDialog::createSchemePage() {
     //: the tray icon shown while muted
     trayLayout->addWidget(new QLabel(tr("Muted"), trayGroup), 2, 0);
     trayLayout->addWidget(mutedGrid, 3, 0);
+    microphoneMarkCheck =
+        new QCheckBox(tr("Mark the tray icon while the microphone is muted"), trayGroup);
+    trayLayout->addWidget(microphoneMarkCheck, 4, 0);
     for (QTableWidget* grid : {originalGrid, mutedGrid}) {
         connect(grid, &QTableWidget::currentCellChanged, this, &OptionsDialog::autoApplyScheme);
         new IconReselectWatch(grid, [this] { autoApplyScheme(); });
@@ -435,7 +438,8 @@ std::vector<std::pair<QCheckBox*, bool*>> OptionsDialog::checkBoxes(Options& o) 
             {volumeKeysCheck, &o.volumeKeys},
             {middleClickMuteCheck, &o.middleClickMute},
             {trayWheelCheck, &o.trayWheel},
-            {volumeNotificationCheck, &o.volumeNotification}};
+            {volumeNotificationCheck, &o.volumeNotification},
+            {microphoneMarkCheck, &o.microphoneMark}};
 }
 
 QWidget* OptionsDialog::createPresetsPage() {

@@ -6,6 +6,7 @@
 
 #include "settings/SettingsNames.h"
 #include "skin/LevelIcon.h"
+#include "skin/MicrophoneMark.h"
 #include "ui/tray/StatusNotifierItem.h"
 #include "ui/tray/TrayHost.h"
 #include "ui/tray/XEmbedTrayIcon.h"
@@ -84,8 +85,23 @@ void TrayController::setLevel(int percent) {
 }
 
 QIcon TrayController::shownIcon() const {
-    return m_shownImage->first ? mutedIcon(m_shownImage->second)
-                               : originalIcon(m_shownImage->second);
+    const QIcon icon =
+        m_shownImage->first ? mutedIcon(m_shownImage->second) : originalIcon(m_shownImage->second);
+    return microphoneMarkShown() ? MicrophoneMark::marked(icon) : icon;
+}
+
+void TrayController::setMicrophoneMuted(bool muted) {
+    if (muted == m_microphoneMuted) return;
+    const bool wasShown = microphoneMarkShown();
+    m_microphoneMuted = muted;
+    if (m_icon && m_shownImage && wasShown != microphoneMarkShown()) m_icon->setIcon(shownIcon());
+}
+
+void TrayController::setMicrophoneMark(bool shown) {
+    if (shown == m_microphoneMark) return;
+    const bool wasShown = microphoneMarkShown();
+    m_microphoneMark = shown;
+    if (m_icon && m_shownImage && wasShown != microphoneMarkShown()) m_icon->setIcon(shownIcon());
 }
 
 void TrayController::showOriginalTrayIcon() {

@@ -55,6 +55,11 @@ public:
     void setTrayIconOriginal(int index);
     void setTrayIconMuted(int index);
     void setDoubleClickMute(bool value);
+    // While the default input is muted and the mark is on, the icon carries the muted
+    // microphone's mark in its corner, whichever picture it shows.
+    void setMicrophoneMuted(bool muted);
+    void setMicrophoneMark(bool shown);
+    bool microphoneMarkShown() const { return m_microphoneMuted && m_microphoneMark; }
 
     int trayIconOriginal() const { return m_trayIconOriginal; }
     int trayIconMuted() const { return m_trayIconMuted; }
@@ -89,6 +94,8 @@ private:
     // tray host the same picture anew costs a redraw and a round trip each time.
     std::optional<std::pair<bool, int>> m_shownImage;
     QString m_toolTip;
+    bool m_microphoneMuted = false;
+    bool m_microphoneMark = true;
     bool m_doubleClickMute = false;
     bool m_middleClickMute = true;
     bool m_wheelVolume = true;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <algorithm>
 
 #include "ui/tray/TrayHost.h"
 
@@ -29,6 +30,9 @@ TrayMenu::TrayMenu(TrayHost& host, QObject* parent)
     m_outputMenu->menuAction()->setObjectName(QStringLiteral("miOutput"));
     m_outputMenu->setEnabled(false);
     m_outputGroup = new QActionGroup(m_outputMenu);
+    m_microphoneMenu = m_mainMenu->addMenu(tr("Microphone"));
+    m_microphoneMenu->menuAction()->setObjectName(QStringLiteral("miMicrophone"));
+    m_microphoneMenu->menuAction()->setVisible(false);
     // The launch name, a stored value that stays as the user wrote it, replaces this.
     m_mixerAction =
         item(QStringLiteral("Mixer"), "miMixer", [this] { m_host.launchApplication(); });
@@ -83,4 +87,91 @@ void TrayMenu::setOutputsChecked() {
     const QList<QAction*> actions = m_outputMenu->actions();
     for (qsizetype i = 0; i < actions.size() && i < m_outputs.size(); ++i)
         actions[i]->setChecked(m_outputs[i].id == m_currentOutput);
+}
+
+QList<int> microphoneLevels(int current) {
+    QList<int> levels;
+    for (int level = 0; level <= 100; level += 10) levels.append(level);
+    if (current >= 0 && !levels.contains(current))
+        levels.insert(std::lower_bound(levels.begin(), levels.end(), current), current);
+    return levels;
+}
+
+void TrayMenu::showMicrophoneMenu(bool shown) {
+    m_microphoneMenu->menuAction()->setVisible(shown);
+}
+
+void TrayMenu::setInputs(const QList<MixerInput>& inputs, const QString& current) {
+    m_currentInput.reset();
+    QList<MixerOutput> names;
+    for (const MixerInput& i : inputs) {
+        names.append({i.id, i.name});
+        if (i.id == current) m_currentInput = i;
+    }
+    const QList<int> levels = microphoneLevels(m_currentInput ? m_currentInput->level : -1);
+    if (names == m_inputs && levels == m_levels && !m_microphoneMenu->isEmpty()) {
+        setMicrophoneChecked();
+        return;
+    }
+    m_inputs = names;
+    m_levels = levels;
+    m_microphoneMenu->clear();
+    m_levelActions.clear();
+    m_inputActions.clear();
+    m_microphoneMuteAction = nullptr;
+    const auto escaped = [](const QString& text) {
+        return QString(text).replace(u'&', QLatin1String("&&"));
+    };
+    if (inputs.isEmpty()) {
+        m_microphoneMenu->addAction(tr("No microphone found"))->setEnabled(false);
+        return;
+    }
+    // The check marks show the server's state; a click asks for the change, the answer moves
+    // them.
+    m_microphoneMuteAction = m_microphoneMenu->addAction(tr("Mute microphone"));
+    m_microphoneMuteAction->setObjectName(QStringLiteral("miMicrophoneMute"));
+    m_microphoneMuteAction->setCheckable(true);
+    connect(m_microphoneMuteAction, &QAction::triggered, this, [this] {
+        setMicrophoneChecked();
+        emit microphoneMuteTriggered();
+    });
+    m_microphoneMenu->addSeparator();
+    auto* levelGroup = new QActionGroup(m_microphoneMenu);
+    for (int level : std::as_const(m_levels)) {
+        //: a level of the microphone in percent
+        QAction* a = m_microphoneMenu->addAction(tr("%1 %").arg(level));
+        a->setCheckable(true);
+        a->setActionGroup(levelGroup);
+        connect(a, &QAction::triggered, this, [this, level] {
+            setMicrophoneChecked();
+            emit microphoneLevelChosen(level);
+        });
+        m_levelActions.append(a);
+    }
+    m_microphoneMenu->addSeparator();
+    auto* inputGroup = new QActionGroup(m_microphoneMenu);
+    for (const MixerInput& i : inputs) {
+        QAction* a = m_microphoneMenu->addAction(escaped(i.name));
+        a->setCheckable(true);
+        a->setActionGroup(inputGroup);
+        connect(a, &QAction::triggered, this, [this, id = i.id] {
+            setMicrophoneChecked();
+            emit inputChosen(id);
+        });
+        m_inputActions.append(a);
+    }
+    setMicrophoneChecked();
+}
+
+void TrayMenu::setMicrophoneChecked() {
+    if (!m_microphoneMuteAction) return;
+    const bool known = m_currentInput.has_value();
+    m_microphoneMuteAction->setEnabled(known);
+    m_microphoneMuteAction->setChecked(known && m_currentInput->muted);
+    for (qsizetype i = 0; i < m_levelActions.size(); ++i) {
+        m_levelActions[i]->setEnabled(known);
+        m_levelActions[i]->setChecked(known && m_levels[i] == m_currentInput->level);
+    }
+    for (qsizetype i = 0; i < m_inputActions.size(); ++i)
+        m_inputActions[i]->setChecked(known && m_inputs[i].id == m_currentInput->id);
 }

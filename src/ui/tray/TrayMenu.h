@@ -4,7 +4,9 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
+#include "mixer/InputList.h"
 #include "mixer/OutputList.h"
 
 class QAction;
@@ -12,8 +14,13 @@ class QActionGroup;
 class QMenu;
 class TrayHost;
 
-// The popup menu shared by the tray and the main window, with its "Output" submenu. Its items
-// ask the host; Minimize/Restore is left to whoever keeps the window's state.
+// The levels the "Microphone" submenu offers: 0 to 100 % in steps of 10, and the input's own
+// level in its place among them when it is none of those.
+QList<int> microphoneLevels(int current);
+
+// The popup menu shared by the tray and the main window, with its "Output" and "Microphone"
+// submenus. Its items ask the host; Minimize/Restore is left to whoever keeps the window's
+// state.
 class TrayMenu : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +36,14 @@ public:
     // only when the list or the current output changed; disabled while there is none.
     void setOutputs(const QList<MixerOutput>& outputs, const QString& current);
     QMenu* outputMenu() const { return m_outputMenu; }
+    // The "Microphone" submenu: "Mute microphone" and the level for the default input, then the
+    // inputs, the default one checked; one disabled item while there is none. Its items are
+    // made again only when the inputs or the levels to offer changed, so that a change made
+    // while the menu is open leaves the keyboard where it was. Absent until shown, for a sound
+    // system that offers no inputs.
+    void setInputs(const QList<MixerInput>& inputs, const QString& current);
+    void showMicrophoneMenu(bool shown);
+    QMenu* microphoneMenu() const { return m_microphoneMenu; }
 
     QAction* minimizeAction() const { return m_minimizeAction; }
     QAction* muteAction() const { return m_muteAction; }
@@ -39,10 +54,15 @@ signals:
     void minimizeTriggered();
     // The user chose this output in the "Output" submenu.
     void outputChosen(const QString& id);
+    // The items of the "Microphone" submenu, for the default input.
+    void microphoneMuteTriggered();
+    void microphoneLevelChosen(int percent);
+    void inputChosen(const QString& id);
 
 private:
     static QString minimizeCaption(bool hidden);
     void setOutputsChecked();
+    void setMicrophoneChecked();
 
     TrayHost& m_host;
     std::unique_ptr<QMenu> m_mainMenu;
@@ -52,6 +72,13 @@ private:
     QActionGroup* m_outputGroup = nullptr;  // one checked item at a time
     QList<MixerOutput> m_outputs;
     QString m_currentOutput;
+    QMenu* m_microphoneMenu = nullptr;
+    QAction* m_microphoneMuteAction = nullptr;
+    QList<QAction*> m_levelActions;  // in the order of m_levels
+    QList<QAction*> m_inputActions;  // in the order of m_inputs
+    QList<int> m_levels;
+    QList<MixerOutput> m_inputs;  // the ids and names the items were made for
+    std::optional<MixerInput> m_currentInput;
     QAction* m_mixerAction = nullptr;
     QAction* m_optionsAction = nullptr;
     QAction* m_aboutAction = nullptr;

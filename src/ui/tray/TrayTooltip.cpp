@@ -4,7 +4,9 @@
 
 #include "skin/ValueText.h"
 
-QString trayTooltip(const TrayStatus& s) {
+namespace {
+
+QString outputTooltip(const TrayStatus& s) {
     if (s.muted) return QCoreApplication::translate("TrayTooltip", "Quillotrope: muted");
     if (!s.hasVolume) return QStringLiteral("Quillotrope");
     const int volume = ValueText::volumePercent(s.left, s.right, s.min, s.max);
@@ -23,4 +25,12 @@ QString trayTooltip(const TrayStatus& s) {
             .arg(lead);
     //: %1 is the volume in percent
     return QCoreApplication::translate("TrayTooltip", "Quillotrope: volume %1 %").arg(volume);
+}
+
+}  // namespace
+
+QString trayTooltip(const TrayStatus& status, bool microphoneMuted) {
+    const QString output = outputTooltip(status);
+    if (!microphoneMuted) return output;
+    return output + u'\n' + QCoreApplication::translate("TrayTooltip", "Microphone muted");
 }

@@ -15,4 +15,5 @@ struct TrayStatus {
 // "Quillotrope: volume 55 %, balance left 10", "Quillotrope: volume 40 %" when the channels
 // are level, "Quillotrope: muted", or just "Quillotrope" without a volume control. The volume
 // is the one the readout shows; the balance is how many percent the louder channel leads by.
-QString trayTooltip(const TrayStatus& status);
+// While the default input is muted, "Microphone muted" follows on a line of its own.
+QString trayTooltip(const TrayStatus& status, bool microphoneMuted = false);

@@ -76,9 +76,11 @@ bool ControlInput::key(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat
 }
 
 void ControlInput::volumeKeyPressed(VolumeKeys::Key key) {
-    if (key == VolumeKeys::Key::Mute)
+    if (key == VolumeKeys::Key::Mute) {
         m_actions.toggleMute();
-    else {
+    } else if (key == VolumeKeys::Key::MicrophoneMute) {
+        if (m_actions.toggleMicrophoneMute) m_actions.toggleMicrophoneMute();
+    } else {
         step(StepTarget::Volume, key == VolumeKeys::Key::RaiseVolume ? 1 : -1);
         m_actions.volumeKeyStepped();
     }

@@ -33,6 +33,8 @@ struct ControlInputActions {
     std::function<void(const QString& text)> showMessage;
     // A volume key changed the volume: from anywhere, so perhaps with the window out of sight.
     std::function<void()> volumeKeyStepped;
+    // The microphone-mute key: the default input's mute, toggled.
+    std::function<void()> toggleMicrophoneMute = {};
 };
 
 // The wheel, the keyboard and the keyboard's volume keys: each turns into a step of a control

@@ -29,6 +29,7 @@
 #include "ui/dialogs/OptionsDialog.h"
 #include "ui/tray/TrayWatcher.h"
 #include "ui/window/KeyCommands.h"
+#include "ui/window/MicrophoneControl.h"
 #include "ui/window/OutputChooser.h"
 #include "ui/window/SoftwareTone.h"
 #include "ui/window/StartUp.h"
@@ -54,10 +55,12 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
                   [this] { toggleMute(); },
                   [this](const QString& text) { showMessage(text); },
                   [this] { noticeOwnChange(); },
+                  [this] { m_microphone->toggleMute(); },
               }),
       m_placement(*this),
       m_hover(m_model, m_skin),
       m_notification(this, [this] { return m_settings.volumeNotification; }),
+      m_microphoneNotification(this, [this] { return m_settings.volumeNotification; }),
       m_announcer(*this, *this) {
     installWindowAccessibility();
     setWindowTitle(kTitle);
@@ -83,8 +86,12 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
     connect(m_outputs.get(), &OutputChooser::chosen, this, [this](const QString& name) {
         m_notification.outputChosen(name, trayStatusOf(m_model, m_mixer, mixerUsable()));
     });
+    m_microphone = std::make_unique<MicrophoneControl>(*m_tray, m_microphoneNotification,
+                                                       [this] { updateTrayToolTip(); });
     connect(&m_tray->visibility(), &TrayVisibility::hiddenChanged, this, [this](bool hidden) {
-        if (!hidden) m_notification.windowShown();
+        if (hidden) return;
+        m_notification.windowShown();
+        m_microphoneNotification.windowShown();
     });
 
     // The component starts inactive on the system's first mixer device.
@@ -165,7 +172,10 @@ void MainWindow::startUp() {
     m_startedUp = true;
     showDamageNotice();
     // The list of outputs is read from the sound system: not before the first frame.
-    QTimer::singleShot(0, this, [this] { m_outputs->start(*m_sound, m_settings.output); });
+    QTimer::singleShot(0, this, [this] {
+        m_outputs->start(*m_sound, m_settings.output);
+        m_microphone->start(*m_sound);
+    });
 }
 
 void MainWindow::readSettings() {
@@ -179,6 +189,7 @@ void MainWindow::readSettings() {
     readInputSettings(m_store, m_settings);
     m_tray->setMiddleClickMute(m_settings.middleClickMute);
     m_tray->setWheelVolume(m_settings.trayWheel);
+    m_tray->setMicrophoneMark(m_settings.microphoneMark);
     // Held by another program at this start: on, and taken when that program lets them go.
     // Where there are none to take the option shows off, the stored choice kept.
     m_input.startVolumeKeys(m_settings.volumeKeys);
@@ -473,7 +484,7 @@ void MainWindow::refreshAfterOwnWrite() {
 void MainWindow::updateTrayToolTip() {
     // Handed on only when the text or the level icon's step changed.
     const TrayStatus status = trayStatusOf(m_model, m_mixer, mixerUsable());
-    m_tray->setToolTip(trayTooltip(status));
+    m_tray->setToolTip(trayTooltip(status, m_microphone && m_microphone->isMuted()));
     m_tray->setLevel(status.hasVolume ? ValueText::volumePercent(status.left, status.right,
                                                                  status.min, status.max)
                                       : 0);
@@ -543,6 +554,7 @@ void MainWindow::applyOptions(const Options& before) {
     now.volumeKeys = m_input.volumeKeysOn();  // held elsewhere or missing: it stays off
     m_tray->setMiddleClickMute(now.middleClickMute);
     m_tray->setWheelVolume(now.trayWheel);
+    m_tray->setMicrophoneMark(now.microphoneMark);
     writeChangedOptions(m_store, before, now);
     if (now.softwareTone != before.softwareTone)
         SoftwareTone::setEnabled(now.softwareTone, tone(), m_mixer, m_settings, m_store);

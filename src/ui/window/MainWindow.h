@@ -14,6 +14,7 @@
 #include "settings/SettingsStore.h"
 #include "skin/Skin.h"
 #include "ui/dialogs/OptionsHost.h"
+#include "ui/tray/MicrophoneNotification.h"
 #include "ui/tray/TrayController.h"
 #include "ui/tray/TrayHost.h"
 #include "ui/tray/VolumeNotification.h"
@@ -24,6 +25,7 @@
 #include "ui/window/WindowAccessible.h"
 #include "ui/window/WindowPlacement.h"
 
+class MicrophoneControl;
 class OutputChooser;
 
 // What the main window takes from the system at start-up. Tests replace parts of it; every
@@ -179,6 +181,8 @@ private:
     WindowPlacement m_placement;
     HoverHint m_hover;
     VolumeNotification m_notification;
+    MicrophoneNotification m_microphoneNotification;
+    std::unique_ptr<MicrophoneControl> m_microphone;
     ControlsAnnouncer m_announcer;
     // The control the keyboard focus is on, once Tab moved it.
     std::optional<WindowControl> m_focus;
