@@ -59,10 +59,8 @@ private:
         QImage out(size, size, QImage::Format_ARGB32);
         out.fill(Qt::transparent);
         {
-            // The largest picture the icon has, scaled: a small one is never grown by QIcon.
-            const QList<QSize> sizes = m_icon.availableSizes(mode, state);
-            const QSize largest = sizes.isEmpty() ? QSize(size, size) : sizes.last();
-            const QPixmap base = m_icon.pixmap(largest.expandedTo(QSize(size, size)), mode, state);
+            // A small picture is never grown by QIcon itself: it is scaled here.
+            const QPixmap base = m_icon.pixmap(QSize(size, size), mode, state);
             QPainter p(&out);
             p.setRenderHint(QPainter::SmoothPixmapTransform);
             p.drawPixmap(QRect(0, 0, size, size), base);

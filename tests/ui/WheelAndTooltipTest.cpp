@@ -91,6 +91,11 @@ TEST(TrayTooltip, TellsVolumeBalanceAndMute) {
         {{false, true, 10, 15, 0, 15}, "Quillotrope: volume 83 %, balance right 33"},
     };
     for (const Case& c : cases) EXPECT_EQ(trayTooltip(c.status).toStdString(), c.text);
+    // A muted microphone is a line of its own, whatever the output says.
+    EXPECT_EQ(trayTooltip(cases[0].status, true).toStdString(),
+              "Quillotrope: volume 55 %\nMicrophone muted");
+    EXPECT_EQ(trayTooltip(cases[5].status, true).toStdString(),
+              "Quillotrope: muted\nMicrophone muted");
 }
 
 }  // namespace

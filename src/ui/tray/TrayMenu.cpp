@@ -30,9 +30,9 @@ TrayMenu::TrayMenu(TrayHost& host, QObject* parent)
     m_outputMenu->menuAction()->setObjectName(QStringLiteral("miOutput"));
     m_outputMenu->setEnabled(false);
     m_outputGroup = new QActionGroup(m_outputMenu);
-    m_microphoneMenu = m_mainMenu->addMenu(tr("Microphone"));
+    // In the menu once the sound system offers inputs (showMicrophoneMenu).
+    m_microphoneMenu = new QMenu(tr("Microphone"), m_mainMenu.get());
     m_microphoneMenu->menuAction()->setObjectName(QStringLiteral("miMicrophone"));
-    m_microphoneMenu->menuAction()->setVisible(false);
     // The launch name, a stored value that stays as the user wrote it, replaces this.
     m_mixerAction =
         item(QStringLiteral("Mixer"), "miMixer", [this] { m_host.launchApplication(); });
@@ -98,7 +98,12 @@ QList<int> microphoneLevels(int current) {
 }
 
 void TrayMenu::showMicrophoneMenu(bool shown) {
-    m_microphoneMenu->menuAction()->setVisible(shown);
+    QAction* action = m_microphoneMenu->menuAction();
+    if (shown == m_mainMenu->actions().contains(action)) return;
+    if (shown)
+        m_mainMenu->insertAction(m_mixerAction, action);  // after the other submenus
+    else
+        m_mainMenu->removeAction(action);
 }
 
 void TrayMenu::setInputs(const QList<MixerInput>& inputs, const QString& current) {

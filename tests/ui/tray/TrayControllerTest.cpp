@@ -342,3 +342,42 @@ TEST_F(TrayControllerTest, OutputMenuChecksTheCurrentOneAndReportsAChoice) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mark's red strike in the icon's bottom-right corner at `size`.
+bool carriesMark(const QIcon& icon, int size) {
+    const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+    return image.size() == QSize(size, size) &&
+           image.pixel(size - 2, size - 2) == QColor(0xe8, 0x30, 0x30).rgb();
+}
+
+// Every icon choice, original and muted, at the sizes trays ask for: marked while the
+// microphone is muted and the option is on, and only then.
+TEST_F(TrayControllerTest, AMutedMicrophoneMarksEveryIconChoiceAtEverySize) {
+    for (bool muted : {false, true}) {
+        for (int index = 0; index < TrayIcons::count; ++index) {
+            SCOPED_TRACE((muted ? "muted icon " : "original icon ") + std::to_string(index));
+            tray.setTrayIconOriginal(index);
+            tray.setTrayIconMuted(index);
+            host.muted = muted;
+            if (muted)
+                tray.showMutedTrayIcon();
+            else
+                tray.showOriginalTrayIcon();
+            for (int size : {16, 22, 24, 32, 48})
+                EXPECT_FALSE(carriesMark(qtIcon()->icon(), size)) << size;
+            tray.setMicrophoneMuted(true);
+            for (int size : {16, 22, 24, 32, 48})
+                EXPECT_TRUE(carriesMark(qtIcon()->icon(), size)) << size;
+            tray.setMicrophoneMark(false);
+            EXPECT_FALSE(carriesMark(qtIcon()->icon(), 22));
+            tray.setMicrophoneMark(true);
+            EXPECT_TRUE(carriesMark(qtIcon()->icon(), 22));
+            tray.setMicrophoneMuted(false);
+            EXPECT_FALSE(carriesMark(qtIcon()->icon(), 22));
+        }
+    }
+}
+
+}  // namespace
