@@ -3,11 +3,6 @@
 // outside changes makes the program hand the tray a new icon.
 #include <gtest/gtest.h>
 
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
-
 #include "E2eProgram.h"
 #include "NotifierPanel.h"
 #include "common/TrayIcons.h"
@@ -84,34 +79,6 @@ TEST_F(LevelIconE2e, TheXEmbedIconShowsTheLevelAndMute) {
     }
 }
 
-// The item's pictures on the bus, (width, height, ARGB32 big-endian) for each size.
-QList<QImage> itemPixmaps(const QString& service) {
-    QDBusMessage call = QDBusMessage::createMethodCall(service, "/StatusNotifierItem",
-                                                       "org.freedesktop.DBus.Properties", "Get");
-    call << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("IconPixmap");
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
-    QList<QImage> images;
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return images;
-    const QDBusArgument arg =
-        reply.arguments().first().value<QDBusVariant>().variant().value<QDBusArgument>();
-    arg.beginArray();
-    while (!arg.atEnd()) {
-        int w = 0, h = 0;
-        QByteArray bytes;
-        arg.beginStructure();
-        arg >> w >> h >> bytes;
-        arg.endStructure();
-        QImage image(w, h, QImage::Format_ARGB32);
-        const auto* src = reinterpret_cast<const uchar*>(bytes.constData());
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x, src += 4)
-                image.setPixel(x, y, qRgba(src[1], src[2], src[3], src[0]));
-        images << image;
-    }
-    arg.endArray();
-    return images;
-}
-
 TEST_F(LevelIconE2e, TheNotifierItemShowsTheLevelAndAStormRedrawsItOnlyOnNewSteps) {
     NotifierPanel panel;
     ASSERT_TRUE(panel.ready());
@@ -122,7 +89,7 @@ TEST_F(LevelIconE2e, TheNotifierItemShowsTheLevelAndAStormRedrawsItOnlyOnNewStep
     for (const Shown& s : kShown) {
         showOnSink(s);
         const auto matches = [&] {
-            const QList<QImage> images = itemPixmaps(service);
+            const QList<QImage> images = NotifierPanel::itemPixmaps(service);
             for (const QImage& image : images)
                 if (image != expected(image.width(), s)) return false;
             return !images.isEmpty();
@@ -157,7 +124,7 @@ TEST_F(LevelIconE2e, TheNotifierItemShowsTheLevelAndAStormRedrawsItOnlyOnNewStep
     const int newIcons = int(seen.count("member=NewIcon"));
     EXPECT_GE(newIcons, 1);
     EXPECT_LE(newIcons, LevelIcon::levelSteps) << "redrawn for changes within a step";
-    const QList<QImage> images = itemPixmaps(service);
+    const QList<QImage> images = NotifierPanel::itemPixmaps(service);
     ASSERT_FALSE(images.isEmpty());
     EXPECT_EQ(images.first(), expected(images.first().width(), {100, false}));
 }

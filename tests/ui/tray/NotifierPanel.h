@@ -4,12 +4,16 @@
 // top-left of the screen, with a configuration folder of its own. It brings the watcher that
 // items register with; while it runs, programs started on the rig use that tray.
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -64,6 +68,35 @@ public:
     static bool watcherOnBus() {
         auto* bus = QDBusConnection::sessionBus().interface();
         return bus && bus->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher"));
+    }
+
+    // The item's pictures on the bus, (width, height, ARGB32 big-endian) for each size.
+    static QList<QImage> itemPixmaps(const QString& service) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            service, "/StatusNotifierItem", "org.freedesktop.DBus.Properties", "Get");
+        call << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("IconPixmap");
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
+        QList<QImage> images;
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return images;
+        const QDBusArgument arg =
+            reply.arguments().first().value<QDBusVariant>().variant().value<QDBusArgument>();
+        arg.beginArray();
+        while (!arg.atEnd()) {
+            int w = 0, h = 0;
+            QByteArray bytes;
+            arg.beginStructure();
+            arg >> w >> h >> bytes;
+            arg.endStructure();
+            QImage image(w, h, QImage::Format_ARGB32);
+            const auto* src = reinterpret_cast<const uchar*>(bytes.constData());
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x, src += 4)
+                    image.setPixel(x, y, qRgba(src[1], src[2], src[3], src[0]));
+            images << image;
+        }
+        arg.endArray();
+        return images;
     }
 
 private:
