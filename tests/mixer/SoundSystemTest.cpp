@@ -8,6 +8,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "MixerTestSupport.h"
@@ -122,6 +123,7 @@ TEST(SoundSystem, OnAlsaAChosenOutputIsItsDeviceAndANamedDeviceHasNoList) {
         EXPECT_EQ(alsa->deviceName(), c.device);
         EXPECT_EQ(system->tone(), nullptr) << c.mixer;
         EXPECT_EQ(system->createOutputs() != nullptr, c.listed) << c.mixer;
+        EXPECT_EQ(system->createInputs(), nullptr) << "no Microphone submenu on ALSA";
         const std::unique_ptr<MixerDevice> chosen = system->deviceForOutput("hw:3");
         const auto* other = qobject_cast<const AlsaMixerDevice*>(chosen.get());
         ASSERT_NE(other, nullptr) << c.mixer;
@@ -171,7 +173,7 @@ int nextClientIndex(const PrivatePulseServer& server) {
 
 // Start-up, step by step as the window takes it: choose, count the outputs, open the device
 // (the tone off: a default left by an earlier run is given back), switch the tone on, list the
-// outputs. Every step talks on the connection the choice opened.
+// outputs and the inputs. Every step talks on the connection the choice opened.
 TEST(SoundSystemChoice, StartUpConnectsOnce) {
     const NoOverride noOverride;
     PrivatePulseServer server;
@@ -194,6 +196,10 @@ TEST(SoundSystemChoice, StartUpConnectsOnce) {
         std::unique_ptr<OutputList> outputs = system->createOutputs();
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return ids(*outputs) == QStringList{"quill_test"}; }, 5000));
+        std::unique_ptr<InputList> inputs = system->createInputs();
+        ASSERT_TRUE(inputs);
+        QSignalSpy inputsRead(inputs.get(), &InputList::changed);
+        ASSERT_TRUE(inputsRead.wait(5000));
 
         QStringList ours;
         int dbus = 0;
