@@ -342,6 +342,26 @@
     </message>
 </context>
 <context>
+    <name>MicrophoneNotification</name>
+    <message>
+        <source>Microphone muted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Microphone on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The microphone is muted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is recording from a muted microphone.</source>
+        <extracomment>The reminder&apos;s text: %1 is the name of the program that started recording</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MixerComponent</name>
     <message>
         <source>System</source>
@@ -825,6 +845,10 @@
         <source>Volume level icon</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Mark the tray icon while the microphone is muted</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PipeWireToneFilter</name>
@@ -1153,6 +1177,23 @@
         <extracomment>menu command that hides the window to the tray</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Microphone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No microphone found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mute microphone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <extracomment>a level of the microphone in percent</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TrayTooltip</name>
@@ -1173,6 +1214,10 @@
     <message>
         <source>Quillotrope: volume %1 %</source>
         <extracomment>%1 is the volume in percent</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Microphone muted</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

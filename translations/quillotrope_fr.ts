@@ -342,6 +342,26 @@
     </message>
 </context>
 <context>
+    <name>MicrophoneNotification</name>
+    <message>
+        <source>Microphone muted</source>
+        <translation>Micro coupé</translation>
+    </message>
+    <message>
+        <source>Microphone on</source>
+        <translation>Micro activé</translation>
+    </message>
+    <message>
+        <source>The microphone is muted</source>
+        <translation>Le micro est coupé</translation>
+    </message>
+    <message>
+        <source>%1 is recording from a muted microphone.</source>
+        <extracomment>The reminder&apos;s text: %1 is the name of the program that started recording</extracomment>
+        <translation>%1 enregistre depuis un micro coupé.</translation>
+    </message>
+</context>
+<context>
     <name>MixerComponent</name>
     <message>
         <source>System</source>
@@ -825,6 +845,10 @@
         <source>Volume level icon</source>
         <translation>Icône du niveau de volume</translation>
     </message>
+    <message>
+        <source>Mark the tray icon while the microphone is muted</source>
+        <translation>Marquer l’icône quand le micro est coupé</translation>
+    </message>
 </context>
 <context>
     <name>PipeWireToneFilter</name>
@@ -1153,6 +1177,23 @@
         <extracomment>menu command that hides the window to the tray</extracomment>
         <translation>Réduire</translation>
     </message>
+    <message>
+        <source>Microphone</source>
+        <translation>Micro</translation>
+    </message>
+    <message>
+        <source>No microphone found</source>
+        <translation>Aucun micro trouvé</translation>
+    </message>
+    <message>
+        <source>Mute microphone</source>
+        <translation>Couper le micro</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <extracomment>a level of the microphone in percent</extracomment>
+        <translation>%1&#xa0;%</translation>
+    </message>
 </context>
 <context>
     <name>TrayTooltip</name>
@@ -1174,6 +1215,10 @@
         <source>Quillotrope: volume %1 %</source>
         <extracomment>%1 is the volume in percent</extracomment>
         <translation>Quillotrope&#xa0;: volume %1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Microphone muted</source>
+        <translation>Micro coupé</translation>
     </message>
 </context>
 <context>
