@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
+#include <QThread>
 #include <csignal>
 #include <cstdlib>
 
@@ -258,6 +260,76 @@ TEST_F(AccessibilityE2e, OutsideChangesRaiseOneEventPerChangeOfTheShownValue) {
     EXPECT_EQ(readouts.join(", "), "Volume 30, Muted, Volume 30, Muted") << heardAll;
 }
 
+// The Microphone submenu from the keyboard, as a screen reader hears it: the focus going through
+// its items, each with its role and whether it is checked, and Return on "Mute microphone"
+// muting the default input.
+TEST_F(AccessibilityE2e, TheMicrophoneSubmenuIsReachedByKeysAndHeardWithItsState) {
+    const QString module =
+        QString::fromUtf8(
+            rigCommand("pactl", {"load-module", "module-remap-source", "master=quill_null.monitor",
+                                 "source_name=quill_mic",
+                                 "source_properties=device.description=DeskMicrophone"}))
+            .trimmed();
+    rigCommand("pactl", {"set-default-source", "quill_mic"});
+    rigCommand("pactl", {"set-source-volume", "quill_mic", "40%"});
+    const auto muted = [] {
+        return rigCommand("pactl", {"get-source-mute", "quill_mic"}).contains("yes");
+    };
+    Listener listener(program.processId());
+    // As above: a change heard shows that the program knows of the listener.
+    bool heard = false;
+    for (int attempt = 0; attempt < 10 && !heard; ++attempt) {
+        setSinkMute(attempt % 2 == 0);
+        heard = !listener.next(500).isEmpty();
+    }
+    ASSERT_TRUE(heard);
+    setSinkMute(false);
+    listener.heardWithin(800);
+
+    // From the end of the menu up past Exit, About, Multimedia, Options and the mixer program,
+    // into the submenu and down its items: the focus as heard, item by item.
+    const auto throughSubmenu = [&](int downs) {
+        QMap<QString, QJsonObject> focused;
+        if (!openMenu(program, [&] { keys({"Menu"}); })) return focused;
+        QStringList path{"Up", "Up", "Up", "Up", "Up", "Up", "Right"};
+        for (int i = 0; i < downs; ++i) path << "Down";
+        rigCommand("xdotool", QStringList{"key", "--delay", "100"} + path);
+        for (const QJsonObject& e : listener.heardWithin(1500))
+            if (e["type"].toString() == "object:state-changed:focused" && e["detail"].toInt() == 1)
+                focused.insert(e["source"].toString(), e);
+        return focused;
+    };
+    const auto checked = [](const QJsonObject& e) {
+        return e["states"].toArray().contains("checked");
+    };
+
+    QMap<QString, QJsonObject> items = throughSubmenu(14);  // to the last input
+    for (const char* name :
+         {"Microphone", "Mute microphone", "0 %", "40 %", "100 %", "DeskMicrophone"})
+        EXPECT_TRUE(items.contains(name)) << name << " not heard";
+    EXPECT_TRUE(items["Mute microphone"]["role"].toString().contains("menu item"))
+        << items["Mute microphone"]["role"].toString().toStdString();
+    EXPECT_FALSE(checked(items["Mute microphone"]));
+    EXPECT_TRUE(checked(items["40 %"]));
+    EXPECT_FALSE(checked(items["50 %"]));
+    EXPECT_TRUE(checked(items["DeskMicrophone"]));
+    rigCommand("xdotool", {"key", "Escape", "Escape"});
+    QThread::msleep(300);
+
+    items = throughSubmenu(0);
+    ASSERT_TRUE(items.contains("Mute microphone"));
+    rigCommand("xdotool", {"key", "Return"});
+    EXPECT_TRUE(waitUntil(muted, 3000));
+    items = throughSubmenu(0);
+    EXPECT_TRUE(checked(items["Mute microphone"]))
+        << "heard as checked once muted: "
+        << QJsonDocument(items["Mute microphone"]).toJson(QJsonDocument::Compact).toStdString()
+        << " of " << items.keys().join(", ").toStdString();
+    rigCommand("xdotool", {"key", "Return"});
+    EXPECT_TRUE(waitUntil([&] { return !muted(); }, 3000));
+    rigCommand("pactl", {"unload-module", module});
+}
+
 TEST_F(AccessibilityE2e, TabGoesThroughTheControlsAndTheKeysKeepTheirMeaning) {
     const QImage before = program.grab();
     keys({"Tab"});
@@ -311,6 +383,61 @@ TEST_F(AccessibilityE2e, ShowingTheWindowFromTheTrayGivesItTheKeyboard) {
     const SinkVolume start = readSinkVolume();
     rigCommand("xdotool", {"key", "Up"});  // to whichever window has the keyboard
     EXPECT_TRUE(waitUntil([&] { return readSinkVolume().left > start.left; }));
+}
+
+}  // namespace
+
+namespace {
+
+// The Microphone submenu from the keyboard, as a screen reader reads it: each item with its
+// role and whether it is checked, and Return on "Mute microphone" mutes the default input.
+TEST_F(AccessibilityE2e, TheMicrophoneSubmenuIsReachedByKeysAndReadWithItsState) {
+    const QString module =
+        QString::fromUtf8(
+            rigCommand("pactl", {"load-module", "module-remap-source", "master=quill_null.monitor",
+                                 "source_name=quill_mic",
+                                 "source_properties=device.description=DeskMicrophone"}))
+            .trimmed();
+    rigCommand("pactl", {"set-default-source", "quill_mic"});
+    rigCommand("pactl", {"set-source-volume", "quill_mic", "40%"});
+    const auto muted = [] {
+        return rigCommand("pactl", {"get-source-mute", "quill_mic"}).contains("yes");
+    };
+    const auto itemsRead = [&] {
+        QMap<QString, QJsonObject> items;
+        for (const QJsonValue v : QJsonDocument::fromJson(screenReader({"menus"})).array())
+            items.insert(v["name"].toString(), v.toObject());
+        return items;
+    };
+    const auto checked = [](const QJsonObject& item) {
+        return item["states"].toArray().contains("checked");
+    };
+    // From the end of the menu up, past Exit, About, Multimedia, Options and the mixer program.
+    const auto openSubmenu = [&] {
+        ASSERT_TRUE(openMenu(program, [&] { keys({"Menu"}); }));
+        rigCommand("xdotool",
+                   {"key", "--delay", "100", "Up", "Up", "Up", "Up", "Up", "Up", "Right"});
+        ASSERT_TRUE(waitUntil([&] { return itemsRead().contains("Mute microphone"); }, 5000));
+    };
+    QThread::msleep(500);  // the inputs are read after the first frame
+
+    ASSERT_NO_FATAL_FAILURE(openSubmenu());
+    QMap<QString, QJsonObject> items = itemsRead();
+    for (const char* name : {"Mute microphone", "40 %", "DeskMicrophone"})
+        EXPECT_TRUE(items.contains(name)) << name;
+    EXPECT_TRUE(items["Mute microphone"]["role"].toString().contains("menu item"));
+    EXPECT_FALSE(checked(items["Mute microphone"]));
+    EXPECT_TRUE(checked(items["40 %"]));
+    EXPECT_FALSE(checked(items["50 %"]));
+    EXPECT_TRUE(checked(items["DeskMicrophone"]));
+    rigCommand("xdotool", {"key", "Return"});
+    EXPECT_TRUE(waitUntil(muted, 3000));
+
+    ASSERT_NO_FATAL_FAILURE(openSubmenu());
+    EXPECT_TRUE(waitUntil([&] { return checked(itemsRead()["Mute microphone"]); }, 3000));
+    rigCommand("xdotool", {"key", "Return"});
+    EXPECT_TRUE(waitUntil([&] { return !muted(); }, 3000));
+    rigCommand("pactl", {"unload-module", module});
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 #   ScreenReader.py PID set NAME VALUE        sets a control's value through the Value interface
 #   ScreenReader.py PID do NAME ACTION        does a control's action ("Press", "Toggle")
 #   ScreenReader.py PID listen                prints "ready", then each event as it comes, one
-#                                             JSON object a line, until its input closes
+#                                             JSON object a line (with its source's role and
+#                                             states), until its input closes
 import json
 import sys
 import time
@@ -63,7 +64,12 @@ def control(w, name):
 
 def listen():
     def heard(e):
-        print(json.dumps({"type": e.type, "source": e.source.name, "detail": e.detail1}),
+        # A menu is no child of the application's while it is open: what a screen reader says of
+        # its items it learns from their events, so these carry the item's role and states.
+        print(json.dumps({"type": e.type, "source": e.source.name, "detail": e.detail1,
+                          "role": e.source.getRoleName(),
+                          "states": sorted(pyatspi.stateToString(s)
+                                           for s in e.source.getState().getStates())}),
               flush=True)
 
     pyatspi.Registry.registerEventListener(

@@ -1,5 +1,6 @@
 #include "ui/tray/TrayMenu.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
@@ -89,6 +90,27 @@ void TrayMenu::setOutputsChecked() {
         actions[i]->setChecked(m_outputs[i].id == m_currentOutput);
 }
 
+namespace {
+
+// A screen reader keeps what it last heard of an item: a check that moves while its menu is
+// closed is told to it, or it would read the old state when the menu opens again.
+void setCheckedAndTell(QMenu* menu, QAction* action, bool checked) {
+    if (action->isChecked() == checked) return;
+    action->setChecked(checked);
+    if (!QAccessible::isActive()) return;
+    QAccessibleInterface* menuInterface = QAccessible::queryAccessibleInterface(menu);
+    const qsizetype index = menu->actions().indexOf(action);
+    if (!menuInterface || index < 0) return;
+    if (QAccessibleInterface* item = menuInterface->child(int(index))) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(item, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+}  // namespace
+
 QList<int> microphoneLevels(int current) {
     QList<int> levels;
     for (int level = 0; level <= 100; level += 10) levels.append(level);
@@ -172,11 +194,13 @@ void TrayMenu::setMicrophoneChecked() {
     if (!m_microphoneMuteAction) return;
     const bool known = m_currentInput.has_value();
     m_microphoneMuteAction->setEnabled(known);
-    m_microphoneMuteAction->setChecked(known && m_currentInput->muted);
+    setCheckedAndTell(m_microphoneMenu, m_microphoneMuteAction, known && m_currentInput->muted);
     for (qsizetype i = 0; i < m_levelActions.size(); ++i) {
         m_levelActions[i]->setEnabled(known);
-        m_levelActions[i]->setChecked(known && m_levels[i] == m_currentInput->level);
+        setCheckedAndTell(m_microphoneMenu, m_levelActions[i],
+                          known && m_levels[i] == m_currentInput->level);
     }
     for (qsizetype i = 0; i < m_inputActions.size(); ++i)
-        m_inputActions[i]->setChecked(known && m_inputs[i].id == m_currentInput->id);
+        setCheckedAndTell(m_microphoneMenu, m_inputActions[i],
+                          known && m_inputs[i].id == m_currentInput->id);
 }
