@@ -19,9 +19,9 @@ protected:
 
     // Opens the options from the window's menu; the dialog's window, or 0.
     qulonglong openOptions() {
-        // the window's menu: Minimize, Mute, Output, Mixer, Options...
+        // the window's menu from its last item up: Exit, About..., Multimedia..., Options...
         if (!openMenu(program, [&] { program.click({40, 5}, 3); })) return 0;
-        xdo({"key", "--delay", "100", "Down", "Down", "Down", "Down", "Down", "Return"});
+        xdo({"key", "--delay", "100", "Up", "Up", "Up", "Up", "Return"});
         return waitForWindow("^Options$");
     }
     // The window's menu, walked with the keyboard from its last item ("Exit") upwards.

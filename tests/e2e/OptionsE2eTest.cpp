@@ -80,12 +80,12 @@ TEST(OptionsE2e, DraggedColourWithAutoApplyRecoloursTheWindow) {
     const std::optional<QRect> icon = waitForTrayIcon(program);
     ASSERT_TRUE(icon);
 
-    // Tray menu: Minimize, Mute, Output, Mixer, Options...
+    // Tray menu, from its last item up: Exit, About..., Multimedia..., Options...
     const QPoint c = icon->center();
     ASSERT_TRUE(openMenu(program, [&] {
         xdo({"mousemove", QString::number(c.x()), QString::number(c.y()), "click", "3"});
     }));
-    xdo({"key", "--delay", "100", "Down", "Down", "Down", "Down", "Down", "Return"});
+    xdo({"key", "--delay", "100", "Up", "Up", "Up", "Up", "Return"});
     qulonglong dialog = 0;
     ASSERT_TRUE(waitUntil([&] { return (dialog = findWindowByName("^Options$")) != 0; }))
         << "the options dialog did not open";
