@@ -1,10 +1,11 @@
 #include "skin/LevelIcon.h"
 
-#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
 #include <algorithm>
+
+#include "skin/DrawnIconEngine.h"
 
 namespace LevelIcon {
 
@@ -16,45 +17,17 @@ const QColor kLit(0x3c, 0xd0, 0x70);
 const QColor kUnlit(0x60, 0x60, 0x60);
 const QColor kCross(0xe8, 0x40, 0x40);
 
-// Trays draw at 16 to 48 pixels, and twice that on HiDPI screens.
-constexpr int kSizes[] = {16, 22, 24, 32, 48, 64, 96};
-
-// Draws the picture at whatever size is asked, so that no tray gets one scaled from another
-// size (an XEmbed tray's slot need not be square, nor one of the usual sizes).
-class LevelIconEngine : public QIconEngine {
+class LevelIconEngine : public DrawnIconEngine {
 public:
     LevelIconEngine(int step, bool muted) : m_step(step), m_muted(muted) {}
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
-        const int side = std::min(rect.width(), rect.height());
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        QImage picture = image(qRound(side * ratio), m_step, m_muted);
-        picture.setDevicePixelRatio(ratio);
-        painter->drawImage(
-            QPoint(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2),
-            picture);
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-        const int side = std::min(size.width(), size.height());
-        return {side, side};
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return scaledPixmap(size, mode, state, 1.0);
-    }
-    // `size` is in device pixels already.
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal scale) override {
-        QPixmap pixmap =
-            QPixmap::fromImage(image(std::min(size.width(), size.height()), m_step, m_muted));
-        pixmap.setDevicePixelRatio(scale);
-        return pixmap;
-    }
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
-        QList<QSize> sizes;
-        for (int size : kSizes) sizes << QSize(size, size);
-        return sizes;
-    }
     QIconEngine* clone() const override { return new LevelIconEngine(m_step, m_muted); }
     QString key() const override { return QStringLiteral("LevelIconEngine"); }
+
+protected:
+    QImage image(int size, QIcon::Mode, QIcon::State) const override {
+        return LevelIcon::image(size, m_step, m_muted);
+    }
 
 private:
     int m_step;

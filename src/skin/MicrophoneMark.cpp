@@ -1,9 +1,10 @@
 #include "skin/MicrophoneMark.h"
 
-#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
+
+#include "skin/DrawnIconEngine.h"
 
 namespace MicrophoneMark {
 
@@ -13,49 +14,17 @@ const QColor kPlate(0x20, 0x20, 0x20);
 const QColor kMicrophone(0xf0, 0xf0, 0xf0);
 const QColor kStrike(0xe8, 0x30, 0x30);
 
-// The sizes trays draw at, and twice that on HiDPI screens: the pictures given are small.
-constexpr int kSizes[] = {16, 22, 24, 32, 48, 64, 96};
-
 // The icon scaled to the size asked and the mark drawn on it there, so that every size gets a
 // whole mark rather than one scaled from another size.
-class MarkedIconEngine : public QIconEngine {
+class MarkedIconEngine : public DrawnIconEngine {
 public:
     explicit MarkedIconEngine(QIcon icon) : m_icon(std::move(icon)) {}
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-               QIcon::State state) override {
-        const int side = std::min(rect.width(), rect.height());
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        QImage picture = image(qRound(side * ratio), mode, state);
-        picture.setDevicePixelRatio(ratio);
-        painter->drawImage(
-            QPoint(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2),
-            picture);
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-        const int side = std::min(size.width(), size.height());
-        return {side, side};
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return scaledPixmap(size, mode, state, 1.0);
-    }
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                         qreal scale) override {
-        QPixmap pixmap =
-            QPixmap::fromImage(image(std::min(size.width(), size.height()), mode, state));
-        pixmap.setDevicePixelRatio(scale);
-        return pixmap;
-    }
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
-        QList<QSize> sizes;
-        for (int size : kSizes) sizes << QSize(size, size);
-        return sizes;
-    }
     QIconEngine* clone() const override { return new MarkedIconEngine(m_icon); }
     QString key() const override { return QStringLiteral("MarkedIconEngine"); }
 
-private:
-    QImage image(int size, QIcon::Mode mode, QIcon::State state) const {
+protected:
+    QImage image(int size, QIcon::Mode mode, QIcon::State state) const override {
         QImage out(size, size, QImage::Format_ARGB32);
         out.fill(Qt::transparent);
         {
@@ -69,6 +38,7 @@ private:
         return out;
     }
 
+private:
     QIcon m_icon;
 };
 

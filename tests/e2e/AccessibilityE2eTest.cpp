@@ -206,6 +206,19 @@ public:
             if (!m_process.waitForReadyRead(timeoutMs)) return {};
         return QJsonDocument::fromJson(m_process.readLine()).object();
     }
+    // The program learns of a new listener through the bus: until then it tells nothing. A change
+    // that is heard shows that it knows; the heard sink is back as it was after it, and what was
+    // heard of it is read.
+    bool heardByProgram() {
+        bool heard = false;
+        for (int attempt = 0; attempt < 10 && !heard; ++attempt) {
+            setSinkMute(attempt % 2 == 0);
+            heard = !next(500).isEmpty();
+        }
+        setSinkMute(false);
+        heardWithin(800);
+        return heard;
+    }
     // Everything heard within the time.
     QList<QJsonObject> heardWithin(int ms) {
         QList<QJsonObject> events;
@@ -224,16 +237,7 @@ private:
 
 TEST_F(AccessibilityE2e, OutsideChangesRaiseOneEventPerChangeOfTheShownValue) {
     Listener listener(program.processId());
-    // The program learns of a new listener through the bus: until then it tells nothing. A change
-    // that is heard shows that it knows; the heard sink is back as it was after it.
-    bool heard = false;
-    for (int attempt = 0; attempt < 10 && !heard; ++attempt) {
-        setSinkMute(attempt % 2 == 0);
-        heard = !listener.next(500).isEmpty();
-    }
-    ASSERT_TRUE(heard);
-    setSinkMute(false);
-    listener.heardWithin(800);
+    ASSERT_TRUE(listener.heardByProgram());
 
     setSinkVolume(19661, 19661);  // 30 %
     QThread::msleep(500);
@@ -276,15 +280,7 @@ TEST_F(AccessibilityE2e, TheMicrophoneSubmenuIsReachedByKeysAndHeardWithItsState
         return rigCommand("pactl", {"get-source-mute", "quill_mic"}).contains("yes");
     };
     Listener listener(program.processId());
-    // As above: a change heard shows that the program knows of the listener.
-    bool heard = false;
-    for (int attempt = 0; attempt < 10 && !heard; ++attempt) {
-        setSinkMute(attempt % 2 == 0);
-        heard = !listener.next(500).isEmpty();
-    }
-    ASSERT_TRUE(heard);
-    setSinkMute(false);
-    listener.heardWithin(800);
+    ASSERT_TRUE(listener.heardByProgram());
 
     // From the end of the menu up past Exit, About, Multimedia, Options and the mixer program,
     // into the submenu and down its items: the focus as heard, item by item.

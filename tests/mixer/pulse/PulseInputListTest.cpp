@@ -25,7 +25,7 @@ std::optional<MixerInput> inputOf(const InputList& list, const QString& id) {
     return std::nullopt;
 }
 
-class PulseInputListTest : public ::testing::Test {
+class PulseSources : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server.start());
@@ -45,7 +45,7 @@ protected:
     PrivatePulseServer server{QStringLiteral("quill_in")};
 };
 
-TEST_F(PulseInputListTest, ListsFollowsChoosesMutesAndSetsTheLevel) {
+TEST_F(PulseSources, ListsFollowsChoosesMutesAndSetsTheLevel) {
     PulseInputList list;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -86,7 +86,7 @@ TEST_F(PulseInputListTest, ListsFollowsChoosesMutesAndSetsTheLevel) {
     EXPECT_FALSE(list.setLevel("no_such_source", 10));
 }
 
-TEST_F(PulseInputListTest, RecordingsAreListedWithTheirProgramAndInput) {
+TEST_F(PulseSources, RecordingsAreListedWithTheirProgramAndInput) {
     PulseInputList list;
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.isReady(); }, 5000));
     QSignalSpy recordings(&list, &InputList::recordingsChanged);
@@ -116,7 +116,7 @@ TEST_F(PulseInputListTest, RecordingsAreListedWithTheirProgramAndInput) {
     monitor.waitForFinished();
 }
 
-TEST_F(PulseInputListTest, AServerThatGoesAwayOffersNothing) {
+TEST_F(PulseSources, AServerThatGoesAwayOffersNothing) {
     PulseInputList list;
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.inputs().size() == 2; }, 5000));
     server.kill();

@@ -1,6 +1,7 @@
-// The volume keys grabbed on the rig's X server: xdotool's key presses reach the program
-// whichever window has the focus, a key another client holds makes the grab fail whole, and
-// keys wanted while held elsewhere are taken once the other client lets them go.
+// The volume keys (the microphone-mute key among them) grabbed on the rig's X server:
+// xdotool's key presses reach the program whichever window has the focus, a key another client
+// holds makes the grab fail whole, and keys wanted while held elsewhere are taken once the
+// other client lets them go.
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
@@ -36,6 +37,7 @@ TEST_F(VolumeKeysRig, EachKeyArrivesWhileGrabbedAndNoneAfterTheRelease) {
         {"XF86AudioRaiseVolume", VolumeKeys::Key::RaiseVolume},
         {"XF86AudioLowerVolume", VolumeKeys::Key::LowerVolume},
         {"XF86AudioMute", VolumeKeys::Key::Mute},
+        {"XF86AudioMicMute", VolumeKeys::Key::MicrophoneMute},
         {"Num_Lock XF86AudioRaiseVolume Num_Lock", VolumeKeys::Key::RaiseVolume},
     };
     for (const auto& [name, key] : cases) {
@@ -62,6 +64,15 @@ TEST_F(VolumeKeysRig, AKeyHeldByAnotherClientFailsTheGrabWholeUntilItIsFreed) {
         EXPECT_FALSE(keys.isGrabbed());
         // Nothing of the failed grab stays: the key next to mute (lower volume) is still free.
         EXPECT_TRUE(other.grab(other.keycode + 1));
+    }
+    EXPECT_EQ(keys.grab(), VolumeKeys::GrabResult::Grabbed);
+    keys.release();
+    {
+        // The microphone-mute key is one of the set, under the same rule.
+        XKeyHolder other(XKeyHolder::kMicrophoneMute);
+        ASSERT_TRUE(other.held);
+        EXPECT_EQ(keys.grab(), VolumeKeys::GrabResult::HeldByOther);
+        EXPECT_FALSE(keys.isGrabbed());
     }
     EXPECT_EQ(keys.grab(), VolumeKeys::GrabResult::Grabbed);
 }

@@ -11,6 +11,7 @@ class XKeyHolder {
 public:
     static constexpr uint32_t kRaiseVolume = 0x1008FF13;
     static constexpr uint32_t kMute = 0x1008FF12;
+    static constexpr uint32_t kMicrophoneMute = 0x1008FFB2;
 
     explicit XKeyHolder(uint32_t keysym) : c(xcb_connect(nullptr, nullptr)) {
         const xcb_setup_t* setup = xcb_get_setup(c);
