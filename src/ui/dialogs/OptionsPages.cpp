@@ -179,6 +179,7 @@ QWidget* OptionsDialog::createSchemePage() {
     trayLayout->addWidget(mutedGrid, 3, 0);
     microphoneMarkCheck =
         new QCheckBox(tr("Mark the tray icon while the microphone is muted"), trayGroup);
+    HelpViewer::setHelpContext(microphoneMarkCheck, HelpContext::TrayIcon);
     trayLayout->addWidget(microphoneMarkCheck, 4, 0);
     for (QTableWidget* grid : {originalGrid, mutedGrid}) {
         connect(grid, &QTableWidget::currentCellChanged, this, &OptionsDialog::autoApplyScheme);
