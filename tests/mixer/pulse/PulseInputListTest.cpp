@@ -29,6 +29,9 @@ class PulseSources : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server.start());
+        ASSERT_NO_FATAL_FAILURE(addMicrophones());
+    }
+    void addMicrophones() {
         for (const auto& [name, description] :
              {std::pair{"quill_mic", "Desk"}, {"quill_mic2", "Headset"}})
             ASSERT_FALSE(
@@ -116,12 +119,17 @@ TEST_F(PulseSources, RecordingsAreListedWithTheirProgramAndInput) {
     monitor.waitForFinished();
 }
 
-TEST_F(PulseSources, AServerThatGoesAwayOffersNothing) {
+TEST_F(PulseSources, AServerThatGoesAwayOffersNothingAndIsListedAgainWhenBack) {
     PulseInputList list;
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.inputs().size() == 2; }, 5000));
     server.kill();
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return list.inputs().isEmpty() && list.current().isEmpty(); }, 5000));
+    ASSERT_TRUE(server.start());
+    ASSERT_NO_FATAL_FAILURE(addMicrophones());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return list.inputs().size() == 2 && list.current() == "quill_mic"; }, 8000))
+        << ids(list.inputs()).join(' ').toStdString();
 }
 
 }  // namespace
