@@ -197,7 +197,8 @@ TEST_F(MicrophoneE2e, AMuteFromOutsideShowsOnTheTooltipAndTheIconWithin100Ms) {
         monitor.waitForFinished();
         EXPECT_LE(arrival("NewToolTip") - done, 100);
         EXPECT_LE(arrival("NewIcon") - done, 100);
-        EXPECT_EQ(toolTip(service).contains("Microphone muted"), muted)
+        // The output's line is the title, the microphone's the text below it.
+        EXPECT_EQ(toolTip(service).contains(R"(string "Microphone muted")"), muted)
             << toolTip(service).toStdString();
         const QList<QImage> images = NotifierPanel::itemPixmaps(service);
         ASSERT_FALSE(images.isEmpty());

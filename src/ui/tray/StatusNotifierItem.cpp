@@ -132,7 +132,10 @@ void StatusNotifierItem::setToolTip(const QString& text) {
 }
 
 NotifierToolTip StatusNotifierItem::toolTip() const {
-    return NotifierToolTip{{}, {}, m_toolTip, {}};
+    // The first line is the title; the lines below it (a muted microphone) are the text, which
+    // the protocol lets a panel read as markup.
+    return NotifierToolTip{{}, {}, m_toolTip.section(u'\n', 0, 0),
+                           m_toolTip.section(u'\n', 1).toHtmlEscaped()};
 }
 
 QDBusObjectPath StatusNotifierItem::menu() const {
