@@ -454,6 +454,22 @@ TEST_F(MainWindowTest, TooltipShowsTheHoverTextOnlyWhenSwitchedOn) {
     QToolTip::hideText();
 }
 
+// The microphone's mark switched off and on in the options: the tray takes it and it is stored
+// as the main key's integer; a system without inputs has no Microphone submenu.
+TEST_F(MainWindowTest, TheMicrophoneMarkOptionReachesTheTrayAndTheStore) {
+    start();
+    EXPECT_FALSE(window->tray().menu().mainMenu()->actions().contains(
+        window->tray().menu().microphoneMenu()->menuAction()));
+    window->tray().setMicrophoneMuted(true);
+    EXPECT_TRUE(window->tray().microphoneMarkShown());
+    window->editOptions([](Options& o) { o.microphoneMark = false; });
+    EXPECT_FALSE(window->tray().microphoneMarkShown());
+    EXPECT_EQ(store().readInteger("", "FMicrophoneMark"), 0);
+    window->editOptions([](Options& o) { o.microphoneMark = true; });
+    EXPECT_TRUE(window->tray().microphoneMarkShown());
+    EXPECT_EQ(store().readInteger("", "FMicrophoneMark"), 1);
+}
+
 // The options dialog on the window itself. Auto-apply takes the scheme part only: what changed
 // is redrawn and stored at once. Apply takes the rest, each option stored as it changes, by the
 // transfer or by the exit save, as its rules say.
