@@ -7,6 +7,10 @@
 //   running_copy_helper hang-up         holds its lock and socket; asked anything, it prints
 //                                       "asked" and hangs up without a word once a line comes
 //                                       on its standard input, so that a test acts meanwhile
+//   running_copy_helper idle            runs without answering, as a copy with nowhere to listen
+//   running_copy_helper prove PID       prints what RunningCopy::prove says of PID ("gone",
+//                                       "running" or "cannot tell") as a copy of the same
+//                                       program would see it, and ends
 // Each prints "ready" once it listens.
 #include <unistd.h>
 
@@ -75,6 +79,15 @@ int main(int argc, char** argv) {
     if (args.value(0) == QLatin1String("deaf"))
         return impersonate(::getpid(), "quillotrope " + QByteArray::number(::getpid()) + '\n');
     if (args.value(0) == QLatin1String("hang-up")) return impersonate(::getpid(), {});
+    if (args.value(0) == QLatin1String("idle")) {
+        ready();
+        return app.exec();
+    }
+    if (args.value(0) == QLatin1String("prove")) {
+        const char* said[] = {"gone", "running", "cannot tell"};
+        std::puts(said[int(RunningCopy::prove(args.value(1).toLongLong()))]);
+        return 0;
+    }
     if (args.value(0) == QLatin1String("other-pid")) {
         const qint64 pid = args.value(1).toLongLong();
         return impersonate(pid, "quillotrope " + QByteArray::number(pid) + '\n');

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QThread>
+#include <csignal>
+#include <cstring>
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +31,7 @@ protected:
 TEST_F(RunningCopyTest, ACopyIsProvenAndComesToTheFrontWithoutDyingAndIsGoneOnceKilled) {
     QProcess& copy = helper({"copy"});
     const qint64 pid = copy.processId();
-    EXPECT_TRUE(RunningCopy::isRunning(pid));
+    EXPECT_EQ(RunningCopy::prove(pid), RunningCopy::Proof::Running);
     EXPECT_EQ(RunningCopy::activate(pid), RunningCopy::Reply::Done);
     ASSERT_TRUE(copy.canReadLine() || copy.waitForReadyRead(5000));
     EXPECT_EQ(copy.readLine(), "activated\n");
@@ -31,7 +39,7 @@ TEST_F(RunningCopyTest, ACopyIsProvenAndComesToTheFrontWithoutDyingAndIsGoneOnce
 
     copy.kill();  // as a crash: its lock and socket stay behind
     copy.waitForFinished();
-    EXPECT_FALSE(RunningCopy::isRunning(pid));
+    EXPECT_EQ(RunningCopy::prove(pid), RunningCopy::Proof::Gone);
     EXPECT_EQ(RunningCopy::activate(pid), RunningCopy::Reply::NotACopy);
     EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList())
         << "the dead copy's files stayed";
@@ -39,7 +47,7 @@ TEST_F(RunningCopyTest, ACopyIsProvenAndComesToTheFrontWithoutDyingAndIsGoneOnce
 
 TEST_F(RunningCopyTest, ACopyThatDoesNotComeToTheFrontIsACopyThatFailed) {
     const qint64 pid = helper({"deaf"}).processId();
-    EXPECT_TRUE(RunningCopy::isRunning(pid));
+    EXPECT_EQ(RunningCopy::prove(pid), RunningCopy::Proof::Running);
     EXPECT_EQ(RunningCopy::activate(pid), RunningCopy::Reply::Failed);
 }
 
@@ -63,46 +71,228 @@ TEST_F(RunningCopyTest, NoOtherProcessCountsAsACopyAndNoneIsHarmed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const qint64 pid = c.process();
-        EXPECT_FALSE(RunningCopy::isRunning(pid));
+        EXPECT_EQ(RunningCopy::prove(pid), RunningCopy::Proof::Gone);
         EXPECT_EQ(RunningCopy::activate(pid), RunningCopy::Reply::NotACopy);
     }
     for (auto& p : processes) EXPECT_EQ(p->state(), QProcess::Running) << "a stranger died";
 }
 
-TEST_F(RunningCopyTest, TheFolderIsTheUsersOwnWithMode0700OrNone) {
-    QTemporaryDir elsewhere;
+// What another copy of this program says of `pid`, where the kernel's word decides.
+QByteArray provenBySameProgram(QProcess& asker) {
+    asker.waitForFinished(10000);
+    return asker.readAllStandardOutput();
+}
+
+// A process that does not answer is gone only where the kernel says so: it is no more, or it is
+// another user's, or it runs another program. A copy of this program that is stopped or has no
+// socket is not gone.
+TEST_F(RunningCopyTest, WhatDoesNotAnswerIsGoneOnlyOnTheKernelsWord) {
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quill-bus");
+    const auto prove = [this](qint64 pid) {
+        return provenBySameProgram(run(RUNNING_COPY_HELPER, {"prove", QString::number(pid)}));
+    };
+    QProcess& stopped = helper({"copy"});
+    ASSERT_EQ(::kill(pid_t(stopped.processId()), SIGSTOP), 0);
+    QThread::msleep(2000);
+    EXPECT_EQ(prove(stopped.processId()), "cannot tell\n") << "a stopped copy";
+    ASSERT_EQ(::kill(pid_t(stopped.processId()), SIGCONT), 0);
+    EXPECT_EQ(prove(stopped.processId()), "running\n") << "a copy that was stopped";
+
+    EXPECT_EQ(prove(helper({"idle"}).processId()), "cannot tell\n") << "a copy with no socket";
+    EXPECT_EQ(prove(run("sleep", {"60"}).processId()), "gone\n") << "another program";
+    QProcess& killed = helper({"copy"});
+    const qint64 killedPid = killed.processId();
+    killed.kill();
+    killed.waitForFinished();
+    EXPECT_EQ(prove(killedPid), "gone\n") << "a copy that was killed";
+    if (::geteuid() == 0) {  // only root can run a process as another user
+        QProcess& stranger = run("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                             RUNNING_COPY_HELPER, "idle"});
+        ASSERT_TRUE(waitForLine(stranger, "ready\n"));
+        EXPECT_EQ(prove(stranger.processId()), "gone\n") << "this program run by another user";
+    }
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+// A flood of connections that say nothing, at the desktop's usual descriptor limit, holds the
+// copy up only while it lasts.
+TEST_F(RunningCopyTest, ACopyAnswersAgainOnceAFloodOfSilentConnectionsEnds) {
+    QProcess& copy = run("sh", {"-c", "ulimit -n 1024 && exec \"$0\" copy", RUNNING_COPY_HELPER});
+    ASSERT_TRUE(waitForLine(copy, "ready\n"));
+    const qint64 pid = copy.processId();
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, 4096);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    ASSERT_GE(limit.rlim_cur, 1200u);
+
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(QStringLiteral("%1/%2.socket").arg(folder()).arg(pid));
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    std::vector<int> flood;
+    const QDeadlineTimer deadline(4000);
+    for (int tries = 0; tries < 1100 && !deadline.hasExpired();) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+            flood.push_back(fd);
+            ++tries;
+            continue;
+        }
+        ::close(fd);
+        if (errno != EAGAIN) {
+            ++tries;
+            continue;
+        }
+        QThread::msleep(1);  // the queue is full: the flood goes on as fast as it is taken
+    }
+    for (const int fd : flood) ::close(fd);
+    EXPECT_GT(flood.size(), 80u) << "the flood did not reach the copy";
+    EXPECT_EQ(RunningCopy::prove(pid), RunningCopy::Proof::Running)
+        << "after " << flood.size() << " silent connections";
+    EXPECT_EQ(RunningCopy::activate(pid), RunningCopy::Reply::Done);
+}
+
+// A line longer than any question ends the connection before it costs memory.
+TEST_F(RunningCopyTest, AnEndlessLineIsRefusedWithoutCostingMemory) {
+    QProcess& copy = helper({"copy"});
+    const qint64 pid = copy.processId();
+    const auto residentKb = [pid] {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly)) return -1LL;
+        for (QByteArray line; !(line = status.readLine()).isEmpty();)
+            if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ')[0].toLongLong();
+        return -1LL;
+    };
+    // Measured once the copy has answered, so that what answering costs counts before.
+    ASSERT_EQ(RunningCopy::prove(pid), RunningCopy::Proof::Running);
+    const long long before = residentKb();
+
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(QStringLiteral("%1/%2.socket").arg(folder()).arg(pid));
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const timeval patience{5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+    const std::vector<char> block(1 << 20, 'q');  // 1 MB, no newline
+    qint64 sent = 0;
+    bool refused = false;
+    for (int i = 0; i < 64 && !refused; ++i) {
+        const ssize_t n = ::send(fd, block.data(), block.size(), MSG_NOSIGNAL);
+        refused = n < 0 && (errno == EPIPE || errno == ECONNRESET);
+        if (n > 0) sent += n;
+    }
+    ::close(fd);
+    EXPECT_TRUE(refused) << "the copy read " << sent << " bytes of one line";
+    const long long after = residentKb();
+    EXPECT_LT(after - before, 1024) << before << " kB before, " << after << " kB after";
+    EXPECT_EQ(RunningCopy::prove(pid), RunningCopy::Proof::Running);
+}
+
+// A folder another user could change, or could have made, is passed over: the copy answers from
+// a folder of the user's own and is found there.
+TEST_F(RunningCopyTest, AFolderThatIsNotTheUsersOwnIsPassedOverForOneOfItsOwn) {
+    const QByteArray runtimeDir = runtime.path().toLocal8Bit();
+    const auto give = [](const QString& path) {
+        ASSERT_EQ(::chown(QFile::encodeName(path), 65534, 65534), 0);
+    };
     struct Case {
         const char* what;
-        std::function<void()> prepare;
-        bool usable;
+        std::function<void(const QString& runtimeDir, const QString& temp)> prepare;
+        bool withRuntime = true;
+        // The folder passed over: the runtime folder's, or the shared temporary one.
+        enum { Runtime, Shared, None } passedOver = Runtime;
     };
+    const QString shared = QStringLiteral("quillotrope-%1").arg(::geteuid());
     std::vector<Case> cases = {
-        {"missing: made", [] {}, true},
-        {"open to others", [this] { ::mkdir(QFile::encodeName(folder()), 0755); }, false},
-        {"a link to a folder of ours", [&] { QFile::link(elsewhere.path(), folder()); }, false},
+        {"the folder open to others",
+         [](const QString& r, const QString&) { ::mkdir(QFile::encodeName(r + "/quillotrope"), 0755); }},
+        {"the folder a link to a folder of ours",
+         [](const QString& r, const QString& t) { QFile::link(t, r + "/quillotrope"); }},
+        {"the runtime folder open to all",
+         [](const QString& r, const QString&) { ::chmod(QFile::encodeName(r), 0777); }},
+        {"the runtime folder a link to a folder of ours",
+         [](const QString& r, const QString& t) {
+             QDir(r).removeRecursively();
+             QFile::link(t, r);
+         }},
+        {"the runtime folder a file",
+         [](const QString& r, const QString&) {
+             QDir(r).removeRecursively();
+             QFile f(r);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         }},
+        // (root writes in a read-only folder all the same)
+        {"the runtime folder read-only",
+         [](const QString& r, const QString&) { ::chmod(QFile::encodeName(r), 0500); }, true,
+         ::geteuid() == 0 ? Case::None : Case::Runtime},
+        {"no runtime folder and the shared temporary one open to all",
+         [shared](const QString&, const QString& t) {
+             ::mkdir(QFile::encodeName(t + "/" + shared), 0777);
+             ::chmod(QFile::encodeName(t + "/" + shared), 0777);
+         },
+         false, Case::Shared},
     };
-    if (::geteuid() == 0)  // only root can give a folder away
-        cases.push_back({"another user's",
-                         [this] {
-                             ::mkdir(QFile::encodeName(folder()), 0700);
-                             ASSERT_EQ(::chown(QFile::encodeName(folder()), 65534, 65534), 0);
+    if (::geteuid() == 0) {  // only root can give a folder away
+        cases.push_back({"the runtime folder another user's", [give](const QString& r, const QString&) {
+                             give(r);
+                         }});
+        cases.push_back({"the folder another user's",
+                         [give](const QString& r, const QString&) {
+                             ::mkdir(QFile::encodeName(r + "/quillotrope"), 0700);
+                             give(r + "/quillotrope");
+                         }});
+        cases.push_back({"no runtime folder and the shared temporary one made by another user",
+                         [give, shared](const QString&, const QString& t) {
+                             ::mkdir(QFile::encodeName(t + "/" + shared), 0700);
+                             give(t + "/" + shared);
                          },
-                         false});
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        QFile::remove(folder());
-        QDir(folder()).removeRecursively();
-        c.prepare();
-        QString error;
-        EXPECT_EQ(RunningCopy::folder(&error), c.usable ? folder() : QString());
-        RunningCopy copy;
-        EXPECT_EQ(copy.listen(), c.usable) << copy.errorString().toStdString();
-        if (!c.usable) {
-            EXPECT_TRUE(error.contains("mode 0700")) << error.toStdString();
-        }
+                         false, Case::Shared});
     }
+    QTemporaryDir places;  // each case's runtime folder and temporary folder
+    ASSERT_TRUE(places.isValid());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir place(places.filePath("case-XXXXXX"));
+        const QString runtimePath = place.filePath("runtime"), temp = place.filePath("tmp");
+        ASSERT_TRUE(QDir().mkpath(runtimePath) && QDir().mkpath(temp));
+        ::chmod(QFile::encodeName(runtimePath), 0700);
+        c.prepare(runtimePath, temp);
+        if (c.withRuntime)
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimePath));
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", QFile::encodeName(temp));
 
-    // Without a runtime folder: one of the user's own in the temporary folder.
+        const QString used = RunningCopy::folder();
+        struct stat st;
+        ASSERT_EQ(::lstat(QFile::encodeName(used), &st), 0) << used.toStdString();
+        EXPECT_TRUE(S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0700)
+            << used.toStdString();
+        if (c.passedOver == Case::Runtime) {
+            EXPECT_NE(used, runtimePath + "/quillotrope");
+        } else if (c.passedOver == Case::Shared) {
+            EXPECT_NE(used, temp + "/" + shared);
+        }
+        QProcess& copy = helper({"copy"});
+        EXPECT_EQ(RunningCopy::prove(copy.processId()), RunningCopy::Proof::Running);
+        EXPECT_EQ(RunningCopy::activate(copy.processId()), RunningCopy::Reply::Done);
+        copy.kill();
+        copy.waitForFinished();
+        ::chmod(QFile::encodeName(runtimePath), 0700);  // so that the case's folder goes
+    }
+    qunsetenv("TMPDIR");
+    qputenv("XDG_RUNTIME_DIR", runtimeDir);
+}
+
+// The folders that are fine are used as they are: the runtime folder's, else the shared
+// temporary one.
+TEST_F(RunningCopyTest, TheUsersOwnFoldersAreUsedAsTheyAre) {
+    EXPECT_EQ(RunningCopy::folder(), folder());
+    QTemporaryDir elsewhere;
     qunsetenv("XDG_RUNTIME_DIR");
     qputenv("TMPDIR", elsewhere.path().toLocal8Bit());
     const QString fallback = elsewhere.filePath(QStringLiteral("quillotrope-%1").arg(::geteuid()));

@@ -398,9 +398,10 @@ struct PipeWireToneFilter::Impl : ToneFilter::Server {
     bool mayRoute() override {
         if (!synced || !q->m_wantFilter) return false;
         if (!module && !namedNodesKnown()) return false;  // whose they are decides
-        if (const QString why = whyNotOurs(); !module && !why.isEmpty()) {
+        bool anotherCopy = false;
+        if (const QString why = whyNotOurs(&anotherCopy); !module && !why.isEmpty()) {
             // Nothing of ours is loaded yet and the default is the other filter's to keep.
-            q->noteFailure(why);
+            if (q->noteFailure(why)) q->m_inAnotherCopy = anotherCopy;
             if (q->m_running) emit q->failed(why);
             return false;
         }
@@ -434,10 +435,11 @@ struct PipeWireToneFilter::Impl : ToneFilter::Server {
     // Why a sink of our name is not ours to filter with: another copy of the program runs its
     // filter there (its link group names it), or it is someone else's. Empty when none is there.
     // A node lives only as long as its program: on PipeWire a filter is never left behind.
-    QString whyNotOurs() const {
+    QString whyNotOurs(bool* anotherCopy = nullptr) const {
         static const QString prefix = QStringLiteral("quillotrope-tone-");
         for (const NamedNode& n : namedNodes) {
             if (!n.capture || n.otherOwner.isEmpty()) continue;
+            if (anotherCopy) *anotherCopy = n.otherOwner.startsWith(prefix);
             return n.otherOwner.startsWith(prefix)
                        ? ToneFilter::filterOfAnotherCopy(
                              n.otherOwner.mid(prefix.size()).toLongLong())

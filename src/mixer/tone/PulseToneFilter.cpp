@@ -339,8 +339,9 @@ struct PulseToneFilter::Impl : PulseConnection::Listener, ToneFilter::Server {
 
     // A filter sink that an earlier run left (a crash, or a program killed, whatever process has
     // its id now): removed, with the D-Bus module that run loaded, so that ours is the only one.
-    // One that a running copy of the program owns is left alone: two filters would take the
-    // default from each other, and the first one keeps it. True while that is on its way.
+    // One that a running copy of the program owns, or may own, is left alone: two filters would
+    // take the default from each other, and the first one keeps it. True while that is on its
+    // way.
     bool removeLeftover() {
         std::vector<const Sink*> leftovers;
         for (const auto& [index, sink] : sinks) {
@@ -349,9 +350,19 @@ struct PulseToneFilter::Impl : PulseConnection::Listener, ToneFilter::Server {
                 fail(ToneFilter::sinkOfAnotherProgram());
                 return true;
             }
-            if (sink.ownerProcess != getpid() && RunningCopy::isRunning(sink.ownerProcess)) {
-                fail(ToneFilter::filterOfAnotherCopy(sink.ownerProcess));
-                return true;
+            if (sink.ownerProcess != getpid()) {
+                switch (RunningCopy::prove(sink.ownerProcess)) {
+                    case RunningCopy::Proof::Gone:
+                        break;
+                    case RunningCopy::Proof::Running:
+                        q->m_inAnotherCopy = true;
+                        fail(ToneFilter::filterOfAnotherCopy(sink.ownerProcess));
+                        return true;
+                    case RunningCopy::Proof::CannotTell:
+                        q->m_inAnotherCopy = true;
+                        fail(ToneFilter::filterOfSilentCopy(sink.ownerProcess));
+                        return true;
+                }
             }
             leftovers.push_back(&sink);
         }

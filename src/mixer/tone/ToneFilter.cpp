@@ -23,6 +23,13 @@ QString ToneFilter::filterOfAnotherCopy(qint64 pid) {
         .arg(pid);
 }
 
+QString ToneFilter::filterOfSilentCopy(qint64 pid) {
+    return QCoreApplication::translate("ToneFilter",
+                                       "a filter is left alone whose copy of Quillotrope (process "
+                                       "%1) runs but does not answer")
+        .arg(pid);
+}
+
 QString ToneFilter::sinkOfAnotherProgram() {
     return QCoreApplication::translate("ToneFilter", "another sink is named %1").arg(sinkName());
 }
@@ -39,7 +46,7 @@ bool ToneFilter::start(Gains gains, const QString& savedUserSink) {
     m_chosen = savedUserSink;
     m_playing.clear();
     m_error.clear();
-    m_stopping = m_failedForGood = false;
+    m_stopping = m_failedForGood = m_inAnotherCopy = false;
     m_wantFilter = m_firstLook = true;
     if (connectServer() && awaitFilter(kStartTimeoutMs)) {
         m_running = true;

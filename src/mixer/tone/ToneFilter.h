@@ -42,6 +42,8 @@ public:
     bool giveBackStaleDefault(const QString& savedUserSink);
     bool isStarted() const;
     QString errorString() const;
+    // The filter did not start, or stopped, because another copy of the program runs it.
+    bool runsInAnotherCopy() const { return m_inAnotherCopy; }
 
     // Applied at once, without restarting the stream; kept while the server is away.
     void setGains(Gains gains);
@@ -116,8 +118,10 @@ protected:
     void route(Server& server);
 
     // Why this run leaves the filter alone, in the same words on either server: the filter that
-    // copy `pid` of the program runs, or a sink of our name that is no filter of ours.
+    // copy `pid` of the program runs, or may run (it did not answer), which makes this run's tone
+    // the other copy's; or a sink of our name that is no filter of ours.
     static QString filterOfAnotherCopy(qint64 pid);
+    static QString filterOfSilentCopy(qint64 pid);
     static QString sinkOfAnotherProgram();
 
     // Takes another sink for the user's choice, and says so.
@@ -136,6 +140,7 @@ protected:
     bool m_wantFilter = true;  // false: only hand a stale default back
     bool m_failedForGood = false;
     bool m_running = false;  // start() succeeded: later failures are reported as they come
+    bool m_inAnotherCopy = false;  // the reason for the failure is another copy's filter
     QTimer m_retry;          // while the server is away
 
 private:
