@@ -25,6 +25,9 @@ public:
 
     // The filter runs: treble and bass are present.
     virtual bool isToneActive() const = 0;
+    // The filter does not run here because another copy of the program runs it (or may: it
+    // did not answer).
+    virtual bool isToneInAnotherCopy() const = 0;
     // Starts or removes the filter while the device is open (the option switched); the line
     // changes shape when the tone controls come or go.
     virtual void setToneEnabled(bool on) = 0;

@@ -62,6 +62,7 @@ struct PulseToneFilter::Impl : PulseConnection::Listener, ToneFilter::Server {
         uint32_t ownerModule = PA_INVALID_INDEX;
         qint64 ownerProcess = 0;                 // for a filter sink: the program that loaded it
         uint32_t dbusModule = PA_INVALID_INDEX;  // and the D-Bus module it loaded
+        QString master;                          // and the sink it plays into
         bool mute = false;
     };
     std::map<uint32_t, Sink> sinks;  // by index, ours included
@@ -70,6 +71,9 @@ struct PulseToneFilter::Impl : PulseConnection::Listener, ToneFilter::Server {
     // sink that takes over the default from the filter's while that stays (the server moves the
     // default on by itself only when the default sink goes).
     QString configured;
+    // The default at the first look was a leftover filter: what the server picks once it is
+    // removed is no choice of the user's, and the sink the leftover played into stands for it.
+    bool defaultWasLeftover = false;
     int queries = 0;      // first looks still on their way
     bool synced = false;  // the first looks came back: the picture is complete
     bool pipeWire = false;
@@ -129,6 +133,7 @@ struct PulseToneFilter::Impl : PulseConnection::Listener, ToneFilter::Server {
         sinks.clear();
         current.clear();
         configured.clear();
+        defaultWasLeftover = false;
         synced = dbusLoading = loading = false;
         dbusModules.clear();
         queries = 0;
@@ -171,7 +176,7 @@ struct PulseToneFilter::Impl : PulseConnection::Listener, ToneFilter::Server {
             const QString before =
                 std::exchange(self->current, QString::fromUtf8(info->default_sink_name));
             self->pipeWire = PulseConnection::isPipeWire(*info);
-            if (self->q->m_firstLook ||
+            if ((self->q->m_firstLook && !self->defaultWasLeftover) ||
                 (before == ownSink() && self->ownSinkIndex() != PA_INVALID_INDEX))
                 self->configured = self->current;
         }
@@ -189,7 +194,9 @@ struct PulseToneFilter::Impl : PulseConnection::Listener, ToneFilter::Server {
             self->sinks[info->index] = Sink{
                 QString::fromUtf8(info->name), info->owner_module,
                 number(kOwnerProperty).value_or(0),
-                uint32_t(number(kDbusModuleProperty).value_or(PA_INVALID_INDEX)), info->mute != 0};
+                uint32_t(number(kDbusModuleProperty).value_or(PA_INVALID_INDEX)),
+                QString::fromUtf8(pa_proplist_gets(info->proplist, PA_PROP_DEVICE_MASTER_DEVICE)),
+                info->mute != 0};
             return;
         }
         self->looked();
@@ -367,6 +374,12 @@ struct PulseToneFilter::Impl : PulseConnection::Listener, ToneFilter::Server {
             leftovers.push_back(&sink);
         }
         for (const Sink* sink : leftovers) {
+            if (sink->name == current && q->m_firstLook) {
+                // A sink kept by an earlier run is the user's; without one, the sink the
+                // leftover played into is.
+                defaultWasLeftover = true;
+                configured = q->m_chosen.isEmpty() ? sink->master : QString();
+            }
             unloadLeftover(sink->ownerModule);
             // Gone from our count at once: the filter must not count on it meanwhile.
             if (dbusModules.erase(sink->dbusModule)) unloadLeftover(sink->dbusModule);

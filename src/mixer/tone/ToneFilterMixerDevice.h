@@ -41,6 +41,9 @@ public:
     QString lastErrorString() const override;
 
     bool isToneActive() const override { return m_toneActive; }
+    bool isToneInAnotherCopy() const override {
+        return !m_toneActive && m_filter && m_filter->runsInAnotherCopy();
+    }
     void setToneEnabled(bool on) override;
     PulseMixerDevice& inner() const { return *m_inner; }
     // The real sink the filter plays into (empty while it does not run).

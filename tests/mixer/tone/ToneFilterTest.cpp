@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -13,6 +15,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <functional>
 #include <numbers>
 
@@ -455,12 +458,12 @@ protected:
     // What a run killed while the filter played leaves on the server: its LADSPA sink, loaded
     // and the default, and the D-Bus module it loaded. With `owner`, the filter names that
     // process as the one that loaded it.
-    void leaveFilterOfKilledRun(qint64 owner = 0) {
+    void leaveFilterOfKilledRun(qint64 owner = 0, const QString& master = "quill_test") {
         const QString dbusModule = server.pactl({"load-module", "module-dbus-protocol"}).trimmed();
         ASSERT_FALSE(dbusModule.isEmpty());
         ASSERT_FALSE(server
                          .pactl({"load-module", "module-ladspa-sink", "sink_name=" + kOwnSink,
-                                 "sink_master=quill_test", "plugin=" + TonePlugin::path(),
+                                 "sink_master=" + master, "plugin=" + TonePlugin::path(),
                                  "label=quillotrope_tone", "control=0,0",
                                  QStringLiteral("sink_properties='quillotrope.process.id=%1 "
                                                 "quillotrope.dbus.module=%2'")
@@ -646,8 +649,85 @@ TEST_F(ToneFilterOnPulseAudio, TheFilterOfAnotherRunningCopyIsLeftAlone) {
     EXPECT_EQ(defaultSink(), kOwnSink) << "the other copy's filter lost the default";
     EXPECT_EQ(server.pactl({"list", "short", "sinks"}).count(kOwnSink), 1);
     EXPECT_EQ(modules().count("module-dbus-protocol"), 1) << "the other copy's module went";
+    EXPECT_TRUE(second.isToneInAnotherCopy());
     other.kill();
     other.waitForFinished();
+}
+
+// A copy of the program that cannot answer is not gone: a stopped one (with no session bus),
+// and one whose runtime folder another user could change, which answers from a folder of its
+// own. Its filter stays, and one line says why; once it is killed, its filter is a leftover.
+TEST_F(ToneFilterOnPulseAudio, TheFilterOfACopyNotProvenGoneIsLeftAlone) {
+    // The helper under this program's name, as another copy of it.
+    QTemporaryDir bin;
+    const QString self = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).fileName();
+    const QString copyProgram = bin.filePath(self);
+    ASSERT_TRUE(QFile::copy(RUNNING_COPY_HELPER, copyProgram));
+    ASSERT_TRUE(QFile::setPermissions(copyProgram, QFile::ReadOwner | QFile::ExeOwner));
+    QTemporaryDir runtime;
+    ::chmod(QFile::encodeName(runtime.path()), 0777);
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR"), savedBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quill-bus");
+    const struct {
+        const char* copy;
+        QByteArray runtimeFolder;
+        bool stopped;
+        const char* why;
+    } cases[] = {
+        {"stopped", savedRuntime, true, "runs but does not answer"},
+        {"with a runtime folder open to all", runtime.path().toLocal8Bit(), false,
+         "runs its filter"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.copy);
+        qputenv("XDG_RUNTIME_DIR", c.runtimeFolder);
+        QProcess other;
+        other.start(copyProgram, {"copy"});
+        ASSERT_TRUE(other.waitForReadyRead(5000));
+        ASSERT_EQ(other.readLine(), "ready\n");
+        leaveFilterOfKilledRun(other.processId());
+        if (c.stopped) {
+            ASSERT_EQ(::kill(pid_t(other.processId()), SIGSTOP), 0);
+            QThread::msleep(2000);
+        }
+
+        ToneFilterMixerDevice second(std::make_unique<PulseMixerDevice>(), {});
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(second.open(0, false), MixerResult::Ok);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(second.isToneActive());
+        EXPECT_TRUE(second.isToneInAnotherCopy());
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find(QStringLiteral("(process %1)").arg(other.processId()).toStdString()),
+                  std::string::npos)
+            << err;
+        EXPECT_NE(err.find(c.why), std::string::npos) << err;
+        EXPECT_EQ(defaultSink(), kOwnSink) << "the other copy's filter lost the default";
+        EXPECT_EQ(server.pactl({"list", "short", "sinks"}).count(kOwnSink), 1);
+        EXPECT_EQ(modules().count("module-dbus-protocol"), 1) << "the other copy's module went";
+        second.close();
+
+        other.kill();
+        other.waitForFinished();
+        EXPECT_TRUE(PulseToneFilter::restoreStaleDefault("quill_test"));
+        EXPECT_FALSE(modules().contains("module-ladspa-sink")) << "the killed copy's stayed";
+    }
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", savedBus);
+}
+
+// A leftover that was the default played into the user's output: with no sink kept by an
+// earlier run, that output is the user's, played into and the default again at the exit,
+// rather than the sink the server picks once the leftover has gone.
+TEST_F(ToneFilterOnPulseAudio, TheOutputALeftoverPlayedIntoIsTheUsersAtTheExit) {
+    ASSERT_TRUE(server.addSink("quill_other"));
+    leaveFilterOfKilledRun(0, "quill_other");
+    open({kFlat, kMax, QString()});
+    EXPECT_EQ(device->playingSink(), "quill_other");
+    EXPECT_EQ(keptSinks.value(0), "quill_other");
+    EXPECT_GT(heard(kLow, "quill_other"), -30) << "the tone did not arrive on the user's output";
+    device.reset();
+    EXPECT_EQ(defaultSink(), "quill_other");
 }
 
 TEST_F(ToneFilterOnPulseAudio, WithoutTheLadspaSinkModuleTheControlsAreTheHardwares) {
