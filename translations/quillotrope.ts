@@ -168,6 +168,14 @@
         <source>Warning</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Another copy of Quillotrope runs the software tone adjustments.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Treble and bass are adjusted in its window.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GraphicalSession</name>
@@ -1123,6 +1131,10 @@
     </message>
     <message>
         <source>another sink is named %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a filter is left alone whose copy of Quillotrope (process %1) runs but does not answer</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -168,6 +168,14 @@
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
+    <message>
+        <source>Another copy of Quillotrope runs the software tone adjustments.</source>
+        <translation>Eine andere Instanz von Quillotrope betreibt die Klangregelung per Software.</translation>
+    </message>
+    <message>
+        <source>Treble and bass are adjusted in its window.</source>
+        <translation>Höhen und Bässe werden in deren Fenster eingestellt.</translation>
+    </message>
 </context>
 <context>
     <name>GraphicalSession</name>
@@ -1124,6 +1132,10 @@
     <message>
         <source>another sink is named %1</source>
         <translation>ein anderes Ausgabegerät heißt bereits %1</translation>
+    </message>
+    <message>
+        <source>a filter is left alone whose copy of Quillotrope (process %1) runs but does not answer</source>
+        <translation>ein Filter bleibt unberührt, dessen Instanz von Quillotrope (Prozess %1) läuft, aber nicht antwortet</translation>
     </message>
 </context>
 <context>

@@ -168,6 +168,14 @@
         <source>Warning</source>
         <translation>Avertissement</translation>
     </message>
+    <message>
+        <source>Another copy of Quillotrope runs the software tone adjustments.</source>
+        <translation>Une autre instance de Quillotrope assure le réglage logiciel de la tonalité.</translation>
+    </message>
+    <message>
+        <source>Treble and bass are adjusted in its window.</source>
+        <translation>Les aigus et les graves se règlent dans sa fenêtre.</translation>
+    </message>
 </context>
 <context>
     <name>GraphicalSession</name>
@@ -1124,6 +1132,10 @@
     <message>
         <source>another sink is named %1</source>
         <translation>une autre sortie s’appelle déjà %1</translation>
+    </message>
+    <message>
+        <source>a filter is left alone whose copy of Quillotrope (process %1) runs but does not answer</source>
+        <translation>un filtre est laissé en place : son instance de Quillotrope (processus %1) tourne mais ne répond pas</translation>
     </message>
 </context>
 <context>

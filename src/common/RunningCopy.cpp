@@ -268,7 +268,7 @@ bool RunningCopy::listen() {
     if (fd < 0 || !fits || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::chmod(native.constData(), 0600) != 0 || ::listen(fd, kBacklog) != 0) {
         m_error = tr("cannot listen on %1 (%2)")
-                      .arg(path, fits ? qt_error_string(errno) : QStringLiteral("too long"));
+                      .arg(path, qt_error_string(fits ? errno : ENAMETOOLONG));
         if (fd >= 0) ::close(fd);
         ::unlink(native.constData());
         m_lock.reset();

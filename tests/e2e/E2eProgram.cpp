@@ -140,6 +140,10 @@ bool E2eProgram::startAnsweringDiagnostic() {
 bool E2eProgram::startToDiagnostic() {
     // The diagnostic is for a sound server without tone controls: the program's own are off.
     SettingsStore(settingsFile()).writeInteger(SettingsStore::mainKey(), "FSoftwareTone", 0);
+    return startAsIsToDiagnostic();
+}
+
+bool E2eProgram::startAsIsToDiagnostic() {
     return launch({}) && waitForWindow(QStringLiteral("diagnostic"), QSize());
 }
 

@@ -47,6 +47,9 @@ public:
     // The same in two steps: window() is the diagnostic after the first.
     bool startToDiagnostic();
     bool answerDiagnostic();
+    // Starts with the settings folder as it is and waits for the diagnostic, for a start that
+    // has no tone controls whatever the options say.
+    bool startAsIsToDiagnostic();
     // Starts without storing anything first, answers with Return every message box or dialog
     // that comes before the window, and waits for the window. -1 on time-out, else how many
     // were answered.

@@ -215,7 +215,8 @@ TEST_F(ToneE2e, AKillIsFollowedByRunsThatLeaveNothingBehind) {
 }
 
 // A second copy (started with --new-instance) leaves the first copy's filter the default and
-// says why it has no software tone, in the same words on either server.
+// says why it has no software tone, in the same words on either server, and in its start-up
+// diagnostic (which DiagnosticDialog's own tests read for this cause).
 TEST_F(ToneE2e, ASecondCopyLeavesTheFirstCopysFilterAndSaysWhy) {
     E2eProgram first;
     ASSERT_TRUE(first.startAsIs()) << first.Output().toStdString();
@@ -223,7 +224,8 @@ TEST_F(ToneE2e, ASecondCopyLeavesTheFirstCopysFilterAndSaysWhy) {
 
     E2eProgram second;
     second.setArguments({"--new-instance"});
-    ASSERT_TRUE(second.start()) << second.Output().toStdString();
+    ASSERT_TRUE(second.startAsIsToDiagnostic()) << second.Output().toStdString();
+    ASSERT_TRUE(second.answerDiagnostic()) << second.Output().toStdString();
     EXPECT_EQ(rigCommand("pactl", {"list", "short", "sinks"}).count(kOwnSink.toUtf8()), 1);
     EXPECT_EQ(defaultSink(), kOwnSink) << "the first copy's filter lost the default";
 

@@ -2,7 +2,7 @@
 
 // A sound system for the window's tests that need no sound server: its device is what the test
 // makes (a ScriptedMixerDevice), its output count what the test says; it offers no outputs and
-// has no tone control.
+// has no tone control unless the test gives it one.
 
 #include <functional>
 
@@ -18,11 +18,13 @@ public:
     std::unique_ptr<MixerDevice> createDevice(const ToneFilterStart&) override {
         return m_makeDevice();
     }
-    ToneControl* tone() const override { return nullptr; }
+    ToneControl* tone() const override { return m_tone; }
+    void setTone(ToneControl* tone) { m_tone = tone; }
     std::unique_ptr<OutputList> createOutputs() override { return {}; }
     std::unique_ptr<MixerDevice> deviceForOutput(const QString&) override { return {}; }
 
 private:
     std::function<std::unique_ptr<MixerDevice>()> m_makeDevice;
     int m_outputs;
+    ToneControl* m_tone = nullptr;
 };

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-DiagnosticDialog::DiagnosticDialog(QWidget* parent)
+DiagnosticDialog::DiagnosticDialog(Cause cause, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setWindowTitle(tr("Quillotrope: start-up diagnostic"));
@@ -19,7 +19,7 @@ DiagnosticDialog::DiagnosticDialog(QWidget* parent)
     warningLabel->setAccessibleName(tr("Warning"));
 
     // Six separate lines, each exactly as written (trailing blanks included).
-    const struct {
+    struct {
         QLabel** label;
         int top;
         const char* text;
@@ -37,10 +37,18 @@ DiagnosticDialog::DiagnosticDialog(QWidget* parent)
         {&futureLabel, 82,
          QT_TR_NOOP("Software tone adjustments will be available in the future releases.")},
     };
+    // Where another copy runs the software tone the card is not the cause and no later release
+    // brings it: the first two lines say where the tone is, and the others about the card go.
+    if (cause == Cause::ToneInAnotherCopy) {
+        lines[0].text = QT_TR_NOOP("Another copy of Quillotrope runs the software tone adjustments.");
+        lines[1].text = QT_TR_NOOP("Treble and bass are adjusted in its window.");
+        lines[2].text = lines[5].text = "";
+    }
     // At the designed tops; pushed down where the desktop's font is taller than the design.
     int shift = 0, bottom = 0;
     for (const auto& line : lines) {
-        *line.label = new QLabel(tr(line.text), this);
+        *line.label = new QLabel(*line.text ? tr(line.text) : QString(), this);
+        (*line.label)->setVisible(*line.text != '\0');
         (*line.label)->adjustSize();
         const int top = line.top + shift;
         if (top < bottom) shift += bottom - top;
@@ -84,8 +92,8 @@ bool DiagnosticDialog::doNotAsk() const {
     return doNotAskCheck->isChecked();
 }
 
-bool DiagnosticDialog::execute(QWidget* parent) {
-    DiagnosticDialog dialog(parent);
+bool DiagnosticDialog::execute(Cause cause, QWidget* parent) {
+    DiagnosticDialog dialog(cause, parent);
     dialog.exec();
     return dialog.doNotAsk();
 }

@@ -201,9 +201,13 @@ void MainWindow::prepareSkin() {
 }
 
 void MainWindow::openMixer() {
-    const std::function<bool()> ask =
-        m_env.askDiagnose ? m_env.askDiagnose : [] { return DiagnosticDialog::execute(); };
-    ::openMixer(m_mixer, m_model, m_settings, m_store, ask);
+    const std::function<bool(bool)> ask =
+        m_env.askDiagnose ? m_env.askDiagnose : [](bool toneInAnotherCopy) {
+            return DiagnosticDialog::execute(toneInAnotherCopy
+                                                 ? DiagnosticDialog::Cause::ToneInAnotherCopy
+                                                 : DiagnosticDialog::Cause::NoToneHardware);
+        };
+    ::openMixer(m_mixer, m_model, m_settings, m_store, tone(), ask);
 }
 
 void MainWindow::showDamageNotice() {
@@ -499,7 +503,7 @@ void MainWindow::openOutputDevice(std::unique_ptr<MixerDevice> device) {
     m_mixer.setActive(false);
     m_mixer.setDevice(std::move(device));
     // Another card may lack the tone controls: no question now, the sliders show it.
-    ::openMixer(m_mixer, m_model, m_settings, m_store, [] { return true; });
+    ::openMixer(m_mixer, m_model, m_settings, m_store, tone(), [](bool) { return true; });
     m_skin.composeFrame();
     repaint();
 }

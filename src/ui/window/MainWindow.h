@@ -36,8 +36,9 @@ struct MainWindowEnvironment {
     std::function<std::unique_ptr<SoundSystem>()> chooseSoundSystem;  // chooseSoundSystem()
     // A message box; `details` is its detailed text (empty: none).
     std::function<void(const QString& text, const QString& details)> showMessage;
-    // Runs the diagnostic dialog and returns the state of its "do not ask" check box.
-    std::function<bool()> askDiagnose;
+    // Runs the diagnostic dialog (for the other copy's tone, or the card's lack) and returns
+    // the state of its "do not ask" check box.
+    std::function<bool(bool toneInAnotherCopy)> askDiagnose;
 };
 
 // The main window: a frameless 80 x 134 skinned window. It owns the mixer component, the sound

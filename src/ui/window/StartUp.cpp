@@ -1,6 +1,7 @@
 #include "ui/window/StartUp.h"
 
 #include "mixer/MixerComponent.h"
+#include "mixer/ToneControl.h"
 #include "model/SoundModel.h"
 #include "settings/SettingsNames.h"
 #include "settings/SettingsStore.h"
@@ -11,7 +12,8 @@ void applyModelSettings(const MainSettings& settings, SoundModel& model) {
 }
 
 void openMixer(MixerComponent& mixer, SoundModel& model, MainSettings& settings,
-               SettingsStore& store, const std::function<bool()>& askDiagnose) {
+               SettingsStore& store, const ToneControl* tone,
+               const std::function<bool(bool toneInAnotherCopy)>& askDiagnose) {
     // A card without a synthesizer line (PulseAudio, most cards) opens without it, its speakers
     // controls found all the same; their bounds are read so that the disc and the sliders work,
     // and nothing is said about the missing line. Any failure ends this step silently, as a
@@ -21,7 +23,8 @@ void openMixer(MixerComponent& mixer, SoundModel& model, MainSettings& settings,
         model.readBounds();
         if (!mixer.isPresent(MixerControlType::Treble) ||
             !mixer.isPresent(MixerControlType::Bass)) {
-            if (!settings.doNotAsk) settings.doNotAsk = askDiagnose();
+            if (!settings.doNotAsk)
+                settings.doNotAsk = askDiagnose(tone && tone->isToneInAnotherCopy());
             store.writeBool(SettingsStore::mainKey(), SettingsName::DoNotAsk, settings.doNotAsk);
         }
     } catch (const std::exception&) {

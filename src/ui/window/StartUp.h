@@ -7,6 +7,7 @@
 class MixerComponent;
 class SettingsStore;
 class SoundModel;
+class ToneControl;
 
 // The steps of start-up and of the exit save that carry values between the stored settings and
 // the window's pieces. The main window runs them in their order and connects the pieces.
@@ -36,6 +37,9 @@ void applyModelSettings(const MainSettings& settings, SoundModel& model);
 
 // Activates the mixer and reads the model's bounds. A card without treble or bass asks the
 // user (askDiagnose, which returns the "do not ask" box) until they decline, and stores the
-// answer. A mixer that cannot be opened ends the step silently.
+// answer; askDiagnose hears whether that is because another copy of the program runs the
+// software tone (`tone`, where the sound system has one). A mixer that cannot be opened ends
+// the step silently.
 void openMixer(MixerComponent& mixer, SoundModel& model, MainSettings& settings,
-               SettingsStore& store, const std::function<bool()>& askDiagnose);
+               SettingsStore& store, const ToneControl* tone,
+               const std::function<bool(bool toneInAnotherCopy)>& askDiagnose);

@@ -39,6 +39,25 @@ TEST(DiagnosticDialog, SixLinesExactlyAsWritten) {
     EXPECT_FALSE(d.warningLabel->pixmap().isNull());
 }
 
+// Where another copy runs the software tone, nothing blames the card or promises a release.
+TEST(DiagnosticDialog, WhereAnotherCopyRunsTheToneItSaysSo) {
+    DiagnosticDialog d(DiagnosticDialog::Cause::ToneInAnotherCopy);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QStringList shown;
+    for (const QLabel* label : d.findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty()) shown << label->text();
+    EXPECT_EQ(shown, QStringList({"Another copy of Quillotrope runs the software tone adjustments.",
+                                  "Treble and bass are adjusted in its window.",
+                                  "Quillotrope 1.07 allows to adjust volume and balance,",
+                                  "use mute, normalization and presets with current "
+                                  "configuration. "}));
+    EXPECT_TRUE(d.doNotAskCheck->isVisible());
+    EXPECT_TRUE(d.yesButton->isVisible());
+    // The lines that stay keep their places: the window has no gap where a line went.
+    EXPECT_EQ(d.featuresLabel->y(), DiagnosticDialog().featuresLabel->y());
+}
+
 TEST(DiagnosticDialog, DoNotAskIsReadHoweverTheDialogCloses) {
     struct Case {
         const char* name;

@@ -123,6 +123,12 @@ TEST_P(TranslatedDialogs, TheAboutBoxAndTheDiagnostic) {
     EXPECT_NE(diagnostic.notDetectedLabel->text(),
               QStringLiteral("Tone adjustments hardware is not detected."));
     expectEveryTextFits(diagnostic, QStringLiteral("diagnostic"));
+    DiagnosticDialog elsewhere(DiagnosticDialog::Cause::ToneInAnotherCopy);
+    EXPECT_NE(elsewhere.notDetectedLabel->text(),
+              QStringLiteral("Another copy of Quillotrope runs the software tone adjustments."));
+    EXPECT_NE(elsewhere.causeLabel->text(),
+              QStringLiteral("Treble and bass are adjusted in its window."));
+    expectEveryTextFits(elsewhere, QStringLiteral("diagnostic-another-copy"));
 }
 
 TEST_P(TranslatedDialogs, MessageBoxesWithQtsOwnButtons) {

@@ -61,7 +61,9 @@ protected:
     bool realSystem = false;  // the sound system the program chooses, not the scripted card
     int diagnoseRuns = 0;
     bool diagnoseAnswer = false;
+    bool diagnoseForAnotherCopy = false;  // what the last diagnostic was asked for
     int playbackDevices = 1;
+    ToneControl* scriptedTone = nullptr;  // the scripted sound system's, where a test gives one
     QPointer<ScriptedMixerDevice> device;
     std::unique_ptr<MainWindow> window;
 
@@ -72,19 +74,22 @@ protected:
         env.settingsPath = settingsPath;
         if (!realSystem) {
             env.chooseSoundSystem = [this, card] {
-                return std::make_unique<ScriptedSoundSystem>(
+                auto system = std::make_unique<ScriptedSoundSystem>(
                     [this, card] {
                         device = makeCard(card);
                         return std::unique_ptr<MixerDevice>(device.data());
                     },
                     playbackDevices);
+                system->setTone(scriptedTone);
+                return system;
             };
         }
         env.showMessage = [this](const QString& text, const QString& details) {
             messages << text;
             lastDetails = details;
         };
-        env.askDiagnose = [this] {
+        env.askDiagnose = [this](bool toneInAnotherCopy) {
+            diagnoseForAnotherCopy = toneInAnotherCopy;
             ++diagnoseRuns;
             return diagnoseAnswer;
         };
@@ -253,6 +258,31 @@ TEST_F(MainWindowTest, MissingToneControlAsksUntilTheUserDeclines) {
         }
         window.reset();
     }
+}
+
+// The diagnostic is asked for the reason there is: another copy running the software tone, or
+// none (the card's lack).
+TEST_F(MainWindowTest, TheDiagnosticHearsWhenAnotherCopyRunsTheTone) {
+    struct : ToneControl {
+        bool isToneActive() const override { return false; }
+        bool isToneInAnotherCopy() const override { return inAnotherCopy; }
+        void setToneEnabled(bool) override {}
+        bool inAnotherCopy = false;
+    } tone;
+    scriptedTone = &tone;
+    for (const bool inAnotherCopy : {true, false}) {
+        SCOPED_TRACE(inAnotherCopy);
+        tone.inAnotherCopy = inAnotherCopy;
+        QFile::remove(settingsPath);
+        diagnoseRuns = 0;
+        diagnoseForAnotherCopy = !inAnotherCopy;
+        start(Card::NoBass);
+        ASSERT_TRUE(window->startedUp());
+        EXPECT_EQ(diagnoseRuns, 1);
+        EXPECT_EQ(diagnoseForAnotherCopy, inAnotherCopy);
+        window.reset();
+    }
+    scriptedTone = nullptr;
 }
 
 TEST_F(MainWindowTest, DiscPressTakesThePointDragSnapsAndShiftKeepsTheColumn) {
