@@ -1,18 +1,30 @@
 // The software treble and bass of the real program, on the rig's PipeWire (the rig started with
 // --pipewire) or PulseAudio, heard on the null sink "quill_null".
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
+#include <cstring>
 #include <iostream>
+#include <vector>
 
 #include "E2eProgram.h"
 #include "SoundMeasures.h"
 #include "ToneListening.h"
+#include "common/RunningCopy.h"
 #include "settings/SettingsStore.h"
 
 namespace {
@@ -242,6 +254,103 @@ TEST_F(ToneE2e, ASecondCopyLeavesTheFirstCopysFilterAndSaysWhy) {
     first.terminate();
     ASSERT_TRUE(first.waitForExit());
     EXPECT_EQ(defaultSink(), kRealSink);
+}
+
+// The ways a running copy could be taken for gone, each followed by a second copy: the first
+// copy flooded with silent connections at the desktop's descriptor limit, stopped for 2 s with
+// no session bus, or with its folder in the runtime folder taken by another user. The second copy leaves the first copy's
+// filter the default, and the first copy answers again afterwards.
+TEST_F(ToneE2e, ASecondCopyLeavesTheFilterOfACopyThatCannotBeProvenGone) {
+    // A runtime folder whose quillotrope folder another user made first (or, where the test
+    // cannot act as another user, one open to all).
+    QTemporaryDir runtime;
+    const QByteArray taken = QFile::encodeName(runtime.filePath("quillotrope"));
+    ASSERT_EQ(::mkdir(taken.constData(), 0777), 0);
+    if (::geteuid() == 0)
+        ASSERT_EQ(::chown(taken.constData(), 65534, 65534), 0);
+    else
+        ::chmod(taken.constData(), 0777);
+    QStringList withTakenRuntime = {"XDG_RUNTIME_DIR=" + runtime.path()};
+    // PipeWire's socket stays where it is.
+    if (const QString pipeWire = qEnvironmentVariable(
+            "PIPEWIRE_RUNTIME_DIR", qEnvironmentVariable("XDG_RUNTIME_DIR"));
+        !pipeWire.isEmpty())
+        withTakenRuntime << "PIPEWIRE_RUNTIME_DIR=" + pipeWire;
+    rlimit usual{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &usual), 0);
+    const struct {
+        const char* way;
+        QStringList environment;
+        bool flood, stop;
+    } cases[] = {
+        {"a flood of silent connections", {}, true, false},
+        {"stopped with no session bus", {"DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus"},
+         false, true},
+        {"a runtime folder whose own folder another user made", withTakenRuntime, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        E2eProgram first;
+        rlimit desktop = usual;
+        desktop.rlim_cur = std::min<rlim_t>(1024, usual.rlim_max);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &desktop), 0);  // the first copy inherits it
+        SettingsStore(first.settingsFile()).writeBool(SettingsStore::mainKey(), "DoNotAsk", true);
+        const bool launched = first.launch(c.environment);
+        ::setrlimit(RLIMIT_NOFILE, &usual);
+        ASSERT_TRUE(launched);
+        ASSERT_TRUE(waitUntil([] { return defaultSink() == kOwnSink; }))
+            << first.Output().toStdString();
+        const qint64 pid = first.processId();
+
+        std::vector<int> flood;
+        if (c.flood) {
+            QString socket;
+            for (const QString& folder : RunningCopy::folders())
+                if (QFile::exists(QStringLiteral("%1/%2.socket").arg(folder).arg(pid)))
+                    socket = QStringLiteral("%1/%2.socket").arg(folder).arg(pid);
+            ASSERT_FALSE(socket.isEmpty()) << "the first copy's socket is nowhere";
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray path = QFile::encodeName(socket);
+            std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+            const QDeadlineTimer deadline(3000);
+            for (int tries = 0; tries < 1100 && !deadline.hasExpired();) {
+                const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+                ASSERT_GE(fd, 0);
+                if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+                    flood.push_back(fd);
+                    ++tries;
+                } else {
+                    ::close(fd);
+                    if (errno == EAGAIN) QThread::msleep(1);  // the queue is full meanwhile
+                    else ++tries;
+                }
+            }
+        }
+        if (c.stop) {
+            ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
+            QThread::msleep(2000);
+        }
+
+        E2eProgram second;
+        second.setArguments({"--new-instance"});
+        ASSERT_TRUE(second.start(c.environment)) << second.Output().toStdString();
+        EXPECT_EQ(rigCommand("pactl", {"list", "short", "sinks"}).count(kOwnSink.toUtf8()), 1);
+        EXPECT_EQ(defaultSink(), kOwnSink) << "the first copy's filter lost the default";
+        second.terminate();
+        ASSERT_TRUE(second.waitForExit());
+        const QString said = second.Output();
+        EXPECT_TRUE(said.contains(QStringLiteral("(process %1)").arg(pid))) << said.toStdString();
+        EXPECT_FALSE(said.contains("module-dbus-protocol")) << said.toStdString();
+        EXPECT_EQ(defaultSink(), kOwnSink) << "the second copy gave away the first copy's default";
+
+        if (c.stop) ::kill(pid_t(pid), SIGCONT);
+        for (const int fd : flood) ::close(fd);
+        EXPECT_EQ(RunningCopy::prove(pid), RunningCopy::Proof::Running) << "the first copy is deaf";
+        first.terminate();
+        ASSERT_TRUE(first.waitForExit());
+        EXPECT_EQ(defaultSink(), kRealSink);
+    }
 }
 
 }  // namespace
