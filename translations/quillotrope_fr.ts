@@ -1135,7 +1135,7 @@
     </message>
     <message>
         <source>a filter is left alone whose copy of Quillotrope (process %1) runs but does not answer</source>
-        <translation>un filtre est laissé en place : son instance de Quillotrope (processus %1) tourne mais ne répond pas</translation>
+        <translation>un filtre est laissé en place&#xa0;: son instance de Quillotrope (processus %1) tourne mais ne répond pas</translation>
     </message>
 </context>
 <context>
