@@ -10,8 +10,9 @@ class FileLock;
 // for one sound card. The first copy holds the lock file next to the settings, with its process
 // id in it; a later start asks that process to bring its window to the front and ends. Whether
 // the process is a running copy at all is RunningCopy's proof alone: a lock whose holder is
-// proven no copy is stale, and one whose holder may be a copy that does not answer is not. The first copy also owns org.quillotrope.Quillotrope on the
-// session bus, for launchers that activate programs there; a later start does not look there.
+// proven no copy is stale, and one whose holder may be a copy that does not answer is not. The
+// first copy also owns org.quillotrope.Quillotrope on the session bus, for launchers that activate
+// programs there; a later start does not look there.
 class SingleInstance : public QObject {
     Q_OBJECT
 

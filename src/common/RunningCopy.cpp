@@ -157,8 +157,8 @@ enum class Process {
 
 QString executableName(const QString& link) {
     QByteArray target(4096, '\0');
-    const ssize_t size = ::readlink(QFile::encodeName(link).constData(), target.data(),
-                                    size_t(target.size()));
+    const ssize_t size =
+        ::readlink(QFile::encodeName(link).constData(), target.data(), size_t(target.size()));
     if (size < 0) return {};
     target.truncate(size);
     // A program replaced on disk (an upgrade) is still the same program.
@@ -267,8 +267,8 @@ bool RunningCopy::listen() {
     if (fits) std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
     if (fd < 0 || !fits || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::chmod(native.constData(), 0600) != 0 || ::listen(fd, kBacklog) != 0) {
-        m_error = tr("cannot listen on %1 (%2)")
-                      .arg(path, qt_error_string(fits ? errno : ENAMETOOLONG));
+        m_error =
+            tr("cannot listen on %1 (%2)").arg(path, qt_error_string(fits ? errno : ENAMETOOLONG));
         if (fd >= 0) ::close(fd);
         ::unlink(native.constData());
         m_lock.reset();

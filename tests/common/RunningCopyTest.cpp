@@ -2,23 +2,20 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
-
-#include <QDeadlineTimer>
-#include <QThread>
-#include <csignal>
-#include <cstring>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "RunningCopyFixture.h"
+#include "SilentConnections.h"
 #include "common/RunningCopy.h"
 
 namespace {
@@ -126,27 +123,8 @@ TEST_F(RunningCopyTest, ACopyAnswersAgainOnceAFloodOfSilentConnectionsEnds) {
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
     ASSERT_GE(limit.rlim_cur, 1200u);
 
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray path = QFile::encodeName(QStringLiteral("%1/%2.socket").arg(folder()).arg(pid));
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    std::vector<int> flood;
-    const QDeadlineTimer deadline(4000);
-    for (int tries = 0; tries < 1100 && !deadline.hasExpired();) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        ASSERT_GE(fd, 0);
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-            flood.push_back(fd);
-            ++tries;
-            continue;
-        }
-        ::close(fd);
-        if (errno != EAGAIN) {
-            ++tries;
-            continue;
-        }
-        QThread::msleep(1);  // the queue is full: the flood goes on as fast as it is taken
-    }
+    const std::vector<int> flood = floodWithSilentConnections(
+        QStringLiteral("%1/%2.socket").arg(folder()).arg(pid), 1100, 4000);
     for (const int fd : flood) ::close(fd);
     EXPECT_GT(flood.size(), 80u) << "the flood did not reach the copy";
     EXPECT_EQ(RunningCopy::prove(pid), RunningCopy::Proof::Running)
@@ -169,12 +147,8 @@ TEST_F(RunningCopyTest, AnEndlessLineIsRefusedWithoutCostingMemory) {
     ASSERT_EQ(RunningCopy::prove(pid), RunningCopy::Proof::Running);
     const long long before = residentKb();
 
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray path = QFile::encodeName(QStringLiteral("%1/%2.socket").arg(folder()).arg(pid));
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const int fd = connectTo(QStringLiteral("%1/%2.socket").arg(folder()).arg(pid));
+    ASSERT_GE(fd, 0);
     const timeval patience{5, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
     const std::vector<char> block(1 << 20, 'q');  // 1 MB, no newline
@@ -209,7 +183,9 @@ TEST_F(RunningCopyTest, AFolderThatIsNotTheUsersOwnIsPassedOverForOneOfItsOwn) {
     const QString shared = QStringLiteral("quillotrope-%1").arg(::geteuid());
     std::vector<Case> cases = {
         {"the folder open to others",
-         [](const QString& r, const QString&) { ::mkdir(QFile::encodeName(r + "/quillotrope"), 0755); }},
+         [](const QString& r, const QString&) {
+             ::mkdir(QFile::encodeName(r + "/quillotrope"), 0755);
+         }},
         {"the folder a link to a folder of ours",
          [](const QString& r, const QString& t) { QFile::link(t, r + "/quillotrope"); }},
         {"the runtime folder open to all",
@@ -237,11 +213,9 @@ TEST_F(RunningCopyTest, AFolderThatIsNotTheUsersOwnIsPassedOverForOneOfItsOwn) {
          false, Case::Shared},
     };
     if (::geteuid() == 0) {  // only root can give a folder away
-        cases.push_back({"the runtime folder another user's", [give](const QString& r, const QString&) {
-                             give(r);
-                         }});
-        cases.push_back({"the folder another user's",
-                         [give](const QString& r, const QString&) {
+        cases.push_back({"the runtime folder another user's",
+                         [give](const QString& r, const QString&) { give(r); }});
+        cases.push_back({"the folder another user's", [give](const QString& r, const QString&) {
                              ::mkdir(QFile::encodeName(r + "/quillotrope"), 0700);
                              give(r + "/quillotrope");
                          }});

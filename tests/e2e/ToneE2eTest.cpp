@@ -2,13 +2,9 @@
 // --pipewire) or PulseAudio, heard on the null sink "quill_null".
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -17,11 +13,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
-#include <cstring>
 #include <iostream>
 #include <vector>
 
 #include "E2eProgram.h"
+#include "SilentConnections.h"
 #include "SoundMeasures.h"
 #include "ToneListening.h"
 #include "common/RunningCopy.h"
@@ -258,8 +254,8 @@ TEST_F(ToneE2e, ASecondCopyLeavesTheFirstCopysFilterAndSaysWhy) {
 
 // The ways a running copy could be taken for gone, each followed by a second copy: the first
 // copy flooded with silent connections at the desktop's descriptor limit, stopped for 2 s with
-// no session bus, or with its folder in the runtime folder taken by another user. The second copy leaves the first copy's
-// filter the default, and the first copy answers again afterwards.
+// no session bus, or with its folder in the runtime folder taken by another user. The second copy
+// leaves the first copy's filter the default, and the first copy answers again afterwards.
 TEST_F(ToneE2e, ASecondCopyLeavesTheFilterOfACopyThatCannotBeProvenGone) {
     // A runtime folder whose quillotrope folder another user made first (or, where the test
     // cannot act as another user, one open to all).
@@ -272,8 +268,8 @@ TEST_F(ToneE2e, ASecondCopyLeavesTheFilterOfACopyThatCannotBeProvenGone) {
         ::chmod(taken.constData(), 0777);
     QStringList withTakenRuntime = {"XDG_RUNTIME_DIR=" + runtime.path()};
     // PipeWire's socket stays where it is.
-    if (const QString pipeWire = qEnvironmentVariable(
-            "PIPEWIRE_RUNTIME_DIR", qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    if (const QString pipeWire =
+            qEnvironmentVariable("PIPEWIRE_RUNTIME_DIR", qEnvironmentVariable("XDG_RUNTIME_DIR"));
         !pipeWire.isEmpty())
         withTakenRuntime << "PIPEWIRE_RUNTIME_DIR=" + pipeWire;
     rlimit usual{};
@@ -284,8 +280,10 @@ TEST_F(ToneE2e, ASecondCopyLeavesTheFilterOfACopyThatCannotBeProvenGone) {
         bool flood, stop;
     } cases[] = {
         {"a flood of silent connections", {}, true, false},
-        {"stopped with no session bus", {"DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus"},
-         false, true},
+        {"stopped with no session bus",
+         {"DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus"},
+         false,
+         true},
         {"a runtime folder whose own folder another user made", withTakenRuntime, false, false},
     };
     for (const auto& c : cases) {
@@ -309,23 +307,7 @@ TEST_F(ToneE2e, ASecondCopyLeavesTheFilterOfACopyThatCannotBeProvenGone) {
                 if (QFile::exists(QStringLiteral("%1/%2.socket").arg(folder).arg(pid)))
                     socket = QStringLiteral("%1/%2.socket").arg(folder).arg(pid);
             ASSERT_FALSE(socket.isEmpty()) << "the first copy's socket is nowhere";
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            const QByteArray path = QFile::encodeName(socket);
-            std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-            const QDeadlineTimer deadline(3000);
-            for (int tries = 0; tries < 1100 && !deadline.hasExpired();) {
-                const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-                ASSERT_GE(fd, 0);
-                if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-                    flood.push_back(fd);
-                    ++tries;
-                } else {
-                    ::close(fd);
-                    if (errno == EAGAIN) QThread::msleep(1);  // the queue is full meanwhile
-                    else ++tries;
-                }
-            }
+            flood = floodWithSilentConnections(socket, 1100, 3000);
         }
         if (c.stop) {
             ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);

@@ -192,7 +192,8 @@ struct PulseToneFilter::Impl : PulseConnection::Listener, ToneFilter::Server {
                 return ok ? std::optional(n) : std::nullopt;
             };
             self->sinks[info->index] = Sink{
-                QString::fromUtf8(info->name), info->owner_module,
+                QString::fromUtf8(info->name),
+                info->owner_module,
                 number(kOwnerProperty).value_or(0),
                 uint32_t(number(kDbusModuleProperty).value_or(PA_INVALID_INDEX)),
                 QString::fromUtf8(pa_proplist_gets(info->proplist, PA_PROP_DEVICE_MASTER_DEVICE)),

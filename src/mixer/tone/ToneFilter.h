@@ -140,8 +140,9 @@ protected:
     bool m_wantFilter = true;  // false: only hand a stale default back
     bool m_failedForGood = false;
     bool m_running = false;  // start() succeeded: later failures are reported as they come
-    bool m_inAnotherCopy = false;  // the reason for the failure is another copy's filter
     QTimer m_retry;          // while the server is away
+    // Another copy's filter is why this run's failed.
+    bool m_inAnotherCopy = false;
 
 private:
     // The steps each server takes its own way.

@@ -40,7 +40,8 @@ DiagnosticDialog::DiagnosticDialog(Cause cause, QWidget* parent)
     // Where another copy runs the software tone the card is not the cause and no later release
     // brings it: the first two lines say where the tone is, and the others about the card go.
     if (cause == Cause::ToneInAnotherCopy) {
-        lines[0].text = QT_TR_NOOP("Another copy of Quillotrope runs the software tone adjustments.");
+        lines[0].text =
+            QT_TR_NOOP("Another copy of Quillotrope runs the software tone adjustments.");
         lines[1].text = QT_TR_NOOP("Treble and bass are adjusted in its window.");
         lines[2].text = lines[5].text = "";
     }

@@ -666,7 +666,8 @@ TEST_F(ToneFilterOnPulseAudio, TheFilterOfACopyNotProvenGoneIsLeftAlone) {
     ASSERT_TRUE(QFile::setPermissions(copyProgram, QFile::ReadOwner | QFile::ExeOwner));
     QTemporaryDir runtime;
     ::chmod(QFile::encodeName(runtime.path()), 0777);
-    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR"), savedBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR"),
+                     savedBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quill-bus");
     const struct {
         const char* copy;
