@@ -13,7 +13,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QVariantMap>
+#include <csignal>
 #include <vector>
 
 #include "E2eProgram.h"
@@ -171,6 +173,29 @@ TEST(InstanceE2e, ACopyThatDoesNotComeToTheFrontIsSaidAndTheStartEndsWithStatusO
     deaf.waitForFinished();
     holder.kill();
     holder.waitForFinished();
+}
+
+// A copy that is stopped cannot answer, but it is no less running: a new start does not take
+// its lock and run beside it, it says so and ends with status 1.
+TEST(InstanceE2e, AStoppedCopyIsNotTakenForGone) {
+    const QStringList noBus{"DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/quill-bus"};
+    E2eProgram first;
+    ASSERT_TRUE(first.start(noBus)) << first.Output().toStdString();
+    ASSERT_EQ(::kill(pid_t(first.processId()), SIGSTOP), 0);
+    QThread::msleep(2000);
+
+    E2eProgram second;
+    ASSERT_TRUE(second.launch(noBus + QStringList{"XDG_CONFIG_HOME=" + first.configHome()}));
+    ASSERT_TRUE(second.waitForExit(15000));
+    EXPECT_EQ(second.exitCode(), 1) << second.Output().toStdString();
+    EXPECT_TRUE(second.Output().contains(
+        QStringLiteral("process %1 did not bring its window to the front").arg(first.processId())))
+        << second.Output().toStdString();
+
+    ASSERT_EQ(::kill(pid_t(first.processId()), SIGCONT), 0);
+    first.terminate();
+    ASSERT_TRUE(first.waitForExit());
+    EXPECT_EQ(first.exitCode(), 0) << first.Output().toStdString();
 }
 
 }  // namespace
