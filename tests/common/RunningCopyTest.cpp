@@ -111,25 +111,33 @@ TEST_F(RunningCopyTest, WhatDoesNotAnswerIsGoneOnlyOnTheKernelsWord) {
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
-// A flood of connections that say nothing, at the desktop's usual descriptor limit, holds the
-// copy up only while it lasts.
+// A flood of connections that say nothing holds the copy up only while it lasts: at the
+// desktop's usual descriptor limit, and with so few descriptors that accepting fails.
 TEST_F(RunningCopyTest, ACopyAnswersAgainOnceAFloodOfSilentConnectionsEnds) {
-    QProcess& copy = run("sh", {"-c", "ulimit -n 1024 && exec \"$0\" copy", RUNNING_COPY_HELPER});
-    ASSERT_TRUE(waitForLine(copy, "ready\n"));
-    const qint64 pid = copy.processId();
     rlimit limit{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
     limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, 4096);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
     ASSERT_GE(limit.rlim_cur, 1200u);
-
-    const std::vector<int> flood = floodWithSilentConnections(
-        QStringLiteral("%1/%2.socket").arg(folder()).arg(pid), 1100, 4000);
-    for (const int fd : flood) ::close(fd);
-    EXPECT_GT(flood.size(), 80u) << "the flood did not reach the copy";
-    EXPECT_EQ(RunningCopy::prove(pid), RunningCopy::Proof::Running)
-        << "after " << flood.size() << " silent connections";
-    EXPECT_EQ(RunningCopy::activate(pid), RunningCopy::Reply::Done);
+    const struct {
+        const char* limit;
+        int descriptors;
+    } cases[] = {{"the desktop's", 1024}, {"fewer than the connections it holds", 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        QProcess& copy =
+            run("sh", {"-c", QStringLiteral("ulimit -n %1 && exec \"$0\" copy").arg(c.descriptors),
+                       RUNNING_COPY_HELPER});
+        ASSERT_TRUE(waitForLine(copy, "ready\n"));
+        const qint64 pid = copy.processId();
+        const std::vector<int> flood = floodWithSilentConnections(
+            QStringLiteral("%1/%2.socket").arg(folder()).arg(pid), 1100, 4000);
+        for (const int fd : flood) ::close(fd);
+        EXPECT_GT(flood.size(), 80u) << "the flood did not reach the copy";
+        EXPECT_EQ(RunningCopy::prove(pid), RunningCopy::Proof::Running)
+            << "after " << flood.size() << " silent connections";
+        EXPECT_EQ(RunningCopy::activate(pid), RunningCopy::Reply::Done);
+    }
 }
 
 // A line longer than any question ends the connection before it costs memory.
