@@ -31,7 +31,7 @@ constexpr int kAnswerMs = 2000;
 constexpr char kQuestion[] = "quillotrope?\n";
 constexpr char kActivate[] = "activate\n";
 constexpr char kActivated[] = "activated\n";
-// The longest line either side may send, its newline included: anything longer is refused.
+// The longest question and answer, newline included: a longer line is refused.
 constexpr qint64 kLongestQuestion = std::max(sizeof kQuestion, sizeof kActivate) - 1;
 constexpr qint64 kLongestAnswer = 32;  // "quillotrope <pid>\n"
 // What a socket reads ahead at most, so that an endless line costs no memory.
@@ -64,11 +64,11 @@ bool peerIs(qintptr fd, qint64 pid) {
            peer.uid == ::geteuid() && (pid == 0 || peer.pid == pid);
 }
 
-// A folder of this user's own that nobody else can enter, itself no link.
-bool isOwnFolder(const QString& path, mode_t mode) {
+// A folder of this user's own with mode 0700, itself no link.
+bool isOwnFolder(const QString& path) {
     struct stat st;
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           st.st_uid == ::geteuid() && (st.st_mode & 07777) == mode;
+           st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0700;
 }
 
 // The runtime folder, where it is the user's own and closed to others: else anyone who can
@@ -101,7 +101,7 @@ QStringList ownTempFolders() {
     for (const QString& name :
          temp.entryList({sharedTempName() + QStringLiteral(".*")},
                         QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
-        if (isOwnFolder(temp.filePath(name), 0700)) found << temp.filePath(name);
+        if (isOwnFolder(temp.filePath(name))) found << temp.filePath(name);
     return found;
 }
 
@@ -226,7 +226,7 @@ QString RunningCopy::folder(QString* error) {
     for (const QString& path : named) {
         ::mkdir(QFile::encodeName(path).constData(), 0700);
         // Anyone who could write in it could stand in for a copy: only our own, closed to others.
-        if (isOwnFolder(path, 0700)) return path;
+        if (isOwnFolder(path)) return path;
     }
     if (const QStringList own = ownTempFolders(); !own.isEmpty()) return own.first();
     QByteArray pattern =
@@ -240,7 +240,7 @@ QString RunningCopy::folder(QString* error) {
 QStringList RunningCopy::folders() {
     QStringList all;
     for (const QString& path : namedFolders())
-        if (isOwnFolder(path, 0700)) all << path;
+        if (isOwnFolder(path)) all << path;
     return all + ownTempFolders();
 }
 
