@@ -1,5 +1,7 @@
 #include "common/RunningCopy.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -41,7 +43,10 @@ constexpr qint64 kReadAhead = 64;
 // flood of connections that say nothing never uses up the process's descriptors.
 constexpr int kMostHeld = 16;
 constexpr int kBacklog = 64;
-// After an accept that failed for want of descriptors or memory, the next try.
+// Descriptors a copy leaves free for the rest of the program: a connection that would take one
+// of them is refused.
+constexpr int kSpareDescriptors = 8;
+// After an accept that failed for want of memory, the next try.
 constexpr int kAcceptRetryMs = 200;
 
 QByteArray greeting(qint64 pid) {
@@ -215,6 +220,7 @@ RunningCopy::RunningCopy(QObject* parent) : QObject(parent) {}
 
 RunningCopy::~RunningCopy() {
     delete std::exchange(m_acceptable, nullptr);
+    if (m_reserve >= 0) ::close(m_reserve);
     if (m_listener >= 0) {
         ::close(m_listener);
         QFile::remove(m_socketPath);  // the socket goes before the lock
@@ -276,18 +282,30 @@ bool RunningCopy::listen() {
     }
     m_listener = fd;
     m_socketPath = path;
+    m_reserve = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     m_acceptable = new QSocketNotifier(fd, QSocketNotifier::Read);
     connect(m_acceptable, &QSocketNotifier::activated, this, &RunningCopy::acceptPending);
     return true;
 }
 
 void RunningCopy::acceptPending() {
-    while (m_held < kMostHeld) {
+    // No more than a queue's worth at a time, so that the connections held get their turn.
+    for (int taken = 0; taken < kBacklog && m_held < kMostHeld; ++taken) {
         const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED || errno == EPROTO) continue;
             if (errno == EAGAIN || errno == EWOULDBLOCK) return;
-            // Out of descriptors or memory: the connection waits in the queue meanwhile.
+            // Out of descriptors: the descriptor kept in reserve takes the connection, which is
+            // closed at once, so that the queue never stands still on it.
+            if ((errno == EMFILE || errno == ENFILE) && m_reserve >= 0) {
+                ::close(m_reserve);
+                const int refused = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+                if (refused >= 0) ::close(refused);
+                m_reserve = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+                if (refused < 0) return;  // none was waiting
+                continue;
+            }
+            // Out of memory, or the reserve gone: the connection waits in the queue meanwhile.
             m_acceptable->setEnabled(false);
             QTimer::singleShot(kAcceptRetryMs, this, [this] {
                 m_acceptable->setEnabled(m_held < kMostHeld);
@@ -295,7 +313,13 @@ void RunningCopy::acceptPending() {
             });
             return;
         }
-        if (!peerIs(fd, 0)) {  // another user: not a word
+        // Another user gets not a word; nor does a connection that would leave the program
+        // short of descriptors (the lowest free one is what accept gives).
+        rlimit limit{};
+        const bool crowded = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 &&
+                             limit.rlim_cur != RLIM_INFINITY &&
+                             rlim_t(fd) + kSpareDescriptors >= limit.rlim_cur;
+        if (crowded || !peerIs(fd, 0)) {
             ::close(fd);
             continue;
         }
@@ -309,7 +333,9 @@ void RunningCopy::acceptPending() {
         connect(socket, &QObject::destroyed, this, &RunningCopy::closed);
         answer(socket);
     }
-    m_acceptable->setEnabled(false);  // the rest wait in the queue until one ends
+    // At the most held, the rest wait in the queue until one ends; else the notifier comes back
+    // for them.
+    if (m_held >= kMostHeld) m_acceptable->setEnabled(false);
 }
 
 void RunningCopy::closed() {

@@ -66,6 +66,7 @@ private:
 
     std::unique_ptr<FileLock> m_lock;
     int m_listener = -1;
+    int m_reserve = -1;  // a descriptor kept for refusing a connection when none is left
     QString m_socketPath;
     QSocketNotifier* m_acceptable = nullptr;
     int m_held = 0;  // connections open now

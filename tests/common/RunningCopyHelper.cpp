@@ -8,18 +8,24 @@
 //                                       "asked" and hangs up without a word once a line comes
 //                                       on its standard input, so that a test acts meanwhile
 //   running_copy_helper idle            runs without answering, as a copy with nowhere to listen
+//   running_copy_helper crowded         answers as a copy, but with every descriptor taken once
+//                                       it listens ("ready"), until a line comes on its standard
+//                                       input ("uncrowded")
 //   running_copy_helper prove PID       prints what RunningCopy::prove says of PID ("gone",
 //                                       "running" or "cannot tell") as a copy of the same
 //                                       program would see it, and ends
 // Each prints "ready" once it listens.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSocketNotifier>
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "common/FileLock.h"
 #include "common/RunningCopy.h"
@@ -79,6 +85,24 @@ int main(int argc, char** argv) {
     if (args.value(0) == QLatin1String("deaf"))
         return impersonate(::getpid(), "quillotrope " + QByteArray::number(::getpid()) + '\n');
     if (args.value(0) == QLatin1String("hang-up")) return impersonate(::getpid(), {});
+    if (args.value(0) == QLatin1String("crowded")) {
+        RunningCopy copy;
+        if (!copy.listen()) return 1;
+        QSocketNotifier cue(STDIN_FILENO, QSocketNotifier::Read);
+        // Called once before the descriptors go: the sanitizers' first check of a call needs
+        // descriptors of its own.
+        cue.setEnabled(true);
+        std::vector<int> taken;
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken.push_back(fd);
+        QObject::connect(&cue, &QSocketNotifier::activated, [&] {
+            cue.setEnabled(false);
+            for (const int fd : taken) ::close(fd);
+            std::puts("uncrowded");
+            std::fflush(stdout);
+        });
+        ready();
+        return app.exec();
+    }
     if (args.value(0) == QLatin1String("idle")) {
         ready();
         return app.exec();

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -112,7 +113,8 @@ TEST_F(RunningCopyTest, WhatDoesNotAnswerIsGoneOnlyOnTheKernelsWord) {
 }
 
 // A flood of connections that say nothing holds the copy up only while it lasts: at the
-// desktop's usual descriptor limit, and with so few descriptors that accepting fails.
+// desktop's usual descriptor limit, and with fewer descriptors than the connections it would
+// hold.
 TEST_F(RunningCopyTest, ACopyAnswersAgainOnceAFloodOfSilentConnectionsEnds) {
     rlimit limit{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
@@ -138,6 +140,29 @@ TEST_F(RunningCopyTest, ACopyAnswersAgainOnceAFloodOfSilentConnectionsEnds) {
             << "after " << flood.size() << " silent connections";
         EXPECT_EQ(RunningCopy::activate(pid), RunningCopy::Reply::Done);
     }
+}
+
+// A copy with no descriptor left to accept with refuses each connection at once rather than
+// leaving the queue full, and answers again once it has descriptors.
+TEST_F(RunningCopyTest, ACopyOutOfDescriptorsRefusesAtOnceAndAnswersOnceItHasSome) {
+    QProcess& copy = helper({"crowded"});
+    const qint64 pid = copy.processId();
+    const QString socket = QStringLiteral("%1/%2.socket").arg(folder()).arg(pid);
+    for (int i = 0; i < 3 * 64; ++i) {  // more than the queue holds
+        const int fd = connectTo(socket);
+        ASSERT_GE(fd, 0) << "connection " << i << ": " << std::strerror(errno);
+        ::close(fd);
+    }
+    const int asked = connectTo(socket);
+    ASSERT_GE(asked, 0);
+    const timeval patience{5, 0};
+    ::setsockopt(asked, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    char byte;
+    EXPECT_EQ(::recv(asked, &byte, 1, 0), 0) << "not refused";  // the copy hung up
+    ::close(asked);
+    copy.write("\n");
+    ASSERT_TRUE(waitForLine(copy, "uncrowded\n"));
+    EXPECT_EQ(RunningCopy::prove(pid), RunningCopy::Proof::Running);
 }
 
 // A line longer than any question ends the connection before it costs memory.

@@ -332,6 +332,8 @@ TEST_F(ToneE2e, ASecondCopyLeavesTheFilterOfACopyThatCannotBeProvenGone) {
         first.terminate();
         ASSERT_TRUE(first.waitForExit());
         EXPECT_EQ(defaultSink(), kRealSink);
+        EXPECT_FALSE(first.Output().contains("software treble and bass are off"))
+            << "the first copy lost its filter: " << first.Output().toStdString();
     }
 }
 
