@@ -1,14 +1,17 @@
-// The tone stage's own cost, one channel at 48 kHz in blocks of 1024 samples (a server cycle):
+// The tone stage's own cost, one channel at 48 kHz in blocks of 1024 samples (a server cycle),
+// beside the floor, two plain biquads (the two shelves at rest, without the stage around them):
 // steady with both shelves at +15 dB and the limiter at work, during a drag (a new gain every
-// cycle, so the shelves glide all the time), and a rewind as PulseAudio makes one for every new
-// gain (the search for the stretch played again and the limiter's lead-in). The look-ahead's
-// latency is printed as a counter.
+// cycle, so the shelves glide all the time), each as PipeWire runs it (no rewind history) and
+// as PulseAudio does (history kept); and a rewind as PulseAudio makes one for every new gain
+// (the search for the stretch played again and the limiter's lead-in). The look-ahead's latency
+// is printed as a counter.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <numbers>
 #include <vector>
 
+#include "dsp/ShelfFilter.h"
 #include "dsp/ToneStage.h"
 
 namespace {
@@ -27,8 +30,32 @@ std::vector<float> loud(std::size_t count) {
     return s;
 }
 
+void twoPlainBiquads(benchmark::State& state) {
+    ShelfFilter bass(ToneStage::kShelves[ToneParameter::Bass], kRate);
+    ShelfFilter treble(ToneStage::kShelves[ToneParameter::Treble], kRate);
+    bass.setTarget(15);
+    treble.setTarget(15);
+    bass.jumpToTarget();
+    treble.jumpToTarget();
+    const std::vector<float> in = loud(kRate);
+    std::vector<float> out(kBlock);
+    std::size_t at = 0;
+    for (auto _ : state) {
+        bass.process(in.data() + at, out.data(), kBlock);
+        treble.process(out.data(), out.data(), kBlock);
+        benchmark::DoNotOptimize(out.data());
+        at = (at + kBlock) % (in.size() - kBlock);
+    }
+    state.SetItemsProcessed(state.iterations() * kBlock);
+}
+BENCHMARK(twoPlainBiquads);
+
+ToneStage::History historyOf(const benchmark::State& state) {
+    return state.range(0) ? ToneStage::History::Kept : ToneStage::History::FromTheFirstRewind;
+}
+
 void steady(benchmark::State& state) {
-    ToneStage stage(kRate);
+    ToneStage stage(kRate, historyOf(state));
     stage.setGains({15, 15});
     const std::vector<float> in = loud(kRate);
     std::vector<float> out(kBlock);
@@ -41,10 +68,10 @@ void steady(benchmark::State& state) {
     state.counters["latency_ms"] = double(stage.latency()) / kRate * 1000;
     state.SetItemsProcessed(state.iterations() * kBlock);
 }
-BENCHMARK(steady);
+BENCHMARK(steady)->ArgName("history")->Arg(0)->Arg(1);
 
 void drag(benchmark::State& state) {
-    ToneStage stage(kRate);
+    ToneStage stage(kRate, historyOf(state));
     const std::vector<float> in = loud(kRate);
     std::vector<float> out(kBlock);
     std::size_t at = 0;
@@ -59,7 +86,7 @@ void drag(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kBlock);
 }
-BENCHMARK(drag);
+BENCHMARK(drag)->ArgName("history")->Arg(0)->Arg(1);
 
 void rewind(benchmark::State& state) {
     ToneStage stage(kRate);

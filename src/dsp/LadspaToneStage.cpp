@@ -5,7 +5,7 @@
 #include <ladspa.h>
 
 #include <chrono>
-#include <memory>
+#include <exception>
 
 #include "dsp/ToneParameters.h"
 #include "dsp/ToneStage.h"
@@ -24,7 +24,9 @@ double now() {
 }
 
 struct Instance {
-    explicit Instance(double rate) : stage(rate) {}
+    // PulseAudio's LADSPA sink rewinds, PipeWire's filter-chain never does, and neither says
+    // so: the history the stage needs to pick up after a rewind is made on the first one.
+    explicit Instance(double rate) : stage(rate, ToneStage::History::FromTheFirstRewind) {}
     ToneStage stage;
     const LADSPA_Data* input = nullptr;
     LADSPA_Data* output = nullptr;
@@ -32,9 +34,15 @@ struct Instance {
     bool hasRun = false;
 };
 
+// No instance for a rate whose stage no memory holds: the host's load fails and says so, where
+// an exception out of the plugin would abort the whole server.
 LADSPA_Handle instantiate(const LADSPA_Descriptor*, unsigned long sampleRate) {
     if (sampleRate == 0) return nullptr;
-    return new (std::nothrow) Instance(double(sampleRate));
+    try {
+        return new Instance(double(sampleRate));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
 }
 
 void connectPort(LADSPA_Handle handle, unsigned long port, LADSPA_Data* data) {
@@ -49,7 +57,8 @@ void activate(LADSPA_Handle handle) {
     // PulseAudio's LADSPA sink activates its plugin again on every rewind, and it rewinds for
     // every new control value: starting afresh would cut the look-ahead's worth of silence into
     // the sound and take the new gain at once. A stage that has run picks the stream up where
-    // the host went back to.
+    // the host went back to. Nothing here throws: the stage makes its history on the first
+    // rewind and goes on without one when that fails.
     auto* self = static_cast<Instance*>(handle);
     if (self->hasRun)
         self->stage.rewind(now());

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr double kAheadSeconds = 0.004;
 // At least the half wave of the lowest bass the shelf lifts (50 Hz): a steady tone keeps its
 // peak in view and so its gain.
 constexpr double kHoldSeconds = 0.02;
@@ -30,8 +29,8 @@ float LookAheadLimiter::RunningPeak::push(float magnitude, std::size_t now) {
     return level[head];
 }
 
-LookAheadLimiter::LookAheadLimiter(double sampleRate)
-    : m_ahead(std::max<std::size_t>(1, std::size_t(std::lround(kAheadSeconds * sampleRate)))),
+LookAheadLimiter::LookAheadLimiter(double sampleRate, double aheadSeconds)
+    : m_ahead(std::max<std::size_t>(1, std::size_t(std::lround(aheadSeconds * sampleRate)))),
       m_gains(m_ahead.size(), 1.0),
       m_release(1 - std::exp(-1 / (kReleaseSeconds * sampleRate))) {
     // Every gain the output's gain is averaged from sees the sample that goes out with it: the
@@ -70,6 +69,10 @@ void LookAheadLimiter::process(float* samples, std::size_t count) {
             m_gainSum = 0;
             for (double g : m_gains) m_gainSum += g;
         }
-        samples[i] = m_gainSum >= double(length) ? out : float(out * (m_gainSum / length));
+        // The mean of gains that each saw this sample keeps it below the ceiling, but for the
+        // rounding of the product.
+        samples[i] = m_gainSum >= double(length)
+                         ? out
+                         : std::clamp(float(out * (m_gainSum / length)), -kCeiling, kCeiling);
     }
 }

@@ -14,10 +14,13 @@ public:
     // The loudest sample it lets through: just below full scale, so that the conversion to a
     // 16-bit sink cannot clip either.
     static constexpr float kCeiling = 0.966f;  // -0.3 dBFS
+    // How far it looks ahead: the latency it adds.
+    static constexpr double kAheadSeconds = 0.004;
 
-    explicit LookAheadLimiter(double sampleRate);
+    explicit LookAheadLimiter(double sampleRate, double aheadSeconds = kAheadSeconds);
 
-    // In place; the sound comes out latency() samples later.
+    // In place; the sound comes out latency() samples later, every sample a number within the
+    // ceiling when every sample given is a number.
     void process(float* samples, std::size_t count);
     std::size_t latency() const { return m_ahead.size(); }
     // Forgets the sound so far (a new stream).

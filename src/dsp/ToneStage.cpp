@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <utility>
 
 namespace {
 
@@ -22,24 +24,35 @@ constexpr double kReplaySeconds = 0.04;
 // sound card's sink, which goes back up to seconds, the gain waits no more than this.
 constexpr double kFirstPassSeconds = 0.025;
 
+template <std::size_t... I>
+ToneValues<ShelfFilter> shelvesAt(double rate, std::index_sequence<I...>) {
+    return {{{ShelfFilter(ToneStage::kShelves[I], rate)...}}};
+}
+
 }  // namespace
 
-ToneStage::ToneStage(double sampleRate)
-    : m_bass(ShelfFilter::Kind::Low, kBassHz, sampleRate),
-      m_treble(ShelfFilter::Kind::High, kTrebleHz, sampleRate),
+ToneStage::ToneStage(double sampleRate, History history)
+    : m_shelves(shelvesAt(sampleRate, std::make_index_sequence<kToneParameterCount>())),
       m_limiter(sampleRate),
       m_rate(sampleRate) {
-    const auto size = std::size_t((kRewindSeconds + kReplaySeconds) * sampleRate);
-    m_heard.in.resize(size);
-    m_heard.afterBass.resize(size);
-    m_heard.shaped.resize(size);
-    m_heard.bassGlide.resize(size);
-    m_heard.trebleGlide.resize(size);
     m_replay = std::size_t(kReplaySeconds * sampleRate);
     m_firstPass = std::size_t(kFirstPassSeconds * sampleRate);
+    if (history == History::Kept) keepHistory();
+    m_mayKeepHistory = history == History::FromTheFirstRewind;
     Gains start;
     for (const ToneParameter p : kEveryToneParameter) start[p] = kToneParameters[p].byDefault;
     setGains(start);
+}
+
+void ToneStage::keepHistory() {
+    const double size = (kRewindSeconds + kReplaySeconds) * m_rate;
+    // A rate whose history no memory holds (a size_t cannot even count it) is refused as the
+    // allocator refuses it.
+    if (!(size < double(std::vector<ShelfFilter::Glide>().max_size()))) throw std::bad_alloc();
+    for (auto& ring : m_heard.sound) ring.resize(std::size_t(size));
+    for (auto& ring : m_heard.glide) ring.resize(std::size_t(size));
+    m_heard.total = m_firstPassUntil = 0;
+    m_playOffset = kNoClock;
 }
 
 double ToneStage::held(ToneParameter parameter, double decibels, double lastGood) {
@@ -49,15 +62,14 @@ double ToneStage::held(ToneParameter parameter, double decibels, double lastGood
 }
 
 void ToneStage::setGains(const Gains& decibels) {
-    for (const ToneParameter p : kEveryToneParameter)
+    for (const ToneParameter p : kEveryToneParameter) {
         m_targets[p] = held(p, decibels[p], m_targets[p]);
-    m_bass.setTarget(m_targets[ToneParameter::Bass]);
-    m_treble.setTarget(m_targets[ToneParameter::Treble]);
+        m_shelves[p].setTarget(m_targets[p]);
+    }
 }
 
 void ToneStage::restart() {
-    m_bass.clearHistory();
-    m_treble.clearHistory();
+    for (ShelfFilter& shelf : m_shelves) shelf.clearHistory();
     m_limiter.clearHistory();
     m_started = m_rewound = false;
     m_heard.total = m_firstPassUntil = 0;
@@ -65,6 +77,19 @@ void ToneStage::restart() {
 }
 
 void ToneStage::rewind(double now) {
+    if (!m_heard.isKept()) {
+        // The first rewind goes on as the stage stands, as every rewind does when no memory
+        // holds the history (tried once).
+        if (std::exchange(m_mayKeepHistory, false)) {
+            try {
+                keepHistory();
+            } catch (const std::bad_alloc&) {
+                for (auto& ring : m_heard.sound) std::vector<float>().swap(ring);
+                for (auto& ring : m_heard.glide) std::vector<ShelfFilter::Glide>().swap(ring);
+            }
+        }
+        return;
+    }
     m_rewound = m_started;
     m_rewoundAt = now;
 }
@@ -72,21 +97,22 @@ void ToneStage::rewind(double now) {
 void ToneStage::takeUpShelvesAt(std::size_t sample) {
     const Heard& h = m_heard;
     if (sample < 2) return;
-    m_bass.resumeAfter(h.at(h.in, sample - 1), h.at(h.in, sample - 2),
-                       h.at(h.afterBass, sample - 1), h.at(h.afterBass, sample - 2),
-                       h.at(h.bassGlide, sample - 1));
-    m_treble.resumeAfter(h.at(h.afterBass, sample - 1), h.at(h.afterBass, sample - 2),
-                         h.at(h.shaped, sample - 1), h.at(h.shaped, sample - 2),
-                         h.at(h.trebleGlide, sample - 1));
+    for (std::size_t k = 0; k < kToneParameterCount; ++k) {
+        const std::vector<float>&in = h.sound[k], &out = h.sound[k + 1];
+        m_shelves[k].resumeAfter(h.at(in, sample - 1), h.at(in, sample - 2),
+                                 h.at(out, sample - 1), h.at(out, sample - 2),
+                                 h.at(h.glide[k], sample - 1));
+    }
 }
 
 void ToneStage::resumeAt(const float* next, std::size_t count) {
     const Heard& h = m_heard;
+    const std::vector<float>& heardIn = h.sound.front();
     // Gone back again before the first pass was given up to its end: the shelves stand there.
     if (h.total < m_firstPassUntil) takeUpShelvesAt(h.total);
     m_firstPassUntil = 0;
     const std::size_t compared = std::min(kMatch, count);
-    const std::size_t reach = std::min(h.total, h.in.size() - m_replay);
+    const std::size_t reach = std::min(h.total, heardIn.size() - m_replay);
     // Where the host played when it went back, by its clock; without one, the latest point.
     const double expected = std::isnan(m_playOffset + m_rewoundAt)
                                 ? double(h.total)
@@ -102,7 +128,7 @@ void ToneStage::resumeAt(const float* next, std::size_t count) {
     const auto errorAt = [&](std::size_t from) {
         double error = 0;
         for (std::size_t i = 0; i < compared && error < limit; ++i) {
-            const double d = double(h.at(h.in, from + i)) - next[i];
+            const double d = double(h.at(heardIn, from + i)) - next[i];
             error += d * d;
         }
         return error;
@@ -139,21 +165,52 @@ void ToneStage::resumeAt(const float* next, std::size_t count) {
     m_firstPassUntil = std::min(h.total, at + m_firstPass);
     m_limiter.clearHistory();
     const std::size_t lead = std::min(at, m_replay);
-    std::vector<float> again(lead);
-    for (std::size_t k = 0; k < lead; ++k) again[k] = h.at(h.shaped, at - lead + k);
-    m_limiter.process(again.data(), lead);
+    for (std::size_t done = 0; done < lead;) {
+        const std::size_t n = std::min(kPiece, lead - done);
+        for (std::size_t k = 0; k < n; ++k)
+            m_scratch[k] = h.at(h.sound.back(), at - lead + done + k);
+        m_limiter.process(m_scratch.data(), n);
+        done += n;
+    }
     m_heard.total = at;
+}
+
+void ToneStage::shapeAndKeep(float* samples, std::size_t count) {
+    if (!m_heard.isKept()) {
+        for (ShelfFilter& shelf : m_shelves) shelf.process(samples, samples, count);
+        m_heard.total += count;
+        return;
+    }
+    const auto keep = [this](auto& ring, const auto* from, std::size_t n) {
+        std::size_t at = m_heard.total % ring.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            ring[at] = from[i];
+            if (++at == ring.size()) at = 0;
+        }
+    };
+    for (std::size_t done = 0; done < count;) {
+        float* const piece = samples + done;
+        const std::size_t n = std::min(kPiece, count - done);
+        keep(m_heard.sound[0], piece, n);
+        for (std::size_t k = 0; k < kToneParameterCount; ++k) {
+            m_shelves[k].process(piece, piece, n, m_trace.data());
+            keep(m_heard.sound[k + 1], piece, n);
+            keep(m_heard.glide[k], m_trace.data(), n);
+        }
+        m_heard.total += n;
+        done += n;
+    }
 }
 
 void ToneStage::process(const float* in, float* out, std::size_t count, double now) {
     if (!m_started) {
-        m_bass.jumpToTarget();
-        m_treble.jumpToTarget();
+        for (ShelfFilter& shelf : m_shelves) shelf.jumpToTarget();
         m_started = true;
     }
-    // One sample that is no number would stay in the shelves' history for good and silence
-    // the channel: it is heard as silence instead.
-    for (std::size_t i = 0; i < count; ++i) out[i] = std::isfinite(in[i]) ? in[i] : 0.0f;
+    // One sample that is no number, or beyond what a float can hold once boosted, would stay
+    // in the shelves' history for good and silence the channel: it is heard as silence.
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = std::abs(in[i]) <= kLoudestSound ? in[i] : 0.0f;
     if (m_rewound) {
         resumeAt(out, count);
         m_rewound = false;
@@ -166,30 +223,10 @@ void ToneStage::process(const float* in, float* out, std::size_t count, double n
     if (m_heard.total < m_firstPassUntil) {
         again = std::min(count, m_firstPassUntil - m_heard.total);
         for (std::size_t i = 0; i < again; ++i)
-            out[i] = m_heard.at(m_heard.shaped, m_heard.total + i);
+            out[i] = m_heard.at(m_heard.sound.back(), m_heard.total + i);
         m_heard.total += again;
         if (m_heard.total == m_firstPassUntil) takeUpShelvesAt(m_heard.total);
     }
-    float* const fresh = out + again;
-    const std::size_t n = count - again;
-    const auto keep = [this, n](auto& ring, const auto* samples) {
-        std::size_t at = m_heard.total % ring.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            ring[at] = samples[i];
-            if (++at == ring.size()) at = 0;
-        }
-    };
-    if (m_bassTrace.size() < n) {
-        m_bassTrace.resize(n);
-        m_trebleTrace.resize(n);
-    }
-    keep(m_heard.in, fresh);
-    m_bass.process(fresh, fresh, n, m_bassTrace.data());
-    keep(m_heard.afterBass, fresh);
-    keep(m_heard.bassGlide, m_bassTrace.data());
-    m_treble.process(fresh, fresh, n, m_trebleTrace.data());
-    keep(m_heard.shaped, fresh);
-    keep(m_heard.trebleGlide, m_trebleTrace.data());
-    m_heard.total += n;
+    shapeAndKeep(out + again, count - again);
     m_limiter.process(out, count);
 }

@@ -1,10 +1,15 @@
 #pragma once
 
-// The software treble and bass of one channel: a bass shelf, a treble shelf and the limiter
-// that keeps their boost below full scale. Its gains may come from any program (a sound server
-// passes control values on as they are), so they are held to their range (ToneParameters.h),
-// and a value that is no number at all is refused in favour of the last good one.
+// The software tone of one channel: a shelf for each parameter of the tone table, one after
+// another in the table's order, and the limiter that keeps their boost below full scale. Its
+// gains may come from any program (a sound server passes control values on as they are), so
+// they are held to their range (ToneParameters.h), and a value that is no number at all is
+// refused in favour of the last good one. Its samples may come from any program too: one that
+// is no sound (no number, or far beyond full scale) is heard as silence. Nothing is allocated
+// once the stage is made, except the rewind history, which is made on the host's first rewind
+// where the host does not say beforehand that it rewinds.
 
+#include <array>
 #include <cstddef>
 #include <limits>
 #include <vector>
@@ -15,12 +20,28 @@
 
 class ToneStage {
 public:
-    // Where the shelves reach half their gain: bass acts below about 150 Hz and treble above
-    // about 5 kHz, so speech in between keeps its level.
-    static constexpr double kBassHz = 120;
-    static constexpr double kTrebleHz = 6000;
+    // Each parameter's shelf, in the table's order. Bass acts below about 150 Hz and treble
+    // above about 5 kHz, so speech in between keeps its level; a slope of 0.7 gives 12 to 13 dB
+    // at 60 Hz and 10 kHz at the ends of the range. A parameter that is added to the table adds
+    // its shelf here.
+    static constexpr ToneValues<ShelfFilter::Shape> kShelves{{{
+        {ShelfFilter::Kind::Low, 120, 0.7},
+        {ShelfFilter::Kind::High, 6000, 0.7},
+    }}};
+    static constexpr double kBassHz = kShelves[ToneParameter::Bass].cornerHz;
+    static constexpr double kTrebleHz = kShelves[ToneParameter::Treble].cornerHz;
+    // The loudest sample taken as sound, +24 dBFS: more than any mix of streams gives. Beyond it
+    // (a fault, or a probe's 3.4e38), or no number at all, a sample is heard as silence: the
+    // shelves' history and the limiter stay as they would have been, and the sound after it is
+    // the sound it would have been.
+    static constexpr float kLoudestSound = 16;
 
-    explicit ToneStage(double sampleRate);
+    // Whether the stage keeps what it heard to pick the stream up after a rewind: from the
+    // start, or from the host's first rewind on (a host that never rewinds, such as PipeWire,
+    // then never pays for it).
+    enum class History { Kept, FromTheFirstRewind };
+
+    explicit ToneStage(double sampleRate, History history = History::Kept);
 
     // The gains to glide to, in dB. Before the first block they are taken at once.
     using Gains = ToneValues<double>;
@@ -42,26 +63,35 @@ public:
     // is found in what the stage heard and the stage picks up from there, so the sound goes on
     // without a seam; a block it never heard is taken as it comes. A steady tone sounds the
     // same at every period: of the places that match, the one the host played at `now` by its
-    // clock counts (without a clock, the latest).
+    // clock counts (without a clock, the latest). With History::FromTheFirstRewind, the first
+    // rewind makes the history (the one allocation after the stage is made) and is itself
+    // taken as it comes.
     void rewind(double now = kNoClock);
 
 private:
-    // What went in and out of each part over the last seconds, to pick up after a rewind.
+    // The sound before each shelf and after the last (sound[k] goes into shelf k), and each
+    // shelf's glide, over the last seconds, to pick up after a rewind. Empty until kept.
     struct Heard {
-        std::vector<float> in, afterBass, shaped;
-        std::vector<ShelfFilter::Glide> bassGlide, trebleGlide;
+        std::array<std::vector<float>, kToneParameterCount + 1> sound;
+        ToneValues<std::vector<ShelfFilter::Glide>> glide;
         std::size_t total = 0;  // samples heard in all
+        bool isKept() const { return !sound[0].empty(); }
         template <typename T>
         T at(const std::vector<T>& ring, std::size_t sample) const {
             return ring[sample % ring.size()];
         }
     };
+    // The stretch of samples the stage works on at a time: what it keeps of the glide and what
+    // it replays to the limiter fit in arrays of this size, so no block is too long.
+    static constexpr std::size_t kPiece = 256;
 
     static double held(ToneParameter parameter, double decibels, double lastGood);
+    void keepHistory();
     void resumeAt(const float* next, std::size_t count);
     void takeUpShelvesAt(std::size_t sample);
+    void shapeAndKeep(float* samples, std::size_t count);
 
-    ShelfFilter m_bass, m_treble;
+    ToneValues<ShelfFilter> m_shelves;
     LookAheadLimiter m_limiter;
     Gains m_targets{};
     bool m_started = false;
@@ -73,9 +103,11 @@ private:
     // blocks since the stream started or was last picked up. No number while unknown.
     double m_playOffset = kNoClock;
     Heard m_heard;
+    bool m_mayKeepHistory = false;  // on the first rewind
     std::size_t m_replay;     // samples the limiter hears again after a rewind
     std::size_t m_firstPass;  // kFirstPassSeconds in samples
     // Up to here the stream sounds as the stage first made it (none when not past the total).
     std::size_t m_firstPassUntil = 0;
-    std::vector<ShelfFilter::Glide> m_bassTrace, m_trebleTrace;  // of the block at hand
+    std::array<ShelfFilter::Glide, kPiece> m_trace{};  // of the piece at hand
+    std::array<float, kPiece> m_scratch{};
 };

@@ -80,7 +80,7 @@ TEST(ToneStage, AFullScaleSineAtTheTopOfTheRangeStaysBelowFullScaleAndASine) {
 TEST(ToneStage, QuietSoundKeepsItsLevelAndItsBoost) {
     // The shelves alone give the boost; the limiter must add nothing below full scale.
     const auto shelvesAlone = [](const Samples& in, double bass) {
-        ShelfFilter shelf(ShelfFilter::Kind::Low, ToneStage::kBassHz, kRate);
+        ShelfFilter shelf(ToneStage::kShelves[ToneParameter::Bass], kRate);
         shelf.setTarget(bass);
         shelf.jumpToTarget();
         Samples out(in.size());
@@ -262,7 +262,7 @@ TEST(ToneStage, AHostThatGoesBackForEveryNewGainPlaysItWithoutSeamsOnACardAndOnI
 }
 
 TEST(ToneStage, AShelfGainArrivesWithinTwoCyclesOfTheLastMove) {
-    ShelfFilter bass(ShelfFilter::Kind::Low, ToneStage::kBassHz, kRate);
+    ShelfFilter bass(ToneStage::kShelves[ToneParameter::Bass], kRate);
     bass.setTarget(-14);
     bass.jumpToTarget();
     bass.setTarget(15);  // the whole range at once: the longest way
