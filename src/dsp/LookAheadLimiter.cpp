@@ -14,21 +14,6 @@ constexpr double kUnity = 1e-6;
 
 }  // namespace
 
-float LookAheadLimiter::RunningPeak::push(float magnitude, std::size_t now) {
-    const std::size_t capacity = level.size();
-    const auto wrap = [capacity](std::size_t i) { return i >= capacity ? i - capacity : i; };
-    while (size > 0 && level[wrap(head + size - 1)] <= magnitude) --size;
-    const std::size_t at = wrap(head + size);
-    level[at] = magnitude;
-    leaves[at] = now + window;
-    ++size;
-    if (leaves[head] <= now) {
-        head = wrap(head + 1);
-        --size;
-    }
-    return level[head];
-}
-
 LookAheadLimiter::LookAheadLimiter(double sampleRate, double aheadSeconds)
     : m_ahead(std::max<std::size_t>(1, std::size_t(std::lround(aheadSeconds * sampleRate)))),
       m_gains(m_ahead.size(), 1.0),
@@ -51,28 +36,62 @@ void LookAheadLimiter::clearHistory() {
 }
 
 void LookAheadLimiter::process(float* samples, std::size_t count) {
-    const std::size_t length = m_ahead.size();
+    // The state in locals: the samples could otherwise be the state itself for the compiler,
+    // which would then read it back from memory after every store.
+    const std::size_t length = m_ahead.size(), capacity = m_peak.level.size();
+    const std::size_t window = m_peak.window;
+    float* const ahead = m_ahead.data();
+    double* const gains = m_gains.data();
+    float* const level = m_peak.level.data();
+    std::size_t* const leaves = m_peak.leaves.data();
+    std::size_t head = m_peak.head, size = m_peak.size, now = m_now, at = m_at;
+    double gain = m_gain, gainSum = m_gainSum;
+    const double release = m_release, full = double(length), perGain = 1.0 / full;
     for (std::size_t i = 0; i < count; ++i) {
-        const float in = samples[i];
-        const float peak = m_peak.push(std::abs(in), m_now++);
-        const double wanted = peak > kCeiling ? double(kCeiling) / peak : 1.0;
-        m_gain = std::min(wanted, m_gain + m_release * (1 - m_gain));
-        if (1 - m_gain < kUnity) m_gain = 1;
+        const float in = samples[i], magnitude = std::abs(in);
+        // The loudest of the window: a falling run of candidates, each with the time it leaves.
+        while (size > 0) {
+            std::size_t last = head + size - 1;
+            if (last >= capacity) last -= capacity;
+            if (level[last] > magnitude) break;
+            --size;
+        }
+        std::size_t slot = head + size;
+        if (slot >= capacity) slot -= capacity;
+        level[slot] = magnitude;
+        leaves[slot] = now + window;
+        ++size;
+        if (leaves[head] <= now) {
+            if (++head == capacity) head = 0;
+            --size;
+        }
+        const float peak = level[head];
+        ++now;
 
-        m_gainSum += m_gain - m_gains[m_at];
-        m_gains[m_at] = m_gain;
-        const float out = m_ahead[m_at];
-        m_ahead[m_at] = in;
-        if (++m_at == length) {
-            m_at = 0;
+        const double wanted = peak > kCeiling ? double(kCeiling) / peak : 1.0;
+        gain = std::min(wanted, gain + release * (1 - gain));
+        if (1 - gain < kUnity) gain = 1;
+
+        gainSum += gain - gains[at];
+        gains[at] = gain;
+        const float out = ahead[at];
+        ahead[at] = in;
+        if (++at == length) {
+            at = 0;
             // Sums of fractions drift; once a round the sum starts afresh.
-            m_gainSum = 0;
-            for (double g : m_gains) m_gainSum += g;
+            gainSum = 0;
+            for (std::size_t k = 0; k < length; ++k) gainSum += gains[k];
         }
         // The mean of gains that each saw this sample keeps it below the ceiling, but for the
         // rounding of the product.
-        samples[i] = m_gainSum >= double(length)
+        samples[i] = gainSum >= full
                          ? out
-                         : std::clamp(float(out * (m_gainSum / length)), -kCeiling, kCeiling);
+                         : std::clamp(float(out * (gainSum * perGain)), -kCeiling, kCeiling);
     }
+    m_peak.head = head;
+    m_peak.size = size;
+    m_now = now;
+    m_at = at;
+    m_gain = gain;
+    m_gainSum = gainSum;
 }

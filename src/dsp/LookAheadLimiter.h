@@ -33,7 +33,6 @@ private:
         std::vector<float> level;
         std::vector<std::size_t> leaves;
         std::size_t head = 0, size = 0, window = 0;
-        float push(float magnitude, std::size_t now);
     };
 
     std::vector<float> m_ahead;   // the delay line

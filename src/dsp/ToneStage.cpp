@@ -181,12 +181,11 @@ void ToneStage::shapeAndKeep(float* samples, std::size_t count) {
         m_heard.total += count;
         return;
     }
+    // Into the ring at the stream's position, in at most two stretches.
     const auto keep = [this](auto& ring, const auto* from, std::size_t n) {
-        std::size_t at = m_heard.total % ring.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            ring[at] = from[i];
-            if (++at == ring.size()) at = 0;
-        }
+        const std::size_t at = m_heard.total % ring.size(), first = std::min(n, ring.size() - at);
+        std::copy(from, from + first, ring.begin() + long(at));
+        std::copy(from + first, from + n, ring.begin());
     };
     for (std::size_t done = 0; done < count;) {
         float* const piece = samples + done;

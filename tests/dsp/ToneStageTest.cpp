@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "SoundMeasures.h"
+#include "dsp/LookAheadLimiter.h"
 #include "dsp/ShelfFilter.h"
 #include "dsp/ToneStage.h"
 
@@ -309,3 +310,57 @@ TEST(ToneStage, ASampleThatIsNoNumberIsOneSampleOfSilenceNotSilenceForGood) {
 }
 
 }  // namespace
+
+// Samples a program or a probe may hand the server, at every gain of both shelves: every sample
+// written is a number within the limiter's ceiling, and one block after the bad stretch the sound
+// is the sound it would have been with silence in its place.
+TEST(ToneStage, WhateverSampleArrivesTheStageWritesNumbersWithinItsCeilingAndRecoversInABlock) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float largest = std::numeric_limits<float>::max();
+    const struct Hostile {
+        const char* what;
+        float value;
+        std::size_t length;  // samples; a sine of that amplitude when longer than one
+    } hostile[] = {
+        {"no number", std::numeric_limits<float>::quiet_NaN(), 1},
+        {"+inf", inf, 1},
+        {"-inf", -inf, 1},
+        {"the largest float", largest, 1},
+        {"minus the largest float", -largest, 1},
+        {"1e20", 1e20f, 1},
+        {"1e30", 1e30f, 1},
+        {"-1e37", -1e37f, 1},
+        {"30 ms of 1e30", 1e30f, 1440},
+        {"a sine of amplitude 1e20 for 100 ms", 1e20f, 4800},
+    };
+    // Quiet sound, which the limiter leaves alone, and loud sound, which it turns down.
+    const Samples quiet = sine(100, -20, 0.6);
+    Samples loud = sine(80, -3, 0.6);
+    const Samples high = sine(7000, -9, 0.6);
+    for (std::size_t i = 0; i < loud.size(); ++i) loud[i] += high[i];
+    constexpr std::size_t kAt = 10000;
+    for (const Samples* clean : {&quiet, static_cast<const Samples*>(&loud)}) {
+        for (const Hostile& h : hostile) {
+            Samples in = *clean, silenced = *clean;
+            for (std::size_t i = 0; i < h.length; ++i) {
+                in[kAt + i] = h.length == 1 ? h.value
+                                            : h.value * float(std::sin(2 * std::numbers::pi *
+                                                                       440 * double(i) / kRate));
+                silenced[kAt + i] = 0;
+            }
+            for (int gain = kToneLowestDecibels; gain <= kToneHighestDecibels; ++gain) {
+                const Samples out = run(gain, gain, in), expected = run(gain, gain, silenced);
+                const char* sound = clean == &quiet ? "quiet" : "loud";
+                ASSERT_TRUE(std::all_of(out.begin(), out.end(), [](float v) {
+                    return std::isfinite(v) && std::abs(v) <= LookAheadLimiter::kCeiling;
+                })) << h.what << " in " << sound << " sound at " << gain << " dB";
+                const std::size_t recovered = kAt + h.length + kBlock + ToneStage(kRate).latency();
+                double worst = 0;
+                for (std::size_t i = recovered; i < out.size(); ++i)
+                    worst = std::max(worst, double(std::abs(out[i] - expected[i])));
+                EXPECT_LT(worst, 1e-6) << h.what << " in " << sound << " sound at " << gain
+                                       << " dB: not the sound it would have been a block later";
+            }
+        }
+    }
+}
