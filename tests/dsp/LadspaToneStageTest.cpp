@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <ladspa.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +82,60 @@ TEST_F(Plugin, NamesWhatTheServersAreToldAndRunsAsTheyRunIt) {
         }
     }
     descriptor->cleanup(handle);
+}
+
+// A rate whose stage no memory holds: no instance, so the server's load fails and says so; an
+// exception out of the plugin would abort the server. A rate whose stage fits but whose rewind
+// history does not (4 GHz: 1.3 GB of limiter, 450 GB of history) plays on without the history.
+// In a child process, as a server would run under `ulimit -v 4000000`.
+TEST_F(Plugin, ARateWhoseStageCannotBeAllocatedGivesNoInstanceAndNeverAbortsTheHost) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under the limit";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto underTheLimit = [this] {
+        const rlimit limit{4'000'000'000, 4'000'000'000};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
+        for (const unsigned long rate : {40'000'000'000ul, ~0ul}) {
+            if (LADSPA_Handle h = descriptor->instantiate(descriptor, rate)) {
+                descriptor->cleanup(h);
+                std::_Exit(3);  // made after all
+            }
+        }
+        LADSPA_Handle h = descriptor->instantiate(descriptor, 4'000'000'000ul);
+        if (!h) std::_Exit(4);
+        std::vector<float> samples(1024, 0.5f);
+        float bass = 15, treble = 15;
+        descriptor->connect_port(h, port("In"), samples.data());
+        descriptor->connect_port(h, port("Out"), samples.data());
+        descriptor->connect_port(h, port("Bass"), &bass);
+        descriptor->connect_port(h, port("Treble"), &treble);
+        descriptor->activate(h);
+        descriptor->run(h, samples.size());
+        descriptor->activate(h);  // PulseAudio's rewind: the history does not fit
+        descriptor->run(h, samples.size());
+        descriptor->cleanup(h);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(underTheLimit(), testing::ExitedWithCode(0), "");
+    // Every rate a host might give, even absurd ones, gives an instance that plays numbers.
+    for (const unsigned long rate : {1ul, 8000ul, 22050ul, 384000ul}) {
+        LADSPA_Handle h = descriptor->instantiate(descriptor, rate);
+        ASSERT_NE(h, nullptr) << rate;
+        std::vector<float> input(4096), output(4096);
+        for (std::size_t i = 0; i < input.size(); ++i) input[i] = float(std::sin(0.3 * double(i)));
+        float bass = 15, treble = 15;
+        descriptor->connect_port(h, port("In"), input.data());
+        descriptor->connect_port(h, port("Out"), output.data());
+        descriptor->connect_port(h, port("Bass"), &bass);
+        descriptor->connect_port(h, port("Treble"), &treble);
+        descriptor->activate(h);
+        for (int cycle = 0; cycle < 10; ++cycle) descriptor->run(h, input.size());
+        EXPECT_TRUE(std::all_of(output.begin(), output.end(),
+                                [](float s) { return std::isfinite(s) && std::abs(s) <= 1; }))
+            << rate << " Hz";
+        descriptor->cleanup(h);
+    }
 }
 
 }  // namespace
