@@ -17,6 +17,7 @@
 #include <cmath>
 #include <csignal>
 #include <functional>
+#include <limits>
 #include <numbers>
 
 #include "PrivatePulseServer.h"
@@ -286,6 +287,51 @@ TEST_P(ToneFilterHeadroom, QuietSoundKeepsItsLevelAndItsBoostAndFlatChangesNothi
     const double boost = level(heardSine(50, -20)) - low;
     EXPECT_GT(boost, 11) << "the bass boost of quiet sound";
     EXPECT_LT(boost, 14) << "more than the shelf gives";
+}
+
+// A probe's stream: sines with one sample of the largest float between them, then a 1e30 spike
+// and a sample that is no number, with both shelves at +15 dB. PipeWire mixes floats as they
+// come, so the filter gets them as they are; the real sink must get no sample beyond full scale
+// or that is no number, the sound goes on after each, and a second stream started later is
+// heard as it is alone.
+TEST_F(ToneFilterOnPipeWire, OneHugeSampleSilencesNoOneAndNothingPassesFullScale) {
+    open();
+    setTone(kMax, kMax);
+    const auto sine = [](int hz, double seconds) {
+        std::vector<float> s(std::size_t(seconds * 48000));
+        for (std::size_t i = 0; i < s.size(); ++i)
+            s[i] = float(0.1 * std::sin(2 * std::numbers::pi * hz * double(i) / 48000));
+        return s;
+    };
+    std::vector<float> probe = sine(200, 2);
+    probe[24000] = std::numeric_limits<float>::max();
+    probe[48000] = 1e30f;
+    probe[72000] = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<float> second = sine(1000, 3);
+    const double alone =
+        20 *
+        std::log10(SoundMeasures::rms(recordSine(server.environment(), 1000, -20, "quill_test")));
+    ASSERT_GT(alone, -30) << "the second stream alone is not heard";
+
+    const std::vector<float> heard =
+        recordStreams(server.environment(), probe, second, 500, "quill_test");
+    const auto loud = [](float v) { return std::abs(v) > 1e-3f; };
+    const auto start = std::find_if(heard.begin(), heard.end(), loud);
+    const auto end = std::find_if(heard.rbegin(), heard.rend(), loud).base();
+    ASSERT_GT(end - start, 3 * 48000) << "the streams were not heard";
+    EXPECT_EQ(
+        std::count_if(heard.begin(), heard.end(), [](float v) { return !(std::abs(v) <= 1); }), 0)
+        << "samples beyond full scale or no number";
+    // From 450 ms of sound on: the first bad sample comes at 500 ms, and the graph may stall
+    // once as a stream starts (300 ms after the first block on the rig, with either plugin).
+    long quiet = 0, longestQuiet = 0;
+    for (auto i = start + 48000 * 45 / 100; i < end; ++i)
+        longestQuiet = std::max(longestQuiet, quiet = loud(*i) ? 0 : quiet + 1);
+    EXPECT_LT(longestQuiet, 48000 / 100) << "samples of silence in a row while the streams played";
+    // The last second but 100 ms: only the second stream plays.
+    const std::vector<float> last(end - 48000, end - 4800);
+    EXPECT_NEAR(20 * std::log10(SoundMeasures::rms(last)), alone, 1)
+        << "the second stream is not heard as it is alone";
 }
 
 TEST_F(ToneFilterOnPipeWire, GainsSetByAnotherProgramReachTheControls) {

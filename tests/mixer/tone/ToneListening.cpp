@@ -279,3 +279,36 @@ std::vector<float> recordClicks(const QProcessEnvironment& env, const QString& p
     for (qsizetype frame = 0; frame < raw.size() / 8; ++frame) left.push_back(v[frame * 2]);
     return left;
 }
+
+std::vector<float> recordStreams(const QProcessEnvironment& env, const std::vector<float>& first,
+                                 const std::vector<float>& second, int laterMs,
+                                 const QString& recordSink) {
+    QTemporaryDir dir;
+    const QString recording = dir.filePath("recording.raw");
+    const auto written = [&](const std::vector<float>& samples, const QString& path) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly)) return false;
+        std::vector<float> stereo;
+        for (const float v : samples) stereo.insert(stereo.end(), {v, v});
+        const auto bytes = qint64(stereo.size() * sizeof(float));
+        return f.write(reinterpret_cast<const char*>(stereo.data()), bytes) == bytes;
+    };
+    const QString files[] = {dir.filePath("first.raw"), dir.filePath("second.raw")};
+    if (!written(first, files[0]) || !written(second, files[1])) return {};
+    QProcess record;
+    if (!startFloatRecording(record, env, recordSink, recording)) return {};
+    QProcess play[2];
+    for (int k = 0; k < 2; ++k) {
+        if (k == 1) serveFor(laterMs);
+        play[k].setProcessEnvironment(env);
+        play[k].start("paplay",
+                      {"--raw", "--rate=48000", "--channels=2", "--format=float32le", files[k]});
+    }
+    for (QProcess& p : play) serveUntilFinished(p, 15000);
+    serveFor(300);
+    const QByteArray raw = stopRecording(record, recording);
+    std::vector<float> left;
+    const auto* v = reinterpret_cast<const float*>(raw.constData());
+    for (qsizetype frame = 0; frame < raw.size() / 8; ++frame) left.push_back(v[frame * 2]);
+    return left;
+}

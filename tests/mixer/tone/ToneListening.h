@@ -47,3 +47,11 @@ std::vector<float> recordSine(const QProcessEnvironment& env, int hz, double dBF
 // 48 kHz. Empty when nothing could be recorded.
 std::vector<float> recordClicks(const QProcessEnvironment& env, const QString& playSink,
                                 const QString& recordSink, int count);
+
+// Two streams of float samples (one channel's, played on both at 48 kHz, as they are: no
+// number or beyond full scale too) into the default sink, the second `laterMs` after the first,
+// and what `recordSink`'s monitor heard meanwhile: the left channel as the sink holds it, from
+// before the first was played until both ended. Empty when nothing could be recorded.
+std::vector<float> recordStreams(const QProcessEnvironment& env, const std::vector<float>& first,
+                                 const std::vector<float>& second, int laterMs,
+                                 const QString& recordSink);
