@@ -14,8 +14,10 @@ public:
     // The loudest sample it lets through: just below full scale, so that the conversion to a
     // 16-bit sink cannot clip either.
     static constexpr float kCeiling = 0.966f;  // -0.3 dBFS
-    // How far it looks ahead: the latency it adds.
-    static constexpr double kAheadSeconds = 0.004;
+    // How far it looks ahead, the latency it adds: its gain falls over this much before a peak.
+    // 1 ms keeps every sample below the ceiling and a sine's shape as 2 to 4 ms do, on buffers
+    // and on both servers (bench/RESULTS.md); only a sudden loud onset is steepened a little.
+    static constexpr double kAheadSeconds = 0.001;
 
     explicit LookAheadLimiter(double sampleRate, double aheadSeconds = kAheadSeconds);
 

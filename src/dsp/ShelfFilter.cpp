@@ -21,9 +21,9 @@ constexpr double kHighestCorner = 0.45;
 
 }  // namespace
 
-ShelfFilter::ShelfFilter(Shape shape, double sampleRate) : m_kind(shape.kind), m_slope(shape.slope) {
-    const double w0 =
-        2 * std::numbers::pi * std::min(shape.cornerHz / sampleRate, kHighestCorner);
+ShelfFilter::ShelfFilter(Shape shape, double sampleRate)
+    : m_kind(shape.kind), m_slope(shape.slope) {
+    const double w0 = 2 * std::numbers::pi * std::min(shape.cornerHz / sampleRate, kHighestCorner);
     m_cos = std::cos(w0);
     m_sin = std::sin(w0);
     m_step = 1 - std::exp(-1 / (kGlideSeconds * sampleRate));
@@ -110,7 +110,8 @@ void ShelfFilter::process(const float* in, float* out, std::size_t count, Glide*
             if (m_slow != m_target) {
                 m_fast += m_step * (m_target - m_fast);
                 m_slow += m_step * (m_fast - m_slow);
-                if (std::abs(m_target - m_fast) < kArrived && std::abs(m_target - m_slow) < kArrived)
+                if (std::abs(m_target - m_fast) < kArrived &&
+                    std::abs(m_target - m_slow) < kArrived)
                     m_fast = m_slow = m_target;
             }
             if (i == n / 2) middle = m_slow;

@@ -31,9 +31,9 @@ ToneValues<ShelfFilter> shelvesAt(double rate, std::index_sequence<I...>) {
 
 }  // namespace
 
-ToneStage::ToneStage(double sampleRate, History history)
+ToneStage::ToneStage(double sampleRate, History history, double lookAheadSeconds)
     : m_shelves(shelvesAt(sampleRate, std::make_index_sequence<kToneParameterCount>())),
-      m_limiter(sampleRate),
+      m_limiter(sampleRate, lookAheadSeconds),
       m_rate(sampleRate) {
     m_replay = std::size_t(kReplaySeconds * sampleRate);
     m_firstPass = std::size_t(kFirstPassSeconds * sampleRate);
@@ -99,9 +99,8 @@ void ToneStage::takeUpShelvesAt(std::size_t sample) {
     if (sample < 2) return;
     for (std::size_t k = 0; k < kToneParameterCount; ++k) {
         const std::vector<float>&in = h.sound[k], &out = h.sound[k + 1];
-        m_shelves[k].resumeAfter(h.at(in, sample - 1), h.at(in, sample - 2),
-                                 h.at(out, sample - 1), h.at(out, sample - 2),
-                                 h.at(h.glide[k], sample - 1));
+        m_shelves[k].resumeAfter(h.at(in, sample - 1), h.at(in, sample - 2), h.at(out, sample - 1),
+                                 h.at(out, sample - 2), h.at(h.glide[k], sample - 1));
     }
 }
 

@@ -41,7 +41,8 @@ public:
     // then never pays for it).
     enum class History { Kept, FromTheFirstRewind };
 
-    explicit ToneStage(double sampleRate, History history = History::Kept);
+    explicit ToneStage(double sampleRate, History history = History::Kept,
+                       double lookAheadSeconds = LookAheadLimiter::kAheadSeconds);
 
     // The gains to glide to, in dB. Before the first block they are taken at once.
     using Gains = ToneValues<double>;
@@ -104,8 +105,8 @@ private:
     double m_playOffset = kNoClock;
     Heard m_heard;
     bool m_mayKeepHistory = false;  // on the first rewind
-    std::size_t m_replay;     // samples the limiter hears again after a rewind
-    std::size_t m_firstPass;  // kFirstPassSeconds in samples
+    std::size_t m_replay;           // samples the limiter hears again after a rewind
+    std::size_t m_firstPass;        // kFirstPassSeconds in samples
     // Up to here the stream sounds as the stage first made it (none when not past the total).
     std::size_t m_firstPassUntil = 0;
     std::array<ShelfFilter::Glide, kPiece> m_trace{};  // of the piece at hand

@@ -18,9 +18,9 @@ std::atomic<bool> counting{false};
 
 void* allocate(std::size_t size, std::size_t alignment = 0) {
     if (counting) ++allocations;
-    void* p = alignment ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment *
-                                                            alignment)
-                        : std::malloc(size ? size : 1);
+    void* p = alignment
+                  ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
+                  : std::malloc(size ? size : 1);
     if (!p) throw std::bad_alloc();
     return p;
 }

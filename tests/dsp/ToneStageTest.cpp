@@ -343,17 +343,21 @@ TEST(ToneStage, WhateverSampleArrivesTheStageWritesNumbersWithinItsCeilingAndRec
         for (const Hostile& h : hostile) {
             Samples in = *clean, silenced = *clean;
             for (std::size_t i = 0; i < h.length; ++i) {
-                in[kAt + i] = h.length == 1 ? h.value
-                                            : h.value * float(std::sin(2 * std::numbers::pi *
-                                                                       440 * double(i) / kRate));
+                in[kAt + i] =
+                    h.length == 1
+                        ? h.value
+                        : h.value * float(std::sin(2 * std::numbers::pi * 440 * double(i) / kRate));
                 silenced[kAt + i] = 0;
             }
             for (int gain = kToneLowestDecibels; gain <= kToneHighestDecibels; ++gain) {
                 const Samples out = run(gain, gain, in), expected = run(gain, gain, silenced);
                 const char* sound = clean == &quiet ? "quiet" : "loud";
-                ASSERT_TRUE(std::all_of(out.begin(), out.end(), [](float v) {
-                    return std::isfinite(v) && std::abs(v) <= LookAheadLimiter::kCeiling;
-                })) << h.what << " in " << sound << " sound at " << gain << " dB";
+                ASSERT_TRUE(std::all_of(out.begin(), out.end(),
+                                        [](float v) {
+                                            return std::isfinite(v) &&
+                                                   std::abs(v) <= LookAheadLimiter::kCeiling;
+                                        }))
+                    << h.what << " in " << sound << " sound at " << gain << " dB";
                 const std::size_t recovered = kAt + h.length + kBlock + ToneStage(kRate).latency();
                 double worst = 0;
                 for (std::size_t i = recovered; i < out.size(); ++i)

@@ -138,7 +138,7 @@ TEST_F(ToneE2e, AClickThroughTheFilterArrivesAtMostTenMillisecondsAfterTheDirect
     constexpr int kClicks = 5;
     const std::vector<float> heard =
         recordClicks(QProcessEnvironment::systemEnvironment(), both, kRealSink, kClicks);
-    // An arrival starts with a sample over half the click's height after 1 ms below it; the
+    // An arrival starts with a sample over half the click's height after 0.5 ms below it; the
     // arrivals of one click lie within 100 ms (the clicks are 300 ms apart).
     constexpr double kRate = 48000;
     std::vector<std::vector<std::size_t>> clicks;
@@ -147,7 +147,7 @@ TEST_F(ToneE2e, AClickThroughTheFilterArrivesAtMostTenMillisecondsAfterTheDirect
         if (std::abs(heard[i]) < 0.3f) continue;
         if (clicks.empty() || i > clicks.back().front() + std::size_t(0.1 * kRate))
             clicks.push_back({i});
-        else if (i > lastLoud + std::size_t(0.001 * kRate))
+        else if (i > lastLoud + std::size_t(0.0005 * kRate))
             clicks.back().push_back(i);
         lastLoud = i;
     }

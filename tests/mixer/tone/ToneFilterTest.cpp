@@ -17,6 +17,7 @@
 #include <cmath>
 #include <csignal>
 #include <functional>
+#include <iostream>
 #include <limits>
 #include <numbers>
 
@@ -272,6 +273,13 @@ TEST_P(ToneFilterHeadroom, FullScaleSinesAtTheTopOfTheRangeReachTheSinkUnclipped
             EXPECT_NEAR(SoundMeasures::crestFactor(heard, heard.size() / 2), std::numbers::sqrt2,
                         0.05 * std::numbers::sqrt2)
                 << c.hz << " Hz at " << volume << ": not the shape of a sine";
+            std::cout << c.hz << " Hz at " << volume << ": loudest sample "
+                      << 20 * std::log10(std::abs(*std::max_element(
+                                  heard.begin(), heard.end(),
+                                  [](float a, float b) { return std::abs(a) < std::abs(b); })))
+                      << " dBFS, crest factor "
+                      << SoundMeasures::crestFactor(heard, heard.size() / 2) / std::numbers::sqrt2
+                      << " times a sine's\n";
         }
     }
 }
@@ -285,6 +293,7 @@ TEST_P(ToneFilterHeadroom, QuietSoundKeepsItsLevelAndItsBoostAndFlatChangesNothi
     setTone(kFlat, kMax);
     EXPECT_NEAR(level(heardSine(1000, -20)), middle, 1) << "1 kHz is not the bass";
     const double boost = level(heardSine(50, -20)) - low;
+    std::cout << "the bass boost of quiet sound: " << boost << " dB\n";
     EXPECT_GT(boost, 11) << "the bass boost of quiet sound";
     EXPECT_LT(boost, 14) << "more than the shelf gives";
 }
