@@ -1,6 +1,7 @@
 // The tone stage's own cost, one channel at 48 kHz in blocks of 1024 samples (a server cycle),
 // beside the floor, two plain biquads (the two shelves at rest, without the stage around them):
-// steady with both shelves at +15 dB and the limiter at work, during a drag (a new gain every
+// steady with both shelves at +15 dB and the limiter at work (or at rest, on quieter sound),
+// during a drag (a new gain every
 // cycle, so the shelves glide all the time), each as PipeWire runs it (no rewind history) and
 // as PulseAudio does (history kept); and a rewind as PulseAudio makes one for every new gain
 // (the search for the stretch played again and the limiter's lead-in). The look-ahead's latency
@@ -19,13 +20,14 @@ namespace {
 constexpr double kRate = 48000;
 constexpr std::size_t kBlock = 1024;
 
-// Music-like: bass and a middle tone at full scale, which the +15 dB shelves lift beyond it.
-std::vector<float> loud(std::size_t count) {
+// Music-like: bass and a middle tone at full scale, which the +15 dB shelves lift beyond it
+// (at `scale` 1; at 0.1, -20 dB, they stay below it and the limiter rests).
+std::vector<float> loud(std::size_t count, double scale = 1) {
     std::vector<float> s(count);
     for (std::size_t i = 0; i < count; ++i) {
         const double t = double(i) / kRate;
-        s[i] = float(0.6 * std::sin(2 * std::numbers::pi * 55 * t) +
-                     0.4 * std::sin(2 * std::numbers::pi * 880 * t));
+        s[i] = float(scale * (0.6 * std::sin(2 * std::numbers::pi * 55 * t) +
+                              0.4 * std::sin(2 * std::numbers::pi * 880 * t)));
     }
     return s;
 }
@@ -57,7 +59,7 @@ ToneStage::History historyOf(const benchmark::State& state) {
 void steady(benchmark::State& state) {
     ToneStage stage(kRate, historyOf(state));
     stage.setGains({15, 15});
-    const std::vector<float> in = loud(kRate);
+    const std::vector<float> in = loud(kRate, state.range(1) ? 1 : 0.1);
     std::vector<float> out(kBlock);
     std::size_t at = 0;
     for (auto _ : state) {
@@ -68,7 +70,7 @@ void steady(benchmark::State& state) {
     state.counters["latency_ms"] = double(stage.latency()) / kRate * 1000;
     state.SetItemsProcessed(state.iterations() * kBlock);
 }
-BENCHMARK(steady)->ArgName("history")->Arg(0)->Arg(1);
+BENCHMARK(steady)->ArgNames({"history", "limiting"})->ArgsProduct({{0, 1}, {1, 0}});
 
 void drag(benchmark::State& state) {
     ToneStage stage(kRate, historyOf(state));

@@ -36,39 +36,55 @@ void LookAheadLimiter::clearHistory() {
 }
 
 void LookAheadLimiter::process(float* samples, std::size_t count) {
+    const std::size_t length = m_ahead.size();
+    const double full = double(length);
+    // At rest (no sample over the ceiling in view, every gain 1) and none in this block either:
+    // the block only passes through the delay line, which swapping with it does.
+    if (m_peak.size == 0 && m_gain == 1 && m_gainSum >= full &&
+        std::all_of(samples, samples + count, [](float v) { return std::abs(v) <= kCeiling; })) {
+        for (std::size_t done = 0; done < count;) {
+            const std::size_t n = std::min(count - done, length - m_at);
+            std::swap_ranges(samples + done, samples + done + n, m_ahead.begin() + long(m_at));
+            done += n;
+            m_at = m_at + n == length ? 0 : m_at + n;
+        }
+        m_now += count;
+        return;
+    }
     // The state in locals: the samples could otherwise be the state itself for the compiler,
     // which would then read it back from memory after every store.
-    const std::size_t length = m_ahead.size(), capacity = m_peak.level.size();
-    const std::size_t window = m_peak.window;
+    const std::size_t capacity = m_peak.level.size(), window = m_peak.window;
     float* const ahead = m_ahead.data();
     double* const gains = m_gains.data();
     float* const level = m_peak.level.data();
     std::size_t* const leaves = m_peak.leaves.data();
     std::size_t head = m_peak.head, size = m_peak.size, now = m_now, at = m_at;
     double gain = m_gain, gainSum = m_gainSum;
-    const double release = m_release, full = double(length), perGain = 1.0 / full;
+    const double release = m_release, perGain = 1.0 / full;
     for (std::size_t i = 0; i < count; ++i) {
         const float in = samples[i], magnitude = std::abs(in);
-        // The loudest of the window: a falling run of candidates, each with the time it leaves.
-        while (size > 0) {
-            std::size_t last = head + size - 1;
-            if (last >= capacity) last -= capacity;
-            if (level[last] > magnitude) break;
-            --size;
+        // The loudest of the window over the ceiling (only those change the gain): a falling
+        // run of candidates, each with the time it leaves.
+        if (magnitude > kCeiling) {
+            while (size > 0) {
+                std::size_t last = head + size - 1;
+                if (last >= capacity) last -= capacity;
+                if (level[last] > magnitude) break;
+                --size;
+            }
+            std::size_t slot = head + size;
+            if (slot >= capacity) slot -= capacity;
+            level[slot] = magnitude;
+            leaves[slot] = now + window;
+            ++size;
         }
-        std::size_t slot = head + size;
-        if (slot >= capacity) slot -= capacity;
-        level[slot] = magnitude;
-        leaves[slot] = now + window;
-        ++size;
-        if (leaves[head] <= now) {
+        if (size > 0 && leaves[head] <= now) {
             if (++head == capacity) head = 0;
             --size;
         }
-        const float peak = level[head];
         ++now;
 
-        const double wanted = peak > kCeiling ? double(kCeiling) / peak : 1.0;
+        const double wanted = size > 0 ? double(kCeiling) / level[head] : 1.0;
         gain = std::min(wanted, gain + release * (1 - gain));
         if (1 - gain < kUnity) gain = 1;
 
