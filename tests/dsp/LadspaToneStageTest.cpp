@@ -37,6 +37,13 @@ protected:
         return 0;
     }
 
+    void connect(LADSPA_Handle h, const float* input, float* output, float* bass, float* treble) {
+        descriptor->connect_port(h, port("In"), const_cast<float*>(input));
+        descriptor->connect_port(h, port("Out"), output);
+        descriptor->connect_port(h, port("Bass"), bass);
+        descriptor->connect_port(h, port("Treble"), treble);
+    }
+
     void* library = nullptr;
     const LADSPA_Descriptor* descriptor = nullptr;
 };
@@ -67,10 +74,7 @@ TEST_F(Plugin, NamesWhatTheServersAreToldAndRunsAsTheyRunIt) {
     for (std::size_t i = 0; i < input.size(); ++i)
         input[i] = float(std::sin(2 * std::numbers::pi * 50 * double(i) / 48000));
     float bassValue = 0, trebleValue = 0;
-    descriptor->connect_port(handle, in, input.data());
-    descriptor->connect_port(handle, out, output.data());
-    descriptor->connect_port(handle, bass, &bassValue);
-    descriptor->connect_port(handle, treble, &trebleValue);
+    connect(handle, input.data(), output.data(), &bassValue, &trebleValue);
     descriptor->activate(handle);
     for (const float v : values) {
         bassValue = trebleValue = v;
@@ -106,10 +110,7 @@ TEST_F(Plugin, ARateWhoseStageCannotBeAllocatedGivesNoInstanceAndNeverAbortsTheH
         if (!h) std::_Exit(4);
         std::vector<float> samples(1024, 0.5f);
         float bass = 15, treble = 15;
-        descriptor->connect_port(h, port("In"), samples.data());
-        descriptor->connect_port(h, port("Out"), samples.data());
-        descriptor->connect_port(h, port("Bass"), &bass);
-        descriptor->connect_port(h, port("Treble"), &treble);
+        connect(h, samples.data(), samples.data(), &bass, &treble);
         descriptor->activate(h);
         descriptor->run(h, samples.size());
         descriptor->activate(h);  // PulseAudio's rewind: the history does not fit
@@ -125,10 +126,7 @@ TEST_F(Plugin, ARateWhoseStageCannotBeAllocatedGivesNoInstanceAndNeverAbortsTheH
         std::vector<float> input(4096), output(4096);
         for (std::size_t i = 0; i < input.size(); ++i) input[i] = float(std::sin(0.3 * double(i)));
         float bass = 15, treble = 15;
-        descriptor->connect_port(h, port("In"), input.data());
-        descriptor->connect_port(h, port("Out"), output.data());
-        descriptor->connect_port(h, port("Bass"), &bass);
-        descriptor->connect_port(h, port("Treble"), &treble);
+        connect(h, input.data(), output.data(), &bass, &treble);
         descriptor->activate(h);
         for (int cycle = 0; cycle < 10; ++cycle) descriptor->run(h, input.size());
         EXPECT_TRUE(std::all_of(output.begin(), output.end(),

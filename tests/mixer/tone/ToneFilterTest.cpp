@@ -336,6 +336,7 @@ TEST_F(ToneFilterOnPipeWire, OneHugeSampleSilencesNoOneAndNothingPassesFullScale
     long quiet = 0, longestQuiet = 0;
     for (auto i = start + 48000 * 45 / 100; i < end; ++i)
         longestQuiet = std::max(longestQuiet, quiet = loud(*i) ? 0 : quiet + 1);
+    std::cout << "longest silence after the start: " << longestQuiet << " samples\n";
     EXPECT_LT(longestQuiet, 48000 / 100) << "samples of silence in a row while the streams played";
     // The last second but 100 ms: only the second stream plays.
     const std::vector<float> last(end - 48000, end - 4800);

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -213,6 +214,16 @@ bool startFloatRecording(QProcess& record, const QProcessEnvironment& env, const
     return true;
 }
 
+// The left channel of a recording of float frames, from frame `from` up to `to` at most.
+std::vector<float> leftOf(const QByteArray& raw, qsizetype from = 0,
+                          qsizetype to = std::numeric_limits<qsizetype>::max()) {
+    std::vector<float> left;
+    const auto* v = reinterpret_cast<const float*>(raw.constData());
+    for (qsizetype frame = from; frame < std::min(to, raw.size() / 8); ++frame)
+        left.push_back(v[frame * 2]);
+    return left;
+}
+
 }  // namespace
 
 std::vector<float> recordSine(const QProcessEnvironment& env, int hz, double dBFS,
@@ -244,12 +255,7 @@ std::vector<float> recordSine(const QProcessEnvironment& env, int hz, double dBF
     const qsizetype to = QFileInfo(recording).size() / kFloatFrame;
     play.kill();
     play.waitForFinished(2000);
-    const QByteArray raw = stopRecording(record, recording);
-    std::vector<float> left;
-    const auto* v = reinterpret_cast<const float*>(raw.constData());
-    for (qsizetype frame = from; frame < std::min(to, raw.size() / kFloatFrame); ++frame)
-        left.push_back(v[frame * 2]);
-    return left;
+    return leftOf(stopRecording(record, recording), from, to);
 }
 
 std::vector<float> recordClicks(const QProcessEnvironment& env, const QString& playSink,
@@ -273,11 +279,7 @@ std::vector<float> recordClicks(const QProcessEnvironment& env, const QString& p
                              << "-d" << playSink << clicks);
     serveUntilFinished(play, 10000);
     serveFor(300);
-    const QByteArray raw = stopRecording(record, recording);
-    std::vector<float> left;
-    const auto* v = reinterpret_cast<const float*>(raw.constData());
-    for (qsizetype frame = 0; frame < raw.size() / 8; ++frame) left.push_back(v[frame * 2]);
-    return left;
+    return leftOf(stopRecording(record, recording));
 }
 
 std::vector<float> recordStreams(const QProcessEnvironment& env, const std::vector<float>& first,
@@ -306,9 +308,5 @@ std::vector<float> recordStreams(const QProcessEnvironment& env, const std::vect
     }
     for (QProcess& p : play) serveUntilFinished(p, 15000);
     serveFor(300);
-    const QByteArray raw = stopRecording(record, recording);
-    std::vector<float> left;
-    const auto* v = reinterpret_cast<const float*>(raw.constData());
-    for (qsizetype frame = 0; frame < raw.size() / 8; ++frame) left.push_back(v[frame * 2]);
-    return left;
+    return leftOf(stopRecording(record, recording));
 }
