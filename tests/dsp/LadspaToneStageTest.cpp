@@ -93,9 +93,6 @@ TEST_F(Plugin, NamesWhatTheServersAreToldAndRunsAsTheyRunIt) {
 // history does not (4 GHz: 1.3 GB of limiter, 450 GB of history) plays on without the history.
 // In a child process, as a server would run under `ulimit -v 4000000`.
 TEST_F(Plugin, ARateWhoseStageCannotBeAllocatedGivesNoInstanceAndNeverAbortsTheHost) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under the limit";
-#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto underTheLimit = [this] {
         const rlimit limit{4'000'000'000, 4'000'000'000};
@@ -118,7 +115,11 @@ TEST_F(Plugin, ARateWhoseStageCannotBeAllocatedGivesNoInstanceAndNeverAbortsTheH
         descriptor->cleanup(h);
         std::_Exit(0);
     };
+#if !defined(__SANITIZE_ADDRESS__)  // whose shadow memory does not fit under the limit
     EXPECT_EXIT(underTheLimit(), testing::ExitedWithCode(0), "");
+#else
+    (void)underTheLimit;
+#endif
     // Every rate a host might give, even absurd ones, gives an instance that plays numbers.
     for (const unsigned long rate : {1ul, 8000ul, 22050ul, 384000ul}) {
         LADSPA_Handle h = descriptor->instantiate(descriptor, rate);
