@@ -262,6 +262,30 @@ TEST(ToneStage, AHostThatGoesBackForEveryNewGainPlaysItWithoutSeamsOnACardAndOnI
     }
 }
 
+// The plugin's stage makes its history on the host's first rewind, which PulseAudio's LADSPA
+// sink makes as the first stream arrives, before any sound: the drag that follows has no seam,
+// as with a history kept from the start.
+TEST(ToneStage, AHistoryMadeOnTheFirstRewindInSilenceGoesOnWithoutSeams) {
+    constexpr std::size_t kSilence = 2400;  // the first rewind comes at 1440
+    Samples in(kSilence, 0.0f);
+    const Samples tone = sine(100, -20, 1.5);
+    in.insert(in.end(), tone.begin(), tone.end());
+    const Samples boosted = run(15, 0, in);
+    const double boostedStep = SoundMeasures::largestStep(boosted, kSilence + kSettled);
+    ToneStage stage(kRate, ToneStage::History::FromTheFirstRewind);
+    const Heard heard = playGoingBack(stage, in, 0, -14);
+    for (const Samples* s : {&heard.played, &heard.monitored}) {
+        const char* what = s == &heard.played ? "played" : "on the monitor";
+        EXPECT_LE(SoundMeasures::largestStep(*s, 0), 3 * boostedStep) << what;
+        EXPECT_LE(SoundMeasures::clickRatio(std::span(*s).subspan(kSilence + stage.latency()),
+                                            std::size_t(0.01 * kRate)),
+                  10)
+            << what;
+        EXPECT_NEAR(levelOf(*s, in.size() - kSettled), levelOf(boosted, in.size() - kSettled), 0.1)
+            << what << ": the drag did not end at the top";
+    }
+}
+
 TEST(ToneStage, AShelfGainArrivesWithinTwoCyclesOfTheLastMove) {
     ShelfFilter bass(ToneStage::kShelves[ToneParameter::Bass], kRate);
     bass.setTarget(-14);
