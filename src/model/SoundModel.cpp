@@ -63,18 +63,22 @@ void SoundModel::positionsFromMixer() {
 }
 
 void SoundModel::positionsToMixer() {
-    if (mixer.isPresent(MixerControlType::Treble)) {
-        const int v = valueFromKnob(trebleX, trebleMin, trebleMax, trebleStep);
-        mixer.setValues(MixerControlType::Treble, {v, v});
-    }
-    if (mixer.isPresent(MixerControlType::Bass)) {
-        const int v = valueFromKnob(bassX, bassMin, bassMax, bassStep);
-        mixer.setValues(MixerControlType::Bass, {v, v});
-    }
+    // A step moves one element: the others are not written again (each write costs the device
+    // a change and its listeners an event).
+    const auto write = [this](MixerControlType kind, int32_t left, int32_t right) {
+        if (!mixer.isPresent(kind) || (mixer.value(kind, MixerChannel::Left) == left &&
+                                       mixer.value(kind, MixerChannel::Right) == right))
+            return;
+        mixer.setValues(kind, {left, right});
+    };
+    const int treble = valueFromKnob(trebleX, trebleMin, trebleMax, trebleStep);
+    write(MixerControlType::Treble, treble, treble);
+    const int bass = valueFromKnob(bassX, bassMin, bassMax, bassStep);
+    write(MixerControlType::Bass, bass, bass);
     if (mixer.isPresent(MixerControlType::MasterVolume)) {
         const ChannelPair channels =
             channelsFromMarker(QPoint(markerX, markerY), volumeMin, volumeMax, volumeStep, reverse);
-        mixer.setValues(MixerControlType::MasterVolume, {channels.left, channels.right});
+        write(MixerControlType::MasterVolume, channels.left, channels.right);
     }
     if (mixer.isPresent(MixerControlType::MasterMute))
         mixer.setValue(MixerControlType::MasterMute, MixerChannel::Left,

@@ -46,7 +46,8 @@ public:
 
     // Knobs, marker and the mute state from the mixer component's cache.
     void positionsFromMixer();
-    // Treble, bass, both volume channels and (when changed) mute to the mixer.
+    // Treble, bass, both volume channels and mute to the mixer, each only where it differs
+    // from what the mixer holds.
     void positionsToMixer();
 
     // The mixer's change event: re-reads all positions and redraws them, unless buttonHeld.

@@ -1,6 +1,7 @@
 #include <QObject>
 #include <QPoint>
 #include <algorithm>
+#include <functional>
 
 #include "ModelFixture.h"
 
@@ -48,24 +49,40 @@ TEST_F(ModelFixture, PositionsFromTheMixer) {
     EXPECT_FALSE(model.muted);
 }
 
-TEST_F(ModelFixture, PositionsToTheMixerWriteEachControlOnceAndMuteOnlyWhenChanged) {
+TEST_F(ModelFixture, PositionsToTheMixerWriteOnlyWhatChanged) {
     Open();
     for (bool reverse : {false, true}) {
         model.reverse = reverse;
         model.setMarkerPosition(40, 94);
         model.setTreblePosition(0);
         model.setBassPosition(200);
-        device->writes.clear();
         model.positionsToMixer();
         EXPECT_EQ(onDevice(volumeId), reverse ? Values({33764, 31751}) : Values({31751, 33764}));
         EXPECT_EQ(onDevice(trebleId)[0], 0);
         EXPECT_EQ(onDevice(bassId)[0], 64 * 1023);
-        EXPECT_EQ(device->writes.size(), 3u) << "treble, bass, volume; mute unchanged";
     }
-    model.muted = true;
+    // A step of one element writes that element only.
+    struct Case {
+        const char* name;
+        std::function<void()> step;
+        uint32_t written;
+    };
+    const Case cases[] = {
+        {"bass", [&] { model.setBassPosition(60); }, bassId},
+        {"treble", [&] { model.setTreblePosition(30); }, trebleId},
+        {"marker", [&] { model.setMarkerPosition(45, 90); }, volumeId},
+        {"mute", [&] { model.muted = !model.muted; }, muteId},
+    };
+    for (const Case& c : cases) {
+        device->writes.clear();
+        c.step();
+        model.positionsToMixer();
+        ASSERT_EQ(device->writes.size(), 1u) << c.name;
+        EXPECT_EQ(device->writes[0].controlId, c.written) << c.name;
+    }
+    device->writes.clear();
     model.positionsToMixer();
-    EXPECT_EQ(onDevice(muteId)[0], 1);
-    EXPECT_EQ(writesTo(muteId), 1u);
+    EXPECT_TRUE(device->writes.empty()) << "nothing moved";
 }
 
 TEST_F(ModelFixture, KnobsRoundTripThroughTheDevice) {
@@ -90,6 +107,7 @@ TEST_F(ModelFixture, MissingControlsParkTheirElementsAndAreNeverWritten) {
     EXPECT_TRUE(model.muted) << "without a mute control FMuted is not read";
     device->writes.clear();
     model.setMarkerPosition(39, 62);
+    model.setBassPosition(60);
     model.positionsToMixer();
     model.toggleMute();
     ASSERT_EQ(device->writes.size(), 1u) << "only the bass control";
