@@ -48,6 +48,8 @@ protected:
     static double heard(int hz) {
         return toneLevel(QProcessEnvironment::systemEnvironment(), hz, kRealSink);
     }
+    void dragTheBassOverASine(E2eProgram& program, const SineFormat& format, int pixelMs,
+                              bool andBack);
     static QString keptSink(const E2eProgram& program) {
         return SettingsStore(program.settingsFile())
             .readString(SettingsStore::mainKey(), "FToneUserDefaultSink")
@@ -78,27 +80,39 @@ TEST_F(ToneE2e, DraggingTheBassKnobRaisesTheBassAndTheExitGivesTheDefaultBack) {
               65472);  // the knob's right end, kept for the next start
 }
 
-TEST_F(ToneE2e, DraggingTheBassEndToEndWhileASinePlaysIsHeardWithoutClicks) {
-    E2eProgram program;
+// The bass dragged on the window from the track's left end to its right end (and back, with
+// `andBack`), one pixel per `pixelMs`, while a sine of 100 Hz at -20 dBFS plays, recorded from
+// the real sink's monitor as `format` says; held: the same sine with the bass at its top.
+void ToneE2e::dragTheBassOverASine(E2eProgram& program, const SineFormat& format, int pixelMs,
+                                   bool andBack) {
     ASSERT_TRUE(program.startAsIs()) << program.Output().toStdString();
     ASSERT_TRUE(waitUntil([] { return defaultSink() == kOwnSink; }));
     const auto env = QProcessEnvironment::systemEnvironment();
 
-    // One pixel per 30 ms from the track's left end to its right end, the button held.
     constexpr int kLeft = 5, kRight = 78;
+    std::vector<int> track;
+    for (int x = kLeft + 1; x <= kRight; ++x) track.push_back(x);
+    for (int x = kRight - 1; andBack && x >= kLeft; --x) track.push_back(x);
     program.press({kLeft, kBassKnob.y()});
     QThread::msleep(300);  // the bass at its bottom before the tone starts
-    const std::vector<float> dragged = recordSine(env, 100, -20, kRealSink, 200, [&] {
-        QElapsedTimer clock;
-        clock.start();
-        for (int x = kLeft + 1; x <= kRight; ++x) {
-            const qint64 due = qint64(x - kLeft) * 30;
-            if (clock.elapsed() < due) QThread::msleep(due - clock.elapsed());
-            program.moveTo({x, kBassKnob.y()});
-        }
-    });
+    const std::vector<float> dragged = recordSine(
+        env, 100, -20, kRealSink, 200,
+        [&] {
+            QElapsedTimer clock;
+            clock.start();
+            for (size_t k = 0; k < track.size(); ++k) {
+                const qint64 due = qint64(k + 1) * pixelMs;
+                if (clock.elapsed() < due) QThread::msleep(due - clock.elapsed());
+                program.moveTo({track[k], kBassKnob.y()});
+            }
+        },
+        format);
+    if (andBack) {  // the held sine is the boosted one
+        program.moveTo({kRight, kBassKnob.y()});
+        QThread::msleep(100);
+    }
     program.release();
-    const std::vector<float> held = recordSine(env, 100, -20, kRealSink, 600);
+    const std::vector<float> held = recordSine(env, 100, -20, kRealSink, 600, {}, format);
     ASSERT_GT(held.size(), 20000u) << "the tone did not reach the real sink";
     ASSERT_GT(dragged.size(), held.size()) << "the drag was not recorded";
 
@@ -115,6 +129,20 @@ TEST_F(ToneE2e, DraggingTheBassEndToEndWhileASinePlaysIsHeardWithoutClicks) {
               << " times the held sine's, click ratio " << clicks << "\n";
     EXPECT_GT(SoundMeasures::rms(held), 2 * SoundMeasures::rms({dragged.data(), 4800}))
         << "the drag did not raise the bass";
+}
+
+TEST_F(ToneE2e, DraggingTheBassEndToEndWhileASinePlaysIsHeardWithoutClicks) {
+    E2eProgram program;
+    dragTheBassOverASine(program, {}, 30, false);
+}
+
+// As a recorder that asks for no latency of its own hears it (screen recorders, call programs):
+// PulseAudio's null sink then renders about two seconds ahead, and every new gain makes the
+// filter sink play all of that again.
+TEST_F(ToneE2e,
+       DraggingTheBassEndToEndAndBackUnderAMonoSineIsHeardWithoutClicksByADefaultRecorder) {
+    E2eProgram program;
+    dragTheBassOverASine(program, {.channels = 1, .recordLatencyMs = 0}, 35, true);
 }
 
 // The filter's look-ahead delays what it plays, and the server reports none of that. One stream

@@ -25,6 +25,10 @@
 namespace {
 
 constexpr size_t kMaxEchoes = 32;
+// Each new gain or shown volume passes from this program through the daemon to the session
+// manager and pipewire-pulse, about a millisecond of their CPU: sent at most about once in
+// two graph cycles of 1024 frames at 48 kHz (the stage glides to it in a few ms anyway).
+constexpr int kSendSpacingMs = 30;
 
 constexpr const char* kDefaultSinkKey = "default.audio.sink";
 constexpr const char* kConfiguredSinkKey = "default.configured.audio.sink";
@@ -78,7 +82,7 @@ struct PipeWireToneFilter::Impl : ToneFilter::Server {
     // is not the user's), and what it may still report back of what was shown.
     std::optional<SinkVolume> shownVolume;
     std::deque<SinkVolume> volumeEchoes;
-    bool volumeShown = false;  // the filter node reported a volume shown on it
+    bool volumeShown = false;    // the filter node reported a volume shown on it
     bool startReported = false;  // the node's first report, of what it held when bound, came
     int syncSeq = -1;
     bool synced = false;  // the latest round trip came back: the picture is complete
@@ -586,7 +590,12 @@ struct PipeWireToneFilter::Impl : ToneFilter::Server {
 };
 
 PipeWireToneFilter::PipeWireToneFilter(QObject* parent)
-    : ToneFilter(parent), d(std::make_unique<Impl>(this)) {}
+    : ToneFilter(kSendSpacingMs, parent),
+      d(std::make_unique<Impl>(this)),
+      m_volumeSend(kSendSpacingMs, [this] {
+          if (m_volumeOwed) d->sendVolume(*m_volumeOwed);
+          m_volumeOwed.reset();
+      }) {}
 
 PipeWireToneFilter::~PipeWireToneFilter() {
     stop();
@@ -646,7 +655,12 @@ bool PipeWireToneFilter::hasContext() const {
 }
 
 void PipeWireToneFilter::showVolume(const SinkVolume& volume) {
-    if (!d->shownVolume || !d->shownVolume->sameAs(volume)) d->sendVolume(volume);
+    const SinkVolume* last = m_volumeOwed     ? &*m_volumeOwed
+                             : d->shownVolume ? &*d->shownVolume
+                                              : nullptr;
+    if (last && last->sameAs(volume)) return;
+    m_volumeOwed = volume;
+    m_volumeSend.request();
 }
 
 void PipeWireToneFilter::applyGains() {

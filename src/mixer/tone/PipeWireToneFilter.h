@@ -5,6 +5,7 @@
 // front of the sink the user chose. The audio itself runs on PipeWire's data thread.
 
 #include <memory>
+#include <optional>
 
 #include "mixer/tone/ToneFilter.h"
 
@@ -35,4 +36,6 @@ private:
 
     struct Impl;
     std::unique_ptr<Impl> d;
+    std::optional<SinkVolume> m_volumeOwed;  // shown at the pace of the gains
+    PacedSend m_volumeSend;
 };

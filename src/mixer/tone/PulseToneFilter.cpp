@@ -21,6 +21,10 @@
 namespace {
 
 constexpr const char* kDbusModule = "module-dbus-protocol";
+// Every new gain makes the LADSPA sink rewind and play all it has rendered again through the
+// plugin (up to two seconds of it, a few ms of the server's CPU): a drag sends one at most this
+// often.
+constexpr int kGainSpacingMs = 100;
 // The filter sink names the process that loaded it, so that a filter left by a run that ended
 // can be told from one that another running copy of the program owns, and the D-Bus module
 // that process loaded for it, so that the run that removes a leftover removes that module too.
@@ -538,7 +542,7 @@ struct PulseToneFilter::Impl : PulseConnection::Listener, ToneFilter::Server {
 };
 
 PulseToneFilter::PulseToneFilter(std::shared_ptr<PulseConnection> connection, QObject* parent)
-    : ToneFilter(parent), d(std::make_unique<Impl>(this, std::move(connection))) {}
+    : ToneFilter(kGainSpacingMs, parent), d(std::make_unique<Impl>(this, std::move(connection))) {}
 
 PulseToneFilter::~PulseToneFilter() {
     stop();

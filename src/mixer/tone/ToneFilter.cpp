@@ -34,14 +34,15 @@ QString ToneFilter::sinkOfAnotherProgram() {
     return QCoreApplication::translate("ToneFilter", "another sink is named %1").arg(sinkName());
 }
 
-ToneFilter::ToneFilter(QObject* parent) : QObject(parent) {
+ToneFilter::ToneFilter(int gainSpacingMs, QObject* parent)
+    : QObject(parent), m_gainSend(gainSpacingMs, [this] { applyGains(); }) {
     m_retry.setSingleShot(true);
     m_retry.setInterval(kRetryMs);
     connect(&m_retry, &QTimer::timeout, this, [this] { reconnect(); });
 }
 
 bool ToneFilter::start(Gains gains, const QString& savedUserSink) {
-    stop();
+    stop();  // the load takes the gains: nothing more is owed
     m_gains = gains;
     m_chosen = savedUserSink;
     m_playing.clear();
@@ -62,6 +63,7 @@ bool ToneFilter::start(Gains gains, const QString& savedUserSink) {
 
 void ToneFilter::stop() {
     m_retry.stop();
+    m_gainSend.cancel();
     bool gaveBack = false;
     if (hasContext()) {
         m_stopping = true;
@@ -114,7 +116,7 @@ QString ToneFilter::errorString() const {
 void ToneFilter::setGains(Gains gains) {
     if (gains == m_gains) return;
     m_gains = gains;
-    applyGains();
+    m_gainSend.request();
 }
 
 ToneFilter::Gains ToneFilter::gains() const {

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include "dsp/ToneParameters.h"
+#include "mixer/tone/PacedSend.h"
 
 class ToneFilter : public QObject {
     Q_OBJECT
@@ -45,7 +46,9 @@ public:
     // The filter did not start, or stopped, because another copy of the program runs it.
     bool runsInAnotherCopy() const { return m_inAnotherCopy; }
 
-    // Applied at once, without restarting the stream; kept while the server is away.
+    // Applied without restarting the stream, at once or, while they change in quick
+    // succession, at the pace the server's filter sets (the latest always reaches it); kept
+    // while the server is away.
     void setGains(Gains gains);
     Gains gains() const;
     // The real sink the filter plays into (empty while there is none).
@@ -81,7 +84,9 @@ protected:
     static constexpr int kStartTimeoutMs = 2000;  // connect, look around, load
     static constexpr int kStopTimeoutMs = 1000;   // each step of handing the default sink back
 
-    explicit ToneFilter(QObject* parent);
+    // `gainSpacingMs`: the shortest time between two sends of the gains that this server's
+    // filter takes without a cost that grows with the rate of a slider's moves.
+    ToneFilter(int gainSpacingMs, QObject* parent);
 
     // A server as the routing rule sees it: what it reports, and the steps the rule takes
     // there, which each server takes its own way. Each server's filter hands its own to route()
@@ -143,6 +148,7 @@ protected:
     QTimer m_retry;          // while the server is away
     // Another copy's filter is why this run's failed.
     bool m_inAnotherCopy = false;
+    PacedSend m_gainSend;
 
 private:
     // The steps each server takes its own way.

@@ -621,6 +621,48 @@ TEST_P(ToneFilterOnEitherServer, AVolumeSetOnTheDefaultSinkIsHeardWithoutADipOnT
     }
 }
 
+// A slider dragged fast: the filter takes the gains at its server's pace, and the last one is
+// heard soon after the last move, whichever came in between.
+TEST_P(ToneFilterOnEitherServer, GainsInQuickSuccessionEndAtTheLastOneSoonAfterIt) {
+    constexpr double kAllowedMs = 4096 * 1000.0 / 48000 + 50;
+    open();
+    const auto drag = [this](int32_t from, int32_t to) {
+        return [this, from, to] {
+            constexpr int kMoves = 40;
+            for (int k = 1; k <= kMoves; ++k) {
+                const int32_t v[] = {from + (to - from) * k / kMoves};
+                ASSERT_EQ(device->writeValues(ToneFilterMixerDevice::kBassControlId, v),
+                          MixerResult::Ok);
+                serveUntil([] { return false; }, 3);
+            }
+        };
+    };
+    // 100 Hz: its level is the same in every 5 ms of the envelope, half a period.
+    const ToneRecording heard =
+        recordTone(server.environment(), 100, "quill_test", {drag(0, kMax), drag(kMax, 0)});
+    ASSERT_EQ(heard.changedAtMs.size(), 2);
+    ASSERT_GT(heard.spans.value(0), -30) << "the tone did not arrive";
+    EXPECT_GT(heard.spans[1] - heard.spans[0], 8) << "the last gain, the top, was not heard";
+    EXPECT_LT(heard.spans[2] - heard.spans[1], -16) << "the last gain, the bottom, was not heard";
+    for (int k = 0; k < 2; ++k) {
+        const auto from =
+            heard.envelope.begin() + qsizetype(heard.changedAtMs[k] / ToneRecording::kEnvelopeMs);
+        const auto to = k + 1 < heard.changedAtMs.size()
+                            ? heard.envelope.begin() +
+                                  qsizetype(heard.changedAtMs[k + 1] / ToneRecording::kEnvelopeMs)
+                            : heard.envelope.end();
+        std::vector<double> settled(from + (to - from) / 2, to);
+        ASSERT_FALSE(settled.empty());
+        std::nth_element(settled.begin(), settled.begin() + settled.size() / 2, settled.end());
+        const double target = settled[settled.size() / 2];
+        const double awayMs =
+            double(std::count_if(from, to,
+                                 [&](double level) { return std::abs(level - target) > 3; })) *
+            ToneRecording::kEnvelopeMs;
+        EXPECT_LT(awayMs, kAllowedMs) << "drag " << k;
+    }
+}
+
 TEST_F(ToneFilterOnPulseAudio, AGainChangedWhileATonePlaysIsHeardAtOnceWithoutAGap) {
     open();
     const auto write = [this](int32_t bass) {

@@ -19,16 +19,16 @@ constexpr double kSeconds = 1.5;
 constexpr double kAmplitude = 0.1;  // -20 dB peak: room for a 15 dB boost without clipping
 
 bool writeTone(const QString& path, int hz, double seconds = kSeconds,
-               double amplitude = kAmplitude) {
+               double amplitude = kAmplitude, int channels = 2) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
     QByteArray data;
     const int frames = int(kRate * seconds);
-    data.reserve(frames * 4);
+    data.reserve(frames * 2 * channels);
     for (int i = 0; i < frames; ++i) {
         const auto v = qint16(
             std::lround(32767 * amplitude * std::sin(2 * std::numbers::pi * hz * i / kRate)));
-        for (int c = 0; c < 2; ++c) {
+        for (int c = 0; c < channels; ++c) {
             data.append(char(v & 0xFF));
             data.append(char((v >> 8) & 0xFF));
         }
@@ -204,23 +204,32 @@ namespace {
 
 // Records `sink`'s monitor into `file` as floats, and gives it 300 ms to start.
 bool startFloatRecording(QProcess& record, const QProcessEnvironment& env, const QString& sink,
-                         const QString& file) {
+                         const QString& file, const SineFormat& format = {}) {
     record.setProcessEnvironment(env);
     record.setStandardOutputFile(file);
-    record.start("parec", {"--raw", "--rate=48000", "--channels=2", "--format=float32le",
-                           "--latency-msec=20", "-d", sink + ".monitor"});
+    QStringList args{"--raw",
+                     "--rate=48000",
+                     QStringLiteral("--channels=%1").arg(format.channels),
+                     "--format=float32le",
+                     "-d",
+                     sink + ".monitor"};
+    if (format.recordLatencyMs > 0)
+        args << QStringLiteral("--latency-msec=%1").arg(format.recordLatencyMs);
+    record.start("parec", args);
     if (!record.waitForStarted(5000)) return false;
     serveFor(300);
     return true;
 }
 
-// The left channel of a recording of float frames, from frame `from` up to `to` at most.
+// The left (or only) channel of a recording of float frames, from frame `from` up to `to` at
+// most.
 std::vector<float> leftOf(const QByteArray& raw, qsizetype from = 0,
-                          qsizetype to = std::numeric_limits<qsizetype>::max()) {
+                          qsizetype to = std::numeric_limits<qsizetype>::max(), int channels = 2) {
     std::vector<float> left;
     const auto* v = reinterpret_cast<const float*>(raw.constData());
-    for (qsizetype frame = from; frame < std::min(to, raw.size() / 8); ++frame)
-        left.push_back(v[frame * 2]);
+    const qsizetype frames = raw.size() / qsizetype(4 * channels);
+    for (qsizetype frame = from; frame < std::min(to, frames); ++frame)
+        left.push_back(v[frame * channels]);
     return left;
 }
 
@@ -228,17 +237,19 @@ std::vector<float> leftOf(const QByteArray& raw, qsizetype from = 0,
 
 std::vector<float> recordSine(const QProcessEnvironment& env, int hz, double dBFS,
                               const QString& recordSink, int ms,
-                              const std::function<void()>& during) {
+                              const std::function<void()>& during, const SineFormat& format) {
     QTemporaryDir dir;
     const QString tone = dir.filePath("tone.raw"), recording = dir.filePath("recording.raw");
     // Long enough for `during` as well; stopped once the recording is done.
-    if (!writeTone(tone, hz, ms / 1000.0 + 8, std::pow(10, dBFS / 20))) return {};
+    if (!writeTone(tone, hz, ms / 1000.0 + 8, std::pow(10, dBFS / 20), format.channels)) return {};
     QProcess record;
-    if (!startFloatRecording(record, env, recordSink, recording)) return {};
+    if (!startFloatRecording(record, env, recordSink, recording, format)) return {};
     QProcess play;
     play.setProcessEnvironment(env);
-    play.start("paplay", QStringList(std::begin(kFormat), std::end(kFormat)) << tone);
-    constexpr qsizetype kFloatFrame = 8;
+    play.start("paplay",
+               {"--raw", "--rate=48000", QStringLiteral("--channels=%1").arg(format.channels),
+                "--format=s16le", tone});
+    const qsizetype kFloatFrame = 4 * format.channels;
     const auto heard = [&] {
         QFile f(recording);
         if (!f.open(QIODevice::ReadOnly)) return false;
@@ -255,7 +266,7 @@ std::vector<float> recordSine(const QProcessEnvironment& env, int hz, double dBF
     const qsizetype to = QFileInfo(recording).size() / kFloatFrame;
     play.kill();
     play.waitForFinished(2000);
-    return leftOf(stopRecording(record, recording), from, to);
+    return leftOf(stopRecording(record, recording), from, to, format.channels);
 }
 
 std::vector<float> recordClicks(const QProcessEnvironment& env, const QString& playSink,

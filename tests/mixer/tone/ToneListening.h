@@ -34,13 +34,21 @@ struct ToneRecording {
 ToneRecording recordTone(const QProcessEnvironment& env, int hz, const QString& recordSink,
                          const QList<std::function<void()>>& changes, int stepMs = 800);
 
+// How a sine is played and recorded: 16-bit stereo played, floats recorded at a latency of 20 ms,
+// unless these say otherwise (a recorder at 0 asks for none: parec's default, as screen
+// recorders and call programs record).
+struct SineFormat {
+    int channels = 2;
+    int recordLatencyMs = 20;
+};
 // A sine of `hz` whose peak is `dBFS`, played into the default sink for `ms`, and what
 // `recordSink`'s monitor heard of it: the left channel as the sink holds it (floats, full scale 1;
 // beyond full scale and no numbers as they are), `ms` of it from 100 ms after it arrived. `during`
 // (at most a few seconds) runs once the tone is heard. Empty when nothing arrived.
 std::vector<float> recordSine(const QProcessEnvironment& env, int hz, double dBFS,
                               const QString& recordSink, int ms = 800,
-                              const std::function<void()>& during = {});
+                              const std::function<void()>& during = {},
+                              const SineFormat& format = {});
 
 // `count` clicks (two samples up and two down at -4 dBFS, 300 ms apart) played into `playSink`,
 // and what `recordSink`'s monitor heard meanwhile: the left channel, floats, full scale 1, at
