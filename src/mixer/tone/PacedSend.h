@@ -19,6 +19,9 @@ public:
     // Drops what is owed (the filter is going).
     void cancel();
     bool isOwed() const { return m_owed; }
+    // An active spacing starts again with the new length.
+    void setSpacing(int ms) { m_spacing.setInterval(ms); }
+    int spacing() const { return m_spacing.interval(); }
 
 private:
     void sendNow();

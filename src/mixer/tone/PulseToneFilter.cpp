@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -21,10 +22,12 @@
 namespace {
 
 constexpr const char* kDbusModule = "module-dbus-protocol";
-// Every new gain makes the LADSPA sink rewind and play all it has rendered again through the
-// plugin (up to two seconds of it, a few ms of the server's CPU): a drag sends one at most this
-// often.
-constexpr int kGainSpacingMs = 100;
+// Every new gain makes the LADSPA sink rewind and play again all it has rendered ahead (its
+// latency) through the plugin: about 4 ms of the server's CPU for the two seconds a sink renders
+// ahead while no stream asks for less. A drag sends a gain at most once in twice the latency,
+// which bounds that cost whatever the latency, and at least every kLongestGainSpacingMs.
+constexpr int kLongestGainSpacingMs = 150;
+constexpr int kShortestGainSpacingMs = 10;
 // The filter sink names the process that loaded it, so that a filter left by a run that ended
 // can be told from one that another running copy of the program owns, and the D-Bus module
 // that process loaded for it, so that the run that removes a leftover removes that module too.
@@ -117,6 +120,22 @@ struct PulseToneFilter::Impl : PulseConnection::Listener, ToneFilter::Server {
     bool ready() const { return attached && connection->isReady(); }
     // For requests whose answer nobody waits for: it never reaches a filter that let go.
     void keep(pa_operation* op) { connection->keep(this, op); }
+
+    // The spacing of the next gains, by what the filter sink has rendered ahead now.
+    void paceByLatency() {
+        const uint32_t own = ownSinkIndex();
+        if (!attached || own == PA_INVALID_INDEX) return;
+        keep(pa_context_get_sink_info_by_index(
+            context(), own,
+            [](pa_context*, const pa_sink_info* info, int eol, void* data) {
+                if (eol != 0 || !info) return;
+                const auto ms = int(std::min<pa_usec_t>(2 * info->latency / 1000, 1000));
+                static_cast<Impl*>(data)->q->m_gainSend.setSpacing(
+                    ms > 0 ? std::clamp(ms, kShortestGainSpacingMs, kLongestGainSpacingMs)
+                           : kLongestGainSpacingMs);
+            },
+            this));
+    }
 
     // Listens to the connection (hearing ready() at once when it is up) and asks for it when it
     // is not. The filter may start a server, as a sound server's own clients do.
@@ -542,7 +561,8 @@ struct PulseToneFilter::Impl : PulseConnection::Listener, ToneFilter::Server {
 };
 
 PulseToneFilter::PulseToneFilter(std::shared_ptr<PulseConnection> connection, QObject* parent)
-    : ToneFilter(kGainSpacingMs, parent), d(std::make_unique<Impl>(this, std::move(connection))) {}
+    : ToneFilter(kLongestGainSpacingMs, parent),
+      d(std::make_unique<Impl>(this, std::move(connection))) {}
 
 PulseToneFilter::~PulseToneFilter() {
     stop();
@@ -637,4 +657,5 @@ bool PulseToneFilter::hasContext() const {
 
 void PulseToneFilter::applyGains() {
     d->bus.setControls(controlsOf(m_gains));  // while the server is away, the next load has them
+    d->paceByLatency();
 }

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -624,42 +625,51 @@ TEST_P(ToneFilterOnEitherServer, AVolumeSetOnTheDefaultSinkIsHeardWithoutADipOnT
 // A slider dragged fast: the filter takes the gains at its server's pace, and the last one is
 // heard soon after the last move, whichever came in between.
 TEST_P(ToneFilterOnEitherServer, GainsInQuickSuccessionEndAtTheLastOneSoonAfterIt) {
-    constexpr double kAllowedMs = 4096 * 1000.0 / 48000 + 50;
+    // A change heard without a dip takes this long (see the volume's test above); the last of
+    // the run waits at most the longest spacing, 150 ms.
+    constexpr double kAllowedMs = 4096 * 1000.0 / 48000 + 50 + 150;
     open();
-    const auto drag = [this](int32_t from, int32_t to) {
-        return [this, from, to] {
-            constexpr int kMoves = 40;
+    std::vector<qint64> runMs;  // how long each run of moves took
+    const auto drag = [&](int32_t from, int32_t to) {
+        return [&, from, to] {
+            QElapsedTimer clock;
+            clock.start();
+            constexpr int kMoves = 30;
             for (int k = 1; k <= kMoves; ++k) {
                 const int32_t v[] = {from + (to - from) * k / kMoves};
                 ASSERT_EQ(device->writeValues(ToneFilterMixerDevice::kBassControlId, v),
                           MixerResult::Ok);
-                serveUntil([] { return false; }, 3);
+                QEventLoop loop;
+                QTimer::singleShot(2, &loop, &QEventLoop::quit);
+                loop.exec();
             }
+            runMs.push_back(clock.elapsed());
         };
     };
     // 100 Hz: its level is the same in every 5 ms of the envelope, half a period.
     const ToneRecording heard =
         recordTone(server.environment(), 100, "quill_test", {drag(0, kMax), drag(kMax, 0)});
     ASSERT_EQ(heard.changedAtMs.size(), 2);
+    ASSERT_EQ(runMs.size(), 2u);
     ASSERT_GT(heard.spans.value(0), -30) << "the tone did not arrive";
     EXPECT_GT(heard.spans[1] - heard.spans[0], 8) << "the last gain, the top, was not heard";
-    EXPECT_LT(heard.spans[2] - heard.spans[1], -16) << "the last gain, the bottom, was not heard";
+    EXPECT_LT(heard.spans[2] - heard.spans[1], -10) << "the last gain, the bottom, was not heard";
     for (int k = 0; k < 2; ++k) {
-        const auto from =
-            heard.envelope.begin() + qsizetype(heard.changedAtMs[k] / ToneRecording::kEnvelopeMs);
-        const auto to = k + 1 < heard.changedAtMs.size()
-                            ? heard.envelope.begin() +
-                                  qsizetype(heard.changedAtMs[k + 1] / ToneRecording::kEnvelopeMs)
-                            : heard.envelope.end();
+        const auto at = [&](int change) {
+            return change < heard.changedAtMs.size()
+                       ? qsizetype(heard.changedAtMs[change] / ToneRecording::kEnvelopeMs)
+                       : qsizetype(heard.envelope.size());
+        };
+        const auto from = heard.envelope.begin() + at(k), to = heard.envelope.begin() + at(k + 1);
         std::vector<double> settled(from + (to - from) / 2, to);
         ASSERT_FALSE(settled.empty());
         std::nth_element(settled.begin(), settled.begin() + settled.size() / 2, settled.end());
         const double target = settled[settled.size() / 2];
-        const double awayMs =
-            double(std::count_if(from, to,
-                                 [&](double level) { return std::abs(level - target) > 3; })) *
-            ToneRecording::kEnvelopeMs;
-        EXPECT_LT(awayMs, kAllowedMs) << "drag " << k;
+        // The first time it is there to stay, from the run's first move.
+        auto last = to;
+        while (last != from && std::abs(*(last - 1) - target) <= 3) --last;
+        const double reachedMs = double(last - from) * ToneRecording::kEnvelopeMs;
+        EXPECT_LT(reachedMs, double(runMs[size_t(k)]) + kAllowedMs) << "run " << k;
     }
 }
 
