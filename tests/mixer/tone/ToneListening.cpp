@@ -1,6 +1,7 @@
 #include "ToneListening.h"
 
 #include <QDataStream>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -261,9 +262,15 @@ std::vector<float> recordSine(const QProcessEnvironment& env, int hz, double dBF
     };
     for (int waited = 0; !heard() && waited < 5000; waited += 20) serveFor(20);
     const qsizetype from = QFileInfo(recording).size() / kFloatFrame + kRate / 10;
+    QElapsedTimer clock;
+    clock.start();
     if (during) during();
     serveFor(ms);
-    const qsizetype to = QFileInfo(recording).size() / kFloatFrame;
+    // A recorder at a long latency writes what it heard up to seconds later: as much as the time
+    // since `from`, once it is there.
+    const qsizetype to = from + clock.elapsed() * kRate / 1000;
+    const auto recorded = [&] { return QFileInfo(recording).size() / kFloatFrame; };
+    for (int waited = 0; recorded() < to && waited < 5000; waited += 20) serveFor(20);
     play.kill();
     play.waitForFinished(2000);
     return leftOf(stopRecording(record, recording), from, to, format.channels);
