@@ -20,9 +20,11 @@ constexpr double kReplaySeconds = 0.04;
 // The server may have passed on what it had been handed (PulseAudio's null sink hands its
 // monitor every block as it renders it, so its recording keeps the first pass up to where that
 // ended): a new gain that glides from the point gone back to would already have moved there, and
-// step. Starting the glide where the first pass ended makes both passes the same sound. On a
-// sound card's sink, which goes back up to seconds, the gain waits no more than this.
-constexpr double kFirstPassSeconds = 0.025;
+// step. Starting the glide where the first pass ended makes both passes the same sound. A
+// recorder of the monitor at its default latency makes the null sink hand over more than 25 ms
+// a block, so 80 ms. On a sound card's sink, which goes back up to seconds, the gain waits no
+// more than this.
+constexpr double kFirstPassSeconds = 0.08;
 
 template <std::size_t... I>
 ToneValues<ShelfFilter> shelvesAt(double rate, std::index_sequence<I...>) {
