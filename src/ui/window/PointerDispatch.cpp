@@ -5,10 +5,11 @@
 #include <tuple>
 
 #include "mixer/MixerComponent.h"
+#include "model/DiscGeometry.h"
 #include "model/Presets.h"
 #include "model/SoundModel.h"
 #include "skin/Skin.h"
-#include "ui/window/ValuePositions.h"
+#include "ui/window/ReadoutValues.h"
 
 namespace {
 
@@ -245,34 +246,54 @@ void PointerDispatch::step(StepTarget target, int steps) {
 }
 
 void PointerDispatch::setValue(StepTarget target, int value) {
+    using namespace DiscGeometry;
     const MixerControlType kind = target == StepTarget::Treble ? MixerControlType::Treble
                                   : target == StepTarget::Bass ? MixerControlType::Bass
                                                                : MixerControlType::MasterVolume;
     if (!m_actions.mixerUsable() || !m_mixer.isPresent(kind)) return;
     m_writeFailed = false;
-    const QPoint marker(m_model.markerX, m_model.markerY);
-    const ValuePositions::VolumeBounds volume{m_model.volumeMin, m_model.volumeMax,
-                                              m_model.volumeStep, m_model.reverse};
-    switch (target) {
-        case StepTarget::Volume:
-        case StepTarget::Balance: {
-            const QPoint p = target == StepTarget::Volume
-                                 ? ValuePositions::markerForVolume(marker, value, volume)
-                                 : ValuePositions::markerForBalance(marker, value, volume);
-            m_model.setMarkerPosition(p.x(), p.y());
-            writeAndDraw(&Skin::drawVolumeMarker);
-            break;
+    // Only the control asked for is written, in its own units (ReadoutValues.h); its marker or
+    // knob then goes where the device's values put it.
+    SoundModel& m = m_model;
+    try {
+        switch (target) {
+            case StepTarget::Volume:
+            case StepTarget::Balance: {
+                const ChannelPair now{m_mixer.value(kind, MixerChannel::Left),
+                                      m_mixer.value(kind, MixerChannel::Right)};
+                const ChannelPair c =
+                    target == StepTarget::Volume
+                        ? ReadoutValues::channelsForVolume(now, value, m.volumeMin, m.volumeMax)
+                        : ReadoutValues::channelsForBalance(now, value, m.volumeMin, m.volumeMax);
+                m_mixer.setValues(kind, {c.left, c.right});
+                const QPoint marker =
+                    markerFromChannels(c, m.volumeMin, m.volumeMax, m.volumeStep, m.reverse);
+                m.markerX = marker.x();
+                m.markerY = marker.y();
+                m_skin.drawVolumeMarker(true, true, true, true);
+                break;
+            }
+            case StepTarget::Treble: {
+                const int v = ReadoutValues::toneValueForDecibels(value, m.trebleMin, m.trebleMax);
+                m_mixer.setValues(kind, {v, v});
+                m.trebleX = knobFromValue(v, m.trebleMin, m.trebleStep);
+                m_skin.drawTrebleKnob(true, true, true, true);
+                break;
+            }
+            case StepTarget::Bass: {
+                const int v = ReadoutValues::toneValueForDecibels(value, m.bassMin, m.bassMax);
+                m_mixer.setValues(kind, {v, v});
+                m.bassX = knobFromValue(v, m.bassMin, m.bassStep);
+                m_skin.drawBassKnob(true, true, true, true);
+                break;
+            }
         }
-        case StepTarget::Treble:
-            m_model.setTreblePosition(ValuePositions::knobForDecibels(
-                m_model.trebleX, value, m_model.trebleMin, m_model.trebleMax, m_model.trebleStep));
-            writeAndDraw(&Skin::drawTrebleKnob);
-            break;
-        case StepTarget::Bass:
-            m_model.setBassPosition(ValuePositions::knobForDecibels(
-                m_model.bassX, value, m_model.bassMin, m_model.bassMax, m_model.bassStep));
-            writeAndDraw(&Skin::drawBassKnob);
-            break;
+    } catch (const MixerError&) {
+        m_writeFailed = true;
+        // Back to where the device holds the controls before the error is shown.
+        m.positionsFromMixer();
+        m.redrawControls();
+        throw;
     }
 }
 

@@ -47,8 +47,8 @@ public:
     // value on the readout. Nothing without the control.
     static constexpr int kStepPixels = 2;
     void step(StepTarget target, int steps);
-    // Sets a control to a value in the readout's units (ValuePositions.h) as a drag to that
-    // value would, the value on the readout. Nothing without the control.
+    // Sets a control to a value in the readout's units (ReadoutValues.h): that control alone is
+    // written, its marker or knob follows, the value on the readout. Nothing without the control.
     void setValue(StepTarget target, int value);
     // A click on a button zone (minimize, store, presets, normalize, mute): its pressed look,
     // then what a release over it does.

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -73,10 +74,13 @@ public:
     QVariant currentValue() const override { return value().current; }
     void setCurrentValue(const QVariant& v) override {
         const ControlValue range = value();
-        if (!facts().available || !v.canConvert<double>()) return;
-        const int wanted =
-            int(std::clamp(v.toDouble(), double(range.minimum), double(range.maximum)));
-        m_host.setControlValue(m_control, wanted);
+        bool isNumber = false;
+        const double asked = v.toDouble(&isNumber);
+        // What is no number (NaN, an infinity, a text) changes nothing; beyond the range is
+        // its end, in between the nearest whole value.
+        if (!facts().available || !isNumber || !std::isfinite(asked)) return;
+        const double wanted = std::clamp(asked, double(range.minimum), double(range.maximum));
+        m_host.setControlValue(m_control, int(std::lround(wanted)));
     }
     QVariant maximumValue() const override { return value().maximum; }
     QVariant minimumValue() const override { return value().minimum; }

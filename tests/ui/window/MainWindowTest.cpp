@@ -2,6 +2,7 @@
 // press / drag / release per zone, and the close query.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +16,8 @@
 #include <QTest>
 #include <QToolTip>
 #include <QWindow>
+#include <limits>
+#include <tuple>
 
 #include "ScriptedMixerDevice.h"
 #include "ScriptedSoundSystem.h"
@@ -22,7 +25,9 @@
 #include "ui/dialogs/ColorPanel.h"
 #include "ui/dialogs/HelpViewer.h"
 #include "ui/dialogs/OptionsDialog.h"
+#include "skin/ValueText.h"
 #include "ui/window/MainWindow.h"
+#include "ui/window/WindowControls.h"
 
 namespace {
 
@@ -335,6 +340,67 @@ TEST_F(MainWindowTest, TheEndOfADragShowsWhatTheDeviceHolds) {
     press({20, 44});
     release({20, 44});
     EXPECT_EQ(window->model().trebleX, 20);
+}
+
+// A screen reader's values through the window's accessible objects, one after the other on the
+// scripted card: what is no number changes nothing, beyond the range is its end, a value in it
+// lands exactly, and the other dimension of the disc stays. Read back through the interface and
+// from the device's values.
+TEST_F(MainWindowTest, ValuesSetByNumberLandExactlyAndWhatIsNoNumberChangesNothing) {
+    start();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window.get());
+    ASSERT_TRUE(accessible);
+    const auto value = [&](WindowControl c) {
+        return accessible->child(int(c))->valueInterface();
+    };
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    using C = WindowControl;
+    struct Step {
+        C control;
+        double asked;
+        int volume, balance, treble, bass;  // what the controls then read
+    };
+    const Step steps[] = {
+        {C::Volume, 50, 50, 0, 0, 0},      {C::Volume, nan, 50, 0, 0, 0},
+        {C::Volume, inf, 50, 0, 0, 0},     {C::Volume, -inf, 50, 0, 0, 0},
+        {C::Balance, 20, 50, 20, 0, 0},    {C::Balance, nan, 50, 20, 0, 0},
+        {C::Balance, inf, 50, 20, 0, 0},   {C::Balance, -inf, 50, 20, 0, 0},
+        {C::Balance, 100, 50, 100, 0, 0},  {C::Balance, 101, 50, 100, 0, 0},
+        {C::Balance, 1e308, 50, 100, 0, 0}, {C::Balance, -101, 50, -100, 0, 0},
+        {C::Balance, -0.4, 50, 0, 0, 0},   {C::Volume, 100, 100, 0, 0, 0},
+        {C::Volume, 0, 0, 0, 0, 0},        {C::Volume, 72, 72, 0, 0, 0},
+        {C::Volume, 71.6, 72, 0, 0, 0},    {C::Volume, 1e308, 100, 0, 0, 0},
+        {C::Volume, -3, 0, 0, 0, 0},       {C::Volume, 80, 80, 0, 0, 0},
+        {C::Balance, -100, 80, -40, 0, 0},  // the room that 80 % leaves
+        {C::Treble, 15, 80, -40, 15, 0},   {C::Treble, nan, 80, -40, 15, 0},
+        {C::Treble, -inf, 80, -40, 15, 0}, {C::Treble, -14, 80, -40, -14, 0},
+        {C::Treble, 99, 80, -40, 15, 0},   {C::Bass, 6, 80, -40, 15, 6},
+        {C::Bass, inf, 80, -40, 15, 6},    {C::Bass, -1e308, 80, -40, 15, -14},
+    };
+    const auto read = [&](MixerControlKind kind) { return Values(kind); };
+    value(C::Treble)->setCurrentValue(0);  // the card starts with both at their lowest
+    value(C::Bass)->setCurrentValue(0);
+    for (const Step& s : steps) {
+        value(s.control)->setCurrentValue(s.asked);
+        const std::string what = std::to_string(int(s.control)) + " := " + std::to_string(s.asked);
+        EXPECT_EQ(value(C::Volume)->currentValue().toInt(), s.volume) << what;
+        EXPECT_EQ(value(C::Balance)->currentValue().toInt(), s.balance) << what;
+        EXPECT_EQ(value(C::Treble)->currentValue().toInt(), s.treble) << what;
+        EXPECT_EQ(value(C::Bass)->currentValue().toInt(), s.bass) << what;
+        const std::vector<int32_t> v = read(MixerControlKind::Volume);
+        EXPECT_EQ(ValueText::volumePercent(v[0], v[1], 0, 65535), s.volume) << what;
+        EXPECT_EQ(ValueText::balanceLead(v[0], v[1], 0, 65535), s.balance) << what;
+        EXPECT_EQ(ValueText::toneDecibels(read(MixerControlKind::Treble)[0], 0, 65535), s.treble)
+            << what;
+    }
+    // The ranges reported are the ones reached above.
+    for (const auto& [control, low, high] :
+         {std::tuple{C::Volume, 0, 100}, {C::Balance, -100, 100}, {C::Treble, -14, 15},
+          {C::Bass, -14, 15}}) {
+        EXPECT_EQ(value(control)->minimumValue().toInt(), low);
+        EXPECT_EQ(value(control)->maximumValue().toInt(), high);
+    }
 }
 
 TEST_F(MainWindowTest, ToneStripFollowsThePointerAnywhereWhileHeld) {
