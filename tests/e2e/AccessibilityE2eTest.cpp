@@ -137,23 +137,20 @@ TEST_F(AccessibilityE2e, TheWindowIsNamedAndEveryControlHasItsRoleNameAndValue) 
 
 TEST_F(AccessibilityE2e, ValuesSetThroughTheValueInterfaceReachTheSinkAndTheReadout) {
     screenReader({"set", "Volume", "30"});
-    ASSERT_TRUE(waitUntil([&] { return value("Volume") != 50; }));
-    const int volume = value("Volume");
-    EXPECT_LE(std::abs(volume - 30), 1);
+    ASSERT_TRUE(waitUntil([&] { return value("Volume") == 30; }));
     SinkVolume sink = readSinkVolume();
-    EXPECT_LE(std::abs(percentOf(sink.left) - volume), 1);
+    EXPECT_EQ(percentOf(sink.left), 30);
     EXPECT_EQ(sink.left, sink.right);
-    EXPECT_EQ(readout(), QStringLiteral("Volume %1").arg(volume));
+    EXPECT_EQ(readout(), "Volume 30");
 
     screenReader({"set", "Balance", "-40"});
-    ASSERT_TRUE(waitUntil([&] { return value("Balance") != 0; }));
-    const int balance = value("Balance");
-    EXPECT_LE(std::abs(balance + 40), 3);
+    ASSERT_TRUE(waitUntil([&] { return value("Balance") == -40; }));
     sink = readSinkVolume();
     EXPECT_GT(sink.left, sink.right);
-    EXPECT_LE(std::abs(percentOf(sink.right - sink.left) - balance), 1);
+    EXPECT_EQ(percentOf(sink.right - sink.left), -40);
+    EXPECT_EQ(value("Volume"), 30);
 
-    for (const auto& [name, db] : {std::pair{"Treble", 6}, std::pair{"Bass", -5}}) {
+    for (const auto& [name, db] : {std::pair{"Treble", 15}, std::pair{"Bass", -5}}) {
         if (hasState(name, "sensitive")) {  // the tone controls, where the output has them
             screenReader({"set", name, QString::number(db)});
             EXPECT_TRUE(waitUntil([&] { return value(name) == db; })) << name;
@@ -162,7 +159,35 @@ TEST_F(AccessibilityE2e, ValuesSetThroughTheValueInterfaceReachTheSinkAndTheRead
     }
     // Out of the range: the end of it.
     screenReader({"set", "Volume", "250"});
-    EXPECT_TRUE(waitUntil([&] { return percentOf(readSinkVolume().left) >= 90; }));
+    EXPECT_TRUE(waitUntil([&] { return percentOf(readSinkVolume().left) == 100; }));
+    EXPECT_EQ(value("Volume"), 100);
+}
+
+// What is no number changes nothing; the ends are reached, the balance's at half volume
+// without moving it.
+TEST_F(AccessibilityE2e, WhatIsNoNumberChangesNothingAndTheEndsAreReached) {
+    screenReader({"set", "Balance", "20"});
+    ASSERT_TRUE(waitUntil([&] { return value("Balance") == 20; }));
+    const SinkVolume before = readSinkVolume();
+    for (const QString& name : {QStringLiteral("Volume"), QStringLiteral("Balance")})
+        for (const char* none : {"nan", "inf", "-inf"}) screenReader({"set", name, none});
+    QThread::msleep(300);
+    EXPECT_EQ(readSinkVolume().left, before.left);
+    EXPECT_EQ(readSinkVolume().right, before.right);
+    EXPECT_EQ(value("Volume"), 50);
+    EXPECT_EQ(value("Balance"), 20);
+
+    screenReader({"set", "Balance", "1e308"});
+    ASSERT_TRUE(waitUntil([&] { return value("Balance") == 100; }));
+    EXPECT_EQ(value("Volume"), 50);
+    const SinkVolume right = readSinkVolume();
+    EXPECT_EQ(percentOf(right.left), 0);
+    EXPECT_EQ(percentOf(right.right), 100);
+    screenReader({"set", "Balance", "0"});
+    screenReader({"set", "Volume", "0"});
+    ASSERT_TRUE(waitUntil([&] { return value("Volume") == 0; }));
+    EXPECT_EQ(readSinkVolume().left, 0);
+    EXPECT_EQ(readSinkVolume().right, 0);
 }
 
 TEST_F(AccessibilityE2e, ButtonActionsDoWhatTheirClicksDo) {

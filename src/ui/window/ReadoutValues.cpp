@@ -15,15 +15,14 @@ namespace ReadoutValues {
 namespace {
 
 // Two channels summing to `total`, the right one `lead` units above the left, as far as the
-// bounds leave room for that lead; the sum stays exact.
+// bounds leave room for that lead. Each is rounded on its own, so that level channels stay level
+// (the sum may then be a unit off, far below a percent).
 ChannelPair split(double total, double lead, int min, int max) {
     total = std::clamp(total, 2.0 * min, 2.0 * max);
     const double room = std::min(total - 2.0 * min, 2.0 * max - total);
     lead = std::clamp(lead, -room, room);
-    const long long sum = std::llround(total);
-    const int left = std::clamp(int(std::llround((double(sum) - lead) / 2)), min, max);
-    const int right = std::clamp(int(sum - left), min, max);
-    return {left, right};
+    const auto channel = [min, max](double v) { return std::clamp(int(std::lround(v)), min, max); };
+    return {channel((total - lead) / 2), channel((total + lead) / 2)};
 }
 
 }  // namespace

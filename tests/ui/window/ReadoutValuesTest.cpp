@@ -28,14 +28,15 @@ TEST(ReadoutValues, EveryVolumeAndEveryLeadIsReadBackAsAskedAtBothEnds) {
         for (int percent = 0; percent <= 100; ++percent) {
             const ChannelPair c = channelsForVolume({max / 2, max / 2}, percent, 0, max);
             EXPECT_LE(std::abs(volumeOf(c, max) - percent), miss) << max << " " << percent;
-            EXPECT_EQ(leadOf(c, max), 0) << max;
+            EXPECT_EQ(c.left, c.right) << max << " " << percent;  // level stays level
             EXPECT_EQ(channelsForVolume(c, volumeOf(c, max), 0, max), c) << percent;
         }
         const ChannelPair half{max / 2, max - max / 2};
         for (int lead = -100; lead <= 100; ++lead) {
             const ChannelPair c = channelsForBalance(half, lead, 0, max);
             EXPECT_LE(std::abs(leadOf(c, max) - lead), miss) << max << " " << lead;
-            EXPECT_EQ(c.left + c.right, half.left + half.right) << "the volume moved";
+            EXPECT_LE(std::abs(c.left + c.right - half.left - half.right), 1) << "the volume moved";
+            EXPECT_EQ(volumeOf(c, max), 50) << lead;
             EXPECT_EQ(channelsForBalance(c, leadOf(c, max), 0, max), c) << lead;
         }
         EXPECT_EQ(volumeOf(channelsForVolume(half, 100, 0, max), max), 100);
