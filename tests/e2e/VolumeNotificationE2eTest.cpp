@@ -80,7 +80,9 @@ TEST_F(VolumeNotificationE2e, ChangesWhileHiddenUpdateOneBubbleAndShowingTheWind
     EXPECT_NE(id, 0u);
     for (const NotifyCall& n : notifies.mid(1)) EXPECT_EQ(n.replacesId, id) << "a second bubble";
     const SinkVolume v = readSinkVolume();
-    EXPECT_EQ(notifies.last().value, ValueText::volumePercent(v.left, v.right, 0, 65535));
+    EXPECT_EQ(notifies[notifies.size() - 2].value,
+              ValueText::volumePercent(v.left, v.right, 0, 65535));
+    EXPECT_EQ(notifies.last().value, -1) << "a muted bubble with a level bar";
     EXPECT_EQ(notifies.last().icon, "audio-volume-muted");
 
     // Back on screen: the bubble goes, and the readout tells the changes again.

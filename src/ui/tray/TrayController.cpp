@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr int kDefaultMutedIcon = 0;
+
 QIcon loadIcon(const QString& path) {
     const QPixmap pixmap(path);
     return pixmap.isNull() ? QIcon() : QIcon(pixmap);
@@ -109,7 +111,11 @@ void TrayController::showOriginalTrayIcon() {
 }
 
 void TrayController::showMutedTrayIcon() {
-    showTrayImage(true, m_trayIconMuted);
+    // The muted icon's default, the window picture darkened, is no muted form of the level
+    // icon: beside it the default means the level icon's own. Any other choice is shown as made.
+    const bool levelsOwn =
+        m_trayIconOriginal == TrayIcons::level && m_trayIconMuted == kDefaultMutedIcon;
+    showTrayImage(true, levelsOwn ? TrayIcons::level : m_trayIconMuted);
 }
 
 void TrayController::showTrayImage(bool muted, int index) {

@@ -28,7 +28,7 @@ Notice volumeNoticeOf(const TrayStatus& s, const QString& outputName) {
     Notice n;
     const int percent = s.hasVolume ? ValueText::volumePercent(s.left, s.right, s.min, s.max) : 0;
     const int level = std::clamp(percent, 0, 100);  // above full volume the bar is full
-    n.level = level;
+    if (!s.muted) n.level = level;  // muted, nothing sounds: no bar
     n.icon = iconOf(s.muted, level);
     //: The desktop notification's title while the sound is muted.
     const QString state = s.muted ? VolumeNotification::tr("Muted") : volumeText(percent);

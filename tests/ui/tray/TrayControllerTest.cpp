@@ -262,6 +262,26 @@ TEST_F(TrayControllerTest, IconFollowsMuteAndSettersStoreOnlyChanges) {
     EXPECT_EQ(pixels(qtIcon()->icon()), pixels(tray.originalIcon(0)));
 }
 
+// Beside the level icon the muted icon's default is the level icon's own muted form, not the
+// window picture's; a muted icon chosen is shown as chosen.
+TEST_F(TrayControllerTest, TheLevelIconMutesInItsOwnFormUnlessAnotherWasChosen) {
+    tray.setTrayIconOriginal(TrayIcons::level);
+    host.muted = true;
+    tray.showMutedTrayIcon();
+    EXPECT_EQ(pixels(qtIcon()->icon()), pixels(tray.mutedIcon(TrayIcons::level)));
+    EXPECT_NE(pixels(qtIcon()->icon()), pixels(tray.mutedIcon(0)));
+    tray.setTrayIconMuted(2);
+    EXPECT_EQ(pixels(qtIcon()->icon()), pixels(tray.mutedIcon(2)));
+    // The window picture beside it keeps its default.
+    tray.setTrayIconMuted(0);
+    tray.setTrayIconOriginal(0);
+    host.muted = false;
+    tray.showOriginalTrayIcon();
+    host.muted = true;
+    tray.showMutedTrayIcon();
+    EXPECT_EQ(pixels(qtIcon()->icon()), pixels(tray.mutedIcon(0)));
+}
+
 TEST_F(TrayControllerTest, MiddleClickMutesAtOnceUnlessSwitchedOff) {
     click(QSystemTrayIcon::MiddleClick);
     EXPECT_EQ(host.calls, QStringList{"ToggleMute"});  // no double-click wait

@@ -27,8 +27,11 @@ TEST(VolumeNotice, TellsTheVolumeOrMuteWithALevelAndAnIconThatFollowIt) {
         {{false, true, 65535, 65535, 0, 65535}, {}, {"Volume 100 %", "", "audio-volume-high", 100}},
         // Another program set more than full volume: the text tells it, the bar stays full.
         {{false, true, 98302, 98302, 0, 65535}, {}, {"Volume 150 %", "", "audio-volume-high", 100}},
-        // Muted: the level stays what unmuting brings back.
-        {{true, true, 32768, 32768, 0, 65535}, {}, {"Muted", "", "audio-volume-muted", 50}},
+        // Muted: no bar, whatever unmuting brings back.
+        {{true, true, 32768, 32768, 0, 65535}, {}, {"Muted", "", "audio-volume-muted", {}}},
+        {{true, true, 65535, 65535, 0, 65535},
+         "Headphones",
+         {"Headphones", "Muted", "audio-volume-muted", {}}},
         // An output just chosen is named, the volume below it.
         {{false, true, 32768, 32768, 0, 65535},
          "Headphones",
