@@ -92,6 +92,10 @@ public:
     }
     int32_t minimum(MixerControlType kind) const { return m_controls[kind].minimum; }
     int32_t maximum(MixerControlType kind) const { return m_controls[kind].maximum; }
+    // The device holds the control beyond its maximum (MixerDevice::beyondMaximum).
+    bool beyondMaximum(MixerControlType kind) const {
+        return m_present[kind] && m_device && m_device->beyondMaximum(m_controls[kind].controlId);
+    }
     // Channel count of the kind's line (0 while the line was not found).
     int channelCount(MixerControlType kind) const;
     // The device's product name (for messages), empty before the first open.

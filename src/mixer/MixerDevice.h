@@ -99,6 +99,9 @@ public:
     // words for the latest failure (empty when it has none to give).
     virtual QString description() const { return {}; }
     virtual QString lastErrorString() const { return {}; }
+    // Whether someone else set the control beyond its maximum (a sound server's volume above
+    // 100 %), which then reads as its maximum; a write of the program's own ends it.
+    virtual bool beyondMaximum(uint32_t /*controlId*/) const { return false; }
 
 signals:
     // A control's value changed on the device (by anyone). Delivered on the thread that owns

@@ -109,6 +109,43 @@ TEST_F(InputE2e, WheelNotchesOnTheDiscStepTheVolumeAndShiftOrSidewaysTheBalance)
     EXPECT_EQ(readSinkVolume().left, before.left);
 }
 
+// The sink's channel volumes as the server holds them (65536 is 100 %), above full volume too.
+QList<int> serverVolumes() {
+    const QString out = QString::fromUtf8(rigCommand("pactl", {"get-sink-volume", "quill_null"}));
+    static const QRegularExpression re(QStringLiteral("front-(?:left|right):\\s*(\\d+)"));
+    QList<int> v;
+    for (auto it = re.globalMatch(out); it.hasNext();) v << it.next().captured(1).toInt();
+    return v;
+}
+
+// Another program set 130 %, which the program reads as full: one notch down is to full volume,
+// never below it, and a notch up does not make it softer; the next notch down is one step.
+TEST_F(InputE2e, ANotchDownFromBeyondFullVolumeGoesToFullFirst) {
+    start();
+    const QImage before = program.grab();
+    rigCommand("pactl", {"set-sink-volume", "quill_null", "130%"});
+    ASSERT_TRUE(waitUntil([&] { return program.grab() != before; }));  // the marker went up
+    const QList<int> loud = serverVolumes();
+    ASSERT_EQ(loud.size(), 2);
+    ASSERT_GT(loud[0], 65536 * 5 / 4);
+
+    wheel(kDisc, 4, 1);
+    QThread::msleep(400);
+    EXPECT_EQ(serverVolumes(), loud) << "a notch up made it softer";
+    wheel(kDisc, 5, 1);
+    EXPECT_TRUE(waitUntil([&] { return serverVolumes() != loud; }));
+    EXPECT_EQ(serverVolumes(), (QList<int>{65536, 65536}));
+    wheel(kDisc, 4, 1);
+    QThread::msleep(400);
+    EXPECT_EQ(serverVolumes(), (QList<int>{65536, 65536})) << "a notch up from full";
+
+    wheel(kDisc, 5, 1);
+    EXPECT_TRUE(waitUntil([&] { return serverVolumes().value(0) < 65536; }));
+    const SinkVolume step = readSinkVolume();
+    EXPECT_EQ(step.left, step.right);
+    EXPECT_GE(ValueText::volumePercent(step.left, step.right, 0, 65535), 95);
+}
+
 TEST_F(InputE2e, EveryKeyActsLikeThePointer) {
     start();
     SinkVolume v = readSinkVolume();

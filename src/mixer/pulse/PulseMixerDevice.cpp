@@ -42,6 +42,7 @@ pa_channel_position_t positionOf(const pa_channel_map& map, int i) {
 struct SinkView {
     int channels = 0;  // 2: left and right by position; 1: one value for every channel
     Pair volume{};
+    bool beyondFull = false;  // louder than 100 %: the louder channel reads full
     bool mute = false;
     std::string description;
 
@@ -65,6 +66,7 @@ SinkView viewOf(const pa_sink_info& info) {
     if (left < 0 || right < 0) {
         // Mono, or no sides at all (aux channels): one value, the loudest channel's.
         v.channels = 1;
+        v.beyondFull = pa_cvolume_max(&cv) > PA_VOLUME_NORM;
         const int32_t u = MixerScaling::pulseToMixer(pa_cvolume_max(&cv));
         v.volume = {u, u};
         return v;
@@ -72,6 +74,7 @@ SinkView viewOf(const pa_sink_info& info) {
     v.channels = 2;
     const uint32_t l = cv.values[left], r = cv.values[right];
     const uint32_t louder = std::max(l, r);
+    v.beyondFull = louder > PA_VOLUME_NORM;
     if (louder > PA_VOLUME_NORM) {
         // Above full volume: the louder side reads full, the other keeps the balance.
         const auto share = [louder](uint32_t x) {
@@ -469,6 +472,12 @@ int PulseMixerDevice::readValues(uint32_t controlId, std::span<int32_t> values) 
     return MixerResult::Ok;
 }
 
+bool PulseMixerDevice::beyondMaximum(uint32_t controlId) const {
+    // While a write of ours is on its way, what it writes is what the control holds.
+    return controlId == kVolumeControlId && d->sinkValid && d->view.beyondFull &&
+           !d->volumeWrite.op && !d->volumeWrite.queued;
+}
+
 int PulseMixerDevice::writeValues(uint32_t controlId, std::span<const int32_t> values) {
     if (!d->opened) return MixerResult::InvalHandle;
     if (values.empty()) return MixerResult::InvalParam;
@@ -480,6 +489,7 @@ int PulseMixerDevice::writeValues(uint32_t controlId, std::span<const int32_t> v
         const Pair v{clamped(values[0]),
                      clamped(values.size() > 1 && d->view.channels == 2 ? values[1] : values[0])};
         d->volumeWrite.volume = placeVolume(d->sinkVolume, d->channelMap, d->view.channels, v);
+        d->view.beyondFull = false;  // what is written is at most full; the server's report follows
         return d->submit(d->volumeWrite, v);
     }
     if (controlId == kMuteControlId) {

@@ -46,6 +46,7 @@ public:
     int findControl(uint32_t lineId, MixerControlKind kind, MixerControlInfo& control) override;
     int readValues(uint32_t controlId, std::span<int32_t> values) override;
     int writeValues(uint32_t controlId, std::span<const int32_t> values) override;
+    bool beyondMaximum(uint32_t controlId) const override;
 
     // Whether the connection to the server is up (false while it re-connects).
     bool isConnected() const;

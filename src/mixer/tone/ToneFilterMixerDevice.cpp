@@ -182,6 +182,10 @@ int ToneFilterMixerDevice::readValues(uint32_t controlId, std::span<int32_t> val
     return MixerResult::Ok;
 }
 
+bool ToneFilterMixerDevice::beyondMaximum(uint32_t controlId) const {
+    return !parameterOf(controlId) && m_inner->beyondMaximum(controlId);
+}
+
 int ToneFilterMixerDevice::writeValues(uint32_t controlId, std::span<const int32_t> values) {
     const std::optional<ToneParameter> tone = parameterOf(controlId);
     if (!tone) {

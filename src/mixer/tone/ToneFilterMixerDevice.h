@@ -36,6 +36,7 @@ public:
     int sourceLine(int destination, int source, MixerLineInfo& line) override;
     int findControl(uint32_t lineId, MixerControlKind kind, MixerControlInfo& control) override;
     int readValues(uint32_t controlId, std::span<int32_t> values) override;
+    bool beyondMaximum(uint32_t controlId) const override;
     int writeValues(uint32_t controlId, std::span<const int32_t> values) override;
     QString description() const override;
     QString lastErrorString() const override;

@@ -221,15 +221,26 @@ void PointerDispatch::release(QPoint p) {
 
 void PointerDispatch::step(StepTarget target, int steps) {
     if (!m_actions.mixerUsable() || steps == 0) return;
+    if (target == StepTarget::Volume && steps < 0 && stepDownToFull()) {
+        if (++steps == 0) return;
+    }
     const int move = std::clamp(steps, -kMaxSteps, kMaxSteps) * kStepPixels;
     switch (target) {
         case StepTarget::Volume:
         case StepTarget::Balance:
             if (!m_mixer.isPresent(MixerControlType::MasterVolume)) return;
-            if (target == StepTarget::Volume)
+            if (target == StepTarget::Volume) {
+                const QPoint was(m_model.markerX, m_model.markerY);
                 m_model.setMarkerPosition(m_model.markerX, m_model.markerY - move);  // up is louder
-            else
+                // The rim stops short of full volume: a step up from full (or from beyond it)
+                // would make it softer. A step never goes against its direction.
+                if (steps > 0 && heldVolume() > markedVolume()) {
+                    m_model.setMarkerPosition(was.x(), was.y());
+                    return;
+                }
+            } else {
                 m_model.setMarkerPosition(m_model.markerX + move, m_model.markerY);
+            }
             writeAndDraw(&Skin::drawVolumeMarker);
             break;
         case StepTarget::Treble:
@@ -243,6 +254,41 @@ void PointerDispatch::step(StepTarget target, int steps) {
             writeAndDraw(&Skin::drawBassKnob);
             break;
     }
+}
+
+int PointerDispatch::heldVolume() const {
+    return m_mixer.value(MixerControlType::MasterVolume, MixerChannel::Left) +
+           m_mixer.value(MixerControlType::MasterVolume, MixerChannel::Right);
+}
+
+int PointerDispatch::markedVolume() const {
+    const DiscGeometry::ChannelPair c = DiscGeometry::channelsFromMarker(
+        QPoint(m_model.markerX, m_model.markerY), m_model.volumeMin, m_model.volumeMax,
+        m_model.volumeStep, m_model.reverse);
+    return c.left + c.right;
+}
+
+bool PointerDispatch::stepDownToFull() {
+    // Another program set the volume above full, which reads as full: the marker's pixel one
+    // step below the top would drop it below 100 % at once. The first step down is to full
+    // volume, the balance kept (the louder channel full, the other in proportion, as read).
+    if (!m_mixer.beyondMaximum(MixerControlType::MasterVolume)) return false;
+    const DiscGeometry::ChannelPair full{
+        m_mixer.value(MixerControlType::MasterVolume, MixerChannel::Left),
+        m_mixer.value(MixerControlType::MasterVolume, MixerChannel::Right)};
+    try {
+        m_mixer.setValues(MixerControlType::MasterVolume, {full.left, full.right});
+    } catch (const MixerError&) {
+        m_model.positionsFromMixer();
+        m_model.redrawControls();
+        throw;
+    }
+    const QPoint marker = DiscGeometry::markerFromChannels(
+        full, m_model.volumeMin, m_model.volumeMax, m_model.volumeStep, m_model.reverse);
+    m_model.markerX = marker.x();
+    m_model.markerY = marker.y();
+    m_skin.drawVolumeMarker(true, true, true, true);
+    return true;
 }
 
 void PointerDispatch::setValue(StepTarget target, int value) {

@@ -44,7 +44,8 @@ public:
 
     // Moves the marker or a knob by whole steps of two pixels, as a drag to there would (the
     // marker along the volume direction keeping its column, as with Shift, or sideways), the
-    // value on the readout. Nothing without the control.
+    // value on the readout; from beyond full volume (another program's doing) the first step
+    // down is to full volume. Nothing without the control.
     static constexpr int kStepPixels = 2;
     void step(StepTarget target, int steps);
     // Sets a control to a value in the readout's units (ReadoutValues.h): that control alone is
@@ -61,6 +62,11 @@ private:
     void writeAndDraw(void (Skin::*draw)(bool, bool, bool, bool));
     // At a drag's end: reads the device again and redraws what it holds differently.
     void followDevice();
+    // A step down from beyond full volume: to full first. Whether it took the step.
+    bool stepDownToFull();
+    // Both volume channels added up: as the device holds them, and as the marker writes them.
+    int heldVolume() const;
+    int markedVolume() const;
 
     SoundModel& m_model;
     Presets& m_presets;
