@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -59,8 +61,30 @@ bool XEmbedTrayIcon::filterClick(QObject* watched, QEvent* event) {
     return true;
 }
 
+// Qt closes every popup when the program loses the keyboard focus to another program. The tray
+// or the window manager takes it at times right after a click (the window going to the tray
+// hands it on, a click on the tray may focus it), so a menu that had just opened was closed
+// before it was seen. The menu keeps its grab of the pointer and the keys meanwhile, and closes
+// as menus do: a click elsewhere, Escape, or a choice. The loss reaches the focus window as a
+// FocusOut with no window focused any more, just before Qt closes the popups; the close asked
+// then is refused, for the menu and a submenu open in it.
+bool XEmbedTrayIcon::keepMenuOpen(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && watched->isWindowType() && m_menu->isVisible() &&
+        !QGuiApplication::focusWindow()) {
+        m_focusLost = true;
+        // The popups are closed in the same turn of the event loop, if at all.
+        QTimer::singleShot(0, this, [this] { m_focusLost = false; });
+        return false;
+    }
+    if (event->type() == QEvent::Close && m_focusLost && qobject_cast<QMenu*>(watched)) {
+        event->ignore();
+        return true;
+    }
+    return false;
+}
+
 bool XEmbedTrayIcon::eventFilter(QObject* watched, QEvent* event) {
-    if (filterClick(watched, event)) return true;
+    if (filterClick(watched, event) || keepMenuOpen(watched, event)) return true;
     if (watched == m_icon && event->type() == QEvent::Wheel) {
         const QPoint d = static_cast<QWheelEvent*>(event)->angleDelta();
         if (d.y() != 0) emit wheelTurned(d.y());

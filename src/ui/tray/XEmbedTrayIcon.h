@@ -21,7 +21,9 @@ protected:
 
 private:
     bool filterClick(QObject* watched, QEvent* event);
+    bool keepMenuOpen(QObject* watched, QEvent* event);
 
     QMenu* m_menu;
     QSystemTrayIcon* m_icon;
+    bool m_focusLost = false;  // the program just lost the focus while the menu was open
 };

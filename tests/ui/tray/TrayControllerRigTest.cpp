@@ -154,4 +154,29 @@ TEST_F(TrayRigTest, RightClickOnlyOpensTheMenu) {
     tray.menu().mainMenu()->close();
 }
 
+// Another program takes the keyboard focus from the window while the menu is open (the tray or
+// the window manager does so at times, right after a click): the menu stays until the user
+// closes it. Qt closes every popup when the program loses the focus, which took away menus
+// that had just opened.
+TEST_F(TrayRigTest, TheMenuStaysOpenWhenAnotherProgramTakesTheFocus) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    clickIcon({"click", "3"});
+    QMenu* menu = tray.menu().mainMenu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 3000));
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--class", "^trayer$"});
+    ASSERT_TRUE(search.waitForFinished(5000));
+    const QByteArray other = search.readAllStandardOutput().split('\n').first().trimmed();
+    ASSERT_FALSE(other.isEmpty()) << "no tray host window";
+    xdotool({"windowfocus", QString::fromLatin1(other)});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == nullptr; }, 3000))
+        << "the program kept the focus";
+    QTest::qWait(300);
+    EXPECT_TRUE(menu->isVisible()) << "the menu closed as the focus went";
+    // It still has the keys.
+    xdotool({"key", "Escape"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 3000));
+}
+
 }  // namespace
