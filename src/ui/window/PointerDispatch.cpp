@@ -273,26 +273,34 @@ bool PointerDispatch::stepDownToFull() {
     // step below the top would drop it below 100 % at once. The first step down is to full
     // volume, the balance kept (the louder channel full, the other in proportion, as read).
     if (!m_mixer.beyondMaximum(MixerControlType::MasterVolume)) return false;
-    const DiscGeometry::ChannelPair full{
-        m_mixer.value(MixerControlType::MasterVolume, MixerChannel::Left),
-        m_mixer.value(MixerControlType::MasterVolume, MixerChannel::Right)};
+    writeVolume({m_mixer.value(MixerControlType::MasterVolume, MixerChannel::Left),
+                 m_mixer.value(MixerControlType::MasterVolume, MixerChannel::Right)});
+    return true;
+}
+
+void PointerDispatch::writeOne(MixerControlType kind, int left, int right) {
     try {
-        m_mixer.setValues(MixerControlType::MasterVolume, {full.left, full.right});
+        m_mixer.setValues(kind, {left, right});
     } catch (const MixerError&) {
+        m_writeFailed = true;
+        // Back to where the device holds the controls before the error is shown.
         m_model.positionsFromMixer();
         m_model.redrawControls();
         throw;
     }
-    const QPoint marker = DiscGeometry::markerFromChannels(
-        full, m_model.volumeMin, m_model.volumeMax, m_model.volumeStep, m_model.reverse);
+}
+
+void PointerDispatch::writeVolume(DiscGeometry::ChannelPair channels) {
+    const SoundModel& m = m_model;
+    writeOne(MixerControlType::MasterVolume, channels.left, channels.right);
+    const QPoint marker = DiscGeometry::markerFromChannels(channels, m.volumeMin, m.volumeMax,
+                                                           m.volumeStep, m.reverse);
     m_model.markerX = marker.x();
     m_model.markerY = marker.y();
     m_skin.drawVolumeMarker(true, true, true, true);
-    return true;
 }
 
 void PointerDispatch::setValue(StepTarget target, int value) {
-    using namespace DiscGeometry;
     const MixerControlType kind = target == StepTarget::Treble ? MixerControlType::Treble
                                   : target == StepTarget::Bass ? MixerControlType::Bass
                                                                : MixerControlType::MasterVolume;
@@ -301,46 +309,21 @@ void PointerDispatch::setValue(StepTarget target, int value) {
     // Only the control asked for is written, in its own units (ReadoutValues.h); its marker or
     // knob then goes where the device's values put it.
     SoundModel& m = m_model;
-    try {
-        switch (target) {
-            case StepTarget::Volume:
-            case StepTarget::Balance: {
-                const ChannelPair now{m_mixer.value(kind, MixerChannel::Left),
-                                      m_mixer.value(kind, MixerChannel::Right)};
-                const ChannelPair c =
-                    target == StepTarget::Volume
+    if (kind == MixerControlType::MasterVolume) {
+        const DiscGeometry::ChannelPair now{m_mixer.value(kind, MixerChannel::Left),
+                                            m_mixer.value(kind, MixerChannel::Right)};
+        writeVolume(target == StepTarget::Volume
                         ? ReadoutValues::channelsForVolume(now, value, m.volumeMin, m.volumeMax)
-                        : ReadoutValues::channelsForBalance(now, value, m.volumeMin, m.volumeMax);
-                m_mixer.setValues(kind, {c.left, c.right});
-                const QPoint marker =
-                    markerFromChannels(c, m.volumeMin, m.volumeMax, m.volumeStep, m.reverse);
-                m.markerX = marker.x();
-                m.markerY = marker.y();
-                m_skin.drawVolumeMarker(true, true, true, true);
-                break;
-            }
-            case StepTarget::Treble: {
-                const int v = ReadoutValues::toneValueForDecibels(value, m.trebleMin, m.trebleMax);
-                m_mixer.setValues(kind, {v, v});
-                m.trebleX = knobFromValue(v, m.trebleMin, m.trebleStep);
-                m_skin.drawTrebleKnob(true, true, true, true);
-                break;
-            }
-            case StepTarget::Bass: {
-                const int v = ReadoutValues::toneValueForDecibels(value, m.bassMin, m.bassMax);
-                m_mixer.setValues(kind, {v, v});
-                m.bassX = knobFromValue(v, m.bassMin, m.bassStep);
-                m_skin.drawBassKnob(true, true, true, true);
-                break;
-            }
-        }
-    } catch (const MixerError&) {
-        m_writeFailed = true;
-        // Back to where the device holds the controls before the error is shown.
-        m.positionsFromMixer();
-        m.redrawControls();
-        throw;
+                        : ReadoutValues::channelsForBalance(now, value, m.volumeMin, m.volumeMax));
+        return;
     }
+    const bool treble = target == StepTarget::Treble;
+    const int min = treble ? m.trebleMin : m.bassMin;
+    const int step = treble ? m.trebleStep : m.bassStep;
+    const int v = ReadoutValues::toneValueForDecibels(value, min, treble ? m.trebleMax : m.bassMax);
+    writeOne(kind, v, v);
+    (treble ? m.trebleX : m.bassX) = DiscGeometry::knobFromValue(v, min, step);
+    (m_skin.*(treble ? &Skin::drawTrebleKnob : &Skin::drawBassKnob))(true, true, true, true);
 }
 
 void PointerDispatch::click(HitZone zone) {

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <functional>
 
+#include "model/DiscGeometry.h"
 #include "ui/window/HitZones.h"
 
 class MixerComponent;
@@ -64,6 +65,10 @@ private:
     void followDevice();
     // A step down from beyond full volume: to full first. Whether it took the step.
     bool stepDownToFull();
+    // Writes one control's values as they are; a failure ends the press as writeAndDraw's does.
+    void writeOne(MixerControlType kind, int left, int right);
+    // Writes both volume channels as they are and puts the marker where they read.
+    void writeVolume(DiscGeometry::ChannelPair channels);
     // Both volume channels added up: as the device holds them, and as the marker writes them.
     int heldVolume() const;
     int markedVolume() const;
