@@ -244,15 +244,23 @@ void PointerDispatch::step(StepTarget target, int steps) {
             writeAndDraw(&Skin::drawVolumeMarker);
             break;
         case StepTarget::Treble:
-            if (!m_mixer.isPresent(MixerControlType::Treble)) return;
-            m_model.setTreblePosition(m_model.trebleX + move);
-            writeAndDraw(&Skin::drawTrebleKnob);
+        case StepTarget::Bass: {
+            const bool treble = target == StepTarget::Treble;
+            const MixerControlType kind = treble ? MixerControlType::Treble : MixerControlType::Bass;
+            if (!m_mixer.isPresent(kind)) return;
+            SoundModel& m = m_model;
+            const int to = DiscGeometry::clampKnob((treble ? m.trebleX : m.bassX) + move);
+            // The knob's last step stops short of the top decibel, which a value set by number
+            // or another program reaches: a step up from there would lower it.
+            if (steps > 0 && DiscGeometry::valueFromKnob(to, treble ? m.trebleMin : m.bassMin,
+                                                         treble ? m.trebleMax : m.bassMax,
+                                                         treble ? m.trebleStep : m.bassStep) <
+                                 m_mixer.value(kind, MixerChannel::Left))
+                return;
+            (treble ? m.trebleX : m.bassX) = to;
+            writeAndDraw(treble ? &Skin::drawTrebleKnob : &Skin::drawBassKnob);
             break;
-        case StepTarget::Bass:
-            if (!m_mixer.isPresent(MixerControlType::Bass)) return;
-            m_model.setBassPosition(m_model.bassX + move);
-            writeAndDraw(&Skin::drawBassKnob);
-            break;
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QWindow>
 #include <limits>
 #include <tuple>
@@ -394,6 +395,22 @@ TEST_F(MainWindowTest, ValuesSetByNumberLandExactlyAndWhatIsNoNumberChangesNothi
         EXPECT_EQ(ValueText::toneDecibels(read(MixerControlKind::Treble)[0], 0, 65535), s.treble)
             << what;
     }
+    // A wheel notch up at the top of a range, which the knob's and the rim's last pixel stop
+    // short of, leaves it there; a notch down is a step down.
+    const auto notch = [&](QPoint at, int delta) {
+        QWheelEvent wheel(at, window->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(window.get(), &wheel);
+    };
+    notch({40, 44}, 120);
+    EXPECT_EQ(value(C::Treble)->currentValue().toInt(), 15);
+    notch({40, 44}, -120);
+    EXPECT_EQ(value(C::Treble)->currentValue().toInt(), 14);
+    value(C::Volume)->setCurrentValue(100);
+    notch({39, 94}, 120);
+    EXPECT_EQ(value(C::Volume)->currentValue().toInt(), 100);
+    notch({39, 94}, -120);
+    EXPECT_LT(value(C::Volume)->currentValue().toInt(), 100);
     // The ranges reported are the ones reached above.
     for (const auto& [control, low, high] :
          {std::tuple{C::Volume, 0, 100}, {C::Balance, -100, 100}, {C::Treble, -14, 15},
