@@ -568,6 +568,11 @@ QString AlsaMixerDevice::lastErrorString() const {
     return d->lastError;
 }
 
+int AlsaMixerDevice::openMixer(const QString& deviceName, snd_mixer_t** mixer, QString* error) {
+    silenceAlsa();
+    return Impl::attach(deviceName, mixer, error);
+}
+
 bool AlsaMixerDevice::hasPlaybackControls(const QString& deviceName) {
     silenceAlsa();
     AlsaMixerDevice probe(deviceName);

@@ -17,6 +17,8 @@
 
 #include "mixer/MixerDevice.h"
 
+struct _snd_mixer;
+
 class AlsaMixerDevice : public MixerDevice {
     Q_OBJECT
 public:
@@ -28,6 +30,9 @@ public:
     static bool hasPlaybackControls(const QString& deviceName);
     // How many kernel sound cards have playback controls.
     static int kernelCardsWithPlayback();
+    // A loaded simple mixer on the named device in `mixer` (the caller closes it), or the
+    // result code of the step that failed; `error` gets ALSA's own words for a failure.
+    static int openMixer(const QString& deviceName, _snd_mixer** mixer, QString* error = nullptr);
     // The line type a source element's name stands for.
     static MixerLineType sourceTypeOf(const QString& elementName);
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "mixer/alsa/AlsaInputList.h"
 #include "mixer/alsa/AlsaMixerDevice.h"
 #include "mixer/alsa/AlsaOutputList.h"
 
@@ -39,6 +40,12 @@ std::unique_ptr<MixerDevice> AlsaSoundSystem::createDevice(const ToneFilterStart
 std::unique_ptr<OutputList> AlsaSoundSystem::createOutputs() {
     if (isNamed()) return {};
     return std::make_unique<AlsaOutputList>(m_device);
+}
+
+std::unique_ptr<InputList> AlsaSoundSystem::createInputs() {
+    auto inputs = std::make_unique<AlsaInputList>(m_device);
+    if (inputs->inputs().isEmpty()) return {};
+    return inputs;
 }
 
 std::unique_ptr<MixerDevice> AlsaSoundSystem::deviceForOutput(const QString& output) {

@@ -2,7 +2,8 @@
 
 // ALSA as the sound system of a run: the device is an ALSA mixer device, the outputs are the
 // default device and the kernel cards with playback controls, and choosing one of them opens
-// its device in place of the current one. There is no software tone.
+// its device in place of the current one. The inputs are the capture controls of the device
+// the run started on. There is no software tone.
 
 #include <QStringList>
 
@@ -21,6 +22,8 @@ public:
     std::unique_ptr<MixerDevice> createDevice(const ToneFilterStart& tone) override;
     ToneControl* tone() const override { return nullptr; }
     std::unique_ptr<OutputList> createOutputs() override;
+    // The device's capture inputs; none where it has no capture switch with a volume.
+    std::unique_ptr<InputList> createInputs() override;
     std::unique_ptr<MixerDevice> deviceForOutput(const QString& output) override;
 
     // What the search for an output found of ALSA, a line each: the kernel's cards, and each

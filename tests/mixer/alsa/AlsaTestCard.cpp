@@ -13,7 +13,7 @@ AlsaTestCard::AlsaTestCard() {
     config.open(QIODevice::WriteOnly | QIODevice::Text);
     QTextStream out(&config);
     out << "ctl_type.quilltest { lib \"" << QUILL_ALSA_FIXTURE << "\" }\n";
-    for (const char* variant : {"full", "notone", "nosynth", "monoswitch"}) {
+    for (const char* variant : {"full", "notone", "nosynth", "monoswitch", "capture"}) {
         const QString card = QStringLiteral("quill_") + variant;
         out << "ctl." << card << " { type quilltest state \"" << statePath(card) << "\" variant \""
             << variant << "\" present \"" << presencePath(card) << "\" }\n";

@@ -1,8 +1,10 @@
 #pragma once
 
-// The test ALSA configuration: four user-space cards of the quilltest plugin, "quill_full"
-// (also the default), "quill_notone", "quill_nosynth" and "quill_monoswitch" (a master
-// switch of one value for both channels), each with its state file in a private folder.
+// The test ALSA configuration: five user-space cards of the quilltest plugin, "quill_full"
+// (also the default), "quill_notone", "quill_nosynth", "quill_monoswitch" (a master switch of
+// one value for both channels) and "quill_capture" (the full card with capture controls: a
+// stereo "Capture" and a mono "Mic" input, and a "Line" capture volume without a switch), each
+// with its state file in a private folder.
 // Creating one points this process's ALSA_CONFIG_PATH at it, starts every card from its
 // default values and plugs every card in.
 

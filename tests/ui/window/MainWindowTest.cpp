@@ -20,6 +20,7 @@
 #include <limits>
 #include <tuple>
 
+#include "AlsaTestCard.h"
 #include "ScriptedMixerDevice.h"
 #include "ScriptedSoundSystem.h"
 #include "settings/SettingsStore.h"
@@ -581,6 +582,29 @@ TEST_F(MainWindowTest, TheMicrophoneMarkOptionReachesTheTrayAndTheStore) {
     window->editOptions([](Options& o) { o.microphoneMark = true; });
     EXPECT_TRUE(window->tray().microphoneMarkShown());
     EXPECT_EQ(store().readInteger("", "FMicrophoneMark"), 1);
+}
+
+// On ALSA with a card that has a capture switch and volume the Microphone submenu is there and
+// its mute reaches the card; another program's mute (amixer) brings the tray's mark.
+TEST_F(MainWindowTest, OnAlsaACardWithCaptureControlsHasTheMicrophoneSubmenu) {
+    AlsaTestCard card;
+    const QByteArray saved = qgetenv("QUILLOTROPE_MIXER");
+    qputenv("QUILLOTROPE_MIXER", "alsa:quill_capture");
+    realSystem = true;
+    start();
+    saved.isEmpty() ? qunsetenv("QUILLOTROPE_MIXER") : qputenv("QUILLOTROPE_MIXER", saved);
+    ASSERT_TRUE(window->startedUp());
+    QMenu* microphone = window->tray().menu().microphoneMenu();
+    ASSERT_TRUE(window->tray().menu().mainMenu()->actions().contains(microphone->menuAction()));
+    QAction* mute = microphone->findChild<QAction*>("miMicrophoneMute");
+    ASSERT_NE(mute, nullptr);
+    EXPECT_FALSE(mute->isChecked());
+    mute->trigger();
+    EXPECT_EQ(card.state("quill_capture")["Capture Switch"], (std::vector<long>{0, 0}));
+    EXPECT_TRUE(window->tray().microphoneMarkShown());
+    ASSERT_TRUE(card.amixer({"-D", "quill_capture", "sset", "Capture", "cap"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->tray().microphoneMarkShown(); }, 5000));
+    EXPECT_FALSE(mute->isChecked());
 }
 
 // The options dialog on the window itself. Auto-apply takes the scheme part only: what changed
