@@ -123,7 +123,11 @@ TEST(SoundSystem, OnAlsaAChosenOutputIsItsDeviceAndANamedDeviceHasNoList) {
         EXPECT_EQ(alsa->deviceName(), c.device);
         EXPECT_EQ(system->tone(), nullptr) << c.mixer;
         EXPECT_EQ(system->createOutputs() != nullptr, c.listed) << c.mixer;
-        EXPECT_EQ(system->createInputs(), nullptr) << "no Microphone submenu on ALSA";
+        // The default device's capture controls are the machine's (tests/mixer/alsa has the
+        // inputs on a card of the test's own); a device that does not open has none.
+        if (!c.listed) {
+            EXPECT_EQ(system->createInputs(), nullptr) << c.mixer;
+        }
         const std::unique_ptr<MixerDevice> chosen = system->deviceForOutput("hw:3");
         const auto* other = qobject_cast<const AlsaMixerDevice*>(chosen.get());
         ASSERT_NE(other, nullptr) << c.mixer;

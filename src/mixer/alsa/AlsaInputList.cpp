@@ -1,9 +1,7 @@
 #include "mixer/alsa/AlsaInputList.h"
 
 #include <alsa/asoundlib.h>
-#include <poll.h>
 
-#include <QSocketNotifier>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "mixer/alsa/AlsaMixerDevice.h"
+#include "mixer/alsa/AlsaMixerWatch.h"
 
 namespace {
 
@@ -76,8 +75,7 @@ bool isMuted(snd_mixer_elem_t* e) {
 
 struct AlsaInputList::Impl {
     snd_mixer_t* mixer = nullptr;
-    std::vector<QSocketNotifier*> notifiers;
-    std::vector<pollfd> pollFds;
+    AlsaMixerWatch watcher;
     // The level last set on an input and the raw value it became: the card has fewer steps
     // than percent, and the level reads back as chosen while the card still holds that value.
     std::map<QString, std::pair<long, int>> written;
@@ -88,13 +86,6 @@ struct AlsaInputList::Impl {
             if (isInput(e) && nameOf(e) == id) return e;
         return nullptr;
     }
-
-    bool hungUp() {
-        if (pollFds.empty() || ::poll(pollFds.data(), nfds_t(pollFds.size()), 0) <= 0) return false;
-        return std::any_of(pollFds.begin(), pollFds.end(), [](const pollfd& p) {
-            return (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
-        });
-    }
 };
 
 AlsaInputList::AlsaInputList(QString deviceName, QObject* parent)
@@ -102,6 +93,7 @@ AlsaInputList::AlsaInputList(QString deviceName, QObject* parent)
     m_retry.setParent(this);  // so that it is seen among the list's timers
     m_retry.setInterval(kRetryMs);
     connect(&m_retry, &QTimer::timeout, this, &AlsaInputList::reconnect);
+    connect(&d->watcher, &AlsaMixerWatch::activated, this, &AlsaInputList::handleEvents);
     if (attach()) reread();
 }
 
@@ -113,40 +105,22 @@ bool AlsaInputList::attach() {
     snd_mixer_t* m = nullptr;
     if (AlsaMixerDevice::openMixer(m_deviceName, &m) != MixerResult::Ok) return false;
     d->mixer = m;
-    const int count = snd_mixer_poll_descriptors_count(m);
-    d->pollFds.assign(size_t(std::max(count, 0)), pollfd{});
-    const int filled =
-        d->pollFds.empty() ? 0 : snd_mixer_poll_descriptors(m, d->pollFds.data(), unsigned(count));
-    d->pollFds.resize(size_t(std::max(filled, 0)));
-    for (const pollfd& p : d->pollFds) {
-        // A read notifier also wakes on hang-up and error, which is how a card leaves.
-        auto* notifier = new QSocketNotifier(p.fd, QSocketNotifier::Read, this);
-        connect(notifier, &QSocketNotifier::activated, this, &AlsaInputList::handleEvents);
-        d->notifiers.push_back(notifier);
-    }
+    d->watcher.watch(m);
     return true;
 }
 
 void AlsaInputList::detach() {
-    // A notifier may be the one whose signal is running: let it go once that returns.
-    for (QSocketNotifier* n : d->notifiers) {
-        n->setEnabled(false);
-        n->deleteLater();
-    }
-    d->notifiers.clear();
-    d->pollFds.clear();
+    d->watcher.stop();
     if (d->mixer) snd_mixer_close(d->mixer);
     d->mixer = nullptr;
 }
 
 void AlsaInputList::handleEvents() {
     if (!d->mixer) return;
-    if (d->hungUp() || snd_mixer_handle_events(d->mixer) < 0) {
+    if (d->watcher.hungUp() || snd_mixer_handle_events(d->mixer) < 0) {
         // Its descriptors would stay readable: stop listening and look for it once a second.
         detach();
         m_retry.start();
-        reread();
-        return;
     }
     reread();
 }

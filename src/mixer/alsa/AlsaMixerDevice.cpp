@@ -1,10 +1,8 @@
 #include "mixer/alsa/AlsaMixerDevice.h"
 
 #include <alsa/asoundlib.h>
-#include <poll.h>
 
 #include <QCoreApplication>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "mixer/MixerScaling.h"
+#include "mixer/alsa/AlsaMixerWatch.h"
 
 namespace {
 
@@ -188,8 +187,7 @@ struct AlsaMixerDevice::Impl {
     std::vector<int> sources;  // element indexes of the source lines
     QString productName;
     QString lastError;  // snd_strerror() of the latest failed call
-    std::vector<QSocketNotifier*> notifiers;
-    std::vector<pollfd> pollFds;  // the descriptors the notifiers watch
+    AlsaMixerWatch watcher;
     // Runs only while the device is gone: each tick tries to open it again.
     QTimer retry;
 
@@ -291,26 +289,8 @@ struct AlsaMixerDevice::Impl {
         productName = productName.left(kProductNameLength);
     }
 
-    void unwatch() {
-        // A notifier may be the one whose signal is running: let it go once that returns.
-        for (QSocketNotifier* n : notifiers) {
-            n->setEnabled(false);
-            n->deleteLater();
-        }
-        notifiers.clear();
-        pollFds.clear();
-    }
-
-    // Whether a descriptor reports that the device went away.
-    bool hungUp() {
-        if (pollFds.empty() || ::poll(pollFds.data(), nfds_t(pollFds.size()), 0) <= 0) return false;
-        return std::any_of(pollFds.begin(), pollFds.end(), [](const pollfd& p) {
-            return (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
-        });
-    }
-
     void detach() {
-        unwatch();
+        watcher.stop();
         if (mixer) snd_mixer_close(mixer);
         mixer = nullptr;
         for (Element& el : elements) el.elem = nullptr;
@@ -332,6 +312,7 @@ AlsaMixerDevice::AlsaMixerDevice(QString deviceName, QObject* parent)
     d->retry.setParent(this);  // so that it is seen among the device's timers
     d->retry.setInterval(kRetryMs);
     connect(&d->retry, &QTimer::timeout, this, &AlsaMixerDevice::reconnect);
+    connect(&d->watcher, &AlsaMixerWatch::activated, this, &AlsaMixerDevice::handleEvents);
 }
 
 AlsaMixerDevice::~AlsaMixerDevice() {
@@ -359,23 +340,8 @@ int AlsaMixerDevice::open(int id, bool asMidiOut) {
     d->opened = true;
     d->readProductName(m_deviceName);
     d->scan();
-    if (m_listen) watch();
+    if (m_listen) d->watcher.watch(d->mixer);
     return MixerResult::Ok;
-}
-
-void AlsaMixerDevice::watch() {
-    const int count = snd_mixer_poll_descriptors_count(d->mixer);
-    d->pollFds.assign(size_t(std::max(count, 0)), pollfd{});
-    const int filled = d->pollFds.empty() ? 0
-                                          : snd_mixer_poll_descriptors(d->mixer, d->pollFds.data(),
-                                                                       unsigned(count));
-    d->pollFds.resize(size_t(std::max(filled, 0)));
-    for (const pollfd& p : d->pollFds) {
-        // A read notifier also wakes on hang-up and error, which is how a card leaves.
-        auto* notifier = new QSocketNotifier(p.fd, QSocketNotifier::Read, this);
-        connect(notifier, &QSocketNotifier::activated, this, &AlsaMixerDevice::handleEvents);
-        d->notifiers.push_back(notifier);
-    }
 }
 
 void AlsaMixerDevice::close() {
@@ -390,7 +356,7 @@ void AlsaMixerDevice::handleEvents() {
     if (!d->mixer) return;
     // Everything queued is read in one go and compared once, so a burst of changes is one
     // update per control.
-    if (d->hungUp() || snd_mixer_handle_events(d->mixer) < 0) {
+    if (d->watcher.hungUp() || snd_mixer_handle_events(d->mixer) < 0) {
         deviceLost();
         return;
     }
@@ -431,7 +397,7 @@ void AlsaMixerDevice::reconnect() {
     d->retry.stop();
     d->mixer = mixer;
     d->rebind();
-    watch();
+    d->watcher.watch(d->mixer);
     // Whatever the device holds now is news: writes may have failed while it was gone, and it
     // may come back with other values.
     reportChanges(true);

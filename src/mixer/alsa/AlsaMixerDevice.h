@@ -51,7 +51,6 @@ public:
     QString lastErrorString() const override;
 
 private:
-    void watch();
     void handleEvents();
     // Emits controlChanged for the controls whose values changed since last seen (all: every
     // control).
