@@ -115,6 +115,17 @@ void AlsaInputList::detach() {
     d->mixer = nullptr;
 }
 
+void AlsaInputList::setDevice(const QString& deviceName) {
+    if (deviceName == m_deviceName) return;
+    detach();
+    m_retry.stop();
+    m_deviceName = deviceName;
+    m_chosen.clear();
+    d->written.clear();
+    attach();
+    reread();
+}
+
 void AlsaInputList::handleEvents() {
     if (!d->mixer) return;
     if (d->watcher.hungUp() || snd_mixer_handle_events(d->mixer) < 0) {

@@ -9,6 +9,7 @@
 //
 // Changes made by another program (amixer) arrive on the mixer's poll descriptors. A card that
 // goes away offers no input; it is then looked for about once a second until it opens again.
+// The list moves to another device when the Output menu opens one.
 
 #include <QTimer>
 #include <memory>
@@ -27,6 +28,9 @@ public:
     bool setMuted(const QString& id, bool muted) override;
     bool setLevel(const QString& id, int percent) override;
     QList<MixerRecording> recordings() const override { return {}; }
+
+    // Offers the inputs of another device from now on (its own "Capture" first again).
+    void setDevice(const QString& deviceName);
 
 private:
     bool attach();

@@ -20,7 +20,8 @@ QString deviceLine(const QString& device, bool hasPlayback) {
 
 }  // namespace
 
-AlsaSoundSystem::AlsaSoundSystem(QString device) : m_device(std::move(device)) {}
+AlsaSoundSystem::AlsaSoundSystem(QString device)
+    : m_device(std::move(device)), m_inputDevice(m_device) {}
 
 bool AlsaSoundSystem::isNamed() const {
     return m_device != kDefault;
@@ -43,12 +44,19 @@ std::unique_ptr<OutputList> AlsaSoundSystem::createOutputs() {
 }
 
 std::unique_ptr<InputList> AlsaSoundSystem::createInputs() {
-    auto inputs = std::make_unique<AlsaInputList>(m_device);
+    auto inputs = std::make_unique<AlsaInputList>(m_inputDevice);
     if (inputs->inputs().isEmpty()) return {};
+    m_inputs = inputs.get();
     return inputs;
 }
 
 std::unique_ptr<MixerDevice> AlsaSoundSystem::deviceForOutput(const QString& output) {
+    // Only an output that is there (as the Output menu lists them) takes the inputs along: a
+    // stored one whose card is gone is not chosen.
+    if (AlsaMixerDevice::hasPlaybackControls(output)) {
+        m_inputDevice = output;
+        if (m_inputs) m_inputs->setDevice(output);
+    }
     return std::make_unique<AlsaMixerDevice>(output);
 }
 

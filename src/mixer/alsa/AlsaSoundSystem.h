@@ -3,11 +3,14 @@
 // ALSA as the sound system of a run: the device is an ALSA mixer device, the outputs are the
 // default device and the kernel cards with playback controls, and choosing one of them opens
 // its device in place of the current one. The inputs are the capture controls of the device
-// the run started on. There is no software tone.
+// in use, and follow the choice of an output. There is no software tone.
 
+#include <QPointer>
 #include <QStringList>
 
 #include "mixer/SoundSystem.h"
+
+class AlsaInputList;
 
 class AlsaSoundSystem : public SoundSystem {
 public:
@@ -22,7 +25,8 @@ public:
     std::unique_ptr<MixerDevice> createDevice(const ToneFilterStart& tone) override;
     ToneControl* tone() const override { return nullptr; }
     std::unique_ptr<OutputList> createOutputs() override;
-    // The device's capture inputs; none where it has no capture switch with a volume.
+    // The capture inputs of the device in use; none where it has no capture switch with a
+    // volume.
     std::unique_ptr<InputList> createInputs() override;
     std::unique_ptr<MixerDevice> deviceForOutput(const QString& output) override;
 
@@ -34,4 +38,6 @@ private:
     bool isNamed() const;
 
     QString m_device;
+    QString m_inputDevice;             // the device in use, whose inputs are offered
+    QPointer<AlsaInputList> m_inputs;  // the list offered, while it lives
 };

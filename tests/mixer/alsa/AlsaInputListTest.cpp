@@ -121,4 +121,29 @@ TEST_F(AlsaInputs, TheSystemOffersInputsOnlyWhereTheCardHasThem) {
     EXPECT_EQ(AlsaSoundSystem("no_such_card").createInputs(), nullptr);
 }
 
+// The inputs are those of the device the chosen output opens; an output that is not there
+// (a stored card since pulled out) leaves them where they are.
+TEST_F(AlsaInputs, TheInputsFollowTheChosenOutput) {
+    AlsaSoundSystem onFull("quill_full");
+    onFull.deviceForOutput("no_such_card");
+    EXPECT_EQ(onFull.createInputs(), nullptr);
+    onFull.deviceForOutput(kCard);
+    EXPECT_NE(onFull.createInputs(), nullptr) << "a stored output is chosen before the inputs";
+
+    AlsaSoundSystem system(kCard);
+    const std::unique_ptr<InputList> list = system.createInputs();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->choose("Mic"));
+    QSignalSpy changed(list.get(), &InputList::changed);
+    system.deviceForOutput("no_such_card");
+    EXPECT_EQ(list->current(), "Mic");
+    system.deviceForOutput("quill_full");
+    EXPECT_TRUE(list->inputs().isEmpty());
+    EXPECT_EQ(changed.count(), 1);
+    system.deviceForOutput(kCard);
+    EXPECT_EQ(list->current(), "Capture");
+    EXPECT_TRUE(list->setMuted("Capture", true));
+    EXPECT_EQ(held("Capture Switch"), (std::vector<long>{0, 0}));
+}
+
 }  // namespace
