@@ -13,6 +13,7 @@
 #include "mixer/InputList.h"
 #include "mixer/MixerDevice.h"
 #include "mixer/OutputList.h"
+#include "mixer/StreamList.h"
 #include "mixer/ToneControl.h"
 
 class SoundSystem {
@@ -41,6 +42,8 @@ public:
     // The inputs to record from, with their mute and level, and the programs recording; null
     // where the system offers none (ALSA: its cards' capture controls are not handled).
     virtual std::unique_ptr<InputList> createInputs() { return {}; }
+    // The applications' playback streams; null where the system has none (ALSA).
+    virtual std::unique_ptr<StreamList> createStreams() { return {}; }
 
     // Set by the choice, which knows what it looked at.
     void setSearchReport(std::function<QString()> report) { m_searchReport = std::move(report); }

@@ -45,6 +45,8 @@ inline const QString TrayWheel = QStringLiteral("FTrayWheel");
 inline const QString VolumeNotification = QStringLiteral("FVolumeNotification");
 inline const QString MicrophoneMark = QStringLiteral("FMicrophoneMark");
 inline const QString Output = QStringLiteral("FOutput");
+// The keys of the groups hidden from the Applications submenu, one a line.
+inline const QString HiddenApplications = QStringLiteral("FHiddenApplications");
 
 // Main key: the options dialog's own values.
 inline const QString ColorSchemePath = QStringLiteral("ColorSchemePath");

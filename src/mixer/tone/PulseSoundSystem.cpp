@@ -10,6 +10,8 @@
 #include "mixer/pulse/PulseInputList.h"
 #include "mixer/pulse/PulseMixerDevice.h"
 #include "mixer/pulse/PulseOutputList.h"
+#include "mixer/pulse/PulseStreamList.h"
+#include "mixer/tone/ToneFilterFormat.h"
 #include "mixer/tone/ToneFilterMixerDevice.h"
 
 namespace {
@@ -100,6 +102,18 @@ std::unique_ptr<OutputList> PulseSoundSystem::createOutputs() {
 
 std::unique_ptr<InputList> PulseSoundSystem::createInputs() {
     return std::make_unique<PulseInputList>(m_connection);
+}
+
+std::unique_ptr<StreamList> PulseSoundSystem::createStreams() {
+    auto list = std::make_unique<PulseStreamList>(
+        ToneFilter::sinkName(), ToneFilterFormat::outputName(ToneFilter::sinkName()), m_connection);
+    // A move of the filter's stream into the sink it plays into is the filter's own.
+    if (ToneFilterMixerDevice* device = m_device.data()) {
+        list->setFilterTarget(device->playingSink());
+        QObject::connect(device, &ToneFilterMixerDevice::playingSinkChanged, list.get(),
+                         &PulseStreamList::setFilterTarget);
+    }
+    return list;
 }
 
 QStringList PulseSoundSystem::searchLines() {

@@ -29,6 +29,7 @@ public:
     std::unique_ptr<OutputList> createOutputs() override;
     std::unique_ptr<MixerDevice> deviceForOutput(const QString&) override { return {}; }
     std::unique_ptr<InputList> createInputs() override;
+    std::unique_ptr<StreamList> createStreams() override;
 
     // What the search for an output found of the server named by the environment (one line);
     // it asks again, on a connection of its own.

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <algorithm>
 
+#include "ui/tray/ApplicationsMenu.h"
 #include "ui/tray/TrayHost.h"
 
 TrayMenu::TrayMenu(TrayHost& host, QObject* parent)
@@ -34,6 +35,10 @@ TrayMenu::TrayMenu(TrayHost& host, QObject* parent)
     // In the menu once the sound system offers inputs (showMicrophoneMenu).
     m_microphoneMenu = new QMenu(tr("Microphone"), m_mainMenu.get());
     m_microphoneMenu->menuAction()->setObjectName(QStringLiteral("miMicrophone"));
+    m_applicationsMenu = m_mainMenu->addMenu(tr("Applications"));
+    m_applicationsMenu->menuAction()->setObjectName(QStringLiteral("miApplications"));
+    m_applicationsMenu->menuAction()->setVisible(false);
+    m_applications = new ApplicationsMenu(m_applicationsMenu, this);
     // The launch name, a stored value that stays as the user wrote it, replaces this.
     m_mixerAction =
         item(QStringLiteral("Mixer"), "miMixer", [this] { m_host.launchApplication(); });

@@ -11,6 +11,7 @@
 
 class QAction;
 class QActionGroup;
+class ApplicationsMenu;
 class QMenu;
 class TrayHost;
 
@@ -18,9 +19,9 @@ class TrayHost;
 // level in its place among them when it is none of those.
 QList<int> microphoneLevels(int current);
 
-// The popup menu shared by the tray and the main window, with its "Output" and "Microphone"
-// submenus. Its items ask the host; Minimize/Restore is left to whoever keeps the window's
-// state.
+// The popup menu shared by the tray and the main window, with its "Output", "Applications" and
+// "Microphone" submenus. Its items ask the host; Minimize/Restore is left to whoever keeps the
+// window's state.
 class TrayMenu : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +45,9 @@ public:
     void setInputs(const QList<MixerInput>& inputs, const QString& current);
     void showMicrophoneMenu(bool shown);
     QMenu* microphoneMenu() const { return m_microphoneMenu; }
+    // The "Applications" submenu, out of sight until a sound system with streams shows it.
+    QMenu* applicationsMenu() const { return m_applicationsMenu; }
+    ApplicationsMenu& applications() const { return *m_applications; }
 
     QAction* minimizeAction() const { return m_minimizeAction; }
     QAction* muteAction() const { return m_muteAction; }
@@ -79,6 +83,8 @@ private:
     QList<int> m_levels;
     QList<MixerOutput> m_inputs;  // the ids and names the items were made for
     std::optional<MixerInput> m_currentInput;
+    QMenu* m_applicationsMenu = nullptr;
+    ApplicationsMenu* m_applications = nullptr;
     QAction* m_mixerAction = nullptr;
     QAction* m_optionsAction = nullptr;
     QAction* m_aboutAction = nullptr;

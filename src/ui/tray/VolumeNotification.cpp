@@ -41,6 +41,18 @@ Notice volumeNoticeOf(const TrayStatus& s, const QString& outputName) {
     return n;
 }
 
+Notice applicationNoticeOf(const QString& name, int percent, bool muted) {
+    Notice n;
+    const int level = std::clamp(percent, 0, 100);
+    n.level = level;
+    n.icon = iconOf(muted, level);
+    n.summary = muted ? VolumeNotification::tr("%1 muted").arg(name)
+                      //: An application's volume changed from the tray menu: %1 its name, %2
+                      //: the volume in percent
+                      : VolumeNotification::tr("%1 %2 %").arg(name).arg(percent);
+    return n;
+}
+
 VolumeNotification::VolumeNotification(QWidget* window, std::function<bool()> enabled,
                                        std::unique_ptr<NotificationSink> sink, QObject* parent)
     : QObject(parent),
@@ -71,8 +83,16 @@ void VolumeNotification::windowShown() {
     m_sink->close();
 }
 
-void VolumeNotification::tell(const TrayStatus& status) {
+void VolumeNotification::applicationChanged(const QString& name, int percent, bool muted) {
+    if (mayTell()) m_sink->show(applicationNoticeOf(name, percent, muted));
+}
+
+bool VolumeNotification::mayTell() const {
     const bool onScreen = m_window && m_window->isVisible() && !m_window->isMinimized();
-    if (!m_enabled() || m_mixerClosed || onScreen) return;
+    return m_enabled() && !m_mixerClosed && !onScreen;
+}
+
+void VolumeNotification::tell(const TrayStatus& status) {
+    if (!mayTell()) return;
     m_sink->show(volumeNoticeOf(status, m_outputNamed.isActive() ? m_output : QString()));
 }

@@ -16,6 +16,9 @@ class QWidget;
 // output, its name, with the volume below), the level for the bar, and the themed icon that
 // follows the mute state and the level.
 Notice volumeNoticeOf(const TrayStatus& status, const QString& outputName = {});
+// What it says of an application's volume changed from the Applications submenu: "Firefox 40 %"
+// or "Firefox muted".
+Notice applicationNoticeOf(const QString& name, int percent, bool muted);
 
 // The volume bubble. It tells the changes the program makes itself while the window, whose
 // readout would tell them, is out of sight (hidden or minimized), as long as the option is on
@@ -36,6 +39,8 @@ public:
     // The user chose the output `name`. Its volume comes with the mixer's change reports that
     // follow, so for a moment the bubble names the output and those reports update it.
     void outputChosen(const QString& name, const TrayStatus& status);
+    // The user changed an application's volume or mute from the tray menu.
+    void applicationChanged(const QString& name, int percent, bool muted);
     // A change report of the mixer.
     void mixerChanged(const TrayStatus& status);
     // The window is on screen again: its readout tells the changes from now on.
@@ -45,6 +50,7 @@ public:
 
 private:
     void tell(const TrayStatus& status);
+    bool mayTell() const;
 
     QPointer<QWidget> m_window;
     std::function<bool()> m_enabled;

@@ -31,6 +31,7 @@
 #include "ui/window/KeyCommands.h"
 #include "ui/window/MicrophoneControl.h"
 #include "ui/window/OutputChooser.h"
+#include "ui/window/ApplicationVolumes.h"
 #include "ui/window/SoftwareTone.h"
 #include "ui/window/StartUp.h"
 #include "ui/window/ViewStates.h"
@@ -88,6 +89,14 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
     });
     m_microphone = std::make_unique<MicrophoneControl>(*m_tray, m_microphoneNotification,
                                                        [this] { updateTrayToolTip(); });
+    m_applications = std::make_unique<ApplicationVolumes>(m_tray->menu(), m_store);
+    // The tone filter's stream moved elsewhere by another program: the user chose that output.
+    connect(m_applications.get(), &ApplicationVolumes::filterMoved, m_outputs.get(),
+            &OutputChooser::choose);
+    connect(m_applications.get(), &ApplicationVolumes::changedFromMenu, this,
+            [this](const QString& name, int percent, bool muted) {
+                m_notification.applicationChanged(name, percent, muted);
+            });
     connect(&m_tray->visibility(), &TrayVisibility::hiddenChanged, this, [this](bool hidden) {
         if (hidden) return;
         m_notification.windowShown();
@@ -175,6 +184,7 @@ void MainWindow::startUp() {
     QTimer::singleShot(0, this, [this] {
         m_outputs->start(*m_sound, m_settings.output);
         m_microphone->start(*m_sound);
+        m_applications->start(*m_sound);
     });
 }
 

@@ -27,6 +27,7 @@
 
 class MicrophoneControl;
 class OutputChooser;
+class ApplicationVolumes;
 
 // What the main window takes from the system at start-up. Tests replace parts of it; every
 // member left empty means the real thing.
@@ -179,6 +180,7 @@ private:
     PointerDispatch m_pointer;
     ControlInput m_input;
     std::unique_ptr<OutputChooser> m_outputs;
+    std::unique_ptr<ApplicationVolumes> m_applications;
     WindowPlacement m_placement;
     HoverHint m_hover;
     VolumeNotification m_notification;
