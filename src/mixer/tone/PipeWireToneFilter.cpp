@@ -261,7 +261,25 @@ struct PipeWireToneFilter::Impl : ToneFilter::Server {
                    lookup(props, PW_KEY_METADATA_NAME) == QLatin1String("default") &&
                    !self->metadata) {
             self->bindMetadata(id);
+        } else if (std::strcmp(type, PW_TYPE_INTERFACE_Link) == 0) {
+            self->addLink(props);
         }
+    }
+
+    // A link from the filter's output into another sink than the one it plays into, which is
+    // still there: someone moved the stream (a sink that went takes its links along first).
+    void addLink(const spa_dict* props) {
+        bool ok = false;
+        const uint32_t from = lookup(props, PW_KEY_LINK_OUTPUT_NODE).toUInt(&ok);
+        if (!ok || from != playbackId || q->m_playing.isEmpty()) return;
+        const auto into = sinks.find(lookup(props, PW_KEY_LINK_INPUT_NODE).toUInt());
+        if (into == sinks.end() || into->second == q->m_playing) return;
+        bool playingThere = false;
+        for (const auto& [sinkId, name] : sinks) playingThere = playingThere || name == q->m_playing;
+        if (!playingThere) return;
+        QTimer::singleShot(0, q, [q = q, sink = into->second] {
+            if (sink != q->m_playing) emit q->movedElsewhere(sink);
+        });
     }
 
     void addNode(uint32_t id, const spa_dict* props) {

@@ -112,6 +112,9 @@ std::unique_ptr<StreamList> PulseSoundSystem::createStreams() {
         list->setFilterTarget(device->playingSink());
         QObject::connect(device, &ToneFilterMixerDevice::playingSinkChanged, list.get(),
                          &PulseStreamList::setFilterTarget);
+        // PipeWire's filter sees a move of its stream by itself.
+        QObject::connect(device, &ToneFilterMixerDevice::filterMoved, list.get(),
+                         &StreamList::filterMoved);
     }
     return list;
 }

@@ -77,6 +77,9 @@ signals:
     // Another program set this volume on the filter sink (the default sink): it is the real
     // sink's to apply.
     void volumeSetOnFilter(const ToneFilter::SinkVolume& volume);
+    // Another program moved the filter's stream into this real sink, while the one it played
+    // into is still there: the user's choice of output, where the server tells it.
+    void movedElsewhere(const QString& sink);
     // The filter stopped for good (the server refused it); the sound goes to the user's sink.
     void failed(const QString& reason);
 

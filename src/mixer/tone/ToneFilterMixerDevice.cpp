@@ -82,6 +82,7 @@ ToneFilter& ToneFilterMixerDevice::filter() {
     connect(m_filter.get(), &ToneFilter::playingSinkChanged, this,
             &ToneFilterMixerDevice::followPlayingSink);
     connect(m_filter.get(), &ToneFilter::failed, this, &ToneFilterMixerDevice::filterFailed);
+    connect(m_filter.get(), &ToneFilter::movedElsewhere, this, &ToneFilterMixerDevice::filterMoved);
     connect(m_filter.get(), &ToneFilter::volumeSetOnFilter, this,
             &ToneFilterMixerDevice::applyVolume);
     return *m_filter;

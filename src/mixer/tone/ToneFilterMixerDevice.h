@@ -56,6 +56,8 @@ signals:
     // The real sink the filter plays into now (the user's, or another while theirs is away);
     // empty while it plays into none.
     void playingSinkChanged(const QString& sink);
+    // Another program moved the filter's stream into this real sink: the user chose it.
+    void filterMoved(const QString& sink);
 
 private:
     static std::optional<ToneParameter> parameterOf(uint32_t controlId);

@@ -90,7 +90,16 @@ QList<ApplicationStream> ApplicationVolumes::membersOf(const QString& key) const
 }
 
 void ApplicationVolumes::setVolume(const QString& key, int percent) {
-    const QList<ApplicationStream> members = membersOf(key);
+    QList<ApplicationStream> members = membersOf(key);
+    // The server stores the group's one value as the stream set last: the loudest, whose
+    // volume the group shows.
+    const auto loudest = [](const ApplicationStream& s) {
+        return s.channels.isEmpty() ? 0u : *std::max_element(s.channels.begin(), s.channels.end());
+    };
+    std::stable_sort(members.begin(), members.end(),
+                     [&](const ApplicationStream& a, const ApplicationStream& b) {
+                         return loudest(a) < loudest(b);
+                     });
     const QList<QList<uint32_t>> channels = ApplicationGroups::scaled(members, percent);
     for (qsizetype i = 0; i < members.size(); ++i) m_streams->setVolume(members[i].index, channels[i]);
     m_told = key;
