@@ -65,6 +65,63 @@
     </message>
 </context>
 <context>
+    <name>ApplicationsMenu</name>
+    <message>
+        <source>No application is playing sound</source>
+        <extracomment>The Applications submenu while no program plays sound</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show hidden applications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2 %, muted</source>
+        <extracomment>An application in the Applications submenu: %1 its name, %2 its volume in percent</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2 %</source>
+        <extracomment>An application in the Applications submenu: %1 its name, %2 its volume in percent</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide from this list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <extracomment>A volume in the Applications submenu, in percent</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default, through the software tone</source>
+        <extracomment>The default output, for one application&apos;s streams</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <extracomment>The default output, for one application&apos;s streams</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, around the software tone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System sounds</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Autostart</name>
     <message>
         <source>The start-up entry %1 could not be removed.</source>
@@ -1243,6 +1300,16 @@
     <message>
         <source>Muted</source>
         <extracomment>The desktop notification&apos;s title while the sound is muted.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 muted</source>
+        <extracomment>An application muted from the tray menu: %1 its name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 %</source>
+        <extracomment>An application&apos;s volume changed from the tray menu: %1 its name, %2 the volume in percent</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -65,6 +65,63 @@
     </message>
 </context>
 <context>
+    <name>ApplicationsMenu</name>
+    <message>
+        <source>No application is playing sound</source>
+        <extracomment>The Applications submenu while no program plays sound</extracomment>
+        <translation>Aucune application ne joue de son</translation>
+    </message>
+    <message>
+        <source>Show hidden applications</source>
+        <translation>Afficher les applications masquées</translation>
+    </message>
+    <message>
+        <source>%1, %2 %, muted</source>
+        <extracomment>An application in the Applications submenu: %1 its name, %2 its volume in percent</extracomment>
+        <translation>%1, %2&#xa0;%, en sourdine</translation>
+    </message>
+    <message>
+        <source>%1, %2 %</source>
+        <extracomment>An application in the Applications submenu: %1 its name, %2 its volume in percent</extracomment>
+        <translation>%1, %2&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Sourdine</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Sortie</translation>
+    </message>
+    <message>
+        <source>Hide from this list</source>
+        <translation>Masquer de cette liste</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <extracomment>A volume in the Applications submenu, in percent</extracomment>
+        <translation>%1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Default, through the software tone</source>
+        <extracomment>The default output, for one application&apos;s streams</extracomment>
+        <translation>Par défaut, par le réglage logiciel de la tonalité</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <extracomment>The default output, for one application&apos;s streams</extracomment>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>%1, around the software tone</source>
+        <translation>%1, sans le réglage logiciel de la tonalité</translation>
+    </message>
+    <message>
+        <source>System sounds</source>
+        <translation>Sons système</translation>
+    </message>
+</context>
+<context>
     <name>Autostart</name>
     <message>
         <source>The start-up entry %1 could not be removed.</source>
@@ -1244,6 +1301,16 @@
         <source>Muted</source>
         <extracomment>The desktop notification&apos;s title while the sound is muted.</extracomment>
         <translation>Son coupé</translation>
+    </message>
+    <message>
+        <source>%1 muted</source>
+        <extracomment>An application muted from the tray menu: %1 its name</extracomment>
+        <translation>%1 en sourdine</translation>
+    </message>
+    <message>
+        <source>%1 %2 %</source>
+        <extracomment>An application&apos;s volume changed from the tray menu: %1 its name, %2 the volume in percent</extracomment>
+        <translation>%1 %2&#xa0;%</translation>
     </message>
 </context>
 <context>

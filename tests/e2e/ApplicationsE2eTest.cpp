@@ -246,8 +246,11 @@ TEST_F(ApplicationsE2e, AGroupsVolumeMuteAndOutputReachEveryStreamAndAreRemember
     ASSERT_TRUE(waitUntil([] { return inputsOf("Firefox").size() == 2; }));
     // PipeWire's session manager may put a start volume on a stream: begin from a known one.
     const QList<SinkInput> two = inputsOf("Firefox");
-    rigCommand("pactl", {"set-sink-input-volume", two[0].index, "100%"});
+    rigCommand("pactl", {"set-sink-input-volume", two[0].index, "50%"});
     rigCommand("pactl", {"set-sink-input-volume", two[1].index, "50%"});
+    ASSERT_TRUE(waitUntil([&] { return groupLabels().contains("Firefox, 50 %"); }))
+        << groupLabels().join(" | ").toStdString();
+    rigCommand("pactl", {"set-sink-input-volume", two[0].index, "100%"});
     ASSERT_TRUE(waitUntil([&] { return groupLabels().contains("Firefox, 100 %"); }))
         << groupLabels().join(" | ").toStdString();
 
@@ -340,26 +343,53 @@ TEST_F(ApplicationsE2e, AHiddenGroupStaysHiddenAcrossRestarts) {
     EXPECT_TRUE(waitUntil([&] { return groupLabels().contains("Firefox, 100 %"); }));
 }
 
+bool onPipeWire() {
+    return QString::fromUtf8(rigCommand("pactl", {"info"})).contains("PipeWire");
+}
+
 // Another program sets a volume or a mute on the tone filter's stream: the tone heard on the
 // real sink stays as loud (PipeWire lets it be set, and it is put back at once; PulseAudio
-// refuses it). A move of the stream to another output is the user's choice of that output.
+// refuses the volume, and its filter's stream shares the filter sink's mute, which the window
+// shows as the output's). A move of the stream to another output is the user's choice of it.
 TEST_F(ApplicationsE2e, TheFilterStreamHoldsItsVolumeAndAMoveChoosesTheOutput) {
     ASSERT_TRUE(waitUntil([] { return filterInput().has_value(); }));
     const QString index = filterInput()->index;
     const QProcessEnvironment env = program.environment();
-    const ToneRecording heard = recordTone(
-        env, 1000, "quill_null",
-        {[&] { QProcess::execute("pactl", {"set-sink-input-volume", index, "50%"}); },
-         [&] { QProcess::execute("pactl", {"set-sink-input-mute", index, "1"}); }},
-        1000);
-    ASSERT_EQ(heard.spans.size(), 3);
+    const bool pipeWire = onPipeWire();
+    QList<std::function<void()>> changes{
+        [&] { QProcess::execute("pactl", {"set-sink-input-volume", index, "50%"}); }};
+    if (pipeWire)
+        changes << [&] { QProcess::execute("pactl", {"set-sink-input-mute", index, "1"}); };
+    const ToneRecording heard = recordTone(env, 1000, "quill_null", changes, 1000);
+    ASSERT_EQ(heard.spans.size(), changes.size() + 1);
     EXPECT_GT(heard.spans[0], -60) << "the tone was heard";
     EXPECT_NEAR(heard.spans[1], heard.spans[0], 1.0) << "a volume set on the filter's stream";
-    EXPECT_NEAR(heard.spans[2], heard.spans[0], 1.0) << "a mute set on the filter's stream";
+    if (pipeWire) {
+        EXPECT_NEAR(heard.spans[2], heard.spans[0], 1.0) << "a mute set on the filter's stream";
+    }
     EXPECT_TRUE(waitUntil([] {
         const auto f = filterInput();
         return f && !f->muted && f->percents == QList<int>{100, 100};
     }));
+    if (!pipeWire) {
+        // The one mute: the window's output is muted, and unmuted again with it.
+        rigCommand("pactl", {"set-sink-input-mute", index, "1"});
+        EXPECT_TRUE(waitUntil([] { return readSinkMute(); }));
+        rigCommand("pactl", {"set-sink-input-mute", index, "0"});
+        EXPECT_TRUE(waitUntil([] { return !readSinkMute(); }));
+    }
+
+    // The session manager puts no volume of before onto the filter's stream at the next start.
+    QThread::msleep(1500);  // WirePlumber stores what it saw after a second
+    ASSERT_NO_FATAL_FAILURE(restartProgram());
+    ASSERT_TRUE(waitUntil([] { return filterInput().has_value(); }));
+    for (int i = 0; i < 10; ++i) {
+        const auto f = filterInput();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->percents, (QList<int>{100, 100})) << "at the next start";
+        EXPECT_FALSE(f->muted) << "at the next start";
+        QThread::msleep(50);
+    }
 
     const QString second = addSink("quill_apps_moved", "AppsMoved");
     ASSERT_FALSE(second.isEmpty());
@@ -384,6 +414,24 @@ TEST_F(ApplicationsE2e, TheFilterStreamHoldsItsVolumeAndAMoveChoosesTheOutput) {
     EXPECT_TRUE(waitUntil([] { return filterInput() && filterInput()->sink == "quill_apps_moved"; }));
     rigCommand("pactl", {"set-default-sink", "quill_null"});
     rigCommand("pactl", {"unload-module", second});
+}
+
+// The program's own popup (the XEmbed tray's and the window's menu) from the keyboard alone:
+// down to Applications, into the group, its Mute; the screen reader reads the group's item
+// with its value.
+TEST_F(ApplicationsE2e, TheWindowsOwnMenuReachesAGroupFromTheKeyboard) {
+    Player p("Firefox");
+    ASSERT_TRUE(waitUntil([&] { return groupLabels().contains("Firefox, 100 %"); }))
+        << groupLabels().join(" | ").toStdString();
+    ASSERT_TRUE(openMenu(program, [&] { program.click({40, 5}, 3); }));
+    // Minimize, Mute, Output, Applications; into it (its first group), into the group (Mute).
+    rigCommand("xdotool", {"key", "--delay", "150", "Down", "Down", "Down", "Down", "Right",
+                           "Right", "Return"});
+    EXPECT_TRUE(waitUntil([] {
+        const QList<SinkInput> s = inputsOf("Firefox");
+        return s.size() == 1 && s[0].muted;
+    }));
+    EXPECT_TRUE(waitUntil([&] { return groupLabels().contains("Firefox, 100 %, muted"); }));
 }
 
 }  // namespace

@@ -222,7 +222,9 @@ struct PulseStreamList::Impl : PulseConnection::Listener {
             connection->keep(this,
                              pa_context_set_sink_input_volume(c, info.index, &unity, nullptr, nullptr));
         }
-        if (info.mute)
+        // PulseAudio's filter sink and its stream share one mute, which the window shows as the
+        // output's: only PipeWire's filter stream has one of its own.
+        if (info.mute && input.nodeName == filterStream)
             connection->keep(this, pa_context_set_sink_input_mute(c, info.index, 0, nullptr, nullptr));
 
         const uint32_t before = filterSinkIndex;

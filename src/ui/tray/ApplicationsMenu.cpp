@@ -99,9 +99,11 @@ void ApplicationsMenu::updateEntry(Entry& e, const QString& label, int percent, 
 
 void ApplicationsMenu::updateOutputs(Entry& e, const QString& sink, const ApplicationsView& view) {
     QList<QPair<QString, QString>> items;
-    items << qMakePair(QString(), view.throughTone ? tr("Default, through the software tone")
-                                                   //: The default output, for one application
-                                                   : tr("Default"));
+    //: The default output, for one application's streams
+    const QString through = tr("Default, through the software tone");
+    //: The default output, for one application's streams
+    const QString plain = tr("Default");
+    items << qMakePair(QString(), view.throughTone ? through : plain);
     for (const MixerOutput& o : view.outputs)
         items << qMakePair(o.id, view.throughTone ? tr("%1, around the software tone").arg(o.name)
                                                   : o.name);

@@ -46,6 +46,7 @@ Notice applicationNoticeOf(const QString& name, int percent, bool muted) {
     const int level = std::clamp(percent, 0, 100);
     n.level = level;
     n.icon = iconOf(muted, level);
+    //: An application muted from the tray menu: %1 its name
     n.summary = muted ? VolumeNotification::tr("%1 muted").arg(name)
                       //: An application's volume changed from the tray menu: %1 its name, %2
                       //: the volume in percent

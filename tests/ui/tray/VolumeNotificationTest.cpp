@@ -39,6 +39,9 @@ TEST(VolumeNotice, TellsTheVolumeOrMuteWithALevelAndAnIconThatFollowIt) {
         // No volume control: no level.
         {{false, false, 0, 0, 0, 0}, {}, {"Volume 0 %", "", "audio-volume-muted", 0}},
     };
+    // An application's volume changed from the Applications submenu.
+    EXPECT_EQ(applicationNoticeOf("Firefox", 40, false), (Notice{"Firefox 40 %", "", "audio-volume-medium", 40}));
+    EXPECT_EQ(applicationNoticeOf("Firefox", 40, true), (Notice{"Firefox muted", "", "audio-volume-muted", 40}));
     for (const Case& c : cases) {
         const Notice n = volumeNoticeOf(c.status, c.output);
         EXPECT_EQ(n.summary.toStdString(), c.expected.summary.toStdString());
@@ -107,10 +110,15 @@ TEST_F(VolumeNotificationTest, TellsOnlyWhileTheOptionIsOnTheWindowOutOfSightAnd
         c.window(caseWindow);
         if (c.mixerClosed) n.mixerClosed();
 
+        n.applicationChanged("Firefox", 40, false);
+        if (c.told) {
+            ASSERT_TRUE(record->shown);
+            EXPECT_EQ(record->shown->summary, "Firefox 40 %");
+        }
         n.ownChange(kHalf);
         n.outputChosen("Headphones", kLoud);
         n.mixerChanged(kLoud);
-        EXPECT_EQ(record->shows, c.told ? 3 : 0);
+        EXPECT_EQ(record->shows, c.told ? 4 : 0);
         if (c.told) {
             ASSERT_TRUE(record->shown);
             EXPECT_EQ(record->shown->summary, "Headphones");
