@@ -177,7 +177,8 @@ int nextClientIndex(const PrivatePulseServer& server) {
 
 // Start-up, step by step as the window takes it: choose, count the outputs, open the device
 // (the tone off: a default left by an earlier run is given back), switch the tone on, list the
-// outputs and the inputs. Every step talks on the connection the choice opened.
+// outputs, the inputs and the applications' streams. Every step talks on the connection the
+// choice opened.
 TEST(SoundSystemChoice, StartUpConnectsOnce) {
     const NoOverride noOverride;
     PrivatePulseServer server;
@@ -204,6 +205,10 @@ TEST(SoundSystemChoice, StartUpConnectsOnce) {
         ASSERT_TRUE(inputs);
         QSignalSpy inputsRead(inputs.get(), &InputList::changed);
         ASSERT_TRUE(inputsRead.wait(5000));
+        // The applications' streams: one more list on the same connection.
+        std::unique_ptr<StreamList> streams = system->createStreams();
+        ASSERT_TRUE(streams);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !streams->defaultSink().isEmpty(); }, 5000));
 
         QStringList ours;
         int dbus = 0;
