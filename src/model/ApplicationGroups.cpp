@@ -74,7 +74,8 @@ QList<ApplicationGroup> group(const QList<ApplicationStream>& streams) {
 }
 
 QList<QList<uint32_t>> scaled(const QList<ApplicationStream>& members, int percent) {
-    const auto target = uint32_t(std::lround(std::max(percent, 0) * double(ApplicationStream::kUnity) / 100.0));
+    const auto target =
+        uint32_t(std::lround(std::max(percent, 0) * double(ApplicationStream::kUnity) / 100.0));
     uint32_t top = 0;
     for (const ApplicationStream& s : members) top = std::max(top, loudest(s.channels));
     QList<QList<uint32_t>> out;

@@ -13,12 +13,12 @@
 
 struct ApplicationGroup {
     QString key;
-    QString name;              // the application's name, else the media name
-    QStringList iconNames;     // themed icons to try, in order; the last is always there
-    QList<uint32_t> streams;   // the indexes of its streams
-    uint32_t volume = 0;       // its loudest channel of any stream, on the server's scale
-    bool muted = false;        // every stream is muted
-    QString sink;              // the output all its streams play into; empty when they differ
+    QString name;             // the application's name, else the media name
+    QStringList iconNames;    // themed icons to try, in order; the last is always there
+    QList<uint32_t> streams;  // the indexes of its streams
+    uint32_t volume = 0;      // its loudest channel of any stream, on the server's scale
+    bool muted = false;       // every stream is muted
+    QString sink;             // the output all its streams play into; empty when they differ
     int percent() const;
     bool operator==(const ApplicationGroup&) const = default;
 };

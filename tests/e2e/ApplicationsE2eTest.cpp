@@ -41,7 +41,8 @@ struct MenuItem {
     QStringList labels() const {
         QStringList out;
         for (const MenuItem& c : children)
-            if (c.properties.value("visible", true).toBool() && !c.label().isEmpty()) out << c.label();
+            if (c.properties.value("visible", true).toBool() && !c.label().isEmpty())
+                out << c.label();
         return out;
     }
 };
@@ -71,14 +72,16 @@ struct SinkInput {
 // What `pactl list sink-inputs` says of each stream, the sinks by name.
 QList<SinkInput> sinkInputs() {
     QMap<QString, QString> sinks;
-    for (const QString& line : QString::fromUtf8(rigCommand("pactl", {"list", "short", "sinks"})).split('\n')) {
+    for (const QString& line :
+         QString::fromUtf8(rigCommand("pactl", {"list", "short", "sinks"})).split('\n')) {
         const QStringList f = line.split('\t');
         if (f.size() > 1) sinks.insert(f[0], f[1]);
     }
     QList<SinkInput> out;
-    static const QRegularExpression head(R"(^Sink Input #(\d+))"), prop(R"re(^\s+([\w.-]+) = "(.*)"$)re"),
-        percent(R"((\d+)%)");
-    for (const QString& line : QString::fromUtf8(rigCommand("pactl", {"list", "sink-inputs"})).split('\n')) {
+    static const QRegularExpression head(R"(^Sink Input #(\d+))"),
+        prop(R"re(^\s+([\w.-]+) = "(.*)"$)re"), percent(R"((\d+)%)");
+    for (const QString& line :
+         QString::fromUtf8(rigCommand("pactl", {"list", "sink-inputs"})).split('\n')) {
         if (const auto m = head.match(line); m.hasMatch()) {
             out << SinkInput{m.captured(1), {}, {}, {}, false};
         } else if (out.isEmpty()) {
@@ -88,7 +91,8 @@ QList<SinkInput> sinkInputs() {
         } else if (line.trimmed().startsWith("Mute:")) {
             out.last().muted = line.contains("yes");
         } else if (line.trimmed().startsWith("Volume:")) {
-            for (const auto& p : percent.globalMatch(line)) out.last().percents << p.captured(1).toInt();
+            for (const auto& p : percent.globalMatch(line))
+                out.last().percents << p.captured(1).toInt();
         } else if (const auto p = prop.match(line); p.hasMatch()) {
             out.last().properties.insert(p.captured(1), p.captured(2));
         }
@@ -180,14 +184,13 @@ protected:
             const MenuItem* next = item->child(label);
             if (!next)
                 for (const MenuItem& c : item->children)
-                    if (exact.match(c.label()).hasMatch() ||
-                        c.label().startsWith(label + ", "))
+                    if (exact.match(c.label()).hasMatch() || c.label().startsWith(label + ", "))
                         next = &c;
             item = next;
         }
         if (!item) return false;
-        QDBusMessage call = QDBusMessage::createMethodCall(service, "/MenuBar",
-                                                           "com.canonical.dbusmenu", "Event");
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(service, "/MenuBar", "com.canonical.dbusmenu", "Event");
         call << item->id << QString("clicked") << QVariant::fromValue(QDBusVariant(0)) << 0u;
         return QDBusConnection::sessionBus().call(call, QDBus::Block, 2000).type() ==
                QDBusMessage::ReplyMessage;
@@ -203,8 +206,9 @@ protected:
 // the tone filter's own stream is not listed. A new stream's group comes within 250 ms of the
 // server listing it, and goes as fast after its end.
 TEST_F(ApplicationsE2e, GroupsAsTheServerStoresThemAndFollowsThemLive) {
-    Player a("Firefox"), b("Firefox", {"--volume=32768"}), c("Rhythm", {"--property=media.role=music"}),
-        d("Tunes", {"--property=media.role=music"}), e("Quiet");
+    Player a("Firefox"), b("Firefox", {"--volume=32768"}),
+        c("Rhythm", {"--property=media.role=music"}), d("Tunes", {"--property=media.role=music"}),
+        e("Quiet");
     ASSERT_TRUE(waitUntil([] { return inputsOf("Quiet").size() == 1; }));
     rigCommand("pactl", {"set-sink-input-mute", inputsOf("Quiet")[0].index, "1"});
     EXPECT_TRUE(waitUntil([&] {
@@ -278,9 +282,11 @@ TEST_F(ApplicationsE2e, AGroupsVolumeMuteAndOutputReachEveryStreamAndAreRemember
     ASSERT_TRUE(click({"Firefox", "Output", "AppsSecond, around the software tone"}));
     EXPECT_TRUE(waitUntil([] {
         const QList<SinkInput> s = inputsOf("Firefox");
-        return s.size() == 2 && s[0].sink == "quill_apps_second" && s[1].sink == "quill_apps_second";
+        return s.size() == 2 && s[0].sink == "quill_apps_second" &&
+               s[1].sink == "quill_apps_second";
     }));
-    const MenuItem* outputs = applications()->find(QRegularExpression("^Firefox, "))->child("Output");
+    const MenuItem* outputs =
+        applications()->find(QRegularExpression("^Firefox, "))->child("Output");
     ASSERT_TRUE(outputs);
     EXPECT_EQ(outputs->labels().value(0).toStdString(), "Default, through the software tone");
     ASSERT_TRUE(click({"Firefox", "Output", "Default, through the software tone"}));
@@ -298,8 +304,9 @@ TEST_F(ApplicationsE2e, AGroupsVolumeMuteAndOutputReachEveryStreamAndAreRemember
     ASSERT_TRUE(waitUntil([] { return inputsOf("Firefox").isEmpty(); }));
     a = std::make_unique<Player>("Firefox");
     ASSERT_TRUE(waitUntil([] { return inputsOf("Firefox").size() == 1; }));
-    EXPECT_TRUE(waitUntil([] { return inputsOf("Firefox").value(0).percents == QList<int>{40, 40}; }))
-        << inputsOf("Firefox").value(0).percents.size();
+    EXPECT_TRUE(waitUntil([] {
+        return inputsOf("Firefox").value(0).percents == QList<int>{40, 40};
+    })) << inputsOf("Firefox").value(0).percents.size();
 
     // Set elsewhere: that is what the next stream gets.
     rigCommand("pactl", {"set-sink-input-volume", inputsOf("Firefox")[0].index, "70%"});
@@ -334,7 +341,8 @@ TEST_F(ApplicationsE2e, AHiddenGroupStaysHiddenAcrossRestarts) {
     ASSERT_TRUE(waitUntil([] { return inputsOf("Firefox").size() == 1; }));
     ASSERT_TRUE(waitUntil([&] { return groupLabels().join('|').contains("Other"); }));
     QThread::msleep(300);
-    EXPECT_FALSE(groupLabels().join('|').contains("Firefox")) << groupLabels().join(" | ").toStdString();
+    EXPECT_FALSE(groupLabels().join('|').contains("Firefox"))
+        << groupLabels().join(" | ").toStdString();
 
     ASSERT_TRUE(click({"Show hidden applications"}));
     EXPECT_TRUE(waitUntil([&] { return groupLabels().contains("Firefox, 100 %"); }));
@@ -356,8 +364,9 @@ TEST_F(ApplicationsE2e, TheFilterStreamHoldsItsVolumeAndAMoveChoosesTheOutput) {
     const QString index = filterInput()->index;
     const QProcessEnvironment env = program.environment();
     const bool pipeWire = onPipeWire();
-    QList<std::function<void()>> changes{
-        [&] { QProcess::execute("pactl", {"set-sink-input-volume", index, "50%"}); }};
+    QList<std::function<void()>> changes{[&] {
+        QProcess::execute("pactl", {"set-sink-input-volume", index, "50%"});
+    }};
     if (pipeWire)
         changes << [&] { QProcess::execute("pactl", {"set-sink-input-mute", index, "1"}); };
     const ToneRecording heard = recordTone(env, 1000, "quill_null", changes, 1000);
@@ -394,7 +403,8 @@ TEST_F(ApplicationsE2e, TheFilterStreamHoldsItsVolumeAndAMoveChoosesTheOutput) {
     const QString second = addSink("quill_apps_moved", "AppsMoved");
     ASSERT_FALSE(second.isEmpty());
     rigCommand("pactl", {"move-sink-input", filterInput()->index, "quill_apps_moved"});
-    EXPECT_TRUE(waitUntil([] { return heardSink() == "quill_apps_moved"; })) << heardSink().toStdString();
+    EXPECT_TRUE(waitUntil([] { return heardSink() == "quill_apps_moved"; }))
+        << heardSink().toStdString();
     QFile file(program.settingsFile());
     EXPECT_TRUE(waitUntil([&] {
         file.open(QIODevice::ReadOnly);
@@ -405,20 +415,22 @@ TEST_F(ApplicationsE2e, TheFilterStreamHoldsItsVolumeAndAMoveChoosesTheOutput) {
     // The window controls the new output: the tray's wheel changes its volume.
     QDBusMessage scroll = QDBusMessage::createMethodCall(service, "/StatusNotifierItem",
                                                          "org.kde.StatusNotifierItem", "Scroll");
-    const QString before = QString::fromUtf8(rigCommand("pactl", {"get-sink-volume", "quill_apps_moved"}));
+    const QString before =
+        QString::fromUtf8(rigCommand("pactl", {"get-sink-volume", "quill_apps_moved"}));
     scroll << -120 << QString("vertical");
     QDBusConnection::sessionBus().call(scroll, QDBus::Block, 2000);
     EXPECT_TRUE(waitUntil([&] {
-        return QString::fromUtf8(rigCommand("pactl", {"get-sink-volume", "quill_apps_moved"})) != before;
+        return QString::fromUtf8(rigCommand("pactl", {"get-sink-volume", "quill_apps_moved"})) !=
+               before;
     }));
-    EXPECT_TRUE(waitUntil([] { return filterInput() && filterInput()->sink == "quill_apps_moved"; }));
+    EXPECT_TRUE(
+        waitUntil([] { return filterInput() && filterInput()->sink == "quill_apps_moved"; }));
     rigCommand("pactl", {"set-default-sink", "quill_null"});
     rigCommand("pactl", {"unload-module", second});
 }
 
 // The program's own popup (the XEmbed tray's and the window's menu) from the keyboard alone:
-// down to Applications, into the group, its Mute; the screen reader reads the group's item
-// with its value.
+// down to Applications, into the group, its Mute.
 TEST_F(ApplicationsE2e, TheWindowsOwnMenuReachesAGroupFromTheKeyboard) {
     Player p("Firefox");
     ASSERT_TRUE(waitUntil([&] { return groupLabels().contains("Firefox, 100 %"); }))
@@ -432,6 +444,27 @@ TEST_F(ApplicationsE2e, TheWindowsOwnMenuReachesAGroupFromTheKeyboard) {
         return s.size() == 1 && s[0].muted;
     }));
     EXPECT_TRUE(waitUntil([&] { return groupLabels().contains("Firefox, 100 %, muted"); }));
+}
+
+// "System sounds" is the event sounds' stored volume: it comes once the server stores one, and
+// what is set there is where the next event sound starts.
+TEST_F(ApplicationsE2e, SystemSoundsSetTheEventSoundsStoredVolume) {
+    {
+        Player beep("Beeper", {"--property=media.role=event"});
+        ASSERT_TRUE(waitUntil([] { return inputsOf("Beeper").size() == 1; }));
+        rigCommand("pactl", {"set-sink-input-volume", inputsOf("Beeper")[0].index, "60%"});
+        ASSERT_TRUE(waitUntil([&] { return groupLabels().join('|').contains("Beeper, 60 %"); }));
+    }
+    EXPECT_TRUE(waitUntil([&] { return groupLabels().contains("System sounds, 60 %"); }))
+        << groupLabels().join(" | ").toStdString();
+    ASSERT_TRUE(click({"System sounds", "30 %"}));
+    EXPECT_TRUE(waitUntil([&] { return groupLabels().contains("System sounds, 30 %"); }))
+        << groupLabels().join(" | ").toStdString();
+    Player next("Beeper", {"--property=media.role=event"});
+    ASSERT_TRUE(waitUntil([] { return inputsOf("Beeper").size() == 1; }));
+    EXPECT_TRUE(waitUntil([] {
+        return inputsOf("Beeper").value(0).percents == QList<int>{30, 30};
+    }));
 }
 
 }  // namespace

@@ -23,9 +23,11 @@ ApplicationStream stream(uint32_t index, QString key, QString app, QList<uint32_
 }
 
 TEST(ApplicationGroups, OneGroupPerStoredKeyInTheOrderTheyCame) {
-    ApplicationStream music = stream(7, "sink-input-by-media-role:music", "Rhythm", {kUnity, kUnity});
+    ApplicationStream music =
+        stream(7, "sink-input-by-media-role:music", "Rhythm", {kUnity, kUnity});
     music.role = "music";
-    ApplicationStream secondPlayer = stream(9, "sink-input-by-media-role:music", "Tunes", {kUnity / 2, kUnity / 2});
+    ApplicationStream secondPlayer =
+        stream(9, "sink-input-by-media-role:music", "Tunes", {kUnity / 2, kUnity / 2});
     ApplicationStream filter = stream(3, "sink-input-by-media-role:filter", "", {kUnity, kUnity});
     filter.isVirtual = true;
     ApplicationStream noKey = stream(11, "", "Firefox", {kUnity, kUnity}, true);
@@ -59,8 +61,9 @@ TEST(ApplicationGroups, IconsToTryInOrder) {
     s.iconName = "firefox-esr";
     s.binary = "firefox";
     s.role = "music";
-    EXPECT_EQ(ApplicationGroups::group({s})[0].iconNames,
-              (QStringList{"firefox-esr", "firefox", "audio-x-generic", "application-x-executable"}));
+    EXPECT_EQ(
+        ApplicationGroups::group({s})[0].iconNames,
+        (QStringList{"firefox-esr", "firefox", "audio-x-generic", "application-x-executable"}));
     s.iconName.clear();
     s.binary.clear();
     s.role = "game";
@@ -79,7 +82,9 @@ TEST(ApplicationGroups, ANewVolumeScalesEveryStreamAlike) {
         int percent;
         QList<QList<uint32_t>> after;
     } cases[] = {
-        {"two streams", {{kUnity, kUnity}, {kUnity / 2, kUnity / 2}}, 50,
+        {"two streams",
+         {{kUnity, kUnity}, {kUnity / 2, kUnity / 2}},
+         50,
          {{kUnity / 2, kUnity / 2}, {kUnity / 4, kUnity / 4}}},
         {"a balance", {{kUnity / 2, kUnity / 4}}, 100, {{kUnity, kUnity / 2}}},
         {"up from silence", {{0, 0}, {0}}, 30, {{19661, 19661}, {19661}}},
@@ -88,7 +93,8 @@ TEST(ApplicationGroups, ANewVolumeScalesEveryStreamAlike) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QList<ApplicationStream> members;
-        for (const QList<uint32_t>& ch : c.before) members << stream(uint32_t(members.size()), "k", "A", ch);
+        for (const QList<uint32_t>& ch : c.before)
+            members << stream(uint32_t(members.size()), "k", "A", ch);
         EXPECT_EQ(ApplicationGroups::scaled(members, c.percent), c.after);
     }
 }

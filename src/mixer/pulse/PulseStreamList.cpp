@@ -195,7 +195,8 @@ struct PulseStreamList::Impl : PulseConnection::Listener {
         s.muted = info.mute != 0;
         // A module's own stream (a loopback, a filter sink's output) has no client on
         // PulseAudio; on PipeWire such streams are one half of a linked pair of nodes.
-        s.isVirtual = info.client == PA_INVALID_INDEX || !propertyOf(p, "node.link-group").isEmpty() ||
+        s.isVirtual = info.client == PA_INVALID_INDEX ||
+                      !propertyOf(p, "node.link-group").isEmpty() ||
                       s.role == QLatin1String("filter") ||
                       propertyOf(p, "node.virtual") == QLatin1String("true");
         input.sinkIndex = info.sink;
@@ -205,7 +206,8 @@ struct PulseStreamList::Impl : PulseConnection::Listener {
         if (input.isFilter) hold(input, info);
 
         const auto old = inputs.constFind(info.index);
-        if (old != inputs.constEnd() && old->stream == input.stream && old->isFilter == input.isFilter)
+        if (old != inputs.constEnd() && old->stream == input.stream &&
+            old->isFilter == input.isFilter)
             return;
         inputs.insert(info.index, input);
         tell.start();
@@ -219,13 +221,14 @@ struct PulseStreamList::Impl : PulseConnection::Listener {
         if (!atUnity && info.volume_writable) {
             pa_cvolume unity;
             pa_cvolume_set(&unity, info.volume.channels, PA_VOLUME_NORM);
-            connection->keep(this,
-                             pa_context_set_sink_input_volume(c, info.index, &unity, nullptr, nullptr));
+            connection->keep(
+                this, pa_context_set_sink_input_volume(c, info.index, &unity, nullptr, nullptr));
         }
         // PulseAudio's filter sink and its stream share one mute, which the window shows as the
         // output's: only PipeWire's filter stream has one of its own.
         if (info.mute && input.nodeName == filterStream)
-            connection->keep(this, pa_context_set_sink_input_mute(c, info.index, 0, nullptr, nullptr));
+            connection->keep(this,
+                             pa_context_set_sink_input_mute(c, info.index, 0, nullptr, nullptr));
 
         const uint32_t before = filterSinkIndex;
         filterSinkIndex = info.sink;
@@ -261,7 +264,8 @@ PulseStreamList::PulseStreamList(QString filterSink, QString filterStream,
     d->tell.setSingleShot(true);
     d->tell.setInterval(0);
     connect(&d->tell, &QTimer::timeout, this, &StreamList::changed);
-    d->connection->addListener(d.get(), PA_SUBSCRIPTION_MASK_SINK_INPUT | PA_SUBSCRIPTION_MASK_SINK |
+    d->connection->addListener(d.get(), PA_SUBSCRIPTION_MASK_SINK_INPUT |
+                                            PA_SUBSCRIPTION_MASK_SINK |
                                             PA_SUBSCRIPTION_MASK_SERVER);
     d->connection->connect();
 }
@@ -276,8 +280,9 @@ QList<ApplicationStream> PulseStreamList::streams() const {
     QList<ApplicationStream> list;
     for (const Impl::Input& input : std::as_const(d->inputs))
         if (!input.isFilter) list << input.stream;
-    std::sort(list.begin(), list.end(),
-              [](const ApplicationStream& a, const ApplicationStream& b) { return a.index < b.index; });
+    std::sort(list.begin(), list.end(), [](const ApplicationStream& a, const ApplicationStream& b) {
+        return a.index < b.index;
+    });
     return list;
 }
 
@@ -301,8 +306,8 @@ void PulseStreamList::setVolume(uint32_t index, const QList<uint32_t>& channels)
     if (!d->connection->isReady() || !d->inputs.contains(index)) return;
     const pa_cvolume v = volumeOf(channels);
     if (!pa_cvolume_valid(&v)) return;
-    d->request(pa_context_set_sink_input_volume(d->connection->context(), index, &v, nullptr,
-                                                nullptr));
+    d->request(
+        pa_context_set_sink_input_volume(d->connection->context(), index, &v, nullptr, nullptr));
 }
 
 void PulseStreamList::setMute(uint32_t index, bool muted) {
@@ -325,6 +330,6 @@ void PulseStreamList::setSystemSounds(const StoredVolume& volume) {
     info.volume = volumeOf(volume.channels);
     info.mute = volume.muted ? 1 : 0;
     if (info.channel_map.channels != info.volume.channels) return;
-    d->request(pa_ext_stream_restore_write(d->connection->context(), PA_UPDATE_REPLACE, &info, 1,
-                                           1, nullptr, nullptr));
+    d->request(pa_ext_stream_restore_write(d->connection->context(), PA_UPDATE_REPLACE, &info, 1, 1,
+                                           nullptr, nullptr));
 }

@@ -275,7 +275,8 @@ struct PipeWireToneFilter::Impl : ToneFilter::Server {
         const auto into = sinks.find(lookup(props, PW_KEY_LINK_INPUT_NODE).toUInt());
         if (into == sinks.end() || into->second == q->m_playing) return;
         bool playingThere = false;
-        for (const auto& [sinkId, name] : sinks) playingThere = playingThere || name == q->m_playing;
+        for (const auto& [sinkId, name] : sinks)
+            playingThere = playingThere || name == q->m_playing;
         if (!playingThere) return;
         QTimer::singleShot(0, q, [q = q, sink = into->second] {
             if (sink != q->m_playing) emit q->movedElsewhere(sink);

@@ -63,7 +63,8 @@ ApplicationsMenu::Entry ApplicationsMenu::makeEntry(const QString& key, bool wit
     e.output = e.menu->addMenu(tr("Output"));
     e.hide = e.menu->addAction(tr("Hide from this list"));
     e.hide->setCheckable(true);
-    connect(e.hide, &QAction::triggered, this, [this, key](bool on) { emit hideRequested(key, on); });
+    connect(e.hide, &QAction::triggered, this,
+            [this, key](bool on) { emit hideRequested(key, on); });
     return e;
 }
 
@@ -105,8 +106,8 @@ void ApplicationsMenu::updateOutputs(Entry& e, const QString& sink, const Applic
     const QString plain = tr("Default");
     items << qMakePair(QString(), view.throughTone ? through : plain);
     for (const MixerOutput& o : view.outputs)
-        items << qMakePair(o.id, view.throughTone ? tr("%1, around the software tone").arg(o.name)
-                                                  : o.name);
+        items << qMakePair(
+            o.id, view.throughTone ? tr("%1, around the software tone").arg(o.name) : o.name);
     if (items != e.outputItems) {
         e.output->clear();
         auto* group = new QActionGroup(e.output);
@@ -124,7 +125,8 @@ void ApplicationsMenu::updateOutputs(Entry& e, const QString& sink, const Applic
     const QList<QAction*> actions = e.output->actions();
     for (qsizetype i = 0; i < actions.size(); ++i) {
         const QString& id = e.outputItems[i].first;
-        actions[i]->setChecked(!sink.isEmpty() && (id.isEmpty() ? sink == view.defaultSink : sink == id));
+        actions[i]->setChecked(!sink.isEmpty() &&
+                               (id.isEmpty() ? sink == view.defaultSink : sink == id));
     }
 }
 

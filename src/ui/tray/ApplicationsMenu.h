@@ -19,9 +19,9 @@ struct ApplicationsView {
     QList<ApplicationGroup> groups;  // those listed: hidden ones only while they are shown
     QStringList hidden;              // the keys of the hidden groups
     bool showHidden = false;
-    QList<MixerOutput> outputs;  // the real outputs
-    QString defaultSink;         // where a stream plays unless moved
-    bool throughTone = false;    // the default plays through the software tone
+    QList<MixerOutput> outputs;       // the real outputs
+    QString defaultSink;              // where a stream plays unless moved
+    bool throughTone = false;         // the default plays through the software tone
     std::optional<int> systemSounds;  // the event sounds' stored volume in percent
     bool systemSoundsMuted = false;
 };

@@ -184,6 +184,9 @@ QVariantMap DBusMenu::propertiesOf(int id, const QStringList& names) {
             p.insert(QStringLiteral("type"), QStringLiteral("separator"));
         } else {
             p.insert(QStringLiteral("label"), label(a->text()));
+            // A themed icon goes by its name; the tray draws it from its own theme.
+            if (const QString icon = a->icon().name(); !icon.isEmpty())
+                p.insert(QStringLiteral("icon-name"), icon);
             if (a->menu()) p.insert(QStringLiteral("children-display"), QStringLiteral("submenu"));
             if (a->isCheckable()) {
                 p.insert(QStringLiteral("toggle-type"),

@@ -49,7 +49,8 @@ void ApplicationVolumes::start(SoundSystem& system) {
     m_outputs = system.createOutputs();
     connect(m_streams.get(), &StreamList::changed, this, &ApplicationVolumes::refresh);
     connect(m_streams.get(), &StreamList::filterMoved, this, &ApplicationVolumes::filterMoved);
-    if (m_outputs) connect(m_outputs.get(), &OutputList::changed, this, &ApplicationVolumes::refresh);
+    if (m_outputs)
+        connect(m_outputs.get(), &OutputList::changed, this, &ApplicationVolumes::refresh);
     m_menu.applicationsMenu()->menuAction()->setVisible(true);
     refresh();
 }
@@ -101,7 +102,8 @@ void ApplicationVolumes::setVolume(const QString& key, int percent) {
                          return loudest(a) < loudest(b);
                      });
     const QList<QList<uint32_t>> channels = ApplicationGroups::scaled(members, percent);
-    for (qsizetype i = 0; i < members.size(); ++i) m_streams->setVolume(members[i].index, channels[i]);
+    for (qsizetype i = 0; i < members.size(); ++i)
+        m_streams->setVolume(members[i].index, channels[i]);
     m_told = key;
     m_toldPercent = percent;
 }

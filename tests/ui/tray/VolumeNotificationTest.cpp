@@ -40,8 +40,10 @@ TEST(VolumeNotice, TellsTheVolumeOrMuteWithALevelAndAnIconThatFollowIt) {
         {{false, false, 0, 0, 0, 0}, {}, {"Volume 0 %", "", "audio-volume-muted", 0}},
     };
     // An application's volume changed from the Applications submenu.
-    EXPECT_EQ(applicationNoticeOf("Firefox", 40, false), (Notice{"Firefox 40 %", "", "audio-volume-medium", 40}));
-    EXPECT_EQ(applicationNoticeOf("Firefox", 40, true), (Notice{"Firefox muted", "", "audio-volume-muted", 40}));
+    EXPECT_EQ(applicationNoticeOf("Firefox", 40, false),
+              (Notice{"Firefox 40 %", "", "audio-volume-medium", 40}));
+    EXPECT_EQ(applicationNoticeOf("Firefox", 40, true),
+              (Notice{"Firefox muted", "", "audio-volume-muted", 40}));
     for (const Case& c : cases) {
         const Notice n = volumeNoticeOf(c.status, c.output);
         EXPECT_EQ(n.summary.toStdString(), c.expected.summary.toStdString());
