@@ -447,8 +447,10 @@ TEST_F(ApplicationsE2e, TheWindowsOwnMenuReachesAGroupFromTheKeyboard) {
 }
 
 // "System sounds" is the event sounds' stored volume: it comes once the server stores one, and
-// what is set there is where the next event sound starts.
+// what is set there is where the next event sound starts. pipewire-pulse 0.3.65 lists none of
+// WirePlumber's stored volumes through the stream-restore extension: there it stays away.
 TEST_F(ApplicationsE2e, SystemSoundsSetTheEventSoundsStoredVolume) {
+    if (onPipeWire()) GTEST_SKIP() << "pipewire-pulse keeps no stored volume for event sounds";
     {
         Player beep("Beeper", {"--property=media.role=event"});
         ASSERT_TRUE(waitUntil([] { return inputsOf("Beeper").size() == 1; }));
