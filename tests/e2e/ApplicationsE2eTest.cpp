@@ -430,15 +430,38 @@ TEST_F(ApplicationsE2e, TheFilterStreamHoldsItsVolumeAndAMoveChoosesTheOutput) {
 }
 
 // The program's own popup (the XEmbed tray's and the window's menu) from the keyboard alone:
-// down to Applications, into the group, its Mute.
+// down to Applications, into the group, its Mute; a screen reader hears each item as the focus
+// reaches it.
 TEST_F(ApplicationsE2e, TheWindowsOwnMenuReachesAGroupFromTheKeyboard) {
+    // A desktop with a screen reader says so on the bus; the program's bridge turns on as it
+    // starts.
+    rigCommand("dbus-send", {"--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                             "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                             "string:IsEnabled", "variant:boolean:true"});
+    ASSERT_NO_FATAL_FAILURE(restartProgram());
     Player p("Firefox");
     ASSERT_TRUE(waitUntil([&] { return groupLabels().contains("Firefox, 100 %"); }))
         << groupLabels().join(" | ").toStdString();
+    QProcess reader;
+    reader.start("/usr/bin/python3", {QUILL_SOURCE_DIR "/tests/e2e/ScreenReader.py",
+                                      QString::number(program.processId()), "listen"});
+    ASSERT_TRUE(reader.waitForReadyRead(15000) && reader.readLine().trimmed() == "ready")
+        << reader.readAllStandardError().toStdString();
     ASSERT_TRUE(openMenu(program, [&] { program.click({40, 5}, 3); }));
     // Minimize, Mute, Output, Applications; into it (its first group), into the group (Mute).
-    rigCommand("xdotool", {"key", "--delay", "150", "Down", "Down", "Down", "Down", "Right",
-                           "Right", "Return"});
+    rigCommand("xdotool", {"key", "--delay", "150", "Down", "Down", "Down", "Down", "Right"});
+    // The screen reader hears the group's item take the focus with its value: "Firefox,
+    // 100 %", which it speaks as "Firefox, 100 percent".
+    QString heard;
+    EXPECT_TRUE(waitUntil([&] {
+        reader.waitForReadyRead(100);
+        heard += QString::fromUtf8(reader.readAll());
+        return heard.contains(
+            R"("type": "object:state-changed:focused", "source": "Firefox, 100 %")");
+    })) << heard.toStdString();
+    reader.closeWriteChannel();
+    reader.waitForFinished(5000);
+    rigCommand("xdotool", {"key", "--delay", "150", "Right", "Return"});
     EXPECT_TRUE(waitUntil([] {
         const QList<SinkInput> s = inputsOf("Firefox");
         return s.size() == 1 && s[0].muted;
