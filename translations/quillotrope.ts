@@ -1263,6 +1263,10 @@
         <extracomment>a level of the microphone in percent</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Applications</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TrayTooltip</name>

@@ -1263,6 +1263,10 @@
         <extracomment>a level of the microphone in percent</extracomment>
         <translation>%1 %</translation>
     </message>
+    <message>
+        <source>Applications</source>
+        <translation>Anwendungen</translation>
+    </message>
 </context>
 <context>
     <name>TrayTooltip</name>

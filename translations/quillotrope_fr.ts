@@ -1263,6 +1263,10 @@
         <extracomment>a level of the microphone in percent</extracomment>
         <translation>%1&#xa0;%</translation>
     </message>
+    <message>
+        <source>Applications</source>
+        <translation>Applications</translation>
+    </message>
 </context>
 <context>
     <name>TrayTooltip</name>

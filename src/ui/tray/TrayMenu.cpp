@@ -35,9 +35,9 @@ TrayMenu::TrayMenu(TrayHost& host, QObject* parent)
     // In the menu once the sound system offers inputs (showMicrophoneMenu).
     m_microphoneMenu = new QMenu(tr("Microphone"), m_mainMenu.get());
     m_microphoneMenu->menuAction()->setObjectName(QStringLiteral("miMicrophone"));
-    m_applicationsMenu = m_mainMenu->addMenu(tr("Applications"));
+    // In the menu once the sound system offers streams (showApplicationsMenu).
+    m_applicationsMenu = new QMenu(tr("Applications"), m_mainMenu.get());
     m_applicationsMenu->menuAction()->setObjectName(QStringLiteral("miApplications"));
-    m_applicationsMenu->menuAction()->setVisible(false);
     m_applications = new ApplicationsMenu(m_applicationsMenu, this);
     // The launch name, a stored value that stays as the user wrote it, replaces this.
     m_mixerAction =
@@ -122,6 +122,17 @@ QList<int> microphoneLevels(int current) {
     if (current >= 0 && !levels.contains(current))
         levels.insert(std::lower_bound(levels.begin(), levels.end(), current), current);
     return levels;
+}
+
+void TrayMenu::showApplicationsMenu(bool shown) {
+    QAction* action = m_applicationsMenu->menuAction();
+    if (shown == m_mainMenu->actions().contains(action)) return;
+    QAction* microphone = m_microphoneMenu->menuAction();
+    if (shown)  // after Output, before Microphone
+        m_mainMenu->insertAction(
+            m_mainMenu->actions().contains(microphone) ? microphone : m_mixerAction, action);
+    else
+        m_mainMenu->removeAction(action);
 }
 
 void TrayMenu::showMicrophoneMenu(bool shown) {

@@ -45,7 +45,8 @@ public:
     void setInputs(const QList<MixerInput>& inputs, const QString& current);
     void showMicrophoneMenu(bool shown);
     QMenu* microphoneMenu() const { return m_microphoneMenu; }
-    // The "Applications" submenu, out of sight until a sound system with streams shows it.
+    // The "Applications" submenu, absent until shown for a sound system that has streams.
+    void showApplicationsMenu(bool shown);
     QMenu* applicationsMenu() const { return m_applicationsMenu; }
     ApplicationsMenu& applications() const { return *m_applications; }
 

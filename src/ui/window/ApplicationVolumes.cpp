@@ -51,7 +51,7 @@ void ApplicationVolumes::start(SoundSystem& system) {
     connect(m_streams.get(), &StreamList::filterMoved, this, &ApplicationVolumes::filterMoved);
     if (m_outputs)
         connect(m_outputs.get(), &OutputList::changed, this, &ApplicationVolumes::refresh);
-    m_menu.applicationsMenu()->menuAction()->setVisible(true);
+    m_menu.showApplicationsMenu(true);
     refresh();
 }
 

@@ -51,10 +51,9 @@ TEST_F(TrayControllerTest, MenuHoldsItsItemsInOrderAndEachReachesItsAction) {
     QStringList texts;
     for (QAction* a : tray.menu().mainMenu()->actions())
         texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(texts, (QStringList{"Minimize", "-", "Mute", "Output", "Applications", "Mixer",
-                                  "Options...", "Multimedia...", "-", "About...", "-", "Exit"}));
-    EXPECT_FALSE(tray.menu().applicationsMenu()->menuAction()->isVisible())
-        << "out of sight until a sound system with streams shows it";
+    EXPECT_EQ(texts, (QStringList{"Minimize", "-", "Mute", "Output", "Mixer", "Options...",
+                                  "Multimedia...", "-", "About...", "-", "Exit"}))
+        << "Applications and Microphone absent until a sound system offers them";
 
     for (QAction* a : tray.menu().mainMenu()->actions())
         if (!a->isSeparator() && a != tray.menu().minimizeAction() && !a->menu()) a->trigger();
@@ -62,7 +61,7 @@ TEST_F(TrayControllerTest, MenuHoldsItsItemsInOrderAndEachReachesItsAction) {
                                        "MultimediaClick", "AboutClick", "ExitClick"}));
 
     tray.menu().setLaunchName(QStringLiteral("Bass & Treble"));
-    EXPECT_EQ(tray.menu().mainMenu()->actions()[5]->text(), QStringLiteral("Bass && Treble"));
+    EXPECT_EQ(tray.menu().mainMenu()->actions()[4]->text(), QStringLiteral("Bass && Treble"));
     EXPECT_EQ(qtIcon()->toolTip(), QStringLiteral("Quillotrope"));
     EXPECT_EQ(qtIcon()->contextMenu(), tray.menu().mainMenu());
 }

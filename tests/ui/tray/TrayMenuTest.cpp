@@ -59,6 +59,13 @@ TEST_F(TrayMenuMicrophone, AbsentUntilTheSystemOffersInputsThenAfterOutput) {
     EXPECT_EQ(top[at + 1]->objectName().toStdString(), "miMixer");
     EXPECT_EQ(microphone->menuAction()->text().toStdString(), "Microphone");
 
+    // Applications goes between them, whichever comes first.
+    menu.showApplicationsMenu(true);
+    const QList<QAction*> both = menu.mainMenu()->actions();
+    const qsizetype output = both.indexOf(menu.outputMenu()->menuAction());
+    EXPECT_EQ(both[output + 1], menu.applicationsMenu()->menuAction());
+    EXPECT_EQ(both[output + 2], microphone->menuAction());
+
     menu.setInputs({}, {});
     ASSERT_EQ(microphone->actions().size(), 1);
     EXPECT_EQ(microphone->actions().first()->text().toStdString(), "No microphone found");
