@@ -26,6 +26,10 @@ LookAheadLimiter::LookAheadLimiter(double sampleRate, double aheadSeconds)
     clearHistory();
 }
 
+void LookAheadLimiter::setCeilingAbove(double decibels) {
+    m_ceiling = float(kCeiling * std::pow(10.0, decibels / 20));
+}
+
 void LookAheadLimiter::clearHistory() {
     std::fill(m_ahead.begin(), m_ahead.end(), 0.0f);
     std::fill(m_gains.begin(), m_gains.end(), 1.0);
@@ -41,7 +45,8 @@ void LookAheadLimiter::process(float* samples, std::size_t count) {
     // At rest (no sample over the ceiling in view, every gain 1) and none in this block either:
     // the block only passes through the delay line, which swapping with it does.
     if (m_peak.size == 0 && m_gain == 1 && m_gainSum >= full &&
-        std::all_of(samples, samples + count, [](float v) { return std::abs(v) <= kCeiling; })) {
+        std::all_of(samples, samples + count,
+                    [c = m_ceiling](float v) { return std::abs(v) <= c; })) {
         for (std::size_t done = 0; done < count;) {
             const std::size_t n = std::min(count - done, length - m_at);
             std::swap_ranges(samples + done, samples + done + n, m_ahead.begin() + long(m_at));
@@ -61,11 +66,12 @@ void LookAheadLimiter::process(float* samples, std::size_t count) {
     std::size_t head = m_peak.head, size = m_peak.size, now = m_now, at = m_at;
     double gain = m_gain, gainSum = m_gainSum;
     const double release = m_release, perGain = 1.0 / full;
+    const float ceiling = m_ceiling;
     for (std::size_t i = 0; i < count; ++i) {
         const float in = samples[i], magnitude = std::abs(in);
         // The loudest of the window over the ceiling (only those change the gain): a falling
         // run of candidates, each with the time it leaves.
-        if (magnitude > kCeiling) {
+        if (magnitude > ceiling) {
             while (size > 0) {
                 std::size_t last = head + size - 1;
                 if (last >= capacity) last -= capacity;
@@ -84,7 +90,7 @@ void LookAheadLimiter::process(float* samples, std::size_t count) {
         }
         ++now;
 
-        const double wanted = size > 0 ? double(kCeiling) / level[head] : 1.0;
+        const double wanted = size > 0 ? double(ceiling) / level[head] : 1.0;
         gain = std::min(wanted, gain + release * (1 - gain));
         if (1 - gain < kUnity) gain = 1;
 
@@ -100,9 +106,8 @@ void LookAheadLimiter::process(float* samples, std::size_t count) {
         }
         // The mean of gains that each saw this sample keeps it below the ceiling, but for the
         // rounding of the product.
-        samples[i] = gainSum >= full
-                         ? out
-                         : std::clamp(float(out * (gainSum * perGain)), -kCeiling, kCeiling);
+        samples[i] =
+            gainSum >= full ? out : std::clamp(float(out * (gainSum * perGain)), -ceiling, ceiling);
     }
     m_peak.head = head;
     m_peak.size = size;

@@ -21,6 +21,10 @@ public:
 
     explicit LookAheadLimiter(double sampleRate, double aheadSeconds = kAheadSeconds);
 
+    // Lets samples up to this many decibels above the ceiling through: the real sink
+    // attenuates by at least as much after the stage, so they still end below full scale.
+    void setCeilingAbove(double decibels);
+
     // In place; the sound comes out latency() samples later, every sample a number within the
     // ceiling when every sample given is a number.
     void process(float* samples, std::size_t count);
@@ -43,6 +47,7 @@ private:
     double m_gainSum = 0;
     double m_release;   // the share of the way back to 1 per sample
     double m_gain = 1;  // after the hold and the release
+    float m_ceiling = kCeiling;
     std::size_t m_now = 0;
     RunningPeak m_peak;
 };

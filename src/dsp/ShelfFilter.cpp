@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <numbers>
 
 namespace {
@@ -22,7 +23,12 @@ constexpr double kHighestCorner = 0.45;
 }  // namespace
 
 ShelfFilter::ShelfFilter(Shape shape, double sampleRate)
-    : m_kind(shape.kind), m_slope(shape.slope) {
+    : m_kind(shape.kind), m_slope(shape.slope), m_keepsUnity(shape.unityHz > 0) {
+    if (m_keepsUnity) {
+        const double w = 2 * std::numbers::pi * shape.unityHz / sampleRate;
+        m_unityCos = std::cos(w);
+        m_unitySin = std::sin(w);
+    }
     const double w0 = 2 * std::numbers::pi * std::min(shape.cornerHz / sampleRate, kHighestCorner);
     m_cos = std::cos(w0);
     m_sin = std::sin(w0);
@@ -70,6 +76,15 @@ void ShelfFilter::setCoefficients(double decibels) {
     m_b2 = b2 / a0;
     m_a1 = a1 / a0;
     m_a2 = a2 / a0;
+    if (m_keepsUnity && !m_flat) {
+        // The response at that frequency, |B(z)| / |A(z)| on the unit circle, divided out.
+        const std::complex<double> z(m_unityCos, -m_unitySin);
+        const double level =
+            std::abs((m_b0 + z * (m_b1 + z * m_b2)) / (1.0 + z * (m_a1 + z * m_a2)));
+        m_b0 /= level;
+        m_b1 /= level;
+        m_b2 /= level;
+    }
 }
 
 void ShelfFilter::filter(const float* in, float* out, std::size_t count) {

@@ -14,10 +14,13 @@ public:
     enum class Kind { Low, High };
     // Which side it acts on, where it reaches half its gain, and its slope (1 is the steepest
     // without overshoot).
+    // `unityHz`, when given, is a frequency the shelf leaves at its level whatever its gain
+    // (the shelf's whole response moves instead): loudness keeps 1 kHz where the volume puts it.
     struct Shape {
         Kind kind;
         double cornerHz;
         double slope;
+        double unityHz = 0;
     };
     // The longest stretch a gliding gain plays on one set of coefficients: 0.7 ms at 48 kHz, so
     // the coefficients move in steps far finer than the glide's own course.
@@ -52,8 +55,10 @@ private:
 
     Kind m_kind;
     double m_slope;
-    double m_cos, m_sin;  // of the corner frequency
-    double m_step;        // each smoother's share of the way, per sample
+    double m_cos, m_sin;                    // of the corner frequency
+    double m_unityCos = 0, m_unitySin = 0;  // of the frequency kept at its level
+    bool m_keepsUnity = false;
+    double m_step;  // each smoother's share of the way, per sample
     double m_target = 0, m_fast = 0, m_slow = 0;
     bool m_flat = true;  // the coefficients are those of 0 dB: the sound passes bit for bit
     double m_b0 = 1, m_b1 = 0, m_b2 = 0, m_a1 = 0, m_a2 = 0;

@@ -12,8 +12,12 @@
 
 #include "common/EnumArray.h"
 
-enum class ToneParameter { Bass, Treble };
-inline constexpr std::size_t kToneParameterCount = 2;
+// Bass and Treble are the user's sliders. Loudness is how far (dB) the volume stands below the
+// loudness reference, which the stage compensates down to 40 dB (0: none); Headroom is how far
+// (dB) the limiter's ceiling may stand above full scale because the real sink attenuates by at
+// least that much after the stage, where nothing between them clips.
+enum class ToneParameter { Bass, Treble, Loudness, Headroom };
+inline constexpr std::size_t kToneParameterCount = 4;
 
 // One value for each parameter, in the table's order.
 template <typename T>
@@ -37,10 +41,14 @@ struct ToneParameterInfo {
 // stage applies what the readout says.
 inline constexpr int kToneLowestDecibels = -14;
 inline constexpr int kToneHighestDecibels = 15;
+// Below this far under the reference the compensation stays as it is there.
+inline constexpr int kLoudnessDeepestDecibels = 40;
 
 inline constexpr ToneValues<ToneParameterInfo> kToneParameters{{{
     {"Bass", 2, kToneLowestDecibels, kToneHighestDecibels, 0, "dB"},
     {"Treble", 3, kToneLowestDecibels, kToneHighestDecibels, 0, "dB"},
+    {"Loudness", 4, 0, kLoudnessDeepestDecibels, 0, "dB"},
+    {"Headroom", 5, 0, kLoudnessDeepestDecibels, 0, "dB"},
 }}};
 
 // Every parameter has its row, and starts within its range. A server hands the control values

@@ -27,14 +27,15 @@ constexpr double kReplaySeconds = 0.04;
 constexpr double kFirstPassSeconds = 0.08;
 
 template <std::size_t... I>
-ToneValues<ShelfFilter> shelvesAt(double rate, std::index_sequence<I...>) {
-    return {{{ShelfFilter(ToneStage::kShelves[I], rate)...}}};
+std::array<ShelfFilter, ToneStage::kShelfCount> shelvesAt(double rate, std::index_sequence<I...>) {
+    return {{ShelfFilter(ToneStage::kShelves[I], rate)...}};
 }
 
 }  // namespace
 
 ToneStage::ToneStage(double sampleRate, History history, double lookAheadSeconds)
-    : m_shelves(shelvesAt(sampleRate, std::make_index_sequence<kToneParameterCount>())),
+    : m_shelves(shelvesAt(sampleRate, std::make_index_sequence<kShelfCount>())),
+      m_loudness(sampleRate),
       m_limiter(sampleRate, lookAheadSeconds),
       m_rate(sampleRate) {
     m_replay = std::size_t(kReplaySeconds * sampleRate);
@@ -64,10 +65,16 @@ double ToneStage::held(ToneParameter parameter, double decibels, double lastGood
 }
 
 void ToneStage::setGains(const Gains& decibels) {
-    for (const ToneParameter p : kEveryToneParameter) {
+    for (const ToneParameter p : kEveryToneParameter)
         m_targets[p] = held(p, decibels[p], m_targets[p]);
-        m_shelves[p].setTarget(m_targets[p]);
-    }
+    m_shelves[0].setTarget(m_targets[ToneParameter::Bass]);
+    m_shelves[1].setTarget(m_targets[ToneParameter::Treble]);
+    // Loudness glides from one whole decibel's shelves to the next.
+    const Loudness::Shelves& loud =
+        m_loudness.at(int(std::lround(m_targets[ToneParameter::Loudness])));
+    m_shelves[2].setTarget(loud.bass);
+    m_shelves[3].setTarget(loud.treble);
+    m_limiter.setCeilingAbove(m_targets[ToneParameter::Headroom]);
 }
 
 void ToneStage::restart() {
@@ -99,7 +106,7 @@ void ToneStage::rewind(double now) {
 void ToneStage::takeUpShelvesAt(std::size_t sample) {
     const Heard& h = m_heard;
     if (sample < 2) return;
-    for (std::size_t k = 0; k < kToneParameterCount; ++k) {
+    for (std::size_t k = 0; k < kShelfCount; ++k) {
         const std::vector<float>&in = h.sound[k], &out = h.sound[k + 1];
         m_shelves[k].resumeAfter(h.at(in, sample - 1), h.at(in, sample - 2), h.at(out, sample - 1),
                                  h.at(out, sample - 2), h.at(h.glide[k], sample - 1));
@@ -192,7 +199,7 @@ void ToneStage::shapeAndKeep(float* samples, std::size_t count) {
         float* const piece = samples + done;
         const std::size_t n = std::min(kPiece, count - done);
         keep(m_heard.sound[0], piece, n);
-        for (std::size_t k = 0; k < kToneParameterCount; ++k) {
+        for (std::size_t k = 0; k < kShelfCount; ++k) {
             m_shelves[k].process(piece, piece, n, m_trace.data());
             keep(m_heard.sound[k + 1], piece, n);
             keep(m_heard.glide[k], m_trace.data(), n);

@@ -1,7 +1,9 @@
 #pragma once
 
-// The software tone of one channel: a shelf for each parameter of the tone table, one after
-// another in the table's order, and the limiter that keeps their boost below full scale. Its
+// The software tone of one channel: the user's bass and treble shelves, the loudness
+// compensation's pair (dsp/Loudness.h), one after another, and the limiter that keeps their
+// boost below its ceiling (full scale, or above it by the headroom the real sink's volume
+// takes back). Its
 // gains may come from any program (a sound server passes control values on as they are), so
 // they are held to their range (ToneParameters.h), and a value that is no number at all is
 // refused in favour of the last good one. Its samples may come from any program too: one that
@@ -15,21 +17,25 @@
 #include <vector>
 
 #include "dsp/LookAheadLimiter.h"
+#include "dsp/Loudness.h"
 #include "dsp/ShelfFilter.h"
 #include "dsp/ToneParameters.h"
 
 class ToneStage {
 public:
-    // Each parameter's shelf, in the table's order. Bass acts below about 150 Hz and treble
-    // above about 5 kHz, so speech in between keeps its level; a slope of 0.7 gives 12 to 13 dB
-    // at 60 Hz and 10 kHz at the ends of the range. A parameter that is added to the table adds
-    // its shelf here.
-    static constexpr ToneValues<ShelfFilter::Shape> kShelves{{{
+    // The shelves in the order the sound passes them. The user's: bass acts below about 150 Hz
+    // and treble above about 5 kHz, so speech in between keeps its level; a slope of 0.7 gives
+    // 12 to 13 dB at 60 Hz and 10 kHz at the ends of the range. Then loudness's, whose gains
+    // the Loudness parameter picks from the fit and which keep 1 kHz at its level.
+    static constexpr std::size_t kShelfCount = 4;
+    static constexpr std::array<ShelfFilter::Shape, kShelfCount> kShelves{{
         {ShelfFilter::Kind::Low, 120, 0.7},
         {ShelfFilter::Kind::High, 6000, 0.7},
-    }}};
-    static constexpr double kBassHz = kShelves[ToneParameter::Bass].cornerHz;
-    static constexpr double kTrebleHz = kShelves[ToneParameter::Treble].cornerHz;
+        {ShelfFilter::Kind::Low, Loudness::kBassHz, Loudness::kSlope, 1000},
+        {ShelfFilter::Kind::High, Loudness::kTrebleHz, Loudness::kSlope, 1000},
+    }};
+    static constexpr double kBassHz = kShelves[0].cornerHz;
+    static constexpr double kTrebleHz = kShelves[1].cornerHz;
     // The loudest sample taken as sound, +24 dBFS: more than any mix of streams gives. Beyond it
     // (a fault, or a probe's 3.4e38), or no number at all, a sample is heard as silence: the
     // shelves' history and the limiter stay as they would have been, and the sound after it is
@@ -73,8 +79,8 @@ private:
     // The sound before each shelf and after the last (sound[k] goes into shelf k), and each
     // shelf's glide, over the last seconds, to pick up after a rewind. Empty until kept.
     struct Heard {
-        std::array<std::vector<float>, kToneParameterCount + 1> sound;
-        ToneValues<std::vector<ShelfFilter::Glide>> glide;
+        std::array<std::vector<float>, kShelfCount + 1> sound;
+        std::array<std::vector<ShelfFilter::Glide>, kShelfCount> glide;
         std::size_t total = 0;  // samples heard in all
         bool isKept() const { return !sound[0].empty(); }
         template <typename T>
@@ -92,7 +98,8 @@ private:
     void takeUpShelvesAt(std::size_t sample);
     void shapeAndKeep(float* samples, std::size_t count);
 
-    ToneValues<ShelfFilter> m_shelves;
+    std::array<ShelfFilter, kShelfCount> m_shelves;
+    Loudness::Table m_loudness;
     LookAheadLimiter m_limiter;
     Gains m_targets{};
     bool m_started = false;

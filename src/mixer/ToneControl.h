@@ -17,6 +17,8 @@ struct ToneFilterStart {
     // Hears of the user's default sink that the filter stands in for as it changes (to keep
     // for a next run that has to give it back); empty once it is the default again.
     std::function<void(const QString& sink)> userSinkChanged = nullptr;
+    bool loudness = false;        // loudness follows the volume
+    int loudnessReference = 100;  // the output volume (%) at which it compensates nothing
 };
 
 class ToneControl {
@@ -31,4 +33,7 @@ public:
     // Starts or removes the filter while the device is open (the option switched); the line
     // changes shape when the tone controls come or go.
     virtual void setToneEnabled(bool on) = 0;
+    // Loudness follows the output's volume from here on, against the volume (1..100 %) at which
+    // it compensates nothing; or it stops.
+    virtual void setLoudness(bool on, int referencePercent) = 0;
 };

@@ -168,6 +168,11 @@ void readSoftwareToneSettings(SettingsStore& store, MainSettings& s) {
         store.readInteger(main, SettingsName::SoftwareTone).value_or(defaults().softwareTone) != 0;
     s.toneUserDefaultSink =
         store.readString(main, SettingsName::ToneUserDefaultSink).value_or(QString());
+    s.loudness = store.readInteger(main, SettingsName::Loudness).value_or(defaults().loudness) != 0;
+    const qint32 reference = store.readInteger(main, SettingsName::LoudnessReference)
+                                 .value_or(defaults().loudnessReference);
+    s.loudnessReference =
+        reference >= 1 && reference <= 100 ? reference : defaults().loudnessReference;
 }
 
 SettingsStore::Values toneGainValues(qint32 treble, qint32 bass) {
@@ -197,6 +202,10 @@ bool writeChangedOptions(SettingsStore& store, const Options& before, const Opti
     };
     for (const OptionName& row : step9SwitchesStoredAsTheyChange) addSwitch(row);
     for (const OptionName& row : inputOptions) addSwitch(row);
+    if (now.loudness != before.loudness)
+        main.push_back({SettingsName::Loudness, Value(qint32(now.loudness))});
+    if (now.loudnessReference != before.loudnessReference)
+        main.push_back({SettingsName::LoudnessReference, Value(now.loudnessReference)});
     // Nothing changed is nothing written.
     bool ok = scheme.empty() || store.writeValues(SettingsStore::colorsKey(), scheme);
     ok = (main.empty() || store.writeValues(SettingsStore::mainKey(), main)) && ok;

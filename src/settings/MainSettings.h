@@ -58,7 +58,8 @@ bool writeColorsValue(SettingsStore& store, const QString& name, qint32 value);
 std::optional<QString> writeExitSettings(SettingsStore& store, int x, int y, const MainSettings& s,
                                          const SettingsStore::Values& more = {});
 
-// The software tone values of the main key; a gain outside 0..65535 reads as flat.
+// The software tone values of the main key, loudness's among them; a gain outside 0..65535
+// reads as flat, a loudness reference outside 1..100 as 100.
 void readSoftwareToneSettings(SettingsStore& store, MainSettings& s);
 // The input additions and the output of the main key.
 void readInputSettings(SettingsStore& store, MainSettings& s);

@@ -48,6 +48,10 @@ struct Options {
     // Main key: treble and bass through the software tone filter where the hardware has none;
     // read before the sound system is chosen, stored as it changes.
     bool softwareTone = true;
+    // Loudness follows the volume (through the same filter), against the output volume (%) at
+    // which it compensates nothing: the user's loud listening level. Stored as they change.
+    bool loudness = false;
+    qint32 loudnessReference = 100;
 
     bool operator==(const Options&) const = default;
 };

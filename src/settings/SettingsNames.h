@@ -37,6 +37,8 @@ inline const QString ToneTreble = QStringLiteral("FToneTreble");
 inline const QString ToneBass = QStringLiteral("FToneBass");
 inline const QString SoftwareTone = QStringLiteral("FSoftwareTone");
 inline const QString ToneUserDefaultSink = QStringLiteral("FToneUserDefaultSink");
+inline const QString Loudness = QStringLiteral("FLoudness");
+inline const QString LoudnessReference = QStringLiteral("FLoudnessReference");
 
 // Main key: the input additions and the output chosen in the tray menu.
 inline const QString VolumeKeys = QStringLiteral("FVolumeKeys");

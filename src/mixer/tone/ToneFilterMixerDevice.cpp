@@ -15,19 +15,29 @@
 namespace {
 
 // What each of the stage's parameters is to the window: the speakers line's control of this
-// kind, and where a start takes its value from.
+// kind, and where a start takes its value from; or none, for what the device sets by itself
+// (loudness and its headroom follow the volume).
 struct ToneSlider {
     MixerControlKind kind;
-    uint32_t controlId;
+    uint32_t controlId;  // 0: no control
     int32_t ToneFilterStart::*start;
 };
 constexpr ToneValues<ToneSlider> kSliders{{{
     {MixerControlKind::Bass, ToneFilterMixerDevice::kBassControlId, &ToneFilterStart::bass},
     {MixerControlKind::Treble, ToneFilterMixerDevice::kTrebleControlId, &ToneFilterStart::treble},
+    {MixerControlKind::Volume, 0, nullptr},
+    {MixerControlKind::Volume, 0, nullptr},
 }}};
 static_assert(std::all_of(kSliders.begin(), kSliders.end(),
-                          [](const ToneSlider& s) { return s.controlId != 0 && s.start; }),
-              "every parameter is a control of the line");
+                          [](const ToneSlider& s) {
+                              return (s.controlId != 0) == (s.start != nullptr);
+                          }),
+              "every control of the line starts from the last run");
+constexpr bool isSlider(ToneParameter p) {
+    return kSliders[p].controlId != 0;
+}
+constexpr int kSliderCount = int(std::count_if(
+    kSliders.begin(), kSliders.end(), [](const ToneSlider& s) { return s.controlId != 0; }));
 
 void report(const QString& reason) {
     //: %1 says why, in a few words
@@ -43,8 +53,11 @@ ToneFilterMixerDevice::ToneFilterMixerDevice(std::unique_ptr<PulseMixerDevice> i
     : MixerDevice(parent),
       m_inner(std::move(inner)),
       m_savedUserSink(start.savedUserSink),
-      m_enabled(start.enabled) {
-    for (const ToneParameter p : kEveryToneParameter) m_values[p] = start.*kSliders[p].start;
+      m_enabled(start.enabled),
+      m_loudness(start.loudness),
+      m_loudnessReference(start.loudnessReference) {
+    for (const ToneParameter p : kEveryToneParameter)
+        if (isSlider(p)) m_values[p] = start.*kSliders[p].start;
     connect(m_inner.get(), &MixerDevice::controlChanged, this, &MixerDevice::controlChanged);
     connect(m_inner.get(), &MixerDevice::lineChanged, this, &MixerDevice::lineChanged);
     // Whatever changes the real sink's volume is shown on the filter sink.
@@ -59,7 +72,7 @@ ToneFilterMixerDevice::~ToneFilterMixerDevice() {
 
 std::optional<ToneParameter> ToneFilterMixerDevice::parameterOf(uint32_t controlId) {
     for (const ToneParameter p : kEveryToneParameter)
-        if (kSliders[p].controlId == controlId) return p;
+        if (isSlider(p) && kSliders[p].controlId == controlId) return p;
     return std::nullopt;
 }
 
@@ -98,7 +111,9 @@ void ToneFilterMixerDevice::restoreStaleDefault() {
 ToneFilter::Gains ToneFilterMixerDevice::gains() const {
     ToneFilter::Gains g;
     for (const ToneParameter p : kEveryToneParameter)
-        g[p] = ToneRouting::decibelsOfValue(m_values[p]);
+        if (isSlider(p)) g[p] = ToneRouting::decibelsOfValue(m_values[p]);
+    g[ToneParameter::Loudness] = m_loudnessDepth;
+    g[ToneParameter::Headroom] = m_headroom;
     return g;
 }
 
@@ -154,7 +169,7 @@ MixerCaps ToneFilterMixerDevice::caps() const {
 
 int ToneFilterMixerDevice::destinationLine(int destination, MixerLineInfo& line) {
     const int result = m_inner->destinationLine(destination, line);
-    if (result == MixerResult::Ok && m_toneActive) line.controls += int(kSliders.size());
+    if (result == MixerResult::Ok && m_toneActive) line.controls += kSliderCount;
     return result;
 }
 
@@ -164,8 +179,9 @@ int ToneFilterMixerDevice::sourceLine(int destination, int source, MixerLineInfo
 
 int ToneFilterMixerDevice::findControl(uint32_t lineId, MixerControlKind kind,
                                        MixerControlInfo& control) {
-    const auto slider = std::find_if(kSliders.begin(), kSliders.end(),
-                                     [kind](const ToneSlider& s) { return s.kind == kind; });
+    const auto slider = std::find_if(kSliders.begin(), kSliders.end(), [kind](const ToneSlider& s) {
+        return s.controlId != 0 && s.kind == kind;
+    });
     if (slider == kSliders.end() || !m_toneActive || lineId != PulseMixerDevice::kSpeakersLineId)
         return m_inner->findControl(lineId, kind, control);
     control = MixerControlInfo{};
@@ -203,7 +219,7 @@ int ToneFilterMixerDevice::writeValues(uint32_t controlId, std::span<const int32
 
 void ToneFilterMixerDevice::outsideGains(ToneFilter::Gains now) {
     for (const ToneParameter p : kEveryToneParameter) {
-        if (ToneRouting::decibelsOfValue(m_values[p]) == now[p]) continue;
+        if (!isSlider(p) || ToneRouting::decibelsOfValue(m_values[p]) == now[p]) continue;
         m_values[p] = ToneRouting::valueOfDecibels(now[p]);
         emit controlChanged(kSliders[p].controlId);
     }
@@ -229,6 +245,25 @@ void ToneFilterMixerDevice::showVolume() {
     for (int32_t v : volume)
         shown.channels.append(float(pa_sw_volume_to_linear(MixerScaling::mixerToPulse(v))));
     m_filter->showVolume(shown);
+    followVolume(volume);
+}
+
+void ToneFilterMixerDevice::setLoudness(bool on, int referencePercent) {
+    if (on == m_loudness && referencePercent == m_loudnessReference) return;
+    m_loudness = on;
+    m_loudnessReference = referencePercent;
+    showVolume();
+}
+
+void ToneFilterMixerDevice::followVolume(const int32_t (&volume)[2]) {
+    const int32_t loudest = std::max(volume[0], volume[1]);
+    const ToneRouting::Loudness now =
+        ToneRouting::loudnessAt(m_loudness, pa_sw_volume_to_dB(MixerScaling::mixerToPulse(loudest)),
+                                m_loudnessReference, m_inner->isPipeWireServer());
+    if (now.depth == m_loudnessDepth && now.headroom == m_headroom) return;
+    m_loudnessDepth = now.depth;
+    m_headroom = now.headroom;
+    m_filter->setGains(gains());
 }
 
 void ToneFilterMixerDevice::applyVolume(const ToneFilter::SinkVolume& volume) {

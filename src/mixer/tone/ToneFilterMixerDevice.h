@@ -46,6 +46,7 @@ public:
         return !m_toneActive && m_filter && m_filter->runsInAnotherCopy();
     }
     void setToneEnabled(bool on) override;
+    void setLoudness(bool on, int referencePercent) override;
     PulseMixerDevice& inner() const { return *m_inner; }
     // The real sink the filter plays into (empty while it does not run).
     QString playingSink() const { return m_toneActive ? m_filter->playingSink() : QString(); }
@@ -66,6 +67,9 @@ private:
     void keepUserSink(const QString& sink);
     void followPlayingSink(const QString& sink);
     void showVolume();
+    // Loudness's depth and the limiter's headroom for the real sink's volume now; sent on when
+    // they changed.
+    void followVolume(const int32_t (&volume)[2]);
     void applyVolume(const ToneFilter::SinkVolume& volume);
     void filterFailed(const QString& reason);
     bool startFilter();
@@ -82,4 +86,8 @@ private:
     ToneValues<int32_t> m_values{};
     bool m_toneActive = false;
     bool m_enabled = true;
+    bool m_loudness = false;
+    int m_loudnessReference = 100;
+    int m_loudnessDepth = 0;  // dB below the reference, to 40
+    int m_headroom = 0;       // dB the limiter may pass above full scale
 };

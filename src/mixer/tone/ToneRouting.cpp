@@ -1,6 +1,7 @@
 #include "mixer/tone/ToneRouting.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "dsp/ToneParameters.h"
 
@@ -48,6 +49,22 @@ int decibelsOfValue(int value) {
 int valueOfDecibels(int decibels) {
     const int step = std::clamp(decibels, kLowest, kLowest + kSteps) - kLowest;
     return std::min(step * kStep + kStep / 2, kFull);
+}
+
+Loudness loudnessAt(bool on, double volumeDecibels, int referencePercent, bool floatGraph) {
+    if (!on) return {};
+    // The servers' volume curve: the cube of the fraction of full volume.
+    const double reference = 60 * std::log10(std::clamp(referencePercent, 1, 100) / 100.0);
+    // A silent sink (no number of decibels) is as deep as loudness goes.
+    const double below = std::isfinite(volumeDecibels) ? reference - volumeDecibels : 1e9;
+    Loudness l;
+    l.depth = int(std::lround(std::clamp(below, 0.0, double(kLoudnessDeepestDecibels))));
+    if (floatGraph && l.depth > 0) {
+        const double attenuation = std::isfinite(volumeDecibels) ? -volumeDecibels : 1e9;
+        l.headroom =
+            int(std::floor(std::clamp(attenuation, 0.0, double(kLoudnessDeepestDecibels))));
+    }
+    return l;
 }
 
 }  // namespace ToneRouting

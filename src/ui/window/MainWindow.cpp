@@ -572,6 +572,9 @@ void MainWindow::applyOptions(const Options& before) {
     writeChangedOptions(m_store, before, now);
     if (now.softwareTone != before.softwareTone)
         SoftwareTone::setEnabled(now.softwareTone, tone(), m_mixer, m_settings, m_store);
+    if (tone() && (now.loudness != before.loudness ||
+                   now.loudnessReference != before.loudnessReference))
+        tone()->setLoudness(now.loudness, now.loudnessReference);
 }
 
 QIcon MainWindow::trayIconImage(bool muted, int index) const {

@@ -12,7 +12,8 @@ ToneFilterStart startFrom(MainSettings& settings, SettingsStore& store) {
                                if (sink == settings.toneUserDefaultSink) return;
                                settings.toneUserDefaultSink = sink;
                                writeToneUserDefaultSink(store, sink);
-                           }};
+                           },
+                           settings.loudness, settings.loudnessReference};
 }
 
 void setEnabled(bool on, ToneControl* tone, const MixerComponent& mixer, MainSettings& settings,

@@ -148,15 +148,17 @@ TEST(ToneFilterFormat, TheGraphIsTheToneStageOnEachOfTwoChannels) {
     const QVariantMap top = args->toMap();
     EXPECT_EQ(top["audio.channels"], "2");
     EXPECT_EQ(top["audio.position"], (QVariantList{"FL", "FR"}));
-    EXPECT_EQ(
-        top["filter.graph"],
-        (QVariantMap{{"nodes", QVariantList{QVariantMap{
-                                   {"type", "ladspa"},
-                                   {"name", "tone"},
-                                   {"plugin", "/usr/lib/ladspa/q.so"},
-                                   {"label", "quillotrope_tone"},
-                                   {"control", QVariantMap{{"Bass", "-14"}, {"Treble", "15"}}},
-                               }}}}));
+    EXPECT_EQ(top["filter.graph"],
+              (QVariantMap{{"nodes", QVariantList{QVariantMap{
+                                         {"type", "ladspa"},
+                                         {"name", "tone"},
+                                         {"plugin", "/usr/lib/ladspa/q.so"},
+                                         {"label", "quillotrope_tone"},
+                                         {"control", QVariantMap{{"Bass", "-14"},
+                                                                 {"Treble", "15"},
+                                                                 {"Loudness", "0"},
+                                                                 {"Headroom", "0"}}},
+                                     }}}}));
 }
 
 // A Props object whose params list holds these entries, as a node would report it.
@@ -207,28 +209,51 @@ TEST(ToneFilterFormat, GainsAreReadAsTheToneStageAppliesThem) {
         QByteArray pod;
         std::optional<Reported> expected;
     } cases[] = {
-        {"what the node reports", props({"tone:Bass", 6.f, "tone:Treble", -3.f}),
+        {"what the node reports",
+         props({"tone:Bass", 6.f, "tone:Treble", -3.f, "tone:Loudness", 0.f, "tone:Headroom", 0.f}),
          Reported{{6, -3}, true}},
-        {"doubles and integers", props({"tone:Treble", -2, "tone:Bass", 4.0}),
+        {"doubles and integers",
+         props({"tone:Treble", -2, "tone:Bass", 4.0, "tone:Loudness", 0.f, "tone:Headroom", 0.f}),
          Reported{{4, -2}, true}},
-        {"beside the whole decibels", props({"tone:Bass", 2.5f, "tone:Treble", -2.6f}),
+        {"beside the whole decibels",
+         props(
+             {"tone:Bass", 2.5f, "tone:Treble", -2.6f, "tone:Loudness", 0.f, "tone:Headroom", 0.f}),
          Reported{{3, -3}, false}},
-        {"just beyond the range", props({"tone:Bass", 16.f, "tone:Treble", -15.f}),
+        {"just beyond the range",
+         props(
+             {"tone:Bass", 16.f, "tone:Treble", -15.f, "tone:Loudness", 0.f, "tone:Headroom", 0.f}),
          Reported{{15, -14}, false}},
-        {"far beyond it", props({"tone:Bass", 1e30, "tone:Treble", -1e30f}),
+        {"far beyond it",
+         props({"tone:Bass", 1e30, "tone:Treble", -1e30f, "tone:Loudness", 0.f, "tone:Headroom",
+                0.f}),
          Reported{{15, -14}, false}},
-        {"no number", props({"tone:Bass", nan, "tone:Treble", 1.f}), Reported{{4, 1}, false}},
-        {"infinite", props({"tone:Bass", 1.f, "tone:Treble", -inf}), Reported{{1, 5}, false}},
-        {"the later of two", props({"tone:Bass", 1.f, "tone:Treble", 2.f, "tone:Bass", 5.f}),
+        {"no number",
+         props({"tone:Bass", nan, "tone:Treble", 1.f, "tone:Loudness", 0.f, "tone:Headroom", 0.f}),
+         Reported{{4, 1}, false}},
+        {"infinite",
+         props({"tone:Bass", 1.f, "tone:Treble", -inf, "tone:Loudness", 0.f, "tone:Headroom", 0.f}),
+         Reported{{1, 5}, false}},
+        {"the later of two",
+         props({"tone:Bass", 1.f, "tone:Treble", 2.f, "tone:Bass", 5.f, "tone:Loudness", 0.f,
+                "tone:Headroom", 0.f}),
          Reported{{5, 2}, true}},
-        {"a stray value before the names", props({7, "tone:Bass", 1.f, "tone:Treble", 2.f}),
+        {"a stray value before the names",
+         props(
+             {7, "tone:Bass", 1.f, "tone:Treble", 2.f, "tone:Loudness", 0.f, "tone:Headroom", 0.f}),
          Reported{{1, 2}, true}},
-        {"a name left without a value", props({"tone:Bass", 1.f, "tone:Treble", 2.f, "x"}),
+        {"a name left without a value",
+         props({"tone:Bass", 1.f, "tone:Treble", 2.f, "tone:Loudness", 0.f, "tone:Headroom", 0.f,
+                "x"}),
          Reported{{1, 2}, true}},
         {"the treble missing", props({"tone:Bass", 6.f}), std::nullopt},
         {"names of another graph", props({"bass:Gain", 6.f, "treble:Gain", 1.f}), std::nullopt},
-        {"a gain in words", props({"tone:Bass", "loud", "tone:Treble", 1.f}), std::nullopt},
-        {"a gain that is a switch", props({"tone:Bass", true, "tone:Treble", 1.f}), std::nullopt},
+        {"a gain in words",
+         props(
+             {"tone:Bass", "loud", "tone:Treble", 1.f, "tone:Loudness", 0.f, "tone:Headroom", 0.f}),
+         std::nullopt},
+        {"a gain that is a switch",
+         props({"tone:Bass", true, "tone:Treble", 1.f, "tone:Loudness", 0.f, "tone:Headroom", 0.f}),
+         std::nullopt},
         {"an empty list", props({}), std::nullopt},
         {"nothing", QByteArray(), std::nullopt},
         {"cut short", ToneFilterFormat::gainsParam({1, 2}).chopped(8), std::nullopt},

@@ -521,7 +521,7 @@ protected:
         ASSERT_FALSE(server
                          .pactl({"load-module", "module-ladspa-sink", "sink_name=" + kOwnSink,
                                  "sink_master=" + master, "plugin=" + TonePlugin::path(),
-                                 "label=quillotrope_tone", "control=0,0",
+                                 "label=quillotrope_tone", "control=0,0,0,0",
                                  QStringLiteral("sink_properties='quillotrope.process.id=%1 "
                                                 "quillotrope.dbus.module=%2'")
                                      .arg(owner)

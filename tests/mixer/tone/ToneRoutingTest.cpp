@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "mixer/tone/ToneRouting.h"
 #include "skin/ValueText.h"
 
@@ -90,6 +93,39 @@ TEST(ToneRouting, TheGainIsTheWholeDecibelsTheReadoutShows) {
         EXPECT_EQ(ToneRouting::decibelsOfValue(ToneRouting::valueOfDecibels(db)), db) << db;
     EXPECT_EQ(ToneRouting::valueOfDecibels(40), 65535);  // louder than the knob goes
     EXPECT_EQ(ToneRouting::valueOfDecibels(-40), ToneRouting::valueOfDecibels(-14));
+}
+
+// How far below the reference the sink's volume stands, and how far above full scale the stage
+// may then go, which the sink's attenuation takes back.
+TEST(ToneRouting, LoudnessFollowsTheVolumeBelowTheReference) {
+    const double silent = -std::numeric_limits<double>::infinity();
+    const double half = 60 * std::log10(0.5);  // 50 %: about -18 dB
+    const struct {
+        const char* what;
+        bool on;
+        double volume;
+        int reference;
+        bool floatGraph;
+        int depth, headroom;
+    } cases[] = {
+        {"off", false, -30, 100, true, 0, 0},
+        {"at the reference", true, 0, 100, true, 0, 0},
+        {"above a lower reference", true, -3, 50, true, 0, 0},
+        {"at a lower reference", true, half, 50, true, 0, 0},
+        {"10 dB below", true, -10.2, 100, true, 10, 10},
+        {"below a lower reference", true, half - 20, 50, true, 20, 38},
+        {"40 dB below", true, -40, 100, true, 40, 40},
+        {"further down, no more", true, -65, 100, true, 40, 40},
+        {"silent", true, silent, 100, true, 40, 40},
+        {"where the sink's format clips first", true, -30, 100, false, 30, 0},
+        {"a reference out of range is held", true, -30, 400, true, 30, 30},
+    };
+    for (const auto& c : cases) {
+        const ToneRouting::Loudness l =
+            ToneRouting::loudnessAt(c.on, c.volume, c.reference, c.floatGraph);
+        EXPECT_EQ(l.depth, c.depth) << c.what;
+        EXPECT_EQ(l.headroom, c.headroom) << c.what;
+    }
 }
 
 }  // namespace
