@@ -914,6 +914,31 @@
         <source>Mark the tray icon while the microphone is muted</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Loudness follows the volume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> %</source>
+        <extracomment>The unit after the loudness reference&apos;s number</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loudness reference in percent of the volume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loudness reference:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The volume you listen loud at: loudness adds nothing there, and the further you turn the volume below it, the more it lifts bass and treble, as the ear needs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unavailable with ALSA: loudness runs in the software tone filter, which PulseAudio and PipeWire run.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PipeWireToneFilter</name>
@@ -1265,6 +1290,9 @@
     </message>
     <message>
         <source>Applications</source>
+    </message>
+    <message>
+        <source>Loudness</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1291,6 +1319,11 @@
     </message>
     <message>
         <source>Microphone muted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, loudness on</source>
+        <extracomment>%1 is the rest of the tooltip&apos;s first line (&quot;Quillotrope: volume 40 %&quot;); loudness follows the volume</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -914,6 +914,31 @@
         <source>Mark the tray icon while the microphone is muted</source>
         <translation>Symbol markieren, solange das Mikrofon stummgeschaltet ist</translation>
     </message>
+    <message>
+        <source>Loudness follows the volume</source>
+        <translation>Loudness folgt der Lautstärke</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <extracomment>The unit after the loudness reference&apos;s number</extracomment>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>Loudness reference in percent of the volume</source>
+        <translation>Loudness-Bezugspegel in Prozent der Lautstärke</translation>
+    </message>
+    <message>
+        <source>Loudness reference:</source>
+        <translation>Loudness-Bezugspegel:</translation>
+    </message>
+    <message>
+        <source>The volume you listen loud at: loudness adds nothing there, and the further you turn the volume below it, the more it lifts bass and treble, as the ear needs.</source>
+        <translation>Die Lautstärke, bei der Sie laut hören: Dort fügt Loudness nichts hinzu, und je weiter Sie die Lautstärke darunter drehen, desto mehr hebt sie Bässe und Höhen an, wie es das Gehör braucht.</translation>
+    </message>
+    <message>
+        <source>Unavailable with ALSA: loudness runs in the software tone filter, which PulseAudio and PipeWire run.</source>
+        <translation>Mit ALSA nicht verfügbar: Loudness läuft im Software-Klangfilter, den PulseAudio und PipeWire ausführen.</translation>
+    </message>
 </context>
 <context>
     <name>PipeWireToneFilter</name>
@@ -1267,6 +1292,10 @@
         <source>Applications</source>
         <translation>Anwendungen</translation>
     </message>
+    <message>
+        <source>Loudness</source>
+        <translation>Loudness</translation>
+    </message>
 </context>
 <context>
     <name>TrayTooltip</name>
@@ -1292,6 +1321,11 @@
     <message>
         <source>Microphone muted</source>
         <translation>Mikrofon stummgeschaltet</translation>
+    </message>
+    <message>
+        <source>%1, loudness on</source>
+        <extracomment>%1 is the rest of the tooltip&apos;s first line (&quot;Quillotrope: volume 40 %&quot;); loudness follows the volume</extracomment>
+        <translation>%1, Loudness an</translation>
     </message>
 </context>
 <context>

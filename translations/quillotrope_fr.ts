@@ -914,6 +914,31 @@
         <source>Mark the tray icon while the microphone is muted</source>
         <translation>Marquer l’icône quand le micro est coupé</translation>
     </message>
+    <message>
+        <source>Loudness follows the volume</source>
+        <translation>Le loudness suit le volume</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <extracomment>The unit after the loudness reference&apos;s number</extracomment>
+        <translation>&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Loudness reference in percent of the volume</source>
+        <translation>Référence du loudness en pourcentage du volume</translation>
+    </message>
+    <message>
+        <source>Loudness reference:</source>
+        <translation>Référence du loudness&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The volume you listen loud at: loudness adds nothing there, and the further you turn the volume below it, the more it lifts bass and treble, as the ear needs.</source>
+        <translation>Le volume auquel vous écoutez fort&#xa0;: le loudness n’y ajoute rien, et plus vous baissez le volume en dessous, plus il relève les graves et les aigus, comme l’oreille en a besoin.</translation>
+    </message>
+    <message>
+        <source>Unavailable with ALSA: loudness runs in the software tone filter, which PulseAudio and PipeWire run.</source>
+        <translation>Indisponible avec ALSA&#xa0;: le loudness passe par le filtre de tonalité logiciel, que font tourner PulseAudio et PipeWire.</translation>
+    </message>
 </context>
 <context>
     <name>PipeWireToneFilter</name>
@@ -1267,6 +1292,10 @@
         <source>Applications</source>
         <translation>Applications</translation>
     </message>
+    <message>
+        <source>Loudness</source>
+        <translation>Loudness</translation>
+    </message>
 </context>
 <context>
     <name>TrayTooltip</name>
@@ -1292,6 +1321,11 @@
     <message>
         <source>Microphone muted</source>
         <translation>Micro coupé</translation>
+    </message>
+    <message>
+        <source>%1, loudness on</source>
+        <extracomment>%1 is the rest of the tooltip&apos;s first line (&quot;Quillotrope: volume 40 %&quot;); loudness follows the volume</extracomment>
+        <translation>%1, loudness activé</translation>
     </message>
 </context>
 <context>

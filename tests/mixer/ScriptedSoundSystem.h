@@ -15,13 +15,16 @@ public:
         : m_makeDevice(std::move(makeDevice)), m_outputs(outputs) {}
 
     int outputCount() override { return m_outputs; }
-    std::unique_ptr<MixerDevice> createDevice(const ToneFilterStart&) override {
+    std::unique_ptr<MixerDevice> createDevice(const ToneFilterStart& start) override {
+        if (startSeen) *startSeen = start;
         return m_makeDevice();
     }
     ToneControl* tone() const override { return m_tone; }
     void setTone(ToneControl* tone) { m_tone = tone; }
     std::unique_ptr<OutputList> createOutputs() override { return {}; }
     std::unique_ptr<MixerDevice> deviceForOutput(const QString&) override { return {}; }
+
+    ToneFilterStart* startSeen = nullptr;  // gets what the window starts the device with
 
 private:
     std::function<std::unique_ptr<MixerDevice>()> m_makeDevice;

@@ -221,6 +221,8 @@ TEST_F(MainSettingsTest, SoftwareToneValuesRoundTripAndFallBack) {
     EXPECT_EQ(fresh.toneBass, 32767);
     EXPECT_TRUE(fresh.softwareTone);
     EXPECT_EQ(fresh.toneUserDefaultSink, "");
+    EXPECT_FALSE(fresh.loudness);
+    EXPECT_EQ(fresh.loudnessReference, 100);
 
     ASSERT_TRUE(writeToneGains(store, 65535, 0));
     ASSERT_TRUE(writeSoftwareTone(store, false));
@@ -234,9 +236,19 @@ TEST_F(MainSettingsTest, SoftwareToneValuesRoundTripAndFallBack) {
 
     putFile(
         "FToneTreble=int:65536\nFToneBass=text:\"9\"\nFSoftwareTone=int:7\n"
-        "FToneUserDefaultSink=int:3\n");
+        "FToneUserDefaultSink=int:3\nFLoudness=int:1\nFLoudnessReference=int:0\n");
     MainSettings bad;
     readSoftwareToneSettings(store, bad);
+    EXPECT_TRUE(bad.loudness);
+    EXPECT_EQ(bad.loudnessReference, 100);  // below 1 %
+    putFile("FLoudness=int:0\nFLoudnessReference=int:101\n");
+    MainSettings high;
+    readSoftwareToneSettings(store, high);
+    EXPECT_FALSE(high.loudness);
+    EXPECT_EQ(high.loudnessReference, 100);
+    putFile("FLoudnessReference=int:1\n");
+    readSoftwareToneSettings(store, high);
+    EXPECT_EQ(high.loudnessReference, 1);
     EXPECT_EQ(bad.toneTreble, 32767);  // out of range
     EXPECT_EQ(bad.toneBass, 32767);    // wrong type
     EXPECT_TRUE(bad.softwareTone);     // any non-zero integer

@@ -199,6 +199,7 @@ void OptionsDialog::fill() {
     else
         setRadio(muteRadio, false);
     for (const auto& [check, value] : checkBoxes(o)) check->setChecked(*value);
+    loudnessReferenceSpin->setValue(o.loudnessReference);
     volumeKeysHeldLabel->setVisible(m_host.volumeKeysHeldElsewhere());
     const std::array<QString, 4>& names = m_host.presetNames();
     for (int n = 1; n <= 4; ++n) presetNameEdit[n - 1]->setText(names[n - 1]);
@@ -219,6 +220,7 @@ void OptionsDialog::takeBehaviour(Options& o) const {
     o.launchPath = launchPathEdit->text();
     o.launchName = launchNameEdit->text();
     for (const auto& [check, value] : checkBoxes(o)) *value = check->isChecked();
+    o.loudnessReference = loudnessReferenceSpin->value();
 }
 
 void OptionsDialog::autoApplyScheme() {

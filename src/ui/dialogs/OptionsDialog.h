@@ -89,6 +89,9 @@ public:
     QCheckBox *reverseCheck, *idleMinimizeCheck;
     QCheckBox* autostartCheck;     // the desktop's login entry, not a setting of the file
     QCheckBox* softwareToneCheck;  // treble and bass through the software tone filter
+    QCheckBox* loudnessCheck;      // loudness follows the volume, through that filter
+    QSpinBox* loudnessReferenceSpin;
+    QLabel* loudnessUnavailableLabel;  // where the sound system has no tone filter (ALSA)
     QCheckBox *volumeKeysCheck, *middleClickMuteCheck, *trayWheelCheck, *volumeNotificationCheck;
     QCheckBox* microphoneMarkCheck;
     QLabel* volumeKeysHeldLabel;  // beside the volume keys: another program holds them for now

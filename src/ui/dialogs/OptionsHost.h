@@ -33,6 +33,8 @@ public:
     virtual std::array<QString, 4>& presetNames() = 0;
     // The volume keys are on, but another program holds them for now.
     virtual bool volumeKeysHeldElsewhere() const = 0;
+    // The sound system has the software tone filter that loudness runs in (not on ALSA).
+    virtual bool loudnessAvailable() const = 0;
 
     virtual QIcon trayIconImage(bool muted, int index) const = 0;  // index 0..3
 

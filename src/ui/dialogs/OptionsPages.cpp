@@ -380,7 +380,48 @@ QWidget* OptionsDialog::createOptionsPage() {
     HelpViewer::setHelpContext(toneGroup, HelpContext::Options);
     softwareToneCheck = new QCheckBox(tr("Software treble and bass"), toneGroup);
     softwareToneCheck->setChecked(true);
-    (new QVBoxLayout(toneGroup))->addWidget(softwareToneCheck);
+    loudnessCheck = new QCheckBox(tr("Loudness follows the volume"), toneGroup);
+    loudnessReferenceSpin = new QSpinBox(toneGroup);
+    loudnessReferenceSpin->setRange(1, 100);
+    //: The unit after the loudness reference's number
+    loudnessReferenceSpin->setSuffix(tr(" %"));
+    loudnessReferenceSpin->setAccessibleName(tr("Loudness reference in percent of the volume"));
+    auto* loudnessReferenceLabel = new QLabel(tr("Loudness reference:"), toneGroup);
+    loudnessReferenceLabel->setBuddy(loudnessReferenceSpin);
+    auto* loudnessHelpLabel = new QLabel(
+        tr("The volume you listen loud at: loudness adds nothing there, and the further you turn "
+           "the volume below it, the more it lifts bass and treble, as the ear needs."),
+        toneGroup);
+    loudnessHelpLabel->setWordWrap(true);
+    loudnessUnavailableLabel = new QLabel(
+        tr("Unavailable with ALSA: loudness runs in the software tone filter, which PulseAudio "
+           "and PipeWire run."),
+        toneGroup);
+    loudnessUnavailableLabel->setWordWrap(true);
+    loudnessUnavailableLabel->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{loudnessCheck, loudnessReferenceSpin})
+        HelpViewer::setHelpContext(w, HelpContext::Options);
+    auto* toneLayout = new QVBoxLayout(toneGroup);
+    toneLayout->addWidget(softwareToneCheck);
+    toneLayout->addWidget(loudnessCheck);
+    auto* loudnessReferenceRow = new QHBoxLayout;
+    loudnessReferenceRow->addWidget(loudnessReferenceLabel);
+    loudnessReferenceRow->addWidget(loudnessReferenceSpin);
+    loudnessReferenceRow->addStretch();
+    toneLayout->addLayout(loudnessReferenceRow);
+    toneLayout->addWidget(loudnessHelpLabel);
+    toneLayout->addWidget(loudnessUnavailableLabel);
+    // Loudness runs in the software tone filter: without it, it is there but cannot be set.
+    const auto showLoudnessAvailable = [this, loudnessReferenceLabel, loudnessHelpLabel] {
+        const bool available = m_host.loudnessAvailable();
+        loudnessUnavailableLabel->setVisible(!available);
+        const bool on = available && softwareToneCheck->isChecked();
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 loudnessCheck, loudnessReferenceSpin, loudnessReferenceLabel, loudnessHelpLabel})
+            w->setEnabled(on);
+    };
+    connect(softwareToneCheck, &QCheckBox::toggled, this, showLoudnessAvailable);
+    showLoudnessAvailable();
 
     auto* left = new QVBoxLayout;
     left->addWidget(mainGroup);
@@ -436,6 +477,7 @@ std::vector<std::pair<QCheckBox*, bool*>> OptionsDialog::checkBoxes(Options& o) 
             {normalizeBalanceCheck, &o.normalizeSwitches.balance},
             {normalizeVolumeCheck, &o.normalizeSwitches.volume},
             {softwareToneCheck, &o.softwareTone},
+            {loudnessCheck, &o.loudness},
             {volumeKeysCheck, &o.volumeKeys},
             {middleClickMuteCheck, &o.middleClickMute},
             {trayWheelCheck, &o.trayWheel},

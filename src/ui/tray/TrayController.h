@@ -41,6 +41,7 @@ public:
 
     // The icon's tooltip; handed to the tray only when it changes.
     void setToolTip(const QString& text);
+    const QString& toolTip() const { return m_toolTip; }
     // A middle click on the icon toggles mute; the wheel over it asks for volume steps.
     void setMiddleClickMute(bool value) { m_middleClickMute = value; }
     bool middleClickMute() const { return m_middleClickMute; }

@@ -8,6 +8,8 @@ public:
     virtual ~TrayHost() = default;
     virtual bool isMuted() const = 0;  // FMuted
     virtual void toggleMute() = 0;
+    virtual bool isLoudnessOn() const = 0;  // FLoudness
+    virtual void toggleLoudness() = 0;
     virtual void launchApplication() = 0;  // opens the launch path
     virtual void optionsClick() = 0;       // the options dialog
     virtual void multimediaClick() = 0;    // the sound settings program

@@ -28,6 +28,10 @@ TrayMenu::TrayMenu(TrayHost& host, QObject* parent)
     m_muteAction->setCheckable(true);
     connect(m_muteAction, &QAction::triggered, this,
             [this] { m_muteAction->setChecked(m_host.isMuted()); });
+    m_loudnessAction = item(tr("Loudness"), "miLoudness", [this] { m_host.toggleLoudness(); });
+    m_loudnessAction->setCheckable(true);
+    connect(m_loudnessAction, &QAction::triggered, this,
+            [this] { m_loudnessAction->setChecked(m_host.isLoudnessOn()); });
     m_outputMenu = m_mainMenu->addMenu(tr("Output"));
     m_outputMenu->menuAction()->setObjectName(QStringLiteral("miOutput"));
     m_outputMenu->setEnabled(false);

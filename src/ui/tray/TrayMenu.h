@@ -52,6 +52,9 @@ public:
 
     QAction* minimizeAction() const { return m_minimizeAction; }
     QAction* muteAction() const { return m_muteAction; }
+    // Checked while loudness follows the volume; disabled where the sound system has no
+    // software tone filter to run it in.
+    QAction* loudnessAction() const { return m_loudnessAction; }
     QAction* optionsAction() const { return m_optionsAction; }
     QAction* aboutAction() const { return m_aboutAction; }
 
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<QMenu> m_mainMenu;
     QAction* m_minimizeAction = nullptr;
     QAction* m_muteAction = nullptr;
+    QAction* m_loudnessAction = nullptr;
     QMenu* m_outputMenu = nullptr;
     QActionGroup* m_outputGroup = nullptr;  // one checked item at a time
     QList<MixerOutput> m_outputs;

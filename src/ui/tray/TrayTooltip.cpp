@@ -30,7 +30,11 @@ QString outputTooltip(const TrayStatus& s) {
 }  // namespace
 
 QString trayTooltip(const TrayStatus& status, bool microphoneMuted) {
-    const QString output = outputTooltip(status);
+    QString output = outputTooltip(status);
+    if (status.loudness && status.hasVolume)
+        //: %1 is the rest of the tooltip's first line ("Quillotrope: volume 40 %"); loudness
+        //: follows the volume
+        output = QCoreApplication::translate("TrayTooltip", "%1, loudness on").arg(output);
     if (!microphoneMuted) return output;
     return output + u'\n' + QCoreApplication::translate("TrayTooltip", "Microphone muted");
 }

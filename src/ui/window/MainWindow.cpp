@@ -168,7 +168,8 @@ void MainWindow::startUp() {
     m_presets.storeMode = false;  // 12
     readSoftwareToneSettings(m_store, m_settings);
     m_mixer.setDevice(m_sound->createDevice(SoftwareTone::startFrom(m_settings, m_store)));
-    openMixer();                                // 13
+    openMixer();  // 13
+    showLoudnessState();
     setFixedSize(kWindowWidth, kWindowHeight);  // 14
     applyWindowShape();
     readWindowPosition(m_store, m_settings);  // 15
@@ -485,6 +486,14 @@ void MainWindow::toggleMute() {
     noticeOwnChange();
 }
 
+void MainWindow::toggleLoudness() {
+    if (!loudnessAvailable()) return;
+    editOptions([](Options& o) { o.loudness = !o.loudness; });
+    // The readout's texts are the skin's, in English.
+    showIndicatorText(m_settings.loudness ? QStringLiteral("Loudness on")
+                                          : QStringLiteral("Loudness off"));
+}
+
 void MainWindow::noticeOwnChange() {
     m_notification.ownChange(trayStatusOf(m_model, m_mixer, mixerUsable()));
 }
@@ -497,7 +506,8 @@ void MainWindow::refreshAfterOwnWrite() {
 
 void MainWindow::updateTrayToolTip() {
     // Handed on only when the text or the level icon's step changed.
-    const TrayStatus status = trayStatusOf(m_model, m_mixer, mixerUsable());
+    TrayStatus status = trayStatusOf(m_model, m_mixer, mixerUsable());
+    status.loudness = m_settings.loudness && loudnessAvailable();
     m_tray->setToolTip(trayTooltip(status, m_microphone && m_microphone->isMuted()));
     m_tray->setLevel(status.hasVolume ? ValueText::volumePercent(status.left, status.right,
                                                                  status.min, status.max)
@@ -572,9 +582,17 @@ void MainWindow::applyOptions(const Options& before) {
     writeChangedOptions(m_store, before, now);
     if (now.softwareTone != before.softwareTone)
         SoftwareTone::setEnabled(now.softwareTone, tone(), m_mixer, m_settings, m_store);
-    if (tone() && (now.loudness != before.loudness ||
-                   now.loudnessReference != before.loudnessReference))
+    if (tone() &&
+        (now.loudness != before.loudness || now.loudnessReference != before.loudnessReference))
         tone()->setLoudness(now.loudness, now.loudnessReference);
+    if (now.loudness != before.loudness) showLoudnessState();
+}
+
+void MainWindow::showLoudnessState() {
+    QAction* item = m_tray->menu().loudnessAction();
+    item->setEnabled(loudnessAvailable());
+    item->setChecked(m_settings.loudness && loudnessAvailable());
+    updateTrayToolTip();
 }
 
 QIcon MainWindow::trayIconImage(bool muted, int index) const {

@@ -70,6 +70,7 @@ public:
 
     // The back buffer; the window's pixels are copied from it only.
     const QImage& bufferImage() const { return m_skin.bufferImage(); }
+    const QString& indicatorText() const { return m_skin.indicatorText(); }
 
     SoundModel& model() { return m_model; }
     Presets& presets() { return m_presets; }
@@ -89,6 +90,7 @@ public:
     void applyOptions(const Options& before) override;
     std::array<QString, 4>& presetNames() override { return m_presets.presetNames; }
     bool volumeKeysHeldElsewhere() const override { return m_input.volumeKeysHeldElsewhere(); }
+    bool loudnessAvailable() const override { return tone() != nullptr; }
     QIcon trayIconImage(bool muted, int index) const override;
     void setDialogOpen(bool open) override { m_tray->visibility().setDialogOpen(open); }
     void setOptionsMenuEnabled(bool enabled) override;
@@ -97,6 +99,8 @@ public:
     // TrayHost: the menu's and the tray's actions.
     bool isMuted() const override { return m_model.muted; }
     void toggleMute() override;
+    bool isLoudnessOn() const override { return m_settings.loudness; }
+    void toggleLoudness() override;
     void launchApplication() override;
     void optionsClick() override;
     void multimediaClick() override;
@@ -158,6 +162,8 @@ private:
     // The sound system's tone control; null where there is none.
     ToneControl* tone() const { return m_sound ? m_sound->tone() : nullptr; }
     void updateTrayToolTip();
+    // The tray menu's item and the tooltip after loudness was switched or the system chosen.
+    void showLoudnessState();
 
     void showTrayIcon(bool muted);
     void popupMenuAtWindow();

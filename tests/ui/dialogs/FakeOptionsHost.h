@@ -23,6 +23,7 @@ public:
     Options held;
     std::array<QString, 4> names = {"Preset 1", "Preset 2", "Preset 3", "Preset 4"};
     bool keysHeldElsewhere = false;
+    bool hasLoudness = true;
     QList<Options> appliedFrom;  // `before` of each apply, in order
     QStringList log;             // "DialogOpen=1", "OptionsMenu=0", "Applied", ...
 
@@ -33,6 +34,7 @@ public:
     }
     std::array<QString, 4>& presetNames() override { return names; }
     bool volumeKeysHeldElsewhere() const override { return keysHeldElsewhere; }
+    bool loudnessAvailable() const override { return hasLoudness; }
     QIcon trayIconImage(bool muted, int index) const override {
         return QIcon(QStringLiteral(":/tray/%1%2.png")
                          .arg(muted ? QLatin1String("Muted") : QLatin1String("Original"))

@@ -20,6 +20,12 @@ public:
         calls << QStringLiteral("ToggleMute");
         if (onToggleMute) onToggleMute();
     }
+    bool loudness = false;
+    bool isLoudnessOn() const override { return loudness; }
+    void toggleLoudness() override {
+        loudness = !loudness;
+        calls << QStringLiteral("ToggleLoudness");
+    }
     void launchApplication() override { calls << QStringLiteral("LaunchApplication"); }
     void optionsClick() override { calls << QStringLiteral("OptionsClick"); }
     void multimediaClick() override { calls << QStringLiteral("MultimediaClick"); }

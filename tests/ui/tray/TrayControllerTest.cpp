@@ -51,17 +51,19 @@ TEST_F(TrayControllerTest, MenuHoldsItsItemsInOrderAndEachReachesItsAction) {
     QStringList texts;
     for (QAction* a : tray.menu().mainMenu()->actions())
         texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(texts, (QStringList{"Minimize", "-", "Mute", "Output", "Mixer", "Options...",
-                                  "Multimedia...", "-", "About...", "-", "Exit"}))
+    EXPECT_EQ(texts, (QStringList{"Minimize", "-", "Mute", "Loudness", "Output", "Mixer",
+                                  "Options...", "Multimedia...", "-", "About...", "-", "Exit"}))
         << "Applications and Microphone absent until a sound system offers them";
 
     for (QAction* a : tray.menu().mainMenu()->actions())
         if (!a->isSeparator() && a != tray.menu().minimizeAction() && !a->menu()) a->trigger();
-    EXPECT_EQ(host.calls, (QStringList{"ToggleMute", "LaunchApplication", "OptionsClick",
-                                       "MultimediaClick", "AboutClick", "ExitClick"}));
+    EXPECT_EQ(host.calls,
+              (QStringList{"ToggleMute", "ToggleLoudness", "LaunchApplication", "OptionsClick",
+                           "MultimediaClick", "AboutClick", "ExitClick"}));
+    EXPECT_TRUE(tray.menu().loudnessAction()->isChecked()) << "the host's answer is shown";
 
     tray.menu().setLaunchName(QStringLiteral("Bass & Treble"));
-    EXPECT_EQ(tray.menu().mainMenu()->actions()[4]->text(), QStringLiteral("Bass && Treble"));
+    EXPECT_EQ(tray.menu().mainMenu()->actions()[5]->text(), QStringLiteral("Bass && Treble"));
     EXPECT_EQ(qtIcon()->toolTip(), QStringLiteral("Quillotrope"));
     EXPECT_EQ(qtIcon()->contextMenu(), tray.menu().mainMenu());
 }

@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,6 +73,7 @@ protected:
     bool diagnoseForAnotherCopy = false;  // what the last diagnostic was asked for
     int playbackDevices = 1;
     ToneControl* scriptedTone = nullptr;  // the scripted sound system's, where a test gives one
+    ToneFilterStart deviceStart;          // what the window started the device with
     QPointer<ScriptedMixerDevice> device;
     std::unique_ptr<MainWindow> window;
 
@@ -88,6 +91,7 @@ protected:
                     },
                     playbackDevices);
                 system->setTone(scriptedTone);
+                system->startSeen = &deviceStart;
                 return system;
             };
         }
@@ -274,6 +278,7 @@ TEST_F(MainWindowTest, TheDiagnosticHearsWhenAnotherCopyRunsTheTone) {
         bool isToneActive() const override { return false; }
         bool isToneInAnotherCopy() const override { return inAnotherCopy; }
         void setToneEnabled(bool) override {}
+        void setLoudness(bool, int) override {}
         bool inAnotherCopy = false;
     } tone;
     scriptedTone = &tone;
@@ -729,6 +734,74 @@ TEST_F(MainWindowTest, AfterTheCloseQueryNothingTouchesTheMixer) {
     click({10, 66});
     EXPECT_EQ(marker(), before);
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// What the window tells the tone filter of loudness, as the user switches it.
+struct RecordingToneControl : ToneControl {
+    QStringList calls;
+    bool isToneActive() const override { return true; }
+    bool isToneInAnotherCopy() const override { return false; }
+    void setToneEnabled(bool) override {}
+    void setLoudness(bool on, int reference) override {
+        calls << QStringLiteral("%1 %2").arg(on ? "on" : "off").arg(reference);
+    }
+};
+
+TEST_F(MainWindowTest, LoudnessSwitchedFromTheTrayIsStoredShownAndHandedToTheFilter) {
+    RecordingToneControl tone;
+    scriptedTone = &tone;
+    store().writeInteger("", "FLoudnessReference", 60);
+    start();
+    EXPECT_FALSE(deviceStart.loudness);
+    EXPECT_EQ(deviceStart.loudnessReference, 60);
+    QAction* item = window->tray().menu().loudnessAction();
+    ASSERT_TRUE(item->isEnabled());
+    EXPECT_FALSE(item->isChecked());
+
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(store().readInteger("", "FLoudness"), 1);
+    EXPECT_EQ(window->indicatorText(), "Loudness on");
+    EXPECT_TRUE(window->tray().toolTip().endsWith(", loudness on"))
+        << window->tray().toolTip().toStdString();
+    item->trigger();
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(store().readInteger("", "FLoudness"), 0);
+    EXPECT_EQ(window->indicatorText(), "Loudness off");
+    EXPECT_FALSE(window->tray().toolTip().contains("loudness"));
+    EXPECT_EQ(tone.calls, (QStringList{"on 60", "off 60"}));
+
+    // The dialog sets the reference; the next start takes both.
+    OptionsDialog d(*window);
+    d.fill();
+    EXPECT_TRUE(d.loudnessCheck->isEnabled());
+    EXPECT_TRUE(d.loudnessUnavailableLabel->isHidden());
+    EXPECT_EQ(d.loudnessReferenceSpin->value(), 60);
+    d.loudnessCheck->setChecked(true);
+    d.loudnessReferenceSpin->setValue(35);
+    d.transfer();
+    EXPECT_EQ(tone.calls.last(), "on 35");
+    EXPECT_EQ(store().readInteger("", "FLoudnessReference"), 35);
+    window.reset();
+    start();
+    EXPECT_TRUE(deviceStart.loudness);
+    EXPECT_EQ(deviceStart.loudnessReference, 35);
+    EXPECT_TRUE(window->tray().menu().loudnessAction()->isChecked());
+}
+
+TEST_F(MainWindowTest, WithoutASoftwareToneLoudnessIsThereButUnavailable) {
+    store().writeInteger("", "FLoudness", 1);
+    start();
+    QAction* item = window->tray().menu().loudnessAction();
+    EXPECT_FALSE(item->isEnabled());
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_FALSE(window->tray().toolTip().contains("loudness"));
+    OptionsDialog d(*window);
+    d.fill();
+    EXPECT_FALSE(d.loudnessCheck->isEnabled());
+    EXPECT_FALSE(d.loudnessReferenceSpin->isEnabled());
+    EXPECT_FALSE(d.loudnessUnavailableLabel->isHidden());
+    EXPECT_TRUE(d.loudnessCheck->isChecked()) << "the option stays as stored";
 }
 
 }  // namespace
