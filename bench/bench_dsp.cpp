@@ -33,8 +33,8 @@ std::vector<float> loud(std::size_t count, double scale = 1) {
 }
 
 void twoPlainBiquads(benchmark::State& state) {
-    ShelfFilter bass(ToneStage::kShelves[ToneParameter::Bass], kRate);
-    ShelfFilter treble(ToneStage::kShelves[ToneParameter::Treble], kRate);
+    ShelfFilter bass(ToneStage::kShelves[0], kRate);
+    ShelfFilter treble(ToneStage::kShelves[1], kRate);
     bass.setTarget(15);
     treble.setTarget(15);
     bass.jumpToTarget();

@@ -83,9 +83,9 @@ TEST(Loudness, ShelvesKeepTheBalanceDownTo40Phon) {
 TEST(Loudness, FittedResponseIsTheFiltersOwn) {
     const Loudness::Shelves s = Loudness::Table(kRate).at(40);
     for (const double hz : {31.5, 200.0, 1000.0, 10000.0, 12500.0}) {
-        ShelfFilter low(ShelfFilter::Kind::Low, Loudness::kBassHz, kRate, Loudness::kSlope, 1000);
-        ShelfFilter high(ShelfFilter::Kind::High, Loudness::kTrebleHz, kRate, Loudness::kSlope,
-                         1000);
+        ShelfFilter low({ShelfFilter::Kind::Low, Loudness::kBassHz, Loudness::kSlope, 1000}, kRate);
+        ShelfFilter high({ShelfFilter::Kind::High, Loudness::kTrebleHz, Loudness::kSlope, 1000},
+                         kRate);
         low.setTarget(s.bass);
         low.jumpToTarget();
         high.setTarget(s.treble);

@@ -81,7 +81,7 @@ TEST(ToneStage, AFullScaleSineAtTheTopOfTheRangeStaysBelowFullScaleAndASine) {
 TEST(ToneStage, QuietSoundKeepsItsLevelAndItsBoost) {
     // The shelves alone give the boost; the limiter must add nothing below full scale.
     const auto shelvesAlone = [](const Samples& in, double bass) {
-        ShelfFilter shelf(ToneStage::kShelves[ToneParameter::Bass], kRate);
+        ShelfFilter shelf(ToneStage::kShelves[0], kRate);
         shelf.setTarget(bass);
         shelf.jumpToTarget();
         Samples out(in.size());
@@ -287,7 +287,7 @@ TEST(ToneStage, AHistoryMadeOnTheFirstRewindInSilenceGoesOnWithoutSeams) {
 }
 
 TEST(ToneStage, AShelfGainArrivesWithinTwoCyclesOfTheLastMove) {
-    ShelfFilter bass(ToneStage::kShelves[ToneParameter::Bass], kRate);
+    ShelfFilter bass(ToneStage::kShelves[0], kRate);
     bass.setTarget(-14);
     bass.jumpToTarget();
     bass.setTarget(15);  // the whole range at once: the longest way
@@ -392,3 +392,45 @@ TEST(ToneStage, WhateverSampleArrivesTheStageWritesNumbersWithinItsCeilingAndRec
         }
     }
 }
+
+namespace {
+
+// The stage's loudness at a depth below the reference, against the compensation it stands for:
+// the balance within the fit's 1.24 dB at the bands, 1 kHz where it was, and what the limiter
+// lets through with and without the headroom the real sink takes back.
+TEST(ToneStage, LoudnessFollowsTheContoursAndKeeps1kHz) {
+    const auto levelAt = [](double hz, double depth, double headroom, double dBFS = -30) {
+        ToneStage stage(kRate);
+        stage.setGains({0, 0, depth, headroom});
+        const Samples out = run(stage, sine(hz, dBFS, 0.6), [](std::size_t) {});
+        return levelOf(out, kSettled) - decibels(std::pow(10, dBFS / 20) / std::numbers::sqrt2);
+    };
+    for (const int depth : {10, 20, 30, 40, 55}) {
+        const double phon = Loudness::phonAt(depth);
+        EXPECT_NEAR(levelAt(1000, depth, 0), 0, 0.05) << depth << " dB below: 1 kHz";
+        // The balance: every band against 1 kHz, less the offset the fit leaves free.
+        double lowest = 1e9, highest = -1e9;
+        for (std::size_t b = 2; b < Loudness::kBandCount; ++b) {
+            const double e =
+                levelAt(Loudness::kBandHz[b], depth, 0) - Loudness::compensation(b, phon);
+            lowest = std::min(lowest, e);
+            highest = std::max(highest, e);
+        }
+        EXPECT_LE((highest - lowest) / 2, 1.25) << depth << " dB below";
+    }
+    EXPECT_EQ(levelAt(31.5, 0, 0), levelAt(31.5, 0, 40)) << "no loudness, no headroom used";
+
+    // A full-scale bass boosted by 18 dB: held below full scale, or let through by the headroom.
+    for (const double headroom : {0.0, 40.0}) {
+        ToneStage stage(kRate);
+        stage.setGains({0, 0, 40, headroom});
+        const Samples out = run(stage, sine(31.5, 0, 1), [](std::size_t) {});
+        const double peak = SoundMeasures::truePeak(out, kSettled);
+        if (headroom == 0)
+            EXPECT_LE(peak, 1.0) << "no headroom";
+        else
+            EXPECT_GT(decibels(peak), 15) << "the boost passes, for the sink to take back";
+    }
+}
+
+}  // namespace
