@@ -25,6 +25,7 @@
 #include "PrivatePulseServer.h"
 #include "SoundMeasures.h"
 #include "ToneListening.h"
+#include "dsp/Loudness.h"
 #include "mixer/pulse/PulseMixerDevice.h"
 #include "mixer/tone/PipeWireToneFilter.h"
 #include "mixer/tone/PulseToneFilter.h"
@@ -343,6 +344,102 @@ TEST_F(ToneFilterOnPipeWire, OneHugeSampleSilencesNoOneAndNothingPassesFullScale
     const std::vector<float> last(end - 48000, end - 4800);
     EXPECT_NEAR(20 * std::log10(SoundMeasures::rms(last)), alone, 1)
         << "the second stream is not heard as it is alone";
+
+// Loudness on the real sink's volume, heard after it: the real sink at `d` dB below the
+// reference, a sine at each band compared with the same sine played straight into the sink.
+class ToneFilterLoudness : public ToneFilterHeadroom {
+protected:
+    void openWithLoudness(bool on = true) {
+        ToneFilterStart start;
+        start.loudness = on;
+        open(start);
+    }
+    // The real sink at `below` dB (the servers' cubic curve, as a raw volume: pactl takes "-20dB"
+    // as a step down from where the sink stands), and the compensation following it.
+    void setDepth(int below) {
+        const long raw = std::lround(65536 * std::pow(10, -below / 60.0));
+        setVolume(QByteArray::number(qint64(raw)).constData());
+        serveUntil([] { return false; }, 300);
+    }
+    // A -30 dBFS sine through the filter, against the sink's own level at 1 kHz.
+    double gainAt(int hz, double direct) { return level(heardSine(hz, -30)) - direct; }
+    double direct() { return level(heardSineDirect(1000, -30, sink)); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Servers, ToneFilterLoudness,
+                         testing::Values(Kind::PipeWire, Kind::PulseAudio),
+                         [](const testing::TestParamInfo<Kind>& info) {
+                             return info.param == Kind::PipeWire ? "PipeWire" : "PulseAudio";
+                         });
+
+TEST_P(ToneFilterLoudness, SinesBelowTheReferenceAreHeardWithTheContoursCompensation) {
+    openWithLoudness();
+    const double bandHz[] = {31.5, 63, 125, 250, 500, 1000, 2000, 4000, 8000, 12500};
+    for (const int below : {0, 10, 20, 30, 40}) {
+        setDepth(below);
+        const double atKilohertz = direct();
+        ASSERT_GT(atKilohertz, -90) << "silent at " << below << " dB below";
+        double lowest = 1e9, highest = -1e9;
+        QString table;
+        for (const double hz : bandHz) {
+            std::size_t band = 0;
+            while (Loudness::kBandHz[band] != hz) ++band;
+            const double wanted = Loudness::compensation(band, Loudness::phonAt(below));
+            const double gain = gainAt(int(std::lround(hz)), atKilohertz);
+            table +=
+                QStringLiteral(" %1:%2/%3").arg(hz).arg(gain, 0, 'f', 1).arg(wanted, 0, 'f', 1);
+            if (hz == 1000) {
+                EXPECT_NEAR(gain, 0, 0.5) << below << " dB below: 1 kHz";
+            }
+            if (below == 0) {
+                EXPECT_NEAR(gain, 0, 0.1) << hz << " Hz at the reference";
+            }
+            lowest = std::min(lowest, gain - wanted);
+            highest = std::max(highest, gain - wanted);
+        }
+        std::printf("%d dB below (heard/wanted):%s\n", below, qPrintable(table));
+        EXPECT_LE((highest - lowest) / 2, 1.5) << below << " dB below:" << qPrintable(table);
+    }
+}
+
+TEST_P(ToneFilterLoudness, SwitchedOffOrAtTheReferenceTheSoundIsAsWithout) {
+    openWithLoudness(false);
+    setDepth(40);
+    const double atKilohertz = direct();
+    for (const int hz : {32, 1000, 12500})
+        EXPECT_NEAR(gainAt(hz, atKilohertz), 0, 0.1) << hz << " Hz, loudness off";
+    device->setLoudness(true, 1);  // the reference far below: the sink stands above it
+    serveUntil([] { return false; }, 300);
+    for (const int hz : {32, 1000, 12500})
+        EXPECT_NEAR(gainAt(hz, atKilohertz), 0, 0.1) << hz << " Hz, above the reference";
+    device->setLoudness(true, 100);
+    serveUntil([] { return false; }, 300);
+    EXPECT_GT(gainAt(32, atKilohertz), 10) << "switched on, at 40 dB below";
+}
+
+// Full-scale pink noise and low sines never go beyond full scale on the real sink, and
+// music-level noise is not squashed: what the limiter takes is the difference between the noise
+// and the same noise 20 dB quieter, which no limiter touches, less 20 dB.
+TEST_P(ToneFilterLoudness, LoudSoundStaysBelowFullScaleAndMusicLevelSoundIsNotLimited) {
+    openWithLoudness();
+    const auto overs = [](const std::vector<float>& s) {
+        return std::count_if(s.begin(), s.end(), [](float v) { return !(std::abs(v) <= 1.0f); });
+    };
+    for (const int below : {10, 20, 40}) {
+        setDepth(below);
+        const std::vector<float> loud = recordPinkNoise(server.environment(), 0, sink);
+        ASSERT_GT(loud.size(), 20000u);
+        EXPECT_EQ(overs(loud), 0) << "0 dBFS pink noise at " << below << " dB below";
+        for (const int hz : {32, 50, 100}) {
+            const std::vector<float> sine = heardSine(hz, 0);
+            EXPECT_EQ(overs(sine), 0) << hz << " Hz at 0 dBFS, " << below << " dB below";
+        }
+        // About -20 dBFS RMS (its peak at -7 dBFS), and 20 dB quieter.
+        const double music = level(recordPinkNoise(server.environment(), -7, sink));
+        const double quiet = level(recordPinkNoise(server.environment(), -27, sink));
+        std::printf("%d dB below: pink noise limited by %.2f dB\n", below, quiet + 20 - music);
+        EXPECT_LE(quiet + 20 - music, 1.0) << "limited, " << below << " dB below";
+    }
 }
 
 TEST_F(ToneFilterOnPipeWire, GainsSetByAnotherProgramReachTheControls) {

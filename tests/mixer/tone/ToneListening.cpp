@@ -10,8 +10,10 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -236,13 +238,48 @@ std::vector<float> leftOf(const QByteArray& raw, qsizetype from = 0,
 
 }  // namespace
 
-std::vector<float> recordSine(const QProcessEnvironment& env, int hz, double dBFS,
-                              const QString& recordSink, int ms,
-                              const std::function<void()>& during, const SineFormat& format) {
+namespace {
+
+// Pink noise (-3 dB an octave, from 20 Hz up) on two channels whose peak is `peak`, long enough
+// for `seconds`.
+bool writePinkNoise(const QString& path, double seconds, double peak) {
+    // Paul Kellet's filter over white noise, a fixed seed: every run plays the same noise.
+    std::vector<double> noise(std::size_t(kRate * seconds));
+    std::uint32_t seed = 12345;
+    double b0 = 0, b1 = 0, b2 = 0, b3 = 0, b4 = 0, b5 = 0, b6 = 0, loudest = 0;
+    for (double& v : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        const double white = double(seed) / 4294967296.0 * 2 - 1;
+        b0 = 0.99886 * b0 + white * 0.0555179;
+        b1 = 0.99332 * b1 + white * 0.0750759;
+        b2 = 0.96900 * b2 + white * 0.1538520;
+        b3 = 0.86650 * b3 + white * 0.3104856;
+        b4 = 0.55000 * b4 + white * 0.5329522;
+        b5 = -0.7616 * b5 - white * 0.0168980;
+        v = b0 + b1 + b2 + b3 + b4 + b5 + b6 + white * 0.5362;
+        b6 = white * 0.115926;
+        loudest = std::max(loudest, std::abs(v));
+    }
+    QByteArray data;
+    data.reserve(qsizetype(noise.size()) * 4);
+    for (const double v : noise) {
+        const auto s = qint16(std::lround(32767 * peak * v / loudest));
+        for (int c = 0; c < 2; ++c) {
+            data.append(char(s & 0xFF));
+            data.append(char((s >> 8) & 0xFF));
+        }
+    }
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+// Plays `tone` (raw 16-bit samples in `format`) into the default sink and returns what
+// `recordSink`'s monitor heard of it, as recordSine() says.
+std::vector<float> recordPlayed(const QProcessEnvironment& env, const QString& tone,
+                                const QString& recordSink, int ms,
+                                const std::function<void()>& during, const SineFormat& format) {
     QTemporaryDir dir;
-    const QString tone = dir.filePath("tone.raw"), recording = dir.filePath("recording.raw");
-    // Long enough for `during` as well; stopped once the recording is done.
-    if (!writeTone(tone, hz, ms / 1000.0 + 8, std::pow(10, dBFS / 20), format.channels)) return {};
+    const QString recording = dir.filePath("recording.raw");
     QProcess record;
     if (!startFloatRecording(record, env, recordSink, recording, format)) return {};
     QProcess play;
@@ -274,6 +311,26 @@ std::vector<float> recordSine(const QProcessEnvironment& env, int hz, double dBF
     play.kill();
     play.waitForFinished(2000);
     return leftOf(stopRecording(record, recording), from, to, format.channels);
+}
+
+}  // namespace
+
+std::vector<float> recordSine(const QProcessEnvironment& env, int hz, double dBFS,
+                              const QString& recordSink, int ms,
+                              const std::function<void()>& during, const SineFormat& format) {
+    QTemporaryDir dir;
+    const QString tone = dir.filePath("tone.raw");
+    // Long enough for `during` as well; stopped once the recording is done.
+    if (!writeTone(tone, hz, ms / 1000.0 + 8, std::pow(10, dBFS / 20), format.channels)) return {};
+    return recordPlayed(env, tone, recordSink, ms, during, format);
+}
+
+std::vector<float> recordPinkNoise(const QProcessEnvironment& env, double peakDBFS,
+                                   const QString& recordSink, int ms) {
+    QTemporaryDir dir;
+    const QString noise = dir.filePath("noise.raw");
+    if (!writePinkNoise(noise, ms / 1000.0 + 8, std::pow(10, peakDBFS / 20))) return {};
+    return recordPlayed(env, noise, recordSink, ms, {}, SineFormat{});
 }
 
 std::vector<float> recordClicks(const QProcessEnvironment& env, const QString& playSink,

@@ -50,6 +50,10 @@ std::vector<float> recordSine(const QProcessEnvironment& env, int hz, double dBF
                               const std::function<void()>& during = {},
                               const SineFormat& format = {});
 
+// The same for pink noise whose peak is `peakDBFS` (the same noise every time).
+std::vector<float> recordPinkNoise(const QProcessEnvironment& env, double peakDBFS,
+                                   const QString& recordSink, int ms = 1500);
+
 // `count` clicks (two samples up and two down at -4 dBFS, 300 ms apart) played into `playSink`,
 // and what `recordSink`'s monitor heard meanwhile: the left channel, floats, full scale 1, at
 // 48 kHz. Empty when nothing could be recorded.
