@@ -217,10 +217,11 @@ TEST_F(TrayE2e, OutputChosenFromTheTrayMenuBecomesTheDefaultSink) {
     QThread::msleep(500);  // the list of outputs arrives after start-up
     const QByteArray unmuted = iconPixels(*icon);
 
-    // Tray menu: Minimize, Mute, Output; the submenu lists the sinks in the server's order.
+    // Tray menu: Minimize, Mute, Loudness, Output; the submenu lists the sinks in the server's
+    // order.
     ASSERT_TRUE(openMenu(program, [&] { clickIcon({"click", "3"}); }));
-    rigCommand("xdotool",
-               {"key", "--delay", "150", "Down", "Down", "Down", "Right", "Down", "Return"});
+    rigCommand("xdotool", {"key", "--delay", "150", "Down", "Down", "Down", "Down", "Right", "Down",
+                           "Return"});
     EXPECT_TRUE(waitUntil([&] { return defaultSink() == "quill_e2e_second"; }, 5000))
         << defaultSink();
     EXPECT_EQ(SettingsStore(program.settingsFile()).readString("", "FOutput").value_or(""),

@@ -106,13 +106,14 @@ TEST_F(VolumeNotificationE2e, AnOutputChosenWhileHiddenIsNamed) {
     const std::optional<QRect> icon = trayIconGeometry(program);
     ASSERT_TRUE(icon.has_value());
     const QPoint c = icon->center();
-    // Tray menu: Restore, Mute, Output; the submenu lists the sinks in the server's order.
+    // Tray menu: Restore, Mute, Loudness, Output; the submenu lists the sinks in the server's
+    // order.
     ASSERT_TRUE(openMenu(program, [&] {
         rigCommand("xdotool",
                    {"mousemove", QString::number(c.x()), QString::number(c.y()), "click", "3"});
     }));
-    rigCommand("xdotool",
-               {"key", "--delay", "150", "Down", "Down", "Down", "Right", "Down", "Return"});
+    rigCommand("xdotool", {"key", "--delay", "150", "Down", "Down", "Down", "Down", "Right", "Down",
+                           "Return"});
     EXPECT_TRUE(waitUntil([&] {
         const auto n = calls.notifies();
         return !n.isEmpty() && n.last().summary == "Second" && n.last().body.startsWith("Volume ");
