@@ -442,6 +442,59 @@ TEST_P(ToneFilterLoudness, LoudSoundStaysBelowFullScaleAndMusicLevelSoundIsNotLi
     }
 }
 
+// The compensation follows a volume set by another program while a 63 Hz sine plays: its level
+// settles at the new volume's within one graph cycle (at most 4096 samples here) and 50 ms of
+// the change, counted from before pactl even runs.
+TEST_P(ToneFilterLoudness, AVolumeSetByPactlWhileASinePlaysIsFollowedAtOnce) {
+    constexpr double kAllowedMs = 4096 * 1000.0 / 48000 + 50;
+    constexpr std::size_t kWindow = 48 * 32;  // two periods of 63 Hz
+    openWithLoudness();
+    setDepth(10);
+    const QString down = QString::number(std::lround(65536 * std::pow(10, -30 / 60.0)));
+    const std::vector<float> heard = recordSine(server.environment(), 63, -30, sink, 1500, [&] {
+        tool("pactl", {"set-sink-volume", sink, down});
+    });
+    ASSERT_GT(heard.size(), 48000u);
+    const auto levelAt = [&](std::size_t from) {
+        return 20 *
+               std::log10(SoundMeasures::rms(std::span<const float>(heard).subspan(from, kWindow)));
+    };
+    const double end = levelAt(heard.size() - kWindow);
+    // The first window from which every later one is within 0.5 dB of the end.
+    std::size_t settled = heard.size() - kWindow;
+    while (settled >= kWindow / 4 && std::abs(levelAt(settled - kWindow / 4) - end) < 0.5)
+        settled -= kWindow / 4;
+    const double settledMs = double(settled + kWindow) * 1000 / 48000;
+    std::printf("settled %.0f ms after the change began\n", settledMs);
+    EXPECT_LE(settledMs, kAllowedMs);
+    // And where it settled: 30 dB below, with the stage's shelves for 30 dB below at 63 Hz.
+    const Loudness::Shelves thirty = Loudness::Table(48000).at(30);
+    const double shelves =
+        Loudness::shelfResponse(true, Loudness::kBassHz, Loudness::kSlope, thirty.bass, 63, 48000) +
+        Loudness::shelfResponse(false, Loudness::kTrebleHz, Loudness::kSlope, thirty.treble, 63,
+                                48000) +
+        thirty.broadband;
+    EXPECT_NEAR(end, 20 * std::log10(std::pow(10, -30 / 20.0) / std::numbers::sqrt2) - 30 + shelves,
+                0.5);
+}
+
+// Switched while a sine plays, the compensation glides in: no step over three times the largest
+// of the sine held at the end, no 10 ms window whose largest second difference is over ten times
+// the median window's.
+TEST_P(ToneFilterLoudness, SwitchedWhileASinePlaysItGlidesWithoutAClick) {
+    openWithLoudness(false);
+    setDepth(40);
+    for (const bool on : {true, false}) {
+        const std::vector<float> heard = recordSine(server.environment(), 63, -20, sink, 1500,
+                                                    [&] { device->setLoudness(on, 100); });
+        ASSERT_GT(heard.size(), 48000u);
+        const std::size_t endState = heard.size() - 9600;
+        const double held = SoundMeasures::largestStep(heard, endState);
+        EXPECT_LE(SoundMeasures::largestStep(heard), 3 * held) << (on ? "on" : "off");
+        EXPECT_LE(SoundMeasures::clickRatio(heard, 480), 10) << (on ? "on" : "off");
+    }
+}
+
 TEST_F(ToneFilterOnPipeWire, GainsSetByAnotherProgramReachTheControls) {
     open();
     QSignalSpy changes(device.get(), &MixerDevice::controlChanged);
