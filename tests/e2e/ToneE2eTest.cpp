@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cmath>
 #include <csignal>
 #include <iostream>
 #include <vector>
@@ -248,6 +249,63 @@ TEST_F(ToneE2e, AKillIsFollowedByRunsThatLeaveNothingBehind) {
         EXPECT_EQ(modules().contains("module-dbus-protocol"), dbusBefore)
             << modules().toStdString();
     }
+}
+
+// Loudness on, 40 dB below the reference: a kill leaves the sound no louder than the volume
+// shown (the stage held none of the volume), and the next run and its exit leave the output as
+// the user set it. Heard on a sink whose monitor keeps its volume, the rig's only real sink.
+TEST_F(ToneE2e, AKillWithLoudnessOnFarBelowTheReferenceLeavesTheSoundNoLouder) {
+    const QString sink = QStringLiteral("quill_loud");
+    rigCommand("pactl",
+               {"load-module", "module-null-sink", "sink_name=" + sink,
+                "sink_properties='device.description=" + sink + " monitor.channel-volumes=true'"});
+    rigCommand("pactl", {"set-default-sink", sink});
+    ASSERT_TRUE(waitUntil([&] { return defaultSink() == sink; }, 5000));
+    const QString modules = QString::fromUtf8(rigCommand("pactl", {"list", "short", "modules"}));
+    for (const QString& line : modules.split('\n'))
+        if (line.contains("sink_name=" + kRealSink))
+            rigCommand("pactl", {"unload-module", line.section('\t', 0, 0)});
+    const QString below40 = QString::number(std::lround(65536 * std::pow(10, -40 / 60.0)));
+    const auto volume = [&] {
+        return QString::fromUtf8(rigCommand("pactl", {"get-sink-volume", sink}))
+            .section('/', 0, 0)
+            .section(':', 2)
+            .trimmed();
+    };
+    rigCommand("pactl", {"set-sink-volume", sink, below40});
+    const QString shown = volume();
+
+    E2eProgram program;
+    SettingsStore(program.settingsFile()).writeInteger(SettingsStore::mainKey(), "FLoudness", 1);
+    ASSERT_TRUE(program.startAsIs()) << program.Output().toStdString();
+    ASSERT_TRUE(waitUntil([] { return defaultSink() == kOwnSink; }));
+    QThread::msleep(300);
+    const auto level = [&](int hz) {
+        return toneLevel(QProcessEnvironment::systemEnvironment(), hz, sink);
+    };
+    const double low = level(63), middle = level(1000);
+    EXPECT_GT(low - middle, 10) << "loudness was not on";
+    program.kill();
+    ASSERT_TRUE(program.waitForExit());
+    QThread::msleep(500);
+    const double lowAfter = level(63), middleAfter = level(1000);
+    std::cout << "1 kHz " << middle << " dB before the kill, " << middleAfter << " dB after; 63 Hz "
+              << low << " and " << lowAfter << "\n";
+    EXPECT_GT(middleAfter, -90) << "nothing heard after the kill";
+    EXPECT_LE(middleAfter - middle, 1.0) << "louder after the kill";
+    EXPECT_LE(lowAfter - low, 1.0) << "the bass louder after the kill";
+    EXPECT_EQ(volume(), shown);
+
+    E2eProgram next;
+    QFile::copy(program.settingsFile(), next.settingsFile());
+    ASSERT_TRUE(next.startAsIs()) << next.Output().toStdString();
+    ASSERT_TRUE(waitUntil([] { return defaultSink() == kOwnSink; }));
+    next.terminate();
+    ASSERT_TRUE(next.waitForExit());
+    EXPECT_TRUE(waitUntil([&] { return defaultSink() == sink; }, 5000))
+        << defaultSink().toStdString();
+    EXPECT_EQ(volume(), shown) << "the output is not as the user set it";
+    EXPECT_NEAR(level(1000), middle, 0.5) << "the exit left the output otherwise";
 }
 
 // A second copy (started with --new-instance) leaves the first copy's filter the default and
