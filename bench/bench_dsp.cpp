@@ -4,8 +4,9 @@
 // during a drag (a new gain every
 // cycle, so the shelves glide all the time), each as PipeWire runs it (no rewind history) and
 // as PulseAudio does (history kept); and a rewind as PulseAudio makes one for every new gain
-// (the search for the stretch played again and the limiter's lead-in). The look-ahead's latency
-// is printed as a counter.
+// (the search for the stretch played again and the limiter's lead-in). Loudness, 40 dB below the
+// reference with its headroom, steady and while the volume moves (a new depth every cycle, so
+// its shelves glide all the time). The look-ahead's latency is printed as a counter.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -89,6 +90,49 @@ void drag(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kBlock);
 }
 BENCHMARK(drag)->ArgName("history")->Arg(0)->Arg(1);
+
+void loudnessSteady(benchmark::State& state) {
+    ToneStage stage(kRate, historyOf(state));
+    stage.setGains({15, 15, 40, 40});
+    const std::vector<float> in = loud(kRate);
+    std::vector<float> out(kBlock);
+    std::size_t at = 0;
+    for (auto _ : state) {
+        stage.process(in.data() + at, out.data(), kBlock);
+        benchmark::DoNotOptimize(out.data());
+        at = (at + kBlock) % (in.size() - kBlock);
+    }
+    state.SetItemsProcessed(state.iterations() * kBlock);
+}
+BENCHMARK(loudnessSteady)->ArgName("history")->Arg(0)->Arg(1);
+
+void loudnessWhileTheVolumeMoves(benchmark::State& state) {
+    ToneStage stage(kRate, historyOf(state));
+    const std::vector<float> in = loud(kRate);
+    std::vector<float> out(kBlock);
+    std::size_t at = 0;
+    int depth = 0, direction = 1;
+    for (auto _ : state) {
+        depth += direction;
+        if (depth == 40 || depth == 0) direction = -direction;
+        stage.setGains({0, 0, double(depth), double(depth)});
+        stage.process(in.data() + at, out.data(), kBlock);
+        benchmark::DoNotOptimize(out.data());
+        at = (at + kBlock) % (in.size() - kBlock);
+    }
+    state.SetItemsProcessed(state.iterations() * kBlock);
+}
+BENCHMARK(loudnessWhileTheVolumeMoves)->ArgName("history")->Arg(0)->Arg(1);
+
+// Making a stage, as a server instantiates the plugin for each channel: loudness's shelves are
+// fitted to the contours then, for every whole decibel down to 40 dB below the reference.
+void instantiate(benchmark::State& state) {
+    for (auto _ : state) {
+        ToneStage stage(kRate, ToneStage::History::FromTheFirstRewind);
+        benchmark::DoNotOptimize(&stage);
+    }
+}
+BENCHMARK(instantiate)->Unit(benchmark::kMillisecond);
 
 void rewind(benchmark::State& state) {
     ToneStage stage(kRate);
