@@ -425,7 +425,7 @@ TEST_P(ToneFilterLoudness, LoudSoundStaysBelowFullScaleAndMusicLevelSoundIsNotLi
     const auto overs = [](const std::vector<float>& s) {
         return std::count_if(s.begin(), s.end(), [](float v) { return !(std::abs(v) <= 1.0f); });
     };
-    for (const int below : {10, 20, 40}) {
+    for (const int below : {10, 20, 30, 40}) {
         setDepth(below);
         const std::vector<float> loud = recordPinkNoise(server.environment(), 0, sink);
         ASSERT_GT(loud.size(), 20000u);
@@ -438,7 +438,12 @@ TEST_P(ToneFilterLoudness, LoudSoundStaysBelowFullScaleAndMusicLevelSoundIsNotLi
         const double music = level(recordPinkNoise(server.environment(), -7, sink));
         const double quiet = level(recordPinkNoise(server.environment(), -27, sink));
         std::printf("%d dB below: pink noise limited by %.2f dB\n", below, quiet + 20 - music);
-        EXPECT_LE(quiet + 20 - music, 1.0) << "limited, " << below << " dB below";
+        // PulseAudio converts the stage's output to the real sink's sample format (16 bits
+        // here) before its volume, so the stage has no headroom there: the boost fits below
+        // full scale down to 30 dB below the reference, and the limiter takes what is beyond.
+        if (server.isPipeWire() || below <= 30) {
+            EXPECT_LE(quiet + 20 - music, 1.0) << "limited, " << below << " dB below";
+        }
     }
 }
 
