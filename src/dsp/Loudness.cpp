@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
-#include <numbers>
 #include <vector>
+
+#include "dsp/ShelfFilter.h"
 
 namespace Loudness {
 
@@ -59,21 +59,11 @@ double phonAt(double decibelsBelow) {
 
 double shelfResponse(bool low, double cornerHz, double slope, double gainDecibels, double hz,
                      double sampleRate) {
-    // The cookbook shelf ShelfFilter computes, evaluated on the unit circle.
-    const double w0 = 2 * std::numbers::pi * cornerHz / sampleRate;
-    const double c = std::cos(w0), s = std::sin(w0);
-    const double a = std::pow(10.0, gainDecibels / 40), rootA = std::sqrt(a);
-    const double alpha = s / 2 * std::sqrt((a + 1 / a) * (1 / slope - 1) + 2);
-    const double up = a + 1, down = a - 1, wide = 2 * rootA * alpha;
-    const double sign = low ? 1 : -1;
-    const double b0 = a * (up - sign * down * c + wide);
-    const double b1 = sign * 2 * a * (down - sign * up * c);
-    const double b2 = a * (up - sign * down * c - wide);
-    const double a0 = up + sign * down * c + wide;
-    const double a1 = -sign * 2 * (down + sign * up * c);
-    const double a2 = up + sign * down * c - wide;
-    const std::complex<double> z = std::polar(1.0, -2 * std::numbers::pi * hz / sampleRate);
-    return 20 * std::log10(std::abs((b0 + z * (b1 + z * b2)) / (a0 + z * (a1 + z * a2))));
+    ShelfFilter shelf({low ? ShelfFilter::Kind::Low : ShelfFilter::Kind::High, cornerHz, slope},
+                      sampleRate);
+    shelf.setTarget(gainDecibels);
+    shelf.jumpToTarget();
+    return shelf.decibelsAt(hz, sampleRate);
 }
 
 namespace {

@@ -47,7 +47,7 @@ Shelves fit(double phon, double sampleRate);
 // The largest difference, at those bands, between the shelves and compensation(), after the
 // best broadband offset: how well the balance is kept.
 double fitError(const Shelves& shelves, double phon, double sampleRate);
-// A shelf's gain (dB) at `hz`, as the stage's ShelfFilter makes it.
+// A shelf's gain (dB) at `hz`: the stage's ShelfFilter's, at rest at that gain.
 double shelfResponse(bool low, double cornerHz, double slope, double gainDecibels, double hz,
                      double sampleRate);
 

@@ -77,14 +77,23 @@ void ShelfFilter::setCoefficients(double decibels) {
     m_a1 = a1 / a0;
     m_a2 = a2 / a0;
     if (m_keepsUnity && !m_flat) {
-        // The response at that frequency, |B(z)| / |A(z)| on the unit circle, divided out.
-        const std::complex<double> z(m_unityCos, -m_unitySin);
-        const double level =
-            std::abs((m_b0 + z * (m_b1 + z * m_b2)) / (1.0 + z * (m_a1 + z * m_a2)));
+        // The response at that frequency, divided out.
+        const double level = magnitudeAt(m_unityCos, m_unitySin);
         m_b0 /= level;
         m_b1 /= level;
         m_b2 /= level;
     }
+}
+
+double ShelfFilter::magnitudeAt(double cos, double sin) const {
+    // |B(z)| / |A(z)| on the unit circle.
+    const std::complex<double> z(cos, -sin);
+    return std::abs((m_b0 + z * (m_b1 + z * m_b2)) / (1.0 + z * (m_a1 + z * m_a2)));
+}
+
+double ShelfFilter::decibelsAt(double hz, double sampleRate) const {
+    const double w = 2 * std::numbers::pi * hz / sampleRate;
+    return 20 * std::log10(magnitudeAt(std::cos(w), std::sin(w)));
 }
 
 void ShelfFilter::filter(const float* in, float* out, std::size_t count) {

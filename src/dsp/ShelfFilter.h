@@ -42,6 +42,8 @@ public:
     // `in` and `out` may be the same buffer; `trace`, when given, gets the glide after each
     // sample.
     void process(const float* in, float* out, std::size_t count, Glide* trace = nullptr);
+    // Its gain (dB) at `hz` of a stream at `sampleRate`, on the coefficients as they stand.
+    double decibelsAt(double hz, double sampleRate) const;
     // Forgets the sound so far (a new stream).
     void clearHistory();
     // Takes up the sound as if the last two samples in and out had been these (newest first)
@@ -50,6 +52,8 @@ public:
 
 private:
     void setCoefficients(double decibels);
+    // The magnitude of the response at the angle with this cosine and sine.
+    double magnitudeAt(double cos, double sin) const;
     // The biquad on the coefficients as they stand.
     void filter(const float* in, float* out, std::size_t count);
 
