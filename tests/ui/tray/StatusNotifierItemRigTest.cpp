@@ -106,6 +106,10 @@ TEST_F(NotifierRigTest, ThePanelsMenuCarriesTheMuteCheckAndTriggersTheItem) {
                                 R"(dict entry( string "toggle-state" variant int32 0 ) )"
                                 R"(dict entry( string "toggle-type" variant string "checkmark" ))"))
         << layout.toStdString();
+    EXPECT_TRUE(layout.contains(R"(string "label" variant string "Loudness" ) )"
+                                R"(dict entry( string "toggle-state" variant int32 0 ) )"
+                                R"(dict entry( string "toggle-type" variant string "checkmark" ))"))
+        << "loudness, after Mute: " << layout.toStdString();
 
     // The menu the panel draws: the second item (after Minimize and the separator) is Mute.
     // Its opening reaches our menu's aboutToShow, as our own popup's does.
