@@ -123,6 +123,8 @@ struct PulseMixerDevice::Impl : PulseConnection::Listener {
     uint32_t sinkIndex = PA_INVALID_INDEX;
     pa_channel_map channelMap{};
     pa_cvolume sinkVolume{};
+    bool hardwareVolume = false;  // the sink's volume is the card's
+    bool floatSamples = false;    // the sink takes floating-point samples
     SinkView view;
 
     // One control's writes: the one on its way and the latest value waiting behind it.
@@ -179,6 +181,9 @@ struct PulseMixerDevice::Impl : PulseConnection::Listener {
         sinkIndex = info.index;
         channelMap = info.channel_map;
         sinkVolume = info.volume;
+        hardwareVolume = (info.flags & PA_SINK_HW_VOLUME_CTRL) != 0;
+        floatSamples = info.sample_spec.format == PA_SAMPLE_FLOAT32LE ||
+                       info.sample_spec.format == PA_SAMPLE_FLOAT32BE;
         view = next;
         if (!opened) return;
         if (reshaped) {
@@ -370,6 +375,13 @@ int PulseMixerDevice::open(int id, bool asMidiOut) {
 
 bool PulseMixerDevice::isPipeWireServer() const {
     return d->pipeWire;
+}
+
+bool PulseMixerDevice::keepsSamplesAboveFullScale() const {
+    // PipeWire's graph is floating point up to the sink's own volume; PulseAudio converts a
+    // stream to the sink's format before it applies the volume. A card's volume comes after
+    // the conversion to what the card takes, on either server.
+    return d->sinkValid && !d->hardwareVolume && (d->pipeWire || d->floatSamples);
 }
 
 QString PulseMixerDevice::description() const {

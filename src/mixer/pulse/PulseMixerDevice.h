@@ -55,6 +55,10 @@ public:
     // Whether the server is PipeWire's pipewire-pulse rather than PulseAudio itself (known once
     // open).
     bool isPipeWireServer() const;
+    // Whether samples above full scale played into the sink reach its volume as they are, so
+    // that the volume's attenuation can take them back below it: the sink's volume is in
+    // software and nothing converts to a fixed-point format before it.
+    bool keepsSamplesAboveFullScale() const;
 
     // Controls the sink of that name instead of the default sink (empty: the default again).
     // A filter that is itself the default sink points the speakers line at its real output.

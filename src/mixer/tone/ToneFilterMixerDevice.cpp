@@ -259,7 +259,7 @@ void ToneFilterMixerDevice::followVolume(const int32_t (&volume)[2]) {
     const int32_t loudest = std::max(volume[0], volume[1]);
     const ToneRouting::Loudness now =
         ToneRouting::loudnessAt(m_loudness, pa_sw_volume_to_dB(MixerScaling::mixerToPulse(loudest)),
-                                m_loudnessReference, m_inner->isPipeWireServer());
+                                m_loudnessReference, m_inner->keepsSamplesAboveFullScale());
     if (now.depth == m_loudnessDepth && now.headroom == m_headroom) return;
     m_loudnessDepth = now.depth;
     m_headroom = now.headroom;

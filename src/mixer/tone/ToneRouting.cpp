@@ -51,7 +51,7 @@ int valueOfDecibels(int decibels) {
     return std::min(step * kStep + kStep / 2, kFull);
 }
 
-Loudness loudnessAt(bool on, double volumeDecibels, int referencePercent, bool floatGraph) {
+Loudness loudnessAt(bool on, double volumeDecibels, int referencePercent, bool unclipped) {
     if (!on) return {};
     // The servers' volume curve: the cube of the fraction of full volume.
     const double reference = 60 * std::log10(std::clamp(referencePercent, 1, 100) / 100.0);
@@ -59,7 +59,7 @@ Loudness loudnessAt(bool on, double volumeDecibels, int referencePercent, bool f
     const double below = std::isfinite(volumeDecibels) ? reference - volumeDecibels : 1e9;
     Loudness l;
     l.depth = int(std::lround(std::clamp(below, 0.0, double(kLoudnessDeepestDecibels))));
-    if (floatGraph && l.depth > 0) {
+    if (unclipped && l.depth > 0) {
         const double attenuation = std::isfinite(volumeDecibels) ? -volumeDecibels : 1e9;
         l.headroom =
             int(std::floor(std::clamp(attenuation, 0.0, double(kLoudnessDeepestDecibels))));

@@ -38,12 +38,13 @@ int valueOfDecibels(int decibels);
 // how far it stands below the reference volume (`referencePercent` of full), held to 0..40 dB,
 // and how far the limiter may let the boost pass above full scale, which the real sink's
 // attenuation takes back. That headroom is given only where nothing between the stage and the
-// sink's volume clips: PipeWire's graph carries floating-point samples to the volume, while
-// PulseAudio converts to the sink's sample format first (16 bits on most). Both are 0 while
-// loudness is off, so that the stage is what it is without it.
+// sink's volume clips (`unclipped`): PipeWire's graph carries floating-point samples to a
+// software volume, while PulseAudio converts to the sink's sample format first (16 bits on
+// most), and a card's own volume comes after the conversion. Both are 0 while loudness is off,
+// so that the stage is what it is without it.
 struct Loudness {
     int depth = 0, headroom = 0;
 };
-Loudness loudnessAt(bool on, double volumeDecibels, int referencePercent, bool floatGraph);
+Loudness loudnessAt(bool on, double volumeDecibels, int referencePercent, bool unclipped);
 
 }  // namespace ToneRouting

@@ -121,6 +121,24 @@ TEST_F(PulseBackend, FollowsTheDefaultSink) {
     EXPECT_EQ(server.sinkVolumes("quill_test"), (QList<uint32_t>{65536, 65536}));
 }
 
+// Loudness's headroom needs samples above full scale to reach the sink's software volume as
+// they are: PipeWire's graph is floating point up to it, PulseAudio converts to the sink's own
+// format before it, which keeps them only when that format is floating point.
+TEST_F(PulseBackend, SamplesAboveFullScaleReachTheVolumeOnlyWhereNothingConvertsThemFirst) {
+    PulseMixerDevice device;
+    ASSERT_EQ(device.open(0, false), MixerResult::Ok);
+    const bool fixedPoint = server.pactl({"list", "sinks"}).contains("s16le");
+    EXPECT_EQ(device.keepsSamplesAboveFullScale(), server.isPipeWire() || !fixedPoint);
+    QSignalSpy lines(&device, &MixerDevice::lineChanged);
+    ASSERT_FALSE(server
+                     .pactl({"load-module", "module-null-sink", "sink_name=floating",
+                             "format=float32le", "sink_properties=device.description=Floating"})
+                     .isNull());
+    ASSERT_TRUE(server.setDefaultSink("floating"));
+    ASSERT_TRUE(lines.wait(5000));
+    EXPECT_TRUE(device.keepsSamplesAboveFullScale());
+}
+
 TEST_F(PulseBackend, AChangeOfTheOldSinkOnTheWayDoesNotTakeTheSpeakersLineBack) {
     PulseMixerDevice device;
     ASSERT_EQ(device.open(0, false), MixerResult::Ok);

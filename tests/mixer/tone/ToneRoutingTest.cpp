@@ -105,7 +105,7 @@ TEST(ToneRouting, LoudnessFollowsTheVolumeBelowTheReference) {
         bool on;
         double volume;
         int reference;
-        bool floatGraph;
+        bool unclipped;
         int depth, headroom;
     } cases[] = {
         {"off", false, -30, 100, true, 0, 0},
@@ -122,7 +122,7 @@ TEST(ToneRouting, LoudnessFollowsTheVolumeBelowTheReference) {
     };
     for (const auto& c : cases) {
         const ToneRouting::Loudness l =
-            ToneRouting::loudnessAt(c.on, c.volume, c.reference, c.floatGraph);
+            ToneRouting::loudnessAt(c.on, c.volume, c.reference, c.unclipped);
         EXPECT_EQ(l.depth, c.depth) << c.what;
         EXPECT_EQ(l.headroom, c.headroom) << c.what;
     }
