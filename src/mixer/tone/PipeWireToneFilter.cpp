@@ -82,7 +82,7 @@ struct PipeWireToneFilter::Impl : ToneFilter::Server {
     // is not the user's), and what it may still report back of what was shown.
     std::optional<SinkVolume> shownVolume;
     std::deque<SinkVolume> volumeEchoes;
-    bool volumeShown = false;    // the filter node reported a volume shown on it
+    bool volumeShown = false;  // the filter node reported a volume shown on it
     bool startReported = false;  // the node's first report, of what it held when bound, came
     int syncSeq = -1;
     bool synced = false;  // the latest round trip came back: the picture is complete
