@@ -344,6 +344,7 @@ TEST_F(ToneFilterOnPipeWire, OneHugeSampleSilencesNoOneAndNothingPassesFullScale
     const std::vector<float> last(end - 48000, end - 4800);
     EXPECT_NEAR(20 * std::log10(SoundMeasures::rms(last)), alone, 1)
         << "the second stream is not heard as it is alone";
+}
 
 // Loudness on the real sink's volume, heard after it: the real sink at `d` dB below the
 // reference, a sine at each band compared with the same sine played straight into the sink.
