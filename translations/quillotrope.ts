@@ -1290,6 +1290,7 @@
     </message>
     <message>
         <source>Applications</source>
+        <translation></translation>
     </message>
     <message>
         <source>Loudness</source>
