@@ -448,8 +448,10 @@ TEST_F(ApplicationsE2e, TheWindowsOwnMenuReachesAGroupFromTheKeyboard) {
     ASSERT_TRUE(reader.waitForReadyRead(15000) && reader.readLine().trimmed() == "ready")
         << reader.readAllStandardError().toStdString();
     ASSERT_TRUE(openMenu(program, [&] { program.click({40, 5}, 3); }));
-    // Minimize, Mute, Output, Applications; into it (its first group), into the group (Mute).
-    rigCommand("xdotool", {"key", "--delay", "150", "Down", "Down", "Down", "Down", "Right"});
+    // Minimize, Mute, Loudness, Output, Applications; into it (its first group), into the group
+    // (Mute).
+    rigCommand("xdotool",
+               {"key", "--delay", "150", "Down", "Down", "Down", "Down", "Down", "Right"});
     // The screen reader hears the group's item take the focus with its value: "Firefox,
     // 100 %", which it speaks as "Firefox, 100 percent".
     QString heard;
