@@ -40,6 +40,12 @@ QString lookup(const spa_dict* props, const char* key) {
     return v ? QString::fromUtf8(v) : QString();
 }
 
+QString refusedReason(int code) {
+    return QCoreApplication::translate("PipeWireToneFilter",
+                                       "PipeWire's filter-chain module refused the filter (%1)")
+        .arg(QString::fromLocal8Bit(strerror(code)));
+}
+
 }  // namespace
 
 struct PipeWireToneFilter::Impl : ToneFilter::Server {
@@ -63,14 +69,18 @@ struct PipeWireToneFilter::Impl : ToneFilter::Server {
         bool capture;
         pw_node* proxy = nullptr;
         spa_hook hook{};
-        bool known = false;  // its properties came
-        QString otherOwner;  // a link group that is not ours: another program's node
+        bool known = false;        // its properties came
+        QString otherOwner;        // a link group that is not ours: another program's node
+        uint32_t formatFlags = 0;  // how its info last listed its format
     };
     std::list<NamedNode> namedNodes;
     NamedNode* capture = nullptr;  // the filter's input, where its gains are set
     uint32_t playbackId = SPA_ID_INVALID;
     pw_impl_module* module = nullptr;
     spa_hook moduleHook{};
+    QString pluginFile;        // the plugin the loaded filter runs
+    uint32_t checkedRate = 0;  // the rate it was last found to give an instance at
+    int formatSeq = -1;        // the latest ask for the filter's format
 
     std::map<uint32_t, QString> sinks;  // the server's sinks by id, ours included
     QString configured, current;        // the default sinks the metadata names
@@ -228,12 +238,12 @@ struct PipeWireToneFilter::Impl : ToneFilter::Server {
         self->route();
     }
 
-    static void onError(void* data, uint32_t id, int, int res, const char* message) {
+    static void onError(void* data, uint32_t id, int seq, int res, const char* message) {
         auto* self = static_cast<Impl*>(data);
         if (id == PW_ID_CORE && res == -EPIPE) {
             // Not from inside the core's own callback: the core goes with the connection.
             QTimer::singleShot(0, self->q, [self] { self->lostServer(); });
-        } else if (self->capture &&
+        } else if (self->capture && seq != self->formatSeq &&  // a format gone meanwhile
                    id == pw_proxy_get_id(reinterpret_cast<pw_proxy*>(self->capture->proxy))) {
             const QString reason =
                 QCoreApplication::translate("PipeWireToneFilter",
@@ -331,7 +341,10 @@ struct PipeWireToneFilter::Impl : ToneFilter::Server {
     static void onNodeInfo(void* data, const pw_node_info* info) {
         auto* n = static_cast<NamedNode*>(data);
         Impl* self = n->self;
-        if (!info || !(info->change_mask & PW_NODE_CHANGE_MASK_PROPS)) return;
+        if (!info) return;
+        if (n->known && n->otherOwner.isEmpty() && (info->change_mask & PW_NODE_CHANGE_MASK_PARAMS))
+            self->askFormat(*n, *info);
+        if (!(info->change_mask & PW_NODE_CHANGE_MASK_PROPS)) return;
         n->known = true;
         if (const QString group = lookup(info->props, PW_KEY_NODE_LINK_GROUP);
             group != self->linkGroup) {
@@ -496,10 +509,7 @@ struct PipeWireToneFilter::Impl : ToneFilter::Server {
             q->m_error = code == ENOENT
                              ? QCoreApplication::translate(
                                    "PipeWireToneFilter", "PipeWire has no filter-chain module here")
-                             : QCoreApplication::translate(
-                                   "PipeWireToneFilter",
-                                   "PipeWire's filter-chain module refused the filter (%1)")
-                                   .arg(QString::fromLocal8Bit(strerror(code ? code : EINVAL)));
+                             : refusedReason(code ? code : EINVAL);
             return false;
         }
         static const pw_impl_module_events events = [] {
@@ -510,6 +520,8 @@ struct PipeWireToneFilter::Impl : ToneFilter::Server {
         }();
         pw_impl_module_add_listener(module, &moduleHook, &events, this);
         loadedTarget = target;
+        pluginFile = plugin;
+        checkedRate = 0;
         echoes.assign(1, q->m_gains);
         return true;
     }
@@ -568,17 +580,43 @@ struct PipeWireToneFilter::Impl : ToneFilter::Server {
             q, [q = q, now] { emit q->volumeSetOnFilter(now); }, Qt::QueuedConnection);
     }
 
+    // The format of one of the filter's nodes (both run at their graph's rate), asked for when
+    // it is new: before the node has one, or subscribed to, it is an error. The output's is
+    // listed even when the input cannot start.
+    void askFormat(NamedNode& n, const pw_node_info& info) {
+        for (uint32_t i = 0; i < info.n_params; ++i) {
+            const spa_param_info& p = info.params[i];
+            if (p.id != SPA_PARAM_Format || p.flags == std::exchange(n.formatFlags, p.flags))
+                continue;
+            if (p.flags & SPA_PARAM_INFO_READ)
+                formatSeq = pw_node_enum_params(n.proxy, 0, SPA_PARAM_Format, 0, 1, nullptr);
+        }
+    }
+
     static void onParam(void* data, int, uint32_t id, uint32_t, uint32_t, const spa_pod* param) {
         auto* n = static_cast<NamedNode*>(data);
         Impl* self = n->self;
-        if (self->capture != n || id != SPA_PARAM_Props || !param) return;
-        if (const auto volume = ToneFilterFormat::volumeOfParam(
-                QByteArrayView(reinterpret_cast<const char*>(param), SPA_POD_SIZE(param))))
+        if (!param) return;
+        const QByteArrayView bytes(reinterpret_cast<const char*>(param), SPA_POD_SIZE(param));
+        if (id == SPA_PARAM_Format) return self->formatSet(bytes);  // asked of our own nodes
+        if (self->capture != n || id != SPA_PARAM_Props) return;
+        if (const auto volume = ToneFilterFormat::volumeOfParam(bytes))
             self->reportedVolume(*volume);
-        if (const auto now = ToneFilterFormat::gainsOfParam(
-                QByteArrayView(reinterpret_cast<const char*>(param), SPA_POD_SIZE(param)),
-                self->q->m_gains))
+        if (const auto now = ToneFilterFormat::gainsOfParam(bytes, self->q->m_gains))
             self->reported(*now);
+    }
+
+    // filter-chain makes the stage only when the filter starts, at the rate its graph runs; a
+    // stage it cannot make leaves the filter sink swallowing all that plays into it, and the
+    // server is never told. The same plugin, asked here at that rate, says whether it can.
+    void formatSet(QByteArrayView format) {
+        const std::optional<uint32_t> rate = ToneFilterFormat::rateOfFormat(format);
+        if (!rate || *rate == checkedRate) return;
+        checkedRate = *rate;
+        if (TonePlugin::instantiates(pluginFile, *rate)) return;
+        const QString reason = refusedReason(ENOMEM);
+        // Not from inside PipeWire's callback: the failure unloads the module.
+        QTimer::singleShot(0, q, [this, reason] { fail(reason); });
     }
 
     void reported(const ToneFilterFormat::ReportedGains& r) {

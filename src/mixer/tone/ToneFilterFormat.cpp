@@ -1,6 +1,6 @@
 #include "mixer/tone/ToneFilterFormat.h"
 
-#include <spa/param/audio/raw.h>
+#include <spa/param/audio/raw-utils.h>
 #include <spa/param/props.h>
 #include <spa/pod/builder.h>
 #include <spa/pod/iter.h>
@@ -172,6 +172,15 @@ QByteArray volumeParam(const SinkVolume& volume) {
     spa_pod_builder_bool(&b, false);
     const auto* pod = static_cast<const spa_pod*>(spa_pod_builder_pop(&b, &object));
     return QByteArray(reinterpret_cast<const char*>(pod), SPA_POD_SIZE(pod));
+}
+
+std::optional<uint32_t> rateOfFormat(QByteArrayView bytes) {
+    const auto* param = reinterpret_cast<const spa_pod*>(bytes.data());
+    spa_audio_info_raw info{};
+    if (size_t(bytes.size()) < sizeof(spa_pod) || SPA_POD_SIZE(param) > size_t(bytes.size()) ||
+        !spa_pod_is_object(param) || spa_format_audio_raw_parse(param, &info) < 0 || info.rate == 0)
+        return std::nullopt;
+    return info.rate;
 }
 
 std::optional<ReportedVolume> volumeOfParam(QByteArrayView bytes) {

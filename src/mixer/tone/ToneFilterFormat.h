@@ -52,6 +52,10 @@ struct ReportedVolume {
 };
 std::optional<ReportedVolume> volumeOfParam(QByteArrayView pod);
 
+// The sample rate a Format object names: the rate the node's graph runs at. Nothing when it
+// names none.
+std::optional<uint32_t> rateOfFormat(QByteArrayView pod);
+
 // The sink named by a default-sink metadata value, { "name": "..." }; empty when it names none.
 QString sinkOfDefault(const char* value);
 QByteArray defaultOfSink(const QString& sink);

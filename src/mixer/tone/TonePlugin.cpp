@@ -1,7 +1,11 @@
 #include "mixer/tone/TonePlugin.h"
 
+#include <dlfcn.h>
+#include <ladspa.h>
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace TonePlugin {
@@ -33,6 +37,25 @@ QString path() {
 QString missingReason() {
     return QCoreApplication::translate("TonePlugin", "the tone plugin %1 is not installed in %2")
         .arg(kFile, kSystemFolder);
+}
+
+bool instantiates(const QString& file, unsigned long rate) {
+    void* library = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) return false;
+    bool made = false;
+    if (const auto descriptorAt =
+            reinterpret_cast<LADSPA_Descriptor_Function>(dlsym(library, "ladspa_descriptor"))) {
+        for (unsigned long i = 0; const LADSPA_Descriptor* d = descriptorAt(i); ++i) {
+            if (qstrcmp(d->Label, kLabel) != 0) continue;
+            if (LADSPA_Handle instance = d->instantiate(d, rate)) {
+                d->cleanup(instance);
+                made = true;
+            }
+            break;
+        }
+    }
+    dlclose(library);
+    return made;
 }
 
 }  // namespace TonePlugin

@@ -21,5 +21,8 @@ QStringList candidates(const QString& programFolder);
 QString path();
 // What a user is told when there is none.
 QString missingReason();
+// Whether the plugin in `file` gives an instance at `rate` (made and let go at once). One that
+// gives none at a rate where a host needs it leaves that host without the stage.
+bool instantiates(const QString& file, unsigned long rate);
 
 }  // namespace TonePlugin

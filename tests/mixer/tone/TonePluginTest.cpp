@@ -32,4 +32,11 @@ TEST(TonePlugin, ThisTestFindsThePluginBuiltBesideIt) {
     EXPECT_TRUE(QFileInfo(kBuilt).isFile());
 }
 
+TEST(TonePlugin, GivesAnInstanceAtTheRatesAServerRunsAndNoneWhereItCannot) {
+    for (const unsigned long rate : {8000ul, 44100ul, 48000ul, 768000ul})
+        EXPECT_TRUE(TonePlugin::instantiates(kBuilt, rate)) << rate;
+    EXPECT_FALSE(TonePlugin::instantiates(kBuilt, 0)) << "a rate of nothing";
+    EXPECT_FALSE(TonePlugin::instantiates(QUILL_BINARY_DIR "/no-such-plugin.so", 48000));
+}
+
 }  // namespace
