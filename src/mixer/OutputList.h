@@ -11,6 +11,8 @@
 struct MixerOutput {
     QString id;    // what is stored and chosen: a sink name, or an ALSA device name
     QString name;  // what the menu shows
+    QString port = {};  // the active port (headphones or speakers of one card); empty where none
+    QString portName = {};  // what the menu shows of it, where the output has several ports
     bool operator==(const MixerOutput&) const = default;
 };
 
@@ -25,8 +27,14 @@ public:
     virtual QString current() const = 0;
     // Makes the output the one in use. False when it is not (or no longer) offered.
     virtual bool choose(const QString& id) = 0;
+    // The user's own choice while the output in use stands in for it (the tone plays into a
+    // fallback while the chosen sink is away); empty otherwise. Its name is the one last seen.
+    virtual MixerOutput awayChoice() const { return {}; }
 
 signals:
-    // The list or the output in use changed.
+    // The list, the output in use or an output's active port changed.
     void changed();
+    // An output of its own was connected while the list was up (not one that was there when
+    // the list came up, nor a filter or virtual sink that plays into another output).
+    void connected(const QString& id);
 };

@@ -42,7 +42,9 @@ const OptionName inputOptions[] = {
     {&SettingsName::MiddleClickMute, &Options::middleClickMute},
     {&SettingsName::TrayWheel, &Options::trayWheel},
     {&SettingsName::VolumeNotification, &Options::volumeNotification},
-    {&SettingsName::MicrophoneMark, &Options::microphoneMark}};
+    {&SettingsName::MicrophoneMark, &Options::microphoneMark},
+    {&SettingsName::ToneForEachOutput, &Options::toneForEachOutput},
+    {&SettingsName::FollowNewOutput, &Options::followNewOutput}};
 
 // Switches of start-up step 9 that are stored as they change as well.
 const OptionName step9SwitchesStoredAsTheyChange[] = {
@@ -185,6 +187,7 @@ void readInputSettings(SettingsStore& store, MainSettings& s) {
     for (const auto& [name, option] : inputOptions)
         s.*option = store.readBool(main, *name).value_or(defaults().*option);
     s.output = store.readString(main, SettingsName::Output).value_or(QString());
+    s.outputTones = store.readString(main, SettingsName::OutputTones).value_or(QString());
 }
 
 bool writeChangedOptions(SettingsStore& store, const Options& before, const Options& now) {

@@ -22,6 +22,10 @@ struct MainSettings : Options {
     qint32 toneTreble = 32767;
     qint32 toneBass = 32767;
     QString toneUserDefaultSink;
+    // Main key: the tone of each output where it has one of its own (with toneForEachOutput);
+    // toneTreble and toneBass are then the tone of any other output. Read with the input
+    // settings, stored as an output is left and with the exit save.
+    QString outputTones;
 
     // Main key: the output chosen in the tray menu, a sink name or an ALSA device; read with the
     // input settings.

@@ -53,5 +53,11 @@ struct Options {
     bool loudness = false;
     qint32 loudnessReference = 100;
 
+    // Main key, read and stored as the input additions are: treble and bass kept for each output
+    // and its port, and a newly connected output taken as the output (back to the one before when
+    // it goes).
+    bool toneForEachOutput = false;
+    bool followNewOutput = false;
+
     bool operator==(const Options&) const = default;
 };

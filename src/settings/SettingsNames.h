@@ -39,6 +39,10 @@ inline const QString SoftwareTone = QStringLiteral("FSoftwareTone");
 inline const QString ToneUserDefaultSink = QStringLiteral("FToneUserDefaultSink");
 inline const QString Loudness = QStringLiteral("FLoudness");
 inline const QString LoudnessReference = QStringLiteral("FLoudnessReference");
+// The tone of each output (OutputTones.h) and its option; following a new output.
+inline const QString ToneForEachOutput = QStringLiteral("FToneForEachOutput");
+inline const QString OutputTones = QStringLiteral("FOutputTones");
+inline const QString FollowNewOutput = QStringLiteral("FFollowNewOutput");
 
 // Main key: the input additions and the output chosen in the tray menu.
 inline const QString VolumeKeys = QStringLiteral("FVolumeKeys");

@@ -31,6 +31,10 @@ public:
     // The software tone filter's own sink is not an output: while it is the default sink, the
     // current output is the real sink it plays into, given here as it changes.
     void setFilterTarget(const QString& sink);
+    // The user's own sink that the tone filter stands in for, given as it changes: while it is
+    // away it is the away choice.
+    void setFilterChoice(const QString& sink);
+    MixerOutput awayChoice() const override;
 
     struct Impl;
 

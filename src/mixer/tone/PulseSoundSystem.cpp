@@ -96,6 +96,10 @@ std::unique_ptr<OutputList> PulseSoundSystem::createOutputs() {
         list->setFilterTarget(device->playingSink());
         QObject::connect(device, &ToneFilterMixerDevice::playingSinkChanged, list.get(),
                          &PulseOutputList::setFilterTarget);
+        // Where it plays into a fallback, the menu marks the sink the user chose.
+        list->setFilterChoice(device->userSink());
+        QObject::connect(device, &ToneFilterMixerDevice::userSinkChanged, list.get(),
+                         &PulseOutputList::setFilterChoice);
     }
     return list;
 }

@@ -50,6 +50,8 @@ public:
     PulseMixerDevice& inner() const { return *m_inner; }
     // The real sink the filter plays into (empty while it does not run).
     QString playingSink() const { return m_toneActive ? m_filter->playingSink() : QString(); }
+    // The user's own sink that the filter stands in for (empty while it does not run).
+    QString userSink() const { return m_toneActive ? m_savedUserSink : QString(); }
 
 signals:
     // The user's own default sink while the filter stands in for it; empty once given back.

@@ -71,16 +71,21 @@ QString TrayMenu::minimizeCaption(bool hidden) {
     return tr("Minimize");
 }
 
-void TrayMenu::setOutputs(const QList<MixerOutput>& outputs, const QString& current) {
+void TrayMenu::setOutputs(const QList<MixerOutput>& outputs, const QString& current,
+                          const MixerOutput& awayChoice) {
     m_currentOutput = current;
-    if (outputs == m_outputs) {
+    if (outputs == m_outputs && awayChoice == m_awayChoice) {
         setOutputsChecked();
         return;
     }
     m_outputs = outputs;
+    m_awayChoice = awayChoice;
     m_outputMenu->clear();
+    const auto caption = [](QString text) { return text.replace(u'&', QLatin1String("&&")); };
     for (const MixerOutput& o : outputs) {
-        QAction* a = m_outputMenu->addAction(QString(o.name).replace(u'&', QLatin1String("&&")));
+        //: an output and its active port, as in "Built-in Audio — Headphones"
+        const QString name = o.portName.isEmpty() ? o.name : tr("%1 — %2").arg(o.name, o.portName);
+        QAction* a = m_outputMenu->addAction(caption(name));
         a->setCheckable(true);
         a->setChecked(o.id == current);
         a->setActionGroup(m_outputGroup);
@@ -89,6 +94,12 @@ void TrayMenu::setOutputs(const QList<MixerOutput>& outputs, const QString& curr
             setOutputsChecked();
             emit outputChosen(id);
         });
+    }
+    if (!awayChoice.id.isEmpty()) {
+        //: the output the user chose, unplugged: the sound plays on the checked one meanwhile
+        QAction* a = m_outputMenu->addAction(
+            caption(tr("%1 (your choice, not connected)").arg(awayChoice.name)));
+        a->setEnabled(false);
     }
     m_outputMenu->setEnabled(!outputs.isEmpty());
 }

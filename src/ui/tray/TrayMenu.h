@@ -33,9 +33,12 @@ public:
     void setLaunchName(const QString& name);
     // "Restore" while the window is out of sight, "Minimize" otherwise.
     void setMinimizeCaption(bool hidden);
-    // The "Output" submenu: one checkable item per output, the current one checked. Rebuilt
-    // only when the list or the current output changed; disabled while there is none.
-    void setOutputs(const QList<MixerOutput>& outputs, const QString& current);
+    // The "Output" submenu: one checkable item per output, the current one checked, with its
+    // active port where it has several. `awayChoice`, where given, is the user's own choice that
+    // the current one stands in for while it is away: it is shown, marked, and cannot be chosen.
+    // Rebuilt only when the list or the current output changed; disabled while there is none.
+    void setOutputs(const QList<MixerOutput>& outputs, const QString& current,
+                    const MixerOutput& awayChoice = {});
     QMenu* outputMenu() const { return m_outputMenu; }
     // The "Microphone" submenu: "Mute microphone" and the level for the default input, then the
     // inputs, the default one checked; one disabled item while there is none. Its items are
@@ -80,6 +83,7 @@ private:
     QMenu* m_outputMenu = nullptr;
     QActionGroup* m_outputGroup = nullptr;  // one checked item at a time
     QList<MixerOutput> m_outputs;
+    MixerOutput m_awayChoice;
     QString m_currentOutput;
     QMenu* m_microphoneMenu = nullptr;
     QAction* m_microphoneMuteAction = nullptr;

@@ -58,6 +58,9 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
                   [this] { noticeOwnChange(); },
                   [this] { m_microphone->toggleMute(); },
               }),
+      m_outputTone(
+          m_mixer, m_settings, m_store, [this] { return tone() && tone()->isToneActive(); },
+          [this] { refreshAfterOwnWrite(); }),
       m_placement(*this),
       m_hover(m_model, m_skin),
       m_notification(this, [this] { return m_settings.volumeNotification; }),
@@ -97,6 +100,14 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
             [this](const QString& name, int percent, bool muted) {
                 m_notification.applicationChanged(name, percent, muted);
             });
+    // A newly connected output taken, or the one before taken back: named while out of sight.
+    connect(m_outputs.get(), &OutputChooser::followed, this, [this](const QString& name) {
+        m_notification.outputChosen(name, trayStatusOf(m_model, m_mixer, mixerUsable()));
+    });
+    connect(m_outputs.get(), &OutputChooser::inUseChanged, this,
+            [this](const QString& id, const QString& port) {
+                if (mixerUsable()) m_outputTone.setOutputInUse({id, port});
+            });
     connect(&m_tray->visibility(), &TrayVisibility::hiddenChanged, this, [this](bool hidden) {
         if (hidden) return;
         m_notification.windowShown();
@@ -111,7 +122,10 @@ MainWindow::MainWindow(MainWindowEnvironment environment, QWidget* parent)
     connect(&m_mixer, &MixerComponent::controlChanged, this, [this] { mixerControlChange(); });
     // Another output, or the tone controls come or go: new bounds; the redraw follows with the
     // volume's change report.
-    connect(&m_mixer, &MixerComponent::lineChanged, this, [this] { m_model.readBounds(); });
+    connect(&m_mixer, &MixerComponent::lineChanged, this, [this] {
+        m_model.readBounds();
+        if (mixerUsable()) m_outputTone.linesChanged();
+    });
     // A failure while the component re-reads a changed control is shown like any other.
     connect(
         &m_mixer, &MixerComponent::exceptionRaised, this,
@@ -182,6 +196,8 @@ void MainWindow::startUp() {
     m_startedUp = true;
     showDamageNotice();
     // The list of outputs is read from the sound system: not before the first frame.
+    m_outputTone.start();
+    m_outputs->setFollowNewOutputs(m_settings.followNewOutput);
     QTimer::singleShot(0, this, [this] {
         m_outputs->start(*m_sound, m_settings.output);
         m_microphone->start(*m_sound);
@@ -244,7 +260,7 @@ void MainWindow::endWithoutDisplay() {
 // nothing that still runs (a cancelled logoff) reaches a disposed object.
 void MainWindow::closeMixer() {
     try {
-        SoftwareTone::takeGains(tone(), m_mixer, m_settings);
+        takeToneGains();
         if (!m_mixerClosed) m_mixer.setDevice(nullptr);
     } catch (const std::exception&) {
     }
@@ -255,13 +271,14 @@ void MainWindow::closeMixer() {
 void MainWindow::saveOnExit() {
     if (!m_settingsLoaded) return;
     m_settings.startMinimized = m_tray->visibility().startMinimized();
-    SoftwareTone::takeGains(tone(), m_mixer, m_settings);
+    takeToneGains();
     const QPoint pos = m_placement.exitPosition();
     m_settings.userMoved = m_placement.chosenByUser();
     // The tone gains go with the exit save, in its one write.
-    if (const auto failed =
-            writeExitSettings(m_store, pos.x(), pos.y(), m_settings,
-                              toneGainValues(m_settings.toneTreble, m_settings.toneBass))) {
+    SettingsStore::Values tone = toneGainValues(m_settings.toneTreble, m_settings.toneBass);
+    if (m_settings.toneForEachOutput)
+        tone.push_back({SettingsName::OutputTones, SettingsDocument::Value(m_settings.outputTones)});
+    if (const auto failed = writeExitSettings(m_store, pos.x(), pos.y(), m_settings, tone)) {
         //: %1 is the setting's stored name, %2 the settings file
         showMessage(
             tr("The setting \"%1\" could not be saved to %2.").arg(*failed, m_store.filePath()));
@@ -519,6 +536,7 @@ void MainWindow::updateTrayToolTip() {
 
 void MainWindow::openOutputDevice(std::unique_ptr<MixerDevice> device) {
     if (!mixerUsable()) return;
+    m_outputTone.leave();  // the tone the card had, before the device goes
     m_model.buttonHeld = false;
     m_mixer.setActive(false);
     m_mixer.setDevice(std::move(device));
@@ -526,6 +544,10 @@ void MainWindow::openOutputDevice(std::unique_ptr<MixerDevice> device) {
     ::openMixer(m_mixer, m_model, m_settings, m_store, tone(), [](bool) { return true; });
     m_skin.composeFrame();
     repaint();
+}
+
+void MainWindow::takeToneGains() {
+    if (!m_outputTone.takeGains()) SoftwareTone::takeGains(tone(), m_mixer, m_settings);
 }
 
 void MainWindow::showTrayIcon(bool muted) {
@@ -580,8 +602,20 @@ void MainWindow::applyOptions(const Options& before) {
     m_tray->setWheelVolume(now.trayWheel);
     m_tray->setMicrophoneMark(now.microphoneMark);
     writeChangedOptions(m_store, before, now);
-    if (now.softwareTone != before.softwareTone)
+    if (now.toneForEachOutput != before.toneForEachOutput)
+        m_outputTone.setEnabled(now.toneForEachOutput);
+    if (now.followNewOutput != before.followNewOutput)
+        m_outputs->setFollowNewOutputs(now.followNewOutput);
+    if (now.softwareTone != before.softwareTone) {
+        // The output's own tone is kept for it; the one tone stays that of any other output.
+        const qint32 treble = m_settings.toneTreble, bass = m_settings.toneBass;
+        const bool own = !now.softwareTone && m_outputTone.takeGains();
         SoftwareTone::setEnabled(now.softwareTone, tone(), m_mixer, m_settings, m_store);
+        if (own) {
+            m_settings.toneTreble = treble;
+            m_settings.toneBass = bass;
+        }
+    }
     if (tone() &&
         (now.loudness != before.loudness || now.loudnessReference != before.loudnessReference))
         tone()->setLoudness(now.loudness, now.loudnessReference);

@@ -22,6 +22,7 @@
 #include "ui/window/HitZones.h"
 #include "ui/window/HoverHint.h"
 #include "ui/window/PointerDispatch.h"
+#include "ui/window/ToneForEachOutput.h"
 #include "ui/window/WindowAccessible.h"
 #include "ui/window/WindowPlacement.h"
 
@@ -164,6 +165,8 @@ private:
     void updateTrayToolTip();
     // The tray menu's item and the tooltip after loudness was switched or the system chosen.
     void showLoudnessState();
+    // The tone gains into the settings for the exit save: the output's own, or the one tone.
+    void takeToneGains();
 
     void showTrayIcon(bool muted);
     void popupMenuAtWindow();
@@ -187,6 +190,7 @@ private:
     ControlInput m_input;
     std::unique_ptr<OutputChooser> m_outputs;
     std::unique_ptr<ApplicationVolumes> m_applications;
+    ToneForEachOutput m_outputTone;
     WindowPlacement m_placement;
     HoverHint m_hover;
     VolumeNotification m_notification;

@@ -6,6 +6,7 @@
 
 #include "mixer/MixerDevice.h"
 #include "mixer/OutputList.h"
+#include "ui/window/OutputFollower.h"
 
 class SettingsStore;
 class SoundSystem;
@@ -29,17 +30,32 @@ public:
     void start(SoundSystem& system, const QString& stored);
 
     void choose(const QString& id);
+    // "Switch to a newly connected output".
+    void setFollowNewOutputs(bool on);
 
 signals:
     // The user chose an output, named as the menu shows it.
     void chosen(const QString& name);
+    // A newly connected output was taken, or the one before it taken back as it went.
+    void followed(const QString& name);
+    // The output in use, or its active port, changed; the id is empty while none is known.
+    void inUseChanged(const QString& id, const QString& port);
 
 private:
     void refresh();
+    void outputConnected(const QString& id);
+    // Takes an output without its being the user's choice.
+    void take(const QString& id);
+    bool chooseInList(const QString& id);
+    void openFor(const QString& id);
 
     TrayMenu& m_menu;
     SettingsStore& m_store;
     std::function<void(std::unique_ptr<MixerDevice>)> m_openDevice;
     SoundSystem* m_system = nullptr;
     std::unique_ptr<OutputList> m_list;
+    OutputFollower m_follower;
+    bool m_follow = false;
+    bool m_choosing = false;  // the output in use is told once the choice has taken effect
+    MixerOutput m_inUse;
 };
