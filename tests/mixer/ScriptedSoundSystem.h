@@ -2,7 +2,8 @@
 
 // A sound system for the window's tests that need no sound server: its device is what the test
 // makes (a ScriptedMixerDevice), its output count what the test says; it offers no outputs and
-// has no tone control unless the test gives it one.
+// has no tone control, unless the test gives it one, a list (a ScriptedOutputList) or a device
+// for each output (as ALSA opens one per card).
 
 #include <functional>
 
@@ -21,8 +22,15 @@ public:
     }
     ToneControl* tone() const override { return m_tone; }
     void setTone(ToneControl* tone) { m_tone = tone; }
-    std::unique_ptr<OutputList> createOutputs() override { return {}; }
-    std::unique_ptr<MixerDevice> deviceForOutput(const QString&) override { return {}; }
+    std::unique_ptr<OutputList> createOutputs() override {
+        return makeOutputs ? makeOutputs() : nullptr;
+    }
+    std::unique_ptr<MixerDevice> deviceForOutput(const QString& id) override {
+        return makeDeviceFor ? makeDeviceFor(id) : nullptr;
+    }
+
+    std::function<std::unique_ptr<OutputList>()> makeOutputs;
+    std::function<std::unique_ptr<MixerDevice>(const QString&)> makeDeviceFor;
 
     ToneFilterStart* startSeen = nullptr;  // gets what the window starts the device with
 

@@ -94,6 +94,7 @@ public:
     QLabel* loudnessUnavailableLabel;  // where the sound system has no tone filter (ALSA)
     QCheckBox *volumeKeysCheck, *middleClickMuteCheck, *trayWheelCheck, *volumeNotificationCheck;
     QCheckBox* microphoneMarkCheck;
+    QCheckBox *toneForEachOutputCheck, *followNewOutputCheck;  // the outputs' options
     QLabel* volumeKeysHeldLabel;  // beside the volume keys: another program holds them for now
     QSpinBox* idleTimeSpin;
     QRadioButton *muteRadio, *launchRadio;

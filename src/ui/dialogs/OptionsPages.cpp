@@ -423,6 +423,15 @@ QWidget* OptionsDialog::createOptionsPage() {
     connect(softwareToneCheck, &QCheckBox::toggled, this, showLoudnessAvailable);
     showLoudnessAvailable();
 
+    auto* outputGroup = new QGroupBox(tr(" Outputs "), page);
+    HelpViewer::setHelpContext(outputGroup, HelpContext::Options);
+    toneForEachOutputCheck =
+        new QCheckBox(tr("Remember treble and bass for each output"), outputGroup);
+    followNewOutputCheck = new QCheckBox(tr("Switch to a newly connected output"), outputGroup);
+    auto* outputLayout = new QVBoxLayout(outputGroup);
+    outputLayout->addWidget(toneForEachOutputCheck);
+    outputLayout->addWidget(followNewOutputCheck);
+
     auto* left = new QVBoxLayout;
     left->addWidget(mainGroup);
     left->addWidget(normalizeGroup);
@@ -459,6 +468,7 @@ QWidget* OptionsDialog::createOptionsPage() {
     auto* right = new QVBoxLayout;
     right->addWidget(doubleClickGroup);
     right->addWidget(toneGroup);
+    right->addWidget(outputGroup);
     right->addWidget(inputGroup);
     right->addStretch();
     layout->addLayout(right, 1);
@@ -482,7 +492,9 @@ std::vector<std::pair<QCheckBox*, bool*>> OptionsDialog::checkBoxes(Options& o) 
             {middleClickMuteCheck, &o.middleClickMute},
             {trayWheelCheck, &o.trayWheel},
             {volumeNotificationCheck, &o.volumeNotification},
-            {microphoneMarkCheck, &o.microphoneMark}};
+            {microphoneMarkCheck, &o.microphoneMark},
+            {toneForEachOutputCheck, &o.toneForEachOutput},
+            {followNewOutputCheck, &o.followNewOutput}};
 }
 
 QWidget* OptionsDialog::createPresetsPage() {
