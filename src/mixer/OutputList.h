@@ -27,6 +27,9 @@ public:
     virtual QString current() const = 0;
     // Makes the output the one in use. False when it is not (or no longer) offered.
     virtual bool choose(const QString& id) = 0;
+    // The output chosen last, by the user or another program: the one in use, or the one that
+    // the output in use stands in for (the tone filter's sink, while the tone plays through it).
+    virtual QString chosen() const { return current(); }
     // The user's own choice while the output in use stands in for it (the tone plays into a
     // fallback while the chosen sink is away); empty otherwise. Its name is the one last seen.
     virtual MixerOutput awayChoice() const { return {}; }

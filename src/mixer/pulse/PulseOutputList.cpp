@@ -208,6 +208,13 @@ void PulseOutputList::setFilterChoice(const QString& sink) {
     if (d->ready) emit changed();
 }
 
+QString PulseOutputList::chosen() const {
+    // While the filter is the default, the choice is the sink it stands in for: the sink it
+    // plays into may be another for a moment.
+    if (d->defaultSink == d->filterSink && !d->filterChoice.isEmpty()) return d->filterChoice;
+    return d->current;
+}
+
 MixerOutput PulseOutputList::awayChoice() const {
     const QString& chosen = d->filterChoice;
     if (chosen.isEmpty() || chosen == d->current || chosen == d->filterSink) return {};

@@ -35,6 +35,7 @@ public:
     // away it is the away choice.
     void setFilterChoice(const QString& sink);
     MixerOutput awayChoice() const override;
+    QString chosen() const override;
 
     struct Impl;
 

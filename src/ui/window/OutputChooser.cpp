@@ -45,7 +45,8 @@ void OutputChooser::refresh() {
         m_inUse = inUse;
         emit inUseChanged(inUse.id, inUse.port);
     }
-    if (const std::optional<QString> back = m_follower.listChanged(ids, current)) take(*back);
+    if (const std::optional<QString> back = m_follower.listChanged(ids, m_list->chosen()))
+        take(*back);
 }
 
 void OutputChooser::setFollowNewOutputs(bool on) {
@@ -55,7 +56,8 @@ void OutputChooser::setFollowNewOutputs(bool on) {
 
 void OutputChooser::outputConnected(const QString& id) {
     if (!m_follow || !m_list) return;
-    if (const std::optional<QString> taken = m_follower.connected(id, m_list->current())) take(*taken);
+    if (const std::optional<QString> taken = m_follower.connected(id, m_list->chosen()))
+        take(*taken);
 }
 
 bool OutputChooser::chooseInList(const QString& id) {

@@ -11,10 +11,10 @@
 // taken is still there) ends the following, and nothing moves back.
 class OutputFollower {
 public:
-    // `id` was connected while `current` was in use: the output to take.
+    // `id` was connected while `current` was chosen: the output to take.
     std::optional<QString> connected(const QString& id, const QString& current);
-    // What the list holds now and the output in use: the output to go back to, where the one
-    // taken went away.
+    // What the list holds now and the output chosen (the one in use, or the one it stands in
+    // for): the output to go back to, where the one taken went away.
     std::optional<QString> listChanged(const QStringList& ids, const QString& current);
     // The user chose an output: what they chose stays.
     void userChose() { forget(); }
