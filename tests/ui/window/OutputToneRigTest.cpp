@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <cmath>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QProcess>
@@ -240,6 +241,13 @@ TEST_F(OutputToneRig, NewSinksAreFollowedWhileSoundPlaysAndLeftInTurnOnlyWithThe
     const auto level = [&](const QString& sink) { return sinkLevel(env, sink, 600); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return level(kFirst) > -40; }, 5000));
     const double boosted = level(kFirst);  // +12 dB of bass
+    // Heard on `sink` with the tone, once what the server had buffered elsewhere played out (on
+    // PulseAudio a filter whose sink went away is loaded again).
+    double last = 0;
+    const auto hearsTone = [&](const QString& sink) {
+        return QTest::qWaitFor([&] { return std::abs((last = level(sink)) - boosted) < 1.5; },
+                               4000);
+    };
 
     // Two, then three sinks: each new one is the output within 500 ms, the tone going with it.
     QStringList before = {kFirst};
@@ -252,31 +260,34 @@ TEST_F(OutputToneRig, NewSinksAreFollowedWhileSoundPlaysAndLeftInTurnOnlyWithThe
         std::cout << name.toStdString() << " followed " << total << " ms after it was made\n";
         EXPECT_GE(ms, 0);
         EXPECT_LT(total, 500);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return level(name) > boosted - 2; }, 2000))
-            << "not heard on " << name.toStdString();
-        EXPECT_NEAR(level(name), boosted, 1.5) << "the tone went with it";
+        EXPECT_TRUE(hearsTone(name)) << name.toStdString() << ": " << last << " dB, not " << boosted;
         EXPECT_LT(level(before.last()), -60) << "still heard on " << before.last().toStdString();
         before.append(name);
     }
     // Removed in turn: back to the one before each time.
     removeSink("quill_three");
     EXPECT_GE(waitForInUse("quill_two"), 0);
-    EXPECT_NEAR(level("quill_two"), boosted, 1.5);
+    EXPECT_TRUE(hearsTone("quill_two")) << last << " dB, not " << boosted;
     removeSink("quill_two");
     EXPECT_GE(waitForInUse(kFirst), 0);
-    EXPECT_NEAR(level(kFirst), boosted, 1.5);
+    EXPECT_TRUE(hearsTone(kFirst)) << last << " dB, not " << boosted;
 
-    // A choice of the user's in between: it stays when the new one goes.
+    // A choice of the user's in between: it stays when the new one goes. Each step waits until
+    // the filter plays there: on PulseAudio a default set by another program while the filter
+    // takes the default back from the one before is lost to the filter's own.
     makeSink("quill_two");
     ASSERT_GE(waitForInUse("quill_two"), 0);
+    EXPECT_TRUE(hearsTone("quill_two")) << last << " dB, not " << boosted;
     makeSink("quill_three");
     ASSERT_GE(waitForInUse("quill_three"), 0);
+    EXPECT_TRUE(hearsTone("quill_three")) << last << " dB, not " << boosted;
     chooseInMenu("quill_two");
     ASSERT_GE(waitForInUse("quill_two"), 0);
+    EXPECT_TRUE(hearsTone("quill_two")) << last << " dB, not " << boosted;
     removeSink("quill_three");
     QTest::qWait(500);
     EXPECT_EQ(inUse(), "quill_two");
-    EXPECT_NEAR(level("quill_two"), boosted, 1.5);
+    EXPECT_TRUE(hearsTone("quill_two")) << last << " dB, not " << boosted;
     pactl({"set-default-sink", kFirst});
     ASSERT_GE(waitForInUse(kFirst), 0);
     removeSink("quill_two");
@@ -287,7 +298,7 @@ TEST_F(OutputToneRig, NewSinksAreFollowedWhileSoundPlaysAndLeftInTurnOnlyWithThe
     QTest::qWait(1000);
     EXPECT_EQ(inUse(), kFirst);
     EXPECT_LT(level("quill_four"), -60);
-    EXPECT_NEAR(level(kFirst), boosted, 1.5);
+    EXPECT_TRUE(hearsTone(kFirst)) << last << " dB, not " << boosted;
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
