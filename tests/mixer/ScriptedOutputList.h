@@ -15,6 +15,9 @@ public:
     QList<MixerOutput> list;
     QString inUse;
     QStringList chosen;  // every choice the window made
+    MixerOutput away;    // the user's choice that the output in use stands in for
+
+    MixerOutput awayChoice() const override { return away; }
 
     QList<MixerOutput> outputs() const override { return list; }
     QString current() const override { return inUse; }
@@ -32,6 +35,10 @@ public:
     // The server's side.
     void setInUse(const QString& id) {
         inUse = id;
+        emit changed();
+    }
+    void setAway(const MixerOutput& output) {
+        away = output;
         emit changed();
     }
     void setPort(const QString& id, const QString& port, const QString& portName) {

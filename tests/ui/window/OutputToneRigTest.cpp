@@ -302,4 +302,26 @@ TEST_F(OutputToneRig, NewSinksAreFollowedWhileSoundPlaysAndLeftInTurnOnlyWithThe
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
+TEST_F(OutputToneRig, TheUsersChoiceAwayIsMarkedWhileTheSoundPlaysOnAnother) {
+    makeSink("quill_two");
+    start({});
+    chooseInMenu("quill_two");
+    ASSERT_GE(waitForInUse("quill_two"), 0);
+    const auto menu = [&] {
+        QStringList texts;
+        for (QAction* a : window->tray().menu().outputMenu()->actions())
+            texts << a->text() + (a->isChecked() ? " *" : "") + (a->isEnabled() ? "" : " (off)");
+        return texts;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu().size() == 2; }, 2000));
+    removeSink("quill_two");
+    const QStringList away = {kFirst + " *", "quill_two (your choice, not connected) (off)"};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu() == away; }, 5000))
+        << menu().join(", ").toStdString();
+    makeSink("quill_two");
+    const QStringList back = {kFirst, "quill_two *"};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu() == back; }, 5000))
+        << menu().join(", ").toStdString();
+}
+
 }  // namespace

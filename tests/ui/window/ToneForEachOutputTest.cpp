@@ -94,7 +94,7 @@ protected:
     QStringList menuTexts() {
         QStringList texts;
         for (QAction* a : window->tray().menu().outputMenu()->actions())
-            texts << a->text() + (a->isChecked() ? " *" : "");
+            texts << a->text() + (a->isChecked() ? " *" : "") + (a->isEnabled() ? "" : " (off)");
         return texts;
     }
     void chooseInMenu(const QString& id) {
@@ -128,6 +128,12 @@ TEST_F(ToneForEachOutputTest, EachOutputAndPortGetsItsOwnToneAndAnyOtherTheOneTo
 
     list->setPort(kCard, "analog-output-speaker", "Speakers");
     EXPECT_EQ(tone(), speakers);
+    // The user's own choice, away while the sound plays on this one: marked, not to be chosen.
+    list->setAway({"bluez_output.1", "Phones & Co"});
+    EXPECT_EQ(menuTexts(), (QStringList{"Built-in Audio — Speakers *", "USB Headset",
+                                        "Phones && Co (your choice, not connected) (off)"}));
+    list->setAway({});
+    EXPECT_EQ(menuTexts().size(), 2);
     chooseInMenu(kHeadset);
     EXPECT_EQ(list->inUse, kHeadset);
     EXPECT_EQ(tone(), (std::array<int32_t, 2>{20000, 40000}));
