@@ -9,8 +9,8 @@
 #include <QString>
 
 struct MixerOutput {
-    QString id;    // what is stored and chosen: a sink name, or an ALSA device name
-    QString name;  // what the menu shows
+    QString id;         // what is stored and chosen: a sink name, or an ALSA device name
+    QString name;       // what the menu shows
     QString port = {};  // the active port (headphones or speakers of one card); empty where none
     QString portName = {};  // what the menu shows of it, where the output has several ports
     bool operator==(const MixerOutput&) const = default;

@@ -42,7 +42,8 @@ OutputTones OutputTones::fromText(const QString& text) {
         if (fields.size() < 3 || fields.size() > 4) continue;
         const auto treble = gain(fields[0]), bass = gain(fields[1]);
         const auto output = decoded(fields[2]);
-        const auto port = fields.size() == 4 ? decoded(fields[3]) : std::optional<QString>(QString());
+        const auto port =
+            fields.size() == 4 ? decoded(fields[3]) : std::optional<QString>(QString());
         if (!treble || !bass || !output || !port) continue;
         const Key key{*output, *port};
         if (!fits(key) || table.find(key)) continue;  // the first of two is the one used last
@@ -55,7 +56,10 @@ OutputTones OutputTones::fromText(const QString& text) {
 QString OutputTones::text() const {
     QString out;
     for (const Entry& e : m_entries) {
-        out += QStringLiteral("%1 %2 %3").arg(e.tone.treble).arg(e.tone.bass).arg(encoded(e.key.output));
+        out += QStringLiteral("%1 %2 %3")
+                   .arg(e.tone.treble)
+                   .arg(e.tone.bass)
+                   .arg(encoded(e.key.output));
         if (!e.key.port.isEmpty()) out += u' ' + encoded(e.key.port);
         out += u'\n';
     }

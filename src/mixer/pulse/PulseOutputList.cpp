@@ -3,9 +3,9 @@
 #include <pulse/pulseaudio.h>
 
 #include <QHash>
-#include <algorithm>
 #include <QMetaObject>
 #include <QSet>
+#include <algorithm>
 #include <utility>
 
 #include "mixer/pulse/PulseConnection.h"
@@ -20,8 +20,8 @@ bool isOutputOfItsOwn(const pa_proplist* props) {
     const char* deviceClass = pa_proplist_gets(props, PA_PROP_DEVICE_CLASS);
     const char* isVirtual = pa_proplist_gets(props, "node.virtual");
     return !(deviceClass && qstrcmp(deviceClass, "filter") == 0) &&
-           !(isVirtual && qstrcmp(isVirtual, "true") == 0) &&
-           !has(PA_PROP_DEVICE_MASTER_DEVICE) && !has("node.link-group");
+           !(isVirtual && qstrcmp(isVirtual, "true") == 0) && !has(PA_PROP_DEVICE_MASTER_DEVICE) &&
+           !has("node.link-group");
 }
 
 // The active port, and its description where there is a choice of ports to tell apart.
@@ -42,10 +42,10 @@ struct PulseOutputList::Impl : PulseConnection::Listener {
 
     QList<MixerOutput> outputs;
     QString current;
-    QString filterSink;    // the tone filter's own sink
-    QString defaultSink;   // the server's, which may be the tone filter's own sink
-    QString filterTarget;  // the real sink the tone filter plays into
-    QString filterChoice;  // the user's sink that the tone filter stands in for
+    QString filterSink;                 // the tone filter's own sink
+    QString defaultSink;                // the server's, which may be the tone filter's own sink
+    QString filterTarget;               // the real sink the tone filter plays into
+    QString filterChoice;               // the user's sink that the tone filter stands in for
     QHash<QString, QString> namesSeen;  // the description last seen of each sink
     bool ready = false;
 
@@ -85,8 +85,8 @@ struct PulseOutputList::Impl : PulseConnection::Listener {
 
     void readPortOf(uint32_t index) {
         if (!connection->isReady()) return;
-        if (pa_operation* op =
-                pa_context_get_sink_info_by_index(connection->context(), index, onSinkChanged, this))
+        if (pa_operation* op = pa_context_get_sink_info_by_index(connection->context(), index,
+                                                                 onSinkChanged, this))
             connection->keep(this, op);
     }
 

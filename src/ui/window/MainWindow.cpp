@@ -277,7 +277,8 @@ void MainWindow::saveOnExit() {
     // The tone gains go with the exit save, in its one write.
     SettingsStore::Values tone = toneGainValues(m_settings.toneTreble, m_settings.toneBass);
     if (m_settings.toneForEachOutput)
-        tone.push_back({SettingsName::OutputTones, SettingsDocument::Value(m_settings.outputTones)});
+        tone.push_back(
+            {SettingsName::OutputTones, SettingsDocument::Value(m_settings.outputTones)});
     if (const auto failed = writeExitSettings(m_store, pos.x(), pos.y(), m_settings, tone)) {
         //: %1 is the setting's stored name, %2 the settings file
         showMessage(

@@ -26,7 +26,7 @@ public:
 private:
     void forget();
 
-    QStringList m_before;  // the outputs to go back to, the first one in use at the bottom
-    QString m_taken;       // the output taken last
+    QStringList m_before;     // the outputs to go back to, the first one in use at the bottom
+    QString m_taken;          // the output taken last
     bool m_arriving = false;  // taken, but not yet in use
 };

@@ -73,7 +73,8 @@ void ToneForEachOutput::keep(bool write) {
     m_applied = now;
     m_settings.outputTones = m_table.text();
     if (write)
-        m_store.writeString(SettingsStore::mainKey(), SettingsName::OutputTones, m_settings.outputTones);
+        m_store.writeString(SettingsStore::mainKey(), SettingsName::OutputTones,
+                            m_settings.outputTones);
 }
 
 void ToneForEachOutput::enter() {

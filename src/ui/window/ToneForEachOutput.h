@@ -35,8 +35,8 @@ public:
     // use is then set afresh.
     void leave();
     // For the exit save: the tone in use is kept for the output in use (into the settings'
-    // table, which the exit save writes). False where it is not this table's (the option is off, no output is
-    // known): it is then the one tone of any other output.
+    // table, which the exit save writes). False where it is not this table's (the option is off, no
+    // output is known): it is then the one tone of any other output.
     bool takeGains();
 
 private:

@@ -8,10 +8,10 @@ namespace {
 
 struct Step {
     enum Kind { Connect, List, User } kind;
-    QString id;          // Connect: the output connected
-    QStringList ids;     // List: the outputs there
-    QString current;     // the output in use at that moment
-    QString expected;    // the output to take; empty: none
+    QString id;        // Connect: the output connected
+    QStringList ids;   // List: the outputs there
+    QString current;   // the output in use at that moment
+    QString expected;  // the output to take; empty: none
 };
 
 struct Scenario {
@@ -74,8 +74,7 @@ TEST(OutputFollower, TakesNewOutputsAndGoesBackAsTheyGoUnlessAnotherChoiceWasMad
             if (step.kind == Step::Connect) taken = follower.connected(step.id, step.current);
             if (step.kind == Step::List) taken = follower.listChanged(step.ids, step.current);
             if (step.kind == Step::User) follower.userChose();
-            EXPECT_EQ(taken.value_or(QString()), step.expected)
-                << scenario.name << ", step " << n;
+            EXPECT_EQ(taken.value_or(QString()), step.expected) << scenario.name << ", step " << n;
             ++n;
         }
     }

@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <cmath>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <iostream>
 
 #include "ToneListening.h"
@@ -67,7 +67,9 @@ protected:
         const bool ended = QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 5000);
         return ended ? p.readAllStandardOutput() : QByteArray("(pactl did not end)");
     }
-    static QString defaultSink() { return QString::fromUtf8(pactl({"get-default-sink"}).trimmed()); }
+    static QString defaultSink() {
+        return QString::fromUtf8(pactl({"get-default-sink"}).trimmed());
+    }
     void makeSink(const QString& name) {
         const QByteArray module = pactl({"load-module", "module-null-sink", "sink_name=" + name,
                                          "sink_properties=device.description=" + name});
@@ -106,7 +108,9 @@ protected:
         if (!QTest::qWaitFor([&] { return inUse() == name; }, timeoutMs)) return -1;
         return clock.elapsed();
     }
-    int32_t bass() { return window->model().mixer.value(MixerControlType::Bass, MixerChannel::Left); }
+    int32_t bass() {
+        return window->model().mixer.value(MixerControlType::Bass, MixerChannel::Left);
+    }
     int32_t treble() {
         return window->model().mixer.value(MixerControlType::Treble, MixerChannel::Left);
     }
@@ -143,8 +147,8 @@ TEST_F(OutputToneRig, EachOutputIsHeardWithItsOwnToneAndAnyOtherWithTheOneTone) 
     EXPECT_GT(lowFirst - lowOther, 15);  // -8 dB to +12 dB
 
     // Chosen in the Output submenu: any other output's tone.
-    std::cout << "the tone set "
-              << toneTime([&] { chooseInMenu("quill_two"); }, anyOtherBass) << " ms after the choice\n";
+    std::cout << "the tone set " << toneTime([&] { chooseInMenu("quill_two"); }, anyOtherBass)
+              << " ms after the choice\n";
     ASSERT_GE(waitForInUse("quill_two"), 0);
     settle();
     EXPECT_NEAR(heard(50, "quill_two"), lowOther, 1.5);
@@ -260,7 +264,8 @@ TEST_F(OutputToneRig, NewSinksAreFollowedWhileSoundPlaysAndLeftInTurnOnlyWithThe
         std::cout << name.toStdString() << " followed " << total << " ms after it was made\n";
         EXPECT_GE(ms, 0);
         EXPECT_LT(total, 500);
-        EXPECT_TRUE(hearsTone(name)) << name.toStdString() << ": " << last << " dB, not " << boosted;
+        EXPECT_TRUE(hearsTone(name))
+            << name.toStdString() << ": " << last << " dB, not " << boosted;
         EXPECT_LT(level(before.last()), -60) << "still heard on " << before.last().toStdString();
         before.append(name);
     }

@@ -38,8 +38,8 @@ protected:
     QString settingsPath = dir.filePath("Quillotrope.conf");
     QPointer<ScriptedMixerDevice> device;  // the one open
     QPointer<ScriptedOutputList> list;
-    bool devicePerOutput = false;          // as ALSA: another card is another device
-    QMap<QString, int> opensOf;            // the devices opened for each output
+    bool devicePerOutput = false;  // as ALSA: another card is another device
+    QMap<QString, int> opensOf;    // the devices opened for each output
     std::unique_ptr<MainWindow> window;
 
     SettingsStore store() { return SettingsStore(settingsPath); }
