@@ -95,11 +95,42 @@ TEST(PulseOutputList, AServerThatRestartsIsListedAgain) {
     ASSERT_TRUE(server.start());
     PulseOutputList list(ToneFilter::sinkName());
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.isReady(); }, 5000));
+    QSignalSpy connected(&list, &OutputList::connected);
     server.kill();
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.outputs().isEmpty(); }, 5000))
         << "a server that is gone offers nothing";
     ASSERT_TRUE(server.start());
     EXPECT_TRUE(QTest::qWaitFor([&] { return ids(list.outputs()).contains("quill_first"); }, 8000));
+    EXPECT_EQ(connected.count(), 0) << "a sink there again after a restart was not connected now";
+}
+
+// What "Switch to a newly connected output" may take: a sink connected while the list is up,
+// not one that was there before, nor a sink that plays into another one (another program's
+// filter or remapped sink).
+TEST(PulseOutputList, TellsOfOutputsOfTheirOwnConnectedWhileItIsUp) {
+    PrivatePulseServer server(QStringLiteral("quill_first"));
+    ASSERT_TRUE(server.start());
+    PulseOutputList list(ToneFilter::sinkName());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.isReady(); }, 5000));
+    QSignalSpy connected(&list, &OutputList::connected);
+    const auto load = [&](const QStringList& args) {
+        return !server.pactl(QStringList{"load-module"} + args).trimmed().isEmpty();
+    };
+    ASSERT_TRUE(load({"module-null-sink", "sink_name=quill_new",
+                      "sink_properties=device.description=New"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return connected.count() == 1; }, 5000));
+    EXPECT_EQ(connected.at(0).at(0).toString(), "quill_new");
+    ASSERT_TRUE(load({"module-remap-sink", "sink_name=quill_remapped", "master=quill_new"}));
+    ASSERT_TRUE(load({"module-ladspa-sink", "sink_name=quill_filter", "sink_master=quill_new",
+                      "plugin=amp", "label=amp_mono", "control=1"}));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QStringList now = ids(list.outputs());
+            return now.contains("quill_remapped") && now.contains("quill_filter");
+        },
+        5000));
+    QTest::qWait(200);
+    EXPECT_EQ(connected.count(), 1) << "a filter or remapped sink is no output of its own";
 }
 
 }  // namespace
