@@ -124,6 +124,24 @@ TEST_F(VolumeNotificationE2e, AnOutputChosenWhileHiddenIsNamed) {
     rigCommand("pactl", {"set-default-sink", "quill_null"});
 }
 
+// "Switch to a newly connected output": the output taken is named as a chosen one is.
+TEST_F(VolumeNotificationE2e, ANewOutputTakenWhileHiddenIsNamed) {
+    SettingsStore(program.settingsFile())
+        .writeBool(SettingsStore::mainKey(), SettingsName::FollowNewOutput, true);
+    NotificationCalls calls;
+    startHidden();
+    QThread::msleep(500);  // the list of outputs arrives after start-up
+    const QString module = addSink("quill_e2e_new", "Headset");
+    ASSERT_FALSE(module.isEmpty());
+    EXPECT_TRUE(waitUntil([&] {
+        const auto n = calls.notifies();
+        return !n.isEmpty() && n.last().summary == "Headset";
+    })) << (calls.notifies().isEmpty() ? "no call" : calls.notifies().last().summary.toStdString());
+    program.terminate();
+    EXPECT_TRUE(program.waitForExit());
+    rigCommand("pactl", {"unload-module", module});
+}
+
 TEST_F(VolumeNotificationE2e, SwitchedOffNothingIsShown) {
     NotificationCalls calls;
     startHidden({}, false);
