@@ -937,6 +937,17 @@
     </message>
     <message>
         <source>Unavailable with ALSA: loudness runs in the software tone filter, which PulseAudio and PipeWire run.</source>
+    </message>
+    <message>
+        <source> Outputs </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remember treble and bass for each output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch to a newly connected output</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1294,6 +1305,17 @@
     </message>
     <message>
         <source>Loudness</source>
+    </message>
+    <message>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <extracomment>an output and its active port, as in &quot;Built-in Audio — Headphones&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (your choice, not connected)</source>
+        <extracomment>the output the user chose, unplugged: the sound plays on the checked one meanwhile</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -939,6 +939,18 @@
         <source>Unavailable with ALSA: loudness runs in the software tone filter, which PulseAudio and PipeWire run.</source>
         <translation>Mit ALSA nicht verfügbar: Loudness läuft im Software-Klangfilter, den PulseAudio und PipeWire ausführen.</translation>
     </message>
+    <message>
+        <source> Outputs </source>
+        <translation> Ausgänge </translation>
+    </message>
+    <message>
+        <source>Remember treble and bass for each output</source>
+        <translation>Höhen und Bässe für jeden Ausgang merken</translation>
+    </message>
+    <message>
+        <source>Switch to a newly connected output</source>
+        <translation>Zu einem neu angeschlossenen Ausgang wechseln</translation>
+    </message>
 </context>
 <context>
     <name>PipeWireToneFilter</name>
@@ -1295,6 +1307,16 @@
     <message>
         <source>Loudness</source>
         <translation>Loudness</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <extracomment>an output and its active port, as in &quot;Built-in Audio — Headphones&quot;</extracomment>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>%1 (your choice, not connected)</source>
+        <extracomment>the output the user chose, unplugged: the sound plays on the checked one meanwhile</extracomment>
+        <translation>%1 (Ihre Wahl, nicht angeschlossen)</translation>
     </message>
 </context>
 <context>

@@ -939,6 +939,18 @@
         <source>Unavailable with ALSA: loudness runs in the software tone filter, which PulseAudio and PipeWire run.</source>
         <translation>Indisponible avec ALSA&#xa0;: le loudness passe par le filtre de tonalité logiciel, que font tourner PulseAudio et PipeWire.</translation>
     </message>
+    <message>
+        <source> Outputs </source>
+        <translation> Sorties </translation>
+    </message>
+    <message>
+        <source>Remember treble and bass for each output</source>
+        <translation>Retenir les aigus et les graves pour chaque sortie</translation>
+    </message>
+    <message>
+        <source>Switch to a newly connected output</source>
+        <translation>Passer à une sortie nouvellement connectée</translation>
+    </message>
 </context>
 <context>
     <name>PipeWireToneFilter</name>
@@ -1295,6 +1307,16 @@
     <message>
         <source>Loudness</source>
         <translation>Loudness</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <extracomment>an output and its active port, as in &quot;Built-in Audio — Headphones&quot;</extracomment>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>%1 (your choice, not connected)</source>
+        <extracomment>the output the user chose, unplugged: the sound plays on the checked one meanwhile</extracomment>
+        <translation>%1 (votre choix, non connectée)</translation>
     </message>
 </context>
 <context>
