@@ -83,7 +83,7 @@ protected:
         MainWindowEnvironment env;
         env.settingsPath = settingsPath;
         env.showMessage = [this](const QString& text, const QString&) { messages << text; };
-        env.askDiagnose = [] { return true; };
+        env.askDiagnose = [](bool) { return true; };
         window = std::make_unique<MainWindow>(env);
         ASSERT_TRUE(window->startedUp());
         ASSERT_TRUE(QTest::qWaitFor([&] { return defaultSink() == kOwnSink; }, 10000));

@@ -28,6 +28,7 @@ const QString kDock = QStringLiteral("dock");
 // The scripted card's treble and bass stand for a software tone that is always on.
 struct AlwaysOnTone : ToneControl {
     bool isToneActive() const override { return true; }
+    bool isToneInAnotherCopy() const override { return false; }
     void setToneEnabled(bool) override {}
 };
 
@@ -70,7 +71,7 @@ protected:
             return system;
         };
         env.showMessage = [](const QString&, const QString&) {};
-        env.askDiagnose = [] { return true; };
+        env.askDiagnose = [](bool) { return true; };
         window = std::make_unique<MainWindow>(env);
         ASSERT_TRUE(window->startedUp());
         QTRY_VERIFY(list);  // the outputs are read after the first frame
