@@ -116,8 +116,8 @@ TEST(PulseOutputList, TellsOfOutputsOfTheirOwnConnectedWhileItIsUp) {
     const auto load = [&](const QStringList& args) {
         return !server.pactl(QStringList{"load-module"} + args).trimmed().isEmpty();
     };
-    ASSERT_TRUE(load({"module-null-sink", "sink_name=quill_new",
-                      "sink_properties=device.description=New"}));
+    ASSERT_TRUE(load(
+        {"module-null-sink", "sink_name=quill_new", "sink_properties=device.description=New"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return connected.count() == 1; }, 5000));
     EXPECT_EQ(connected.at(0).at(0).toString(), "quill_new");
     ASSERT_TRUE(load({"module-remap-sink", "sink_name=quill_remapped", "master=quill_new"}));
