@@ -25,6 +25,11 @@ constexpr double kReplaySeconds = 0.04;
 // a block, so 80 ms. On a sound card's sink, which goes back up to seconds, the gain waits no
 // more than this.
 constexpr double kFirstPassSeconds = 0.08;
+// How far the host's clock may place the point it went back to after the true one. The host
+// plays again only what it has not played yet: a stretch earlier than that which sounds the same
+// (the same sound played a second time, into a stream that went silent meanwhile) is no place
+// to go back to, and giving its first pass again would play the old sound at the old gain.
+constexpr double kClockErrorSeconds = 0.1;
 
 template <std::size_t... I>
 std::array<ShelfFilter, ToneStage::kShelfCount> shelvesAt(double rate, std::index_sequence<I...>) {
@@ -122,9 +127,8 @@ void ToneStage::resumeAt(const float* next, std::size_t count) {
     const std::size_t compared = std::min(kMatch, count);
     const std::size_t reach = std::min(h.total, heardIn.size() - m_replay);
     // Where the host played when it went back, by its clock; without one, the latest point.
-    const double expected = std::isnan(m_playOffset + m_rewoundAt)
-                                ? double(h.total)
-                                : m_playOffset + m_rate * m_rewoundAt;
+    const bool clocked = !std::isnan(m_playOffset + m_rewoundAt);
+    const double expected = clocked ? m_playOffset + m_rate * m_rewoundAt : double(h.total);
     // The stretch played again may differ a little from the first time (the host's resampler
     // starts afresh): the place nearest the expected point that matches within 1 % counts, or
     // its neighbour that matches better (a slow wave matches one sample off as well). The search
@@ -142,7 +146,11 @@ void ToneStage::resumeAt(const float* next, std::size_t count) {
         return error;
     };
     if (reach < compared) return;
-    const std::size_t earliest = h.total - reach, latest = h.total - compared;
+    const std::size_t latest = h.total - compared;
+    std::size_t earliest = h.total - reach;
+    if (clocked)
+        earliest = std::size_t(std::clamp(std::floor(expected - kClockErrorSeconds * m_rate),
+                                          double(earliest), double(latest)));
     const std::size_t centre =
         std::size_t(std::clamp(std::round(expected), double(earliest), double(latest)));
     std::size_t at = 0;

@@ -286,6 +286,38 @@ TEST(ToneStage, AHistoryMadeOnTheFirstRewindInSilenceGoesOnWithoutSeams) {
     }
 }
 
+TEST(ToneStage, TheSameSoundAgainAfterANewGainIsHeardAtItNotAsTheFirstTime) {
+    // Heard at +15 dB, then a second of silence in the middle of which the gain went to -14 dB
+    // (the host going back for it, as PulseAudio does), then the same sound again as a new
+    // stream: the host goes back to where it plays to mix it in, and what it plays again matches
+    // only the first time, played long before.
+    const Samples tone = sine(100, -20, 0.5), silence(std::size_t(kRate / 2), 0.0f);
+    ToneStage stage(kRate);
+    std::size_t played = 0;
+    const auto hand = [&](const Samples& in) {
+        Samples out(in.size());
+        for (std::size_t i = 0; i < in.size(); i += kBlock)
+            stage.process(in.data() + i, out.data() + i, std::min(kBlock, in.size() - i),
+                          double(played + i) / kRate);
+        played += in.size();
+        return out;
+    };
+    stage.setGains({15, 0});
+    hand(tone);
+    hand(silence);
+    stage.setGains({-14, 0});
+    stage.rewind(double(played) / kRate);
+    hand(silence);
+    stage.rewind(double(played) / kRate);
+    const Samples again = hand(tone), cut = run(-14, 0, tone);
+    const std::size_t window = std::size_t(0.02 * kRate);
+    for (std::size_t from = stage.latency(); from + window <= tone.size(); from += window) {
+        const Samples part(again.begin() + long(from), again.begin() + long(from + window));
+        ASSERT_LT(levelOf(part, 0), levelOf(cut, kSettled) + 1)
+            << "at " << from * 1000 / std::size_t(kRate) << " ms";
+    }
+}
+
 TEST(ToneStage, AShelfGainArrivesWithinTwoCyclesOfTheLastMove) {
     ShelfFilter bass(ToneStage::kShelves[0], kRate);
     bass.setTarget(-14);

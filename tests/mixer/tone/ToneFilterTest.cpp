@@ -176,6 +176,18 @@ TEST_P(ToneFilterOnEitherServer, EachShelfMovesItsOwnBandAndFlatLeavesTheSoundAl
     }
 }
 
+// The same sound a second time, soon after a new gain (a notification played twice, or the
+// listening of these tests): on PulseAudio the server goes back to mix the new stream in, and what
+// it plays again sounds like the first time, which it had played long before. Nothing of the
+// first time may be heard again.
+TEST_P(ToneFilterOnEitherServer, TheSameSoundPlayedAgainAfterANewGainIsHeardAtItFromTheStart) {
+    open();
+    setTone(kFlat, kMax);
+    const double boosted = heard(kLow);
+    setTone(kFlat, 0);
+    EXPECT_LT(heard(kLow) - boosted, -20);  // +15 dB to -14 dB
+}
+
 TEST_P(ToneFilterOnEitherServer, VolumeActsOnTheRealSinkAndTheDefaultComesBackOnClose) {
     open();
     EXPECT_EQ(keptSinks, QStringList{"quill_test"});  // kept before the default changed hands
