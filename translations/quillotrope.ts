@@ -937,6 +937,7 @@
     </message>
     <message>
         <source>Unavailable with ALSA: loudness runs in the software tone filter, which PulseAudio and PipeWire run.</source>
+        <translation></translation>
     </message>
     <message>
         <source> Outputs </source>
@@ -1305,8 +1306,7 @@
     </message>
     <message>
         <source>Loudness</source>
-    </message>
-    <message>
+        <translation></translation>
     </message>
     <message>
         <source>%1 — %2</source>

@@ -30,6 +30,7 @@ struct AlwaysOnTone : ToneControl {
     bool isToneActive() const override { return true; }
     bool isToneInAnotherCopy() const override { return false; }
     void setToneEnabled(bool) override {}
+    void setLoudness(bool, int) override {}
 };
 
 class ToneForEachOutputTest : public ::testing::Test {
