@@ -155,7 +155,8 @@ TEST_F(OutputToneRig, EachOutputIsHeardWithItsOwnToneAndAnyOtherWithTheOneTone) 
     const double highFlat = heard(8000, "quill_two");
     window->setControlValue(WindowControl::Treble, -10);  // the second sink's own
     const int32_t secondTreble = treble();
-    EXPECT_LT(heard(8000, "quill_two") - highFlat, -7);
+    // The treble shelf (6 kHz, slope 0.7) at -10 dB takes 6.98 dB off 8 kHz.
+    EXPECT_NEAR(heard(8000, "quill_two") - highFlat, -6.98, 1);
 
     // Another program's choice: the first sink's own tone, within 100 ms of the switch.
     const qint64 ms = toneTime([&] { pactl({"set-default-sink", kFirst}); }, firstBass);
@@ -178,7 +179,7 @@ TEST_F(OutputToneRig, EachOutputIsHeardWithItsOwnToneAndAnyOtherWithTheOneTone) 
     EXPECT_GE(waitForInUse("quill_two"), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return treble() == secondTreble; }, 1000));
     settle();
-    EXPECT_LT(heard(8000, "quill_two") - highFlat, -7);
+    EXPECT_NEAR(heard(8000, "quill_two") - highFlat, -6.98, 1);
 
     window.reset();
     const SettingsStore store(settingsPath);
