@@ -28,10 +28,12 @@ constexpr std::array<Row, kBandCount> kTable{{
 constexpr std::size_t kOneKilohertz = 17;
 // The bands the fit and the promise cover: 31.5 Hz to 12.5 kHz.
 constexpr std::size_t kFirstFitted = 2;
-// The grid of the fit's gains (dB) and how far it reaches.
-constexpr double kGridStep = 0.5;
-constexpr int kBassSteps = 60;    // up to +30 dB
-constexpr int kTrebleSteps = 30;  // up to +15 dB
+// The grid of the fit's gains (dB) and how far it reaches; the search walks it five steps at a
+// time, then step by step around the best it found.
+constexpr double kGridStep = 0.1;
+constexpr int kBassSteps = 350;    // up to +35 dB
+constexpr int kTrebleSteps = 160;  // up to +16 dB
+constexpr int kCoarse = 5;
 
 }  // namespace
 
@@ -57,80 +59,89 @@ double phonAt(double decibelsBelow) {
     return kReferencePhon - std::clamp(decibelsBelow, 0.0, double(kDeepestDecibels));
 }
 
-double shelfResponse(bool low, double cornerHz, double slope, double gainDecibels, double hz,
-                     double sampleRate) {
-    ShelfFilter shelf({low ? ShelfFilter::Kind::Low : ShelfFilter::Kind::High, cornerHz, slope},
-                      sampleRate);
-    shelf.setTarget(gainDecibels);
-    shelf.jumpToTarget();
-    return shelf.decibelsAt(hz, sampleRate);
-}
-
 namespace {
 
-// The spread of `error` over the fitted bands, and the offset that centres it.
-struct Spread {
-    double halfWidth, centre;
-};
-template <typename Error>
-Spread spreadOf(Error error) {
-    double lowest = 1e9, highest = -1e9;
-    for (std::size_t b = kFirstFitted; b < kBandCount; ++b) {
-        lowest = std::min(lowest, error(b));
-        highest = std::max(highest, error(b));
-    }
-    return {(highest - lowest) / 2, (highest + lowest) / 2};
+// A loudness shelf's gain (dB) at each band, as the stage's filter has it at rest.
+std::array<double, kBandCount> bandsOf(bool low, double gainDecibels, double sampleRate) {
+    ShelfFilter shelf(low ? kBassShelf : kTrebleShelf, sampleRate);
+    shelf.setTarget(gainDecibels);
+    shelf.jumpToTarget();
+    std::array<double, kBandCount> bands{};
+    for (std::size_t b = 0; b < kBandCount; ++b)
+        bands[b] = shelf.decibelsAt(kBandHz[b], sampleRate);
+    return bands;
 }
 
-Shelves withBroadband(double bass, double treble, double sampleRate) {
-    const double atKilohertz = shelfResponse(true, kBassHz, kSlope, bass, 1000, sampleRate) +
-                               shelfResponse(false, kTrebleHz, kSlope, treble, 1000, sampleRate);
-    return {bass, treble, -atKilohertz};
+// The largest difference at the fitted bands between the two shelves and `wanted`, given up
+// as soon as it reaches `enough`.
+double worstOf(const std::array<double, kBandCount>& bass,
+               const std::array<double, kBandCount>& treble,
+               const std::array<double, kBandCount>& wanted, double enough = 1e9) {
+    double worst = 0;
+    for (std::size_t b = kFirstFitted; b < kBandCount && worst < enough; ++b)
+        worst = std::max(worst, std::abs(bass[b] + treble[b] - wanted[b]));
+    return worst;
+}
+
+// Each shelf's response at every band, once per gain of the grid: the search only adds.
+struct Grid {
+    explicit Grid(double sampleRate) : bass(kBassSteps + 1), treble(kTrebleSteps + 1) {
+        for (int g = 0; g <= kBassSteps; ++g) bass[g] = bandsOf(true, g * kGridStep, sampleRate);
+        for (int g = 0; g <= kTrebleSteps; ++g)
+            treble[g] = bandsOf(false, g * kGridStep, sampleRate);
+    }
+    std::vector<std::array<double, kBandCount>> bass, treble;
+};
+
+Shelves fitOn(const Grid& grid, double phon) {
+    std::array<double, kBandCount> wanted{};
+    for (std::size_t b = 0; b < kBandCount; ++b) wanted[b] = compensation(b, phon);
+    double best = 1e9;
+    int bestBass = 0, bestTreble = 0;
+    const auto search = [&](int reach, int step) {
+        const int fromBass = bestBass, fromTreble = bestTreble;
+        for (int gb = std::max(0, fromBass - reach); gb <= std::min(kBassSteps, fromBass + reach);
+             gb += step)
+            for (int gt = std::max(0, fromTreble - reach);
+                 gt <= std::min(kTrebleSteps, fromTreble + reach); gt += step) {
+                const double e = worstOf(grid.bass[gb], grid.treble[gt], wanted, best);
+                if (e < best - 1e-9) {
+                    best = e;
+                    bestBass = gb;
+                    bestTreble = gt;
+                }
+            }
+    };
+    search(std::max(kBassSteps, kTrebleSteps), kCoarse);
+    search(kCoarse, 1);
+    return {bestBass * kGridStep, bestTreble * kGridStep};
 }
 
 }  // namespace
 
 Shelves fit(double phon, double sampleRate) {
-    // Each shelf's response at every band, once per gain of the grid; the search only adds.
-    std::vector<std::array<double, kBandCount>> bass(kBassSteps + 1), treble(kTrebleSteps + 1);
-    for (int g = 0; g <= kBassSteps; ++g)
-        for (std::size_t b = 0; b < kBandCount; ++b)
-            bass[g][b] =
-                shelfResponse(true, kBassHz, kSlope, g * kGridStep, kBandHz[b], sampleRate);
-    for (int g = 0; g <= kTrebleSteps; ++g)
-        for (std::size_t b = 0; b < kBandCount; ++b)
-            treble[g][b] =
-                shelfResponse(false, kTrebleHz, kSlope, g * kGridStep, kBandHz[b], sampleRate);
-    std::array<double, kBandCount> wanted{};
-    for (std::size_t b = 0; b < kBandCount; ++b) wanted[b] = compensation(b, phon);
-    double best = 1e9;
-    int bestBass = 0, bestTreble = 0;
-    for (int gb = 0; gb <= kBassSteps; ++gb)
-        for (int gt = 0; gt <= kTrebleSteps; ++gt) {
-            const double e = spreadOf([&](std::size_t b) {
-                                 return bass[gb][b] + treble[gt][b] - wanted[b];
-                             }).halfWidth;
-            if (e < best - 1e-9) {
-                best = e;
-                bestBass = gb;
-                bestTreble = gt;
-            }
-        }
-    return withBroadband(bestBass * kGridStep, bestTreble * kGridStep, sampleRate);
+    return fitOn(Grid(sampleRate), phon);
+}
+
+double response(const Shelves& shelves, double hz, double sampleRate) {
+    ShelfFilter low(kBassShelf, sampleRate), high(kTrebleShelf, sampleRate);
+    low.setTarget(shelves.bass);
+    low.jumpToTarget();
+    high.setTarget(shelves.treble);
+    high.jumpToTarget();
+    return low.decibelsAt(hz, sampleRate) + high.decibelsAt(hz, sampleRate);
 }
 
 double fitError(const Shelves& shelves, double phon, double sampleRate) {
-    return spreadOf([&](std::size_t b) {
-               return shelfResponse(true, kBassHz, kSlope, shelves.bass, kBandHz[b], sampleRate) +
-                      shelfResponse(false, kTrebleHz, kSlope, shelves.treble, kBandHz[b],
-                                    sampleRate) -
-                      compensation(b, phon);
-           })
-        .halfWidth;
+    std::array<double, kBandCount> wanted{};
+    for (std::size_t b = 0; b < kBandCount; ++b) wanted[b] = compensation(b, phon);
+    return worstOf(bandsOf(true, shelves.bass, sampleRate),
+                   bandsOf(false, shelves.treble, sampleRate), wanted);
 }
 
 Table::Table(double sampleRate) {
-    for (int d = 0; d <= kDeepestDecibels; ++d) m_rows[d] = fit(phonAt(d), sampleRate);
+    const Grid grid(sampleRate);
+    for (int d = 0; d <= kDeepestDecibels; ++d) m_rows[d] = fitOn(grid, phonAt(d));
 }
 
 const Shelves& Table::at(int decibelsBelow) const {

@@ -3,13 +3,14 @@
 // Loudness compensation: the ear hears bass and the highest treble less as the sound gets
 // quieter (the equal-loudness contours of ISO 226:2023). Listening `d` dB below a loud
 // reference is taken as listening at 80 - d phon against 80, and the stage gives back the
-// balance heard at the reference with a bass shelf at 200 Hz and a treble shelf at 10 kHz
-// (slope 0.5), whose gains are fitted to the contours, and a broadband gain that keeps 1 kHz
-// where the volume puts it: loudness changes the balance, not the volume. Plain C++.
+// balance heard at the reference with a bass shelf and a treble shelf whose gains are fitted to
+// the contours, both keeping 1 kHz where the volume puts it: loudness changes the balance, not
+// the volume. Plain C++.
 
 #include <array>
 #include <cstddef>
 
+#include "dsp/ShelfFilter.h"
 #include "dsp/ToneParameters.h"
 
 namespace Loudness {
@@ -35,21 +36,20 @@ double phonAt(double decibelsBelow);
 
 struct Shelves {
     double bass = 0, treble = 0;  // the shelves' gains, dB
-    double broadband = 0;         // dB: 1 kHz comes out as it went in
 };
-// The shelf corners and slope the fit is for.
-inline constexpr double kBassHz = 200;
-inline constexpr double kTrebleHz = 10000;
-inline constexpr double kSlope = 0.5;
-// The shelves' gains (on a 0.5 dB grid) whose sum follows compensation() at `phon` closest at
-// every band from 31.5 Hz to 12.5 kHz, give or take a broadband offset, at `sampleRate`.
+// The shelves' corners and slopes, chosen offline as the pair whose fitted gains follow the
+// contours closest at every depth with 1 kHz held at its level (within 0.56 dB at 48 kHz;
+// shelves at 200 Hz and 10 kHz, slope 0.5, reach only 1.7 dB): a gentle bass shelf, whose
+// reach above its corner dips the upper middle as the contours do, and a steep treble one.
+inline constexpr ShelfFilter::Shape kBassShelf{ShelfFilter::Kind::Low, 150, 0.4, 1000};
+inline constexpr ShelfFilter::Shape kTrebleShelf{ShelfFilter::Kind::High, 12000, 1.0, 1000};
+// The shelves' gains (on a 0.1 dB grid) whose response follows compensation() at `phon`
+// closest at every band from 31.5 Hz to 12.5 kHz, at `sampleRate`.
 Shelves fit(double phon, double sampleRate);
-// The largest difference, at those bands, between the shelves and compensation(), after the
-// best broadband offset: how well the balance is kept.
+// The largest difference, at those bands, between the shelves' response and compensation().
 double fitError(const Shelves& shelves, double phon, double sampleRate);
-// A shelf's gain (dB) at `hz`: the stage's ShelfFilter's, at rest at that gain.
-double shelfResponse(bool low, double cornerHz, double slope, double gainDecibels, double hz,
-                     double sampleRate);
+// The shelves' gain (dB) at `hz`, 1 kHz at 0: the stage's loudness shelves', at rest there.
+double response(const Shelves& shelves, double hz, double sampleRate);
 
 // fit() for every whole decibel from the reference down to 40 dB below it, made once per rate.
 class Table {

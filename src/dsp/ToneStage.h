@@ -31,8 +31,8 @@ public:
     static constexpr std::array<ShelfFilter::Shape, kShelfCount> kShelves{{
         {ShelfFilter::Kind::Low, 120, 0.7},
         {ShelfFilter::Kind::High, 6000, 0.7},
-        {ShelfFilter::Kind::Low, Loudness::kBassHz, Loudness::kSlope, 1000},
-        {ShelfFilter::Kind::High, Loudness::kTrebleHz, Loudness::kSlope, 1000},
+        Loudness::kBassShelf,
+        Loudness::kTrebleShelf,
     }};
     static constexpr double kBassHz = kShelves[0].cornerHz;
     static constexpr double kTrebleHz = kShelves[1].cornerHz;

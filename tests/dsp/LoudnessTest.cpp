@@ -9,6 +9,7 @@
 
 #include "dsp/Loudness.h"
 #include "dsp/ShelfFilter.h"
+#include "dsp/ToneStage.h"
 
 namespace {
 
@@ -58,34 +59,41 @@ TEST(Loudness, VolumeBelowTheReferenceIsTheListeningLevel) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Loudness::phonAt(c.below), c.phon) << c.below;
 }
 
+// Heard at every band within 1.5 dB of the compensation, less a margin for the servers (which
+// agree with these buffers within 0.4 dB), with 1 kHz at its level: the strict reading, no
+// broadband offset to take up the error.
+constexpr double kWithin = 1.0;
+
 TEST(Loudness, ShelvesKeepTheBalanceDownTo40Phon) {
-    // The bass gains the fit finds, and how closely it follows.
+    // The bass gains the fit finds.
     const struct {
-        double phon, bassNear, within;
-    } rows[] = {{70, 5, 0.42}, {60, 10, 0.73}, {50, 15.5, 1.02}, {40, 22.5, 1.24}};
+        double phon, bassNear;
+    } rows[] = {{70, 5.1}, {60, 10.5}, {50, 16.4}, {40, 22.1}};
     for (const auto& row : rows) {
         const Loudness::Shelves s = Loudness::fit(row.phon, kRate);
         EXPECT_NEAR(s.bass, row.bassNear, 0.5) << row.phon;
         EXPECT_GT(s.treble, 0) << row.phon;
-        EXPECT_LE(Loudness::fitError(s, row.phon, kRate), row.within) << row.phon;
     }
-    const Loudness::Table table(kRate);
-    for (int d = 0; d <= Loudness::kDeepestDecibels; ++d)
-        EXPECT_LE(Loudness::fitError(table.at(d), Loudness::phonAt(d), kRate), 1.24) << d;
-    EXPECT_EQ(table.at(0).bass, 0);
-    EXPECT_EQ(table.at(0).treble, 0);
-    EXPECT_EQ(table.at(0).broadband, 0);
-    EXPECT_EQ(table.at(60).bass, table.at(40).bass) << "no more boost below 40 dB";
+    for (const double rate : {44100.0, 48000.0}) {
+        const Loudness::Table table(rate);
+        for (int d = 0; d <= Loudness::kDeepestDecibels; ++d) {
+            EXPECT_LE(Loudness::fitError(table.at(d), Loudness::phonAt(d), rate), kWithin)
+                << d << " dB below, at " << rate;
+            EXPECT_NEAR(Loudness::response(table.at(d), 1000, rate), 0, 1e-9) << d;
+        }
+        EXPECT_EQ(table.at(0).bass, 0);
+        EXPECT_EQ(table.at(0).treble, 0);
+        EXPECT_EQ(table.at(60).bass, table.at(40).bass) << "no more boost below 40 dB";
+    }
 }
 
-// The shelves' response, as the fit reckons it, is what the stage's filters do to a sine, less
-// their level at 1 kHz, which they keep: the broadband gain the fit names.
+// The shelves' response, as the fit reckons it, is what the stage's loudness shelves do to a
+// sine, 1 kHz included.
 TEST(Loudness, FittedResponseIsTheFiltersOwn) {
     const Loudness::Shelves s = Loudness::Table(kRate).at(40);
-    for (const double hz : {31.5, 200.0, 1000.0, 10000.0, 12500.0}) {
-        ShelfFilter low({ShelfFilter::Kind::Low, Loudness::kBassHz, Loudness::kSlope, 1000}, kRate);
-        ShelfFilter high({ShelfFilter::Kind::High, Loudness::kTrebleHz, Loudness::kSlope, 1000},
-                         kRate);
+    for (const double hz : {31.5, 200.0, 1000.0, 3150.0, 10000.0, 12500.0}) {
+        ShelfFilter low(ToneStage::kShelves[2], kRate);  // the stage's loudness shelves
+        ShelfFilter high(ToneStage::kShelves[3], kRate);
         low.setTarget(s.bass);
         low.jumpToTarget();
         high.setTarget(s.treble);
@@ -99,11 +107,7 @@ TEST(Loudness, FittedResponseIsTheFiltersOwn) {
         for (std::size_t i = x.size() / 2; i < x.size(); ++i) energy += double(x[i]) * x[i];
         const double measured =
             20 * std::log10(std::sqrt(energy / double(x.size() / 2)) / (0.1 / std::sqrt(2.0)));
-        const double reckoned =
-            Loudness::shelfResponse(true, Loudness::kBassHz, Loudness::kSlope, s.bass, hz, kRate) +
-            Loudness::shelfResponse(false, Loudness::kTrebleHz, Loudness::kSlope, s.treble, hz,
-                                    kRate);
-        EXPECT_NEAR(measured, reckoned + s.broadband, 0.05) << hz;
+        EXPECT_NEAR(measured, Loudness::response(s, hz, kRate), 0.05) << hz;
     }
 }
 

@@ -428,7 +428,7 @@ TEST(ToneStage, WhateverSampleArrivesTheStageWritesNumbersWithinItsCeilingAndRec
 namespace {
 
 // The stage's loudness at a depth below the reference, against the compensation it stands for:
-// the balance within the fit's 1.24 dB at the bands, 1 kHz where it was, and what the limiter
+// every band within the fit's 1 dB of it, 1 kHz where it was, and what the limiter
 // lets through with and without the headroom the real sink takes back.
 TEST(ToneStage, LoudnessFollowsTheContoursAndKeeps1kHz) {
     const auto levelAt = [](double hz, double depth, double headroom, double dBFS = -30) {
@@ -440,15 +440,10 @@ TEST(ToneStage, LoudnessFollowsTheContoursAndKeeps1kHz) {
     for (const int depth : {10, 20, 30, 40, 55}) {
         const double phon = Loudness::phonAt(depth);
         EXPECT_NEAR(levelAt(1000, depth, 0), 0, 0.05) << depth << " dB below: 1 kHz";
-        // The balance: every band against 1 kHz, less the offset the fit leaves free.
-        double lowest = 1e9, highest = -1e9;
-        for (std::size_t b = 2; b < Loudness::kBandCount; ++b) {
-            const double e =
-                levelAt(Loudness::kBandHz[b], depth, 0) - Loudness::compensation(b, phon);
-            lowest = std::min(lowest, e);
-            highest = std::max(highest, e);
-        }
-        EXPECT_LE((highest - lowest) / 2, 1.25) << depth << " dB below";
+        for (std::size_t b = 2; b < Loudness::kBandCount; ++b)
+            EXPECT_NEAR(levelAt(Loudness::kBandHz[b], depth, 0), Loudness::compensation(b, phon),
+                        1.0)
+                << depth << " dB below, " << Loudness::kBandHz[b] << " Hz";
     }
     EXPECT_EQ(levelAt(31.5, 0, 0), levelAt(31.5, 0, 40)) << "no loudness, no headroom used";
 

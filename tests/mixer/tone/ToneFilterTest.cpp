@@ -387,12 +387,13 @@ INSTANTIATE_TEST_SUITE_P(Servers, ToneFilterLoudness,
 
 TEST_P(ToneFilterLoudness, SinesBelowTheReferenceAreHeardWithTheContoursCompensation) {
     openWithLoudness();
-    const double bandHz[] = {31.5, 63, 125, 250, 500, 1000, 2000, 4000, 8000, 12500};
+    // The octaves, and 5 and 10 kHz, where the shelves stray furthest from the contours.
+    const double bandHz[] = {31.5, 63, 125, 250, 500, 1000, 2000, 4000, 5000, 8000, 10000, 12500};
     for (const int below : {0, 10, 20, 30, 40}) {
         setDepth(below);
         const double atKilohertz = direct();
         ASSERT_GT(atKilohertz, -90) << "silent at " << below << " dB below";
-        double lowest = 1e9, highest = -1e9;
+        double worst = 0;
         QString table;
         for (const double hz : bandHz) {
             std::size_t band = 0;
@@ -407,11 +408,12 @@ TEST_P(ToneFilterLoudness, SinesBelowTheReferenceAreHeardWithTheContoursCompensa
             if (below == 0) {
                 EXPECT_NEAR(gain, 0, 0.1) << hz << " Hz at the reference";
             }
-            lowest = std::min(lowest, gain - wanted);
-            highest = std::max(highest, gain - wanted);
+            worst = std::max(worst, std::abs(gain - wanted));
         }
-        std::printf("%d dB below (heard/wanted):%s\n", below, qPrintable(table));
-        EXPECT_LE((highest - lowest) / 2, 1.5) << below << " dB below:" << qPrintable(table);
+        std::printf("%d dB below (heard/wanted):%s, worst %.2f dB\n", below, qPrintable(table),
+                    worst);
+        // Every band as the compensation has it against the 1 kHz the volume gives: no offset.
+        EXPECT_LE(worst, 1.5) << below << " dB below:" << qPrintable(table);
     }
 }
 
@@ -487,11 +489,7 @@ TEST_P(ToneFilterLoudness, AVolumeSetByPactlWhileASinePlaysIsFollowedAtOnce) {
     EXPECT_LE(settledMs, kAllowedMs);
     // And where it settled: 30 dB below, with the stage's shelves for 30 dB below at 63 Hz.
     const Loudness::Shelves thirty = Loudness::Table(48000).at(30);
-    const double shelves =
-        Loudness::shelfResponse(true, Loudness::kBassHz, Loudness::kSlope, thirty.bass, 63, 48000) +
-        Loudness::shelfResponse(false, Loudness::kTrebleHz, Loudness::kSlope, thirty.treble, 63,
-                                48000) +
-        thirty.broadband;
+    const double shelves = Loudness::response(thirty, 63, 48000);
     EXPECT_NEAR(end, 20 * std::log10(std::pow(10, -30 / 20.0) / std::numbers::sqrt2) - 30 + shelves,
                 0.5);
 }
