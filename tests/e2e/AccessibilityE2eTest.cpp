@@ -52,10 +52,13 @@ protected:
         E2eTest::SetUp();
         if (IsSkipped()) return;
         setAccessibilityEnabled(true);
+        ASSERT_NO_FATAL_FAILURE(beforeStart());
         ASSERT_TRUE(program.start()) << program.Output().toStdString();
         // The window has shown the sink's state: the volume is what the readout tells.
         ASSERT_TRUE(waitUntil([&] { return value("Volume") == 50; }, 10000));
     }
+    // What the rig holds before the program connects.
+    virtual void beforeStart() {}
     void TearDown() override {
         if (IsSkipped()) return;
         setAccessibilityEnabled(false);
@@ -289,18 +292,39 @@ TEST_F(AccessibilityE2e, OutsideChangesRaiseOneEventPerChangeOfTheShownValue) {
     EXPECT_EQ(readouts.join(", "), "Volume 30, Muted, Volume 30, Muted") << heardAll;
 }
 
+// With an input that is the server's default before the program connects: a source that
+// becomes the default while a client is connected may stay unseen by that client on
+// pipewire-pulse 0.3.65 (its server information keeps the old default and no change is sent),
+// while a client that connects afterwards is told the new one.
+class MicrophoneAccessibilityE2e : public AccessibilityE2e {
+protected:
+    void beforeStart() override {
+        module = QString::fromUtf8(rigCommand("pactl", {"load-module", "module-remap-source",
+                                                        "master=quill_null.monitor",
+                                                        "source_name=quill_mic",
+                                                        "source_properties=device.description="
+                                                        "DeskMicrophone"}))
+                     .trimmed();
+        ASSERT_FALSE(module.isEmpty());
+        rigCommand("pactl", {"set-default-source", "quill_mic"});
+        rigCommand("pactl", {"set-source-volume", "quill_mic", "40%"});
+        ASSERT_TRUE(waitUntil([] {
+            return rigCommand("pactl", {"get-default-source"}).trimmed() == "quill_mic" &&
+                   rigCommand("pactl", {"get-source-volume", "quill_mic"}).contains(" 40% ");
+        }));
+    }
+    void TearDown() override {
+        if (!module.isEmpty()) rigCommand("pactl", {"unload-module", module});
+        AccessibilityE2e::TearDown();
+    }
+
+    QString module;
+};
+
 // The Microphone submenu from the keyboard, as a screen reader hears it: the focus going through
 // its items, each with its role and whether it is checked, and Return on "Mute microphone"
 // muting the default input.
-TEST_F(AccessibilityE2e, TheMicrophoneSubmenuIsReachedByKeysAndHeardWithItsState) {
-    const QString module =
-        QString::fromUtf8(
-            rigCommand("pactl", {"load-module", "module-remap-source", "master=quill_null.monitor",
-                                 "source_name=quill_mic",
-                                 "source_properties=device.description=DeskMicrophone"}))
-            .trimmed();
-    rigCommand("pactl", {"set-default-source", "quill_mic"});
-    rigCommand("pactl", {"set-source-volume", "quill_mic", "40%"});
+TEST_F(MicrophoneAccessibilityE2e, TheMicrophoneSubmenuIsReachedByKeysAndHeardWithItsState) {
     const auto muted = [] {
         return rigCommand("pactl", {"get-source-mute", "quill_mic"}).contains("yes");
     };
@@ -348,7 +372,6 @@ TEST_F(AccessibilityE2e, TheMicrophoneSubmenuIsReachedByKeysAndHeardWithItsState
         << " of " << items.keys().join(", ").toStdString();
     rigCommand("xdotool", {"key", "Return"});
     EXPECT_TRUE(waitUntil([&] { return !muted(); }, 3000));
-    rigCommand("pactl", {"unload-module", module});
 }
 
 TEST_F(AccessibilityE2e, TabGoesThroughTheControlsAndTheKeysKeepTheirMeaning) {
