@@ -787,6 +787,7 @@ TEST_F(MainWindowTest, LoudnessSwitchedFromTheTrayIsStoredShownAndHandedToTheFil
     EXPECT_TRUE(deviceStart.loudness);
     EXPECT_EQ(deviceStart.loudnessReference, 35);
     EXPECT_TRUE(window->tray().menu().loudnessAction()->isChecked());
+    window.reset();  // its exit save reads the tone control, which ends with this test
 }
 
 TEST_F(MainWindowTest, WithoutASoftwareToneLoudnessIsThereButUnavailable) {
