@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMetaObject>
+#include <QSet>
 #include <algorithm>
 #include <utility>
 
@@ -33,6 +34,8 @@ struct PulseInputList::Impl : PulseConnection::Listener {
     QString current;
     QList<MixerRecording> recordings;
     QHash<QString, pa_cvolume> volumes;  // by source name, for a level set in proportion
+    // The monitors' indexes: an output's volume changes its monitor too, and none is an input.
+    QSet<uint32_t> monitors;
     bool ready = false;
 
     // One listing at a time (sources, the default, then the streams, which name sources by
@@ -40,6 +43,7 @@ struct PulseInputList::Impl : PulseConnection::Listener {
     QList<MixerInput> listing;
     QHash<uint32_t, QString> listedIndexes;
     QHash<QString, pa_cvolume> listedVolumes;
+    QSet<uint32_t> listedMonitors;
     QString listedDefault;
     QList<MixerRecording> listedRecordings;
     bool listingRunning = false;
@@ -47,7 +51,13 @@ struct PulseInputList::Impl : PulseConnection::Listener {
 
     void connectionReady() override { list(); }
 
-    void serverEvent(unsigned facility, unsigned, uint32_t) override {
+    void serverEvent(unsigned facility, unsigned kind, uint32_t index) override {
+        // Every write of an output's volume changes its monitor as well (on PipeWire): a change
+        // there alters no input. A monitor's index stays one until it is removed.
+        if (facility == PA_SUBSCRIPTION_EVENT_SOURCE && monitors.contains(index)) {
+            if (kind == PA_SUBSCRIPTION_EVENT_CHANGE) return;
+            if (kind == PA_SUBSCRIPTION_EVENT_REMOVE) monitors.remove(index);
+        }
         if (facility == PA_SUBSCRIPTION_EVENT_SOURCE ||
             facility == PA_SUBSCRIPTION_EVENT_SOURCE_OUTPUT ||
             facility == PA_SUBSCRIPTION_EVENT_SERVER)
@@ -62,6 +72,7 @@ struct PulseInputList::Impl : PulseConnection::Listener {
         current.clear();
         recordings.clear();
         volumes.clear();
+        monitors.clear();
         post(hadInputs, hadRecordings);
     }
 
@@ -84,6 +95,7 @@ struct PulseInputList::Impl : PulseConnection::Listener {
         listing.clear();
         listedIndexes.clear();
         listedVolumes.clear();
+        listedMonitors.clear();
         listedRecordings.clear();
         if (!request(pa_context_get_source_info_list(connection->context(), onSource, this)))
             return;
@@ -105,6 +117,8 @@ struct PulseInputList::Impl : PulseConnection::Listener {
         auto* self = static_cast<Impl*>(userdata);
         if (eol == 0) {
             // A monitor records what an output plays, not a microphone.
+            if (info && info->monitor_of_sink != PA_INVALID_INDEX)
+                self->listedMonitors.insert(info->index);
             if (info && info->name && info->monitor_of_sink == PA_INVALID_INDEX) {
                 const QString name = QString::fromUtf8(info->name);
                 const QString description = info->description && *info->description
@@ -149,6 +163,7 @@ struct PulseInputList::Impl : PulseConnection::Listener {
         self->current = std::exchange(self->listedDefault, {});
         self->recordings = std::exchange(self->listedRecordings, {});
         self->volumes = std::exchange(self->listedVolumes, {});
+        self->monitors = std::exchange(self->listedMonitors, {});
         self->ready = true;
         self->post(inputsChanged, recordingsChanged);
         if (std::exchange(self->listAgain, false)) self->list();
