@@ -15,6 +15,16 @@
 // is running, so that a callback that frees its own event (or another one) never pulls the
 // ground from under the loop; the loop releases it when the outermost dispatch ends.
 
+// The notifiers of one descriptor. libpulse frees its I/O event whenever its socket is both
+// readable and writable and makes a new one right after the read: the new one takes over the
+// notifiers of the one just freed, so that Qt polls the same as before and is not woken.
+struct IoWatch {
+    IoWatch(int fd) : read(fd, QSocketNotifier::Read), write(fd, QSocketNotifier::Write) {}
+    QSocketNotifier read;
+    QSocketNotifier write;
+    pa_io_event* event = nullptr;  // the live event it serves; null while spare
+};
+
 struct pa_io_event {
     pa_io_event(QtPulseMainloop::Impl* l, int f, pa_io_event_cb_t cb, void* ud)
         : loop(l), fd(f), callback(cb), userdata(ud) {}
@@ -24,8 +34,7 @@ struct pa_io_event {
     pa_io_event_cb_t callback;
     void* userdata;
     pa_io_event_destroy_cb_t destroy = nullptr;
-    std::unique_ptr<QSocketNotifier> readNotifier;
-    std::unique_ptr<QSocketNotifier> writeNotifier;
+    IoWatch* watch = nullptr;
     bool dead = false;
 };
 
@@ -57,12 +66,16 @@ struct QtPulseMainloop::Impl {
     QtPulseMainloop* owner;
     pa_mainloop_api api{};
     std::vector<pa_io_event*> ios;
+    std::vector<std::unique_ptr<IoWatch>> watches;
     std::vector<pa_time_event*> times;
     std::vector<pa_defer_event*> defers;
     // Runs the defer events on the next turn of the loop when nothing made it block first.
     QTimer deferTimer;
     int depth = 0;  // dispatches running
     bool anyDead = false;
+    bool notifiersStale = false;  // an I/O event changed during a dispatch
+    // Rounds of what is ready at once after a dispatch; more waits for the notifiers.
+    static constexpr int kSettleRounds = 32;
 
     explicit Impl(QtPulseMainloop* o) : owner(o) {
         api.userdata = this;
@@ -106,14 +119,68 @@ struct QtPulseMainloop::Impl {
         Impl* loop;
         explicit Dispatch(Impl* l) : loop(l) { ++loop->depth; }
         ~Dispatch() {
-            if (--loop->depth == 0 && loop->anyDead) loop->collect();
+            if (loop->depth == 1) loop->settle();
+            if (--loop->depth > 0) return;
+            if (loop->anyDead) loop->collect();
+            if (loop->notifiersStale) loop->applyNotifiers();
         }
     };
 
-    void dispatchIo(pa_io_event* e, pa_io_event_flags_t flags) {
-        if (e->dead || !(e->events & flags)) return;
+    // libpulse reads a packet's header and its body in two reads, and switches its input off
+    // and on around each one: left to the notifiers, every piece of every answer would cost a
+    // turn of the Qt event loop and two changes of what it polls (each of which wakes it). So
+    // after a dispatch the loop goes on with what is ready now, without waiting, and only then
+    // hands the notifiers what libpulse wants.
+    void settle() {
+        for (int round = 0; round < kSettleRounds; ++round) {
+            const bool deferred = anyDeferEnabled();
+            if (deferred) runDefers();
+            const std::vector<pa_io_event*> watched = ios;
+            std::vector<pollfd> fds;
+            for (pa_io_event* e : watched) {
+                const short events = wantedPoll(e);
+                fds.push_back(pollfd{events ? e->fd : -1, events, 0});  // -1: not polled
+            }
+            bool ran = deferred;
+            if (::poll(fds.data(), fds.size(), 0) > 0) {
+                for (size_t i = 0; i < fds.size(); ++i) {
+                    const short r = fds[i].revents;
+                    if (r & (POLLIN | POLLHUP | POLLERR))
+                        ran = dispatchIo(watched[i], PA_IO_EVENT_INPUT) || ran;
+                    if (r & POLLOUT) ran = dispatchIo(watched[i], PA_IO_EVENT_OUTPUT) || ran;
+                }
+            }
+            if (!ran) return;
+        }
+    }
+
+    static short wantedPoll(const pa_io_event* e) {
+        short events = 0;
+        if (!e->dead && (e->events & (PA_IO_EVENT_INPUT | PA_IO_EVENT_HANGUP))) events |= POLLIN;
+        if (!e->dead && (e->events & PA_IO_EVENT_OUTPUT)) events |= POLLOUT;
+        return events;
+    }
+
+    bool anyDeferEnabled() const {
+        return std::any_of(defers.begin(), defers.end(),
+                           [](const pa_defer_event* e) { return !e->dead && e->enabled; });
+    }
+
+    // The notifiers as the live events want them; watches no event took over go.
+    void applyNotifiers() {
+        notifiersStale = false;
+        std::erase_if(watches, [](const std::unique_ptr<IoWatch>& w) { return !w->event; });
+        for (const auto& w : watches) {
+            w->read.setEnabled(w->event->events & (PA_IO_EVENT_INPUT | PA_IO_EVENT_HANGUP));
+            w->write.setEnabled(w->event->events & PA_IO_EVENT_OUTPUT);
+        }
+    }
+
+    bool dispatchIo(pa_io_event* e, pa_io_event_flags_t flags) {
+        if (e->dead || !(e->events & flags)) return false;
         Dispatch guard(this);
         e->callback(&api, e, e->fd, flags, e->userdata);
+        return true;
     }
 
     void fireTime(pa_time_event* e) {
@@ -125,6 +192,10 @@ struct QtPulseMainloop::Impl {
     }
 
     void runDefers() {
+        if (!anyDeferEnabled()) {  // before every sleep of the Qt event loop: mostly nothing
+            deferTimer.stop();
+            return;
+        }
         Dispatch guard(this);
         deferTimer.stop();
         // Callbacks may add or free defer events: walk a copy (dead ones stay until collected).
@@ -172,28 +243,43 @@ struct QtPulseMainloop::Impl {
                               pa_io_event_cb_t cb, void* userdata) {
         Impl* self = of(a);
         auto* e = new pa_io_event(self, fd, cb, userdata);
-        e->readNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-        e->writeNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Write);
-        // A hang-up or an error reads as readable: libpulse's read then finds out which.
-        QObject::connect(e->readNotifier.get(), &QSocketNotifier::activated, self->owner,
-                         [self, e] { self->dispatchIo(e, PA_IO_EVENT_INPUT); });
-        QObject::connect(e->writeNotifier.get(), &QSocketNotifier::activated, self->owner,
-                         [self, e] { self->dispatchIo(e, PA_IO_EVENT_OUTPUT); });
         self->ios.push_back(e);
+        const auto spare = std::find_if(
+            self->watches.begin(), self->watches.end(),
+            [fd](const std::unique_ptr<IoWatch>& w) { return !w->event && w->read.socket() == fd; });
+        if (spare != self->watches.end()) {
+            e->watch = spare->get();
+        } else {
+            e->watch = self->watches.emplace_back(std::make_unique<IoWatch>(fd)).get();
+            IoWatch* w = e->watch;
+            // A hang-up or an error reads as readable: libpulse's read then finds out which.
+            QObject::connect(&w->read, &QSocketNotifier::activated, self->owner, [self, w] {
+                if (w->event) self->dispatchIo(w->event, PA_IO_EVENT_INPUT);
+            });
+            QObject::connect(&w->write, &QSocketNotifier::activated, self->owner, [self, w] {
+                if (w->event) self->dispatchIo(w->event, PA_IO_EVENT_OUTPUT);
+            });
+        }
+        e->watch->event = e;
         ioEnable(e, events);
         return e;
     }
 
+    // Inside a dispatch the notifiers follow once it ends (libpulse turns its input off and on
+    // again around every read).
     static void ioEnable(pa_io_event* e, pa_io_event_flags_t events) {
         e->events = events;
-        e->readNotifier->setEnabled(events & (PA_IO_EVENT_INPUT | PA_IO_EVENT_HANGUP));
-        e->writeNotifier->setEnabled(events & PA_IO_EVENT_OUTPUT);
+        e->loop->notifiersStale = true;
+        if (e->loop->depth == 0) e->loop->applyNotifiers();
     }
 
     static void ioFree(pa_io_event* e) {
-        e->readNotifier->setEnabled(false);
-        e->writeNotifier->setEnabled(false);
-        e->loop->retire(e);
+        Impl* loop = e->loop;
+        e->watch->event = nullptr;
+        e->watch = nullptr;
+        loop->notifiersStale = true;
+        if (loop->depth == 0) loop->applyNotifiers();
+        loop->retire(e);  // may release it at once
     }
 
     // --- time events ---------------------------------------------------------------------
@@ -258,9 +344,7 @@ struct QtPulseMainloop::Impl {
     bool runUntil(const std::function<bool()>& done, int timeoutMs) {
         const QDeadlineTimer deadline(timeoutMs);
         while (!done()) {
-            if (std::any_of(defers.begin(), defers.end(),
-                            [](pa_defer_event* e) { return !e->dead && e->enabled; }))
-                runDefers();
+            if (anyDeferEnabled()) runDefers();
             if (done() || deadline.hasExpired()) break;
 
             qint64 waitMs = deadline.remainingTime();
@@ -274,13 +358,7 @@ struct QtPulseMainloop::Impl {
             }
             const std::vector<pa_io_event*> watched = ios;
             std::vector<pollfd> fds;
-            for (pa_io_event* e : watched) {
-                short events = 0;
-                if (!e->dead && (e->events & (PA_IO_EVENT_INPUT | PA_IO_EVENT_HANGUP)))
-                    events |= POLLIN;
-                if (!e->dead && (e->events & PA_IO_EVENT_OUTPUT)) events |= POLLOUT;
-                fds.push_back(pollfd{e->fd, events, 0});
-            }
+            for (pa_io_event* e : watched) fds.push_back(pollfd{e->fd, wantedPoll(e), 0});
             if (::poll(fds.data(), fds.size(), int(waitMs)) < 0 && errno != EINTR) break;
 
             Dispatch guard(this);
