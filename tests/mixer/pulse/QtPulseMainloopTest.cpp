@@ -121,6 +121,7 @@ TEST_F(PulseLoop, TimeEventsFireOnceAtTheirTimeAndCanBeMovedOrStopped) {
     t.start();
     const timeval at = inMs(60);
     pa_time_event* e = api->time_new(api, &at, onTime, &record);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20); fprintf(stderr, "after one: %zu\n", record.seen.size());
     ASSERT_TRUE(spin([&] { return !record.seen.empty(); }));
     EXPECT_GE(t.elapsed(), 59);
     EXPECT_FALSE(spin([&] { return record.seen.size() > 1; }, 100));  // not again
@@ -185,7 +186,8 @@ TEST_F(PulseLoop, DeferEventsRunBeforeTheLoopSleeps) {
 
 TEST_F(PulseLoop, RunUntilDispatchesTheLoopsOwnEventsWithoutQt) {
     bool qtTimerFired = false;
-    QTimer::singleShot(0, [&] { qtTimerFired = true; });
+    QObject scope;  // the timer must not outlive the flag it sets
+    QTimer::singleShot(0, &scope, [&] { qtTimerFired = true; });
     pa_io_event* io = api->io_new(api, fds[0], PA_IO_EVENT_INPUT, onIo, &record);
     pa_defer_event* defer = api->defer_new(api, onDefer, &record);
     const timeval soon = inMs(30);
@@ -202,6 +204,39 @@ TEST_F(PulseLoop, RunUntilDispatchesTheLoopsOwnEventsWithoutQt) {
     api->io_free(io);
     api->time_free(time);
     api->defer_free(defer);
+}
+
+// libpulse's way with its socket: a read frees the I/O event and makes a new one for the same
+// descriptor from inside the callback, one piece per call. Everything that is ready is read in
+// one turn of the Qt event loop, and the new events go on being served.
+struct Remade {
+    Record* r;
+    pa_io_event* current = nullptr;
+};
+
+void onPiece(pa_mainloop_api* a, pa_io_event* e, int fd, pa_io_event_flags_t, void* ud) {
+    auto* c = static_cast<Remade*>(ud);
+    a->io_free(e);
+    char ch;
+    [[maybe_unused]] auto n = ::read(fd, &ch, 1);
+    c->r->seen.push_back("in");
+    c->current = a->io_new(a, fd, PA_IO_EVENT_INPUT, onPiece, ud);
+}
+
+TEST_F(PulseLoop, PiecesReadyTogetherAreReadInOneTurnByEventsRemadeInTheirCallback) {
+    Remade ctx{&record};
+    ctx.current = api->io_new(api, fds[0], PA_IO_EVENT_INPUT, onPiece, &ctx);
+    feed();
+    feed();
+    feed();
+    QTimer::singleShot(1000, [] {});  // the turn ends even if nothing came
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);  // one turn of the loop
+    EXPECT_EQ(record.seen.size(), 3u);  // the first piece's turn read the other two as well
+
+    feed();
+    ASSERT_TRUE(spin([&] { return record.seen.size() == 4; }));
+    EXPECT_FALSE(spin([&] { return record.seen.size() > 4; }, 100));
+    api->io_free(ctx.current);
 }
 
 }  // namespace
