@@ -18,6 +18,10 @@ namespace {
 // within the write time limit counts as failed.
 constexpr int kOpenTimeoutMs = 3000;
 constexpr int kWriteTimeoutMs = 2000;
+// Writes of one control in quick succession (a drag) go at most this often: each one costs the
+// server a change of the sink, and on PipeWire of its monitor and of the filter shown on it, with
+// an event for each to every client; the last value still lands at most this late.
+constexpr int kWriteSpacingMs = 30;
 constexpr int kProductNameLength = 31;
 
 using Pair = std::array<int32_t, 2>;
@@ -134,10 +138,14 @@ struct PulseMixerDevice::Impl : PulseConnection::Listener {
         uint32_t controlId;
         pa_operation* op = nullptr;
         QTimer deadline;
+        QTimer spacing;  // runs from a send for kWriteSpacingMs; a write meanwhile waits for it
         bool queued = false;
         pa_cvolume volume{};
         bool mute = false;
         Pair shown{};  // what the component was last told the control holds
+
+        // On its way, or waiting to be sent.
+        bool pending() const { return op || queued; }
     };
     Write volumeWrite{this, kVolumeControlId};
     Write muteWrite{this, kMuteControlId};
@@ -148,6 +156,12 @@ struct PulseMixerDevice::Impl : PulseConnection::Listener {
             w->deadline.setSingleShot(true);
             QObject::connect(&w->deadline, &QTimer::timeout, owner,
                              [this, w] { fail(*w, MixerResult::Error); });
+            w->spacing.setSingleShot(true);
+            w->spacing.setTimerType(Qt::PreciseTimer);  // a coarse timer may end it early
+            w->spacing.setInterval(kWriteSpacingMs);
+            QObject::connect(&w->spacing, &QTimer::timeout, owner, [this, w] {
+                if (w->queued && !w->op) sendQueued(*w);
+            });
         }
     }
 
@@ -195,7 +209,7 @@ struct PulseMixerDevice::Impl : PulseConnection::Listener {
         // Values of a control whose writes are still on their way are compared once the last
         // one is answered: the reports in between are the server catching up with them.
         for (Write* w : {&volumeWrite, &muteWrite}) {
-            if (w->op || valueOf(*w) == w->shown) continue;
+            if (w->pending() || valueOf(*w) == w->shown) continue;
             w->shown = valueOf(*w);
             postChange(w->controlId);
         }
@@ -260,7 +274,7 @@ struct PulseMixerDevice::Impl : PulseConnection::Listener {
     void connectionLost() override {
         sinkValid = resolved = false;
         for (Write* w : {&volumeWrite, &muteWrite})
-            if (w->op) fail(*w, MixerResult::NoDriver);
+            if (w->pending()) fail(*w, MixerResult::NoDriver);
     }
 
     void listen() {
@@ -280,6 +294,7 @@ struct PulseMixerDevice::Impl : PulseConnection::Listener {
     // Forgets the write on its way (its answer no longer matters) and the one waiting.
     void settle(Write& w) {
         w.deadline.stop();
+        w.spacing.stop();
         w.queued = false;
         if (!w.op) return;
         pa_operation_cancel(w.op);
@@ -303,11 +318,15 @@ struct PulseMixerDevice::Impl : PulseConnection::Listener {
         if (!success) {
             w.impl->fail(w, MixerResult::Error);
         } else if (w.queued) {
-            w.queued = false;
-            if (!w.impl->send(w)) w.impl->fail(w, MixerResult::Error);
+            if (!w.spacing.isActive()) w.impl->sendQueued(w);  // else its end sends it
         } else {
             w.impl->confirm(w);
         }
+    }
+
+    void sendQueued(Write& w) {
+        w.queued = false;
+        if (!send(w)) fail(w, MixerResult::Error);
     }
 
     // The server took the last write: it holds what was written (its report follows).
@@ -327,13 +346,15 @@ struct PulseMixerDevice::Impl : PulseConnection::Listener {
                                                                       onWriteDone, &w);
         if (!w.op) return false;
         w.deadline.start(kWriteTimeoutMs);
+        w.spacing.start();
         return true;
     }
 
-    // Sends the write, or lets it wait behind the one on its way (replacing any waiting one).
+    // Sends the write, or lets it wait behind the one on its way or for the end of the spacing
+    // (replacing any waiting one).
     int submit(Write& w, Pair shown) {
         w.shown = shown;
-        if (w.op) {
+        if (w.op || w.spacing.isActive()) {
             w.queued = true;
             return MixerResult::Ok;
         }
@@ -420,7 +441,7 @@ bool PulseMixerDevice::isConnected() const {
 }
 
 bool PulseMixerDevice::writesSettled() const {
-    return !d->volumeWrite.op && !d->muteWrite.op;
+    return !d->volumeWrite.pending() && !d->muteWrite.pending();
 }
 
 void PulseMixerDevice::setFollowedSink(const QString& sinkName) {
@@ -479,7 +500,7 @@ int PulseMixerDevice::readValues(uint32_t controlId, std::span<int32_t> values) 
                                                    : nullptr;
     if (!w) return MixerResult::InvalControl;
     // While writes are on their way, the latest of them is what the control holds.
-    if (!w->op) w->shown = d->valueOf(*w);
+    if (!w->pending()) w->shown = d->valueOf(*w);
     for (size_t i = 0; i < values.size(); ++i) values[i] = i < 2 ? w->shown[i] : 0;
     return MixerResult::Ok;
 }

@@ -11,9 +11,9 @@
 // the output list and the tone filter share; a device given none makes one of its own.
 //
 // libpulse runs on the Qt event loop of the device's thread. Writes never wait: they are sent
-// and return; while one is on its way, later values of the same control replace the one
-// waiting to be sent. A refused write, or one unanswered within two seconds, is reported once
-// through writeFailed.
+// and return; while one is on its way, or within 30 ms of the last send of the same control,
+// later values of that control replace the one waiting to be sent. A refused write, or one
+// unanswered within two seconds, is reported once through writeFailed.
 
 #include <memory>
 
