@@ -3,7 +3,9 @@
 // libpulse's main loop interface on the Qt event loop of the thread that creates it: I/O events
 // on QSocketNotifiers, time events on single-shot QTimers, defer events run before the loop
 // next sleeps. No thread of libpulse's, no hand-over, no locks. An event freed inside its own
-// callback is released once that callback has returned.
+// callback is released once that callback has returned. After a dispatch, whatever of its own is
+// ready at once is dispatched in the same turn of the Qt loop, and only then are the notifiers
+// set (libpulse switches its socket's event off and on, or remakes it, around every read).
 //
 // Only PulseConnection uses it; the libpulse type stays a forward declaration here.
 
