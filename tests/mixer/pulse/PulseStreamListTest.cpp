@@ -40,8 +40,13 @@ TEST(PulseStreamList, ListsStreamsAsTheyComeAndGoAndChangesReachTheServer) {
 
     auto firefox = play(server, {"application.name=Firefox", "application.icon_name=firefox"});
     auto music = play(server, {"application.name=Tunes", "media.role=music"});
+    // On PipeWire a stream may be listed before it is linked to its sink; the link follows.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return streamOf(list, "Firefox") && streamOf(list, "Tunes"); }, 5000));
+        [&] {
+            return streamOf(list, "Firefox") && !streamOf(list, "Firefox")->sink.isEmpty() &&
+                   streamOf(list, "Tunes");
+        },
+        5000));
     const ApplicationStream f = *streamOf(list, "Firefox");
     EXPECT_EQ(f.iconName.toStdString(), "firefox");
     EXPECT_EQ(f.binary.toStdString(), "pacat");
@@ -61,7 +66,8 @@ TEST(PulseStreamList, ListsStreamsAsTheyComeAndGoAndChangesReachTheServer) {
                                                     ApplicationStream::kUnity / 4};
         },
         5000));
-    EXPECT_GE(changed.count(), 1);
+    // The list says so once per turn of the event loop, after its answers are read.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changed.count() >= 1; }, 1000));
     const QString inputs = server.pactl({"list", "sink-inputs"});
     EXPECT_TRUE(inputs.contains("Mute: yes")) << inputs.toStdString();
 
