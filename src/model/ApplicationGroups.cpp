@@ -91,7 +91,7 @@ QList<QList<uint32_t>> scaled(const QList<ApplicationStream>& members, int perce
 QList<int> volumeSteps(int current) {
     QList<int> steps;
     for (int p = 0; p <= 100; p += 10) steps << p;
-    if (!steps.contains(current)) {
+    if (current >= 0 && !steps.contains(current)) {
         steps << current;
         std::sort(steps.begin(), steps.end());
     }

@@ -40,7 +40,7 @@ QList<QList<uint32_t>> scaled(const QList<ApplicationStream>& members, int perce
 // The percent that a volume on the server's scale shows as.
 int percentOf(uint32_t volume);
 // The choices of volume offered: 0 to 100 % in steps of 10, and `current` in its place when
-// it is none of them.
+// it is none of them (a negative `current`, none known, adds nothing).
 QList<int> volumeSteps(int current);
 
 }  // namespace ApplicationGroups

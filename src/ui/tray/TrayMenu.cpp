@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <algorithm>
 
+#include "model/ApplicationGroups.h"
 #include "ui/tray/ApplicationsMenu.h"
 #include "ui/tray/TrayHost.h"
 
@@ -132,11 +133,7 @@ void setCheckedAndTell(QMenu* menu, QAction* action, bool checked) {
 }  // namespace
 
 QList<int> microphoneLevels(int current) {
-    QList<int> levels;
-    for (int level = 0; level <= 100; level += 10) levels.append(level);
-    if (current >= 0 && !levels.contains(current))
-        levels.insert(std::lower_bound(levels.begin(), levels.end(), current), current);
-    return levels;
+    return ApplicationGroups::volumeSteps(current);
 }
 
 void TrayMenu::showApplicationsMenu(bool shown) {
